@@ -28,13 +28,13 @@
 #include "features/user/profile/models/profile_showcase.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/profile/services/profile_showcase_service.h"
+#include "first_frame.h"
 #include "gtk_bench_main.h"
 #include "scroll_stage.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
-constexpr auto kReadyWithin = std::chrono::seconds(30);
 
 struct MeWorld {
   std::filesystem::path root;
@@ -81,40 +81,6 @@ MeWorld& world() {
   return w;
 }
 
-bool frame(const std::function<Gtk::Widget*()>& make, const std::function<bool()>& ready,
-           double& ms) {
-  const auto start = std::chrono::steady_clock::now();
-  Gtk::OffscreenWindow window;
-  window.set_size_request(kWidth, kHeight);
-  Gtk::Widget* screen = make();
-  window.add(*screen);
-  window.show_all();
-  GdkWindow* gdkWindow = window.get_window()->gobj();
-  gdk_window_freeze_updates(gdkWindow);
-  bool ok = true;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() - start > kReadyWithin) {
-      ok = false;
-      break;
-    }
-    if (gtk_events_pending())
-      gtk_main_iteration_do(FALSE);
-    else
-      g_usleep(100);
-  }
-  GtkAllocation all{0, 0, kWidth, kHeight};
-  gtk_widget_size_allocate(GTK_WIDGET(screen->gobj()), &all);
-  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, kWidth, kHeight);
-  auto cr = Cairo::Context::create(surface);
-  gtk_widget_draw(GTK_WIDGET(screen->gobj()), cr->cobj());
-  surface->flush();
-  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  gdk_window_thaw_updates(gdkWindow);
-  window.remove();
-  pexaro::bench::runPending();
-  return ok;
-}
-
 void run(benchmark::State& state, bool cold) {
   world();
   double worst = 0;
@@ -126,7 +92,8 @@ void run(benchmark::State& state, bool cold) {
     }
     pexaro::ProfileScreen* screen = nullptr;
     double ms = 0;
-    const bool ok = frame(
+    const bool ok = pexaro::bench::firstFrame(
+        kWidth, kHeight,
         [&] {
           screen = Gtk::make_managed<pexaro::ProfileScreen>(nullptr);
           screen->setActive(true);
@@ -158,7 +125,8 @@ void BM_MeAnchor(benchmark::State& state) {
   const MeWorld& w = world();
   for (auto _ : state) {
     double ms = 0;
-    frame(
+    pexaro::bench::firstFrame(
+        kWidth, kHeight,
         [&] {
           auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
           auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);

@@ -335,6 +335,8 @@ void editWalk(int width) {
     ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 2; }));
     EXPECT_TRUE(run.showsSoon("TÍTULO"));
     EXPECT_TRUE(run.showsSoon("EM DESTAQUE"));
+    // One title is worn at a time: the league's own title is one chip, not two.
+    EXPECT_LE(run.allNamed("profile-edit-title-selected").size(), 1u);
     run.settle(300);
     expectInk(run.shot("edit-showcase"));
     ASSERT_TRUE(run.tap("Privacidade"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +22,7 @@
 #include "features/user/profile/card/widgets/player_card_widget.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "support/qr_read.h"
 #include "user/profile_backend_support.h"
 
 namespace pexaro {
@@ -43,18 +43,6 @@ void useAppFonts() {
     return true;
   }();
   (void)once;
-}
-
-std::string zbar(const std::filesystem::path& png) {
-  const std::string cmd = "zbarimg --quiet --raw '" + png.string() + "' 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
 }
 
 PlayerCardData bronzeNewcomer() {
@@ -126,7 +114,7 @@ TEST(PlayerCardImage, SavedCardsAre1200By1920AndTheirQrCodesReadAsTheProfile) {
     auto image = Gdk::Pixbuf::create_from_file(path.string());
     EXPECT_EQ(image->get_width(), 1200) << f.file;
     EXPECT_EQ(image->get_height(), 1920) << f.file;
-    const std::string read = zbar(path);
+    const std::string read = test::zbarDecode(path);
     EXPECT_EQ(read, pc::qrText(f.data.username)) << f.file;
     EXPECT_EQ(read.rfind("/profile/", 0), std::string::npos);
     EXPECT_NE(read.find(std::string(build::kWebOrigin) + "/profile/"), std::string::npos);
@@ -236,7 +224,7 @@ TEST_F(PlayerCardScreenTest, AFailedLoadRetriesIntoTheExportScreenWhoseFileIsThe
   auto image = Gdk::Pixbuf::create_from_file(target.string());
   EXPECT_EQ(image->get_width(), 1200);
   EXPECT_EQ(image->get_height(), 1920);
-  EXPECT_EQ(zbar(target), pc::qrText("aluno"));
+  EXPECT_EQ(test::zbarDecode(target), pc::qrText("aluno"));
 }
 
 }  // namespace
