@@ -50,7 +50,8 @@ TEST(ProfileEditPreview, HeightGrowsOnceTheChipsNeedASecondLine) {
   EXPECT_EQ(pe::previewHeight(c, false), 302);
   EXPECT_EQ(pe::previewHeight(c, true), 336);
   // A third line of chips adds nothing more.
-  for (int i = 3; i <= 8; ++i) c.featuredOlympiads.push_back(OlympiadRef{std::to_string(i), "X", "", ""});
+  for (int i = 3; i <= 8; ++i)
+    c.featuredOlympiads.push_back(OlympiadRef{std::to_string(i), "X", "", ""});
   EXPECT_EQ(pe::previewHeight(c, false), 302);
   // The league title counts as a chip; an unknown title does not.
   c.featuredOlympiads.clear();
