@@ -4,12 +4,15 @@
 #include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/flowbox.h>
+#include <gtkmm/revealer.h>
 #include <gtkmm/switch.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/app/shell_readings.h"
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/user/age_service.h"
@@ -384,6 +387,7 @@ void ProfileEditScreen::rebuildBody() {
   cards_ = nullptr;
   previewSlot_ = tabsSlot_ = nullptr;
   saveBar_ = nullptr;
+  saveBarBox_ = nullptr;
   header_ = nullptr;
   headerPreview_ = headerBar_ = nullptr;
   cardScroll_ = nullptr;
@@ -459,10 +463,15 @@ void ProfileEditScreen::rebuildBody() {
     page->box().pack_start(*header_, Gtk::PACK_EXPAND_WIDGET);
     cardScroll_->get_vadjustment()->signal_value_changed().connect([this] { updateHeader(); });
   }
-  auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  // The bar slides up from the bottom edge while anything is unsaved, and back down after.
+  auto* bar = Gtk::make_managed<Gtk::Revealer>();
   bar->set_name("profile-edit-save-bar-slot");
   bar->set_valign(Gtk::ALIGN_END);
   bar->set_halign(Gtk::ALIGN_CENTER);
+  bar->set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_UP);
+  bar->set_transition_duration(AppMotion::isReduced(MotionPreferences::contextFor(this)) ? 0 : 240);
+  saveBarBox_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  bar->add(*saveBarBox_);
   saveBar_ = bar;
   body_.add_overlay(*bar);
   body_.show_all();
@@ -489,18 +498,20 @@ void ProfileEditScreen::updateHeader() {
 }
 
 void ProfileEditScreen::updateSaveBar() {
-  if (!saveBar_) return;
-  auto* slot = static_cast<Gtk::Box*>(saveBar_);
-  for (auto* child : slot->get_children()) {
-    slot->remove(*child);
-    delete child;
-  }
+  if (!saveBar_ || !saveBarBox_) return;
+  auto* revealer = static_cast<Gtk::Revealer*>(saveBar_);
   const ProfileEditController& c = *controller_;
   const bool dirty = c.isDirty();
   if (cards_) cards_->set_margin_bottom(dirty ? 110 : 40);
   if (!dirty) {
-    slot->hide();
+    // The last content slides away with the bar.
+    revealer->set_reveal_child(false);
     return;
+  }
+  Gtk::Box* slot = saveBarBox_;
+  for (auto* child : slot->get_children()) {
+    slot->remove(*child);
+    delete child;
   }
   const Color accent = AppTheme::resolveAccent(c.accentColor);
   const bool canSave = !c.loading && !c.saving;
@@ -553,6 +564,8 @@ void ProfileEditScreen::updateSaveBar() {
   pillBox->box().pack_start(*saveButton, Gtk::PACK_SHRINK);
   slot->pack_start(*pillBox, Gtk::PACK_SHRINK);
   slot->show_all();
+  revealer->show();
+  revealer->set_reveal_child(true);
 }
 
 void ProfileEditScreen::rebuildCards() {

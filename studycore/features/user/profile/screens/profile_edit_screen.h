@@ -75,6 +75,7 @@ class ProfileEditScreen : public Gtk::Box {
   Gtk::Box* previewSlot_ = nullptr;
   Gtk::Box* tabsSlot_ = nullptr;
   Gtk::Widget* saveBar_ = nullptr;
+  Gtk::Box* saveBarBox_ = nullptr;
   Gtk::Overlay* header_ = nullptr;
   Gtk::Widget* headerPreview_ = nullptr;
   Gtk::Widget* headerBar_ = nullptr;
