@@ -162,11 +162,11 @@ void walk(int width) {
     ASSERT_TRUE(run.waitFor(
         [&] {
           card = mapped<PlayerCardScreen>(run);
-          return card && card->exportScreen() && card->exportScreen()->visibleActions();
+          return card && card->exportScreen() && run.named("image-export-card");
         },
         std::chrono::seconds(30)));
-    run.settle(300);
-    expectInk(run.shot("card-pack"));
+    expectInk(run.shot("card-pack", 250));
+    ASSERT_TRUE(run.waitFor([&] { return card->exportScreen()->visibleActions().has_value(); }));
     run.settle(1800);
     EXPECT_TRUE(run.shows("Sua Carta Pexaro"));
     expectInk(run.shot("card"));
