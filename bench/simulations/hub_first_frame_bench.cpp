@@ -20,6 +20,7 @@
 #include "core/widgets/lazy_list.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
+#include "first_frame.h"
 #include "hub_bench_world.h"
 #include "scroll_stage.h"
 
@@ -27,9 +28,6 @@ namespace {
 
 constexpr int kHubWidth = 1280;
 constexpr int kHubHeight = 800;
-
-// Generous: the test tree runs it once, sanitized, on a busy machine.
-constexpr auto kReadyWithin = std::chrono::seconds(30);
 
 // Whether every item on the lines in the list's view has its row.
 bool viewBuilt(pexaro::LazyList& list) {
@@ -46,41 +44,6 @@ bool viewBuilt(pexaro::LazyList& list) {
   return true;
 }
 
-// The time from making the screen to its first frame drawn; false when `ready` never held.
-bool hubFrame(const std::function<Gtk::Widget*()>& make, const std::function<bool()>& ready,
-              double& ms) {
-  const auto start = std::chrono::steady_clock::now();
-  Gtk::OffscreenWindow window;
-  window.set_size_request(kHubWidth, kHubHeight);
-  Gtk::Widget* screen = make();
-  window.add(*screen);
-  window.show_all();
-  GdkWindow* gdkWindow = window.get_window()->gobj();
-  gdk_window_freeze_updates(gdkWindow);
-  bool ok = true;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() - start > kReadyWithin) {
-      ok = false;
-      break;
-    }
-    if (gtk_events_pending())
-      gtk_main_iteration_do(FALSE);
-    else
-      g_usleep(100);
-  }
-  GtkAllocation all{0, 0, kHubWidth, kHubHeight};
-  gtk_widget_size_allocate(GTK_WIDGET(screen->gobj()), &all);
-  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, kHubWidth, kHubHeight);
-  auto cr = Cairo::Context::create(surface);
-  gtk_widget_draw(GTK_WIDGET(screen->gobj()), cr->cobj());
-  surface->flush();
-  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  gdk_window_thaw_updates(gdkWindow);
-  window.remove();
-  pexaro::bench::runPending();
-  return ok;
-}
-
 void BM_HubFirstFrame(benchmark::State& state) {
   pexaro::bench::HubWorld& world = pexaro::bench::hubWorld();
   double worst = 0;
@@ -92,7 +55,8 @@ void BM_HubFirstFrame(benchmark::State& state) {
     pexaro::SimulationsScreen* screen = nullptr;
     pexaro::LazyList* list = nullptr;
     double ms = 0;
-    const bool ok = hubFrame(
+    const bool ok = pexaro::bench::firstFrame(
+        kHubWidth, kHubHeight,
         [&] {
           screen = Gtk::make_managed<pexaro::SimulationsScreen>(nullptr);
           return screen;
@@ -119,7 +83,8 @@ void BM_HubAnchor(benchmark::State& state) {
   pexaro::bench::HubWorld& world = pexaro::bench::hubWorld();
   for (auto _ : state) {
     double ms = 0;
-    hubFrame(
+    pexaro::bench::firstFrame(
+        kHubWidth, kHubHeight,
         [&] {
           auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
           auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);

@@ -8,14 +8,20 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "backend/devbackend_process.h"
+#include "core/export/image_export_screen.h"
 #include "core/widgets/celebrations.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/exports/card_share_actions.h"
+#include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
+#include "features/user/profile/controllers/profile_edit_controller.h"
 #include "features/user/profile/screens/follow_list_screen.h"
+#include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/profile/widgets/profile_layout.h"
 #include "support/gtk_helpers.h"
@@ -73,7 +79,16 @@ void walk(int width) {
   options.height = 860;
   options.limit = std::chrono::seconds(360);
   std::shared_ptr<std::vector<std::string>> sounds;
-  options.beforeStart = [&] { sounds = recordSoundEffects(); };
+  const std::filesystem::path cards = home.root() / "cartas";
+  std::filesystem::create_directories(cards);
+  options.beforeStart = [&] {
+    sounds = recordSoundEffects();
+    // The save dialog answers with a file in the walk's own folder.
+    SaveCardAction::setDefaultChooserForTesting(
+        [cards](std::string name) -> Task<std::optional<std::string>> {
+          co_return (cards / name).string();
+        });
+  };
   const std::string w = std::to_string(width);
   runApp(home, backend, "profile-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
@@ -136,6 +151,43 @@ void walk(int width) {
     me = openMe(run);
     ASSERT_TRUE(me);
     EXPECT_TRUE(run.showsSoon("Recompensa resgatada"));
+
+    // The player card from its banner: the pack opens, the card is saved as a 1200 x 1920 PNG.
+    Gtk::Widget* banner = run.named("player-card-banner");
+    ASSERT_TRUE(banner);
+    run.reveal(*banner);
+    EXPECT_TRUE(run.showsSoon("Ver carta"));
+    ASSERT_TRUE(run.tap("player-card-banner"));
+    PlayerCardScreen* card = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          card = mapped<PlayerCardScreen>(run);
+          return card && card->exportScreen() && run.named("image-export-card");
+        },
+        std::chrono::seconds(30)));
+    expectInk(run.shot("card-pack", 250));
+    ASSERT_TRUE(run.waitFor([&] { return card->exportScreen()->visibleActions().has_value(); }));
+    run.settle(1800);
+    EXPECT_TRUE(run.shows("Sua Carta Pexaro"));
+    expectInk(run.shot("card"));
+    if (width >= 700)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_s, GDK_CONTROL_MASK));
+    else
+      ASSERT_TRUE(run.tap("Salvar PNG"));
+    ASSERT_TRUE(run.showsSoon("Salvo em "));
+    std::filesystem::path saved;
+    for (const auto& e : std::filesystem::directory_iterator(cards)) saved = e.path();
+    EXPECT_EQ(saved.filename().string().rfind("pexaro_carta_", 0), 0u) << saved;
+    const PngPixels png = readPng(saved);
+    EXPECT_EQ(png.width, 1200);
+    EXPECT_EQ(png.height, 1920);
+    run.settle(300);
+    expectInk(run.shot("card-saved"));
+    if (width >= 700)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    else
+      ASSERT_TRUE(run.tap("image-export-close"));
+    ASSERT_TRUE(run.waitFor([&] { return mapped<PlayerCardScreen>(run) == nullptr; }));
 
     // Her followers: "Remover" on every row, and a removal drops the row.
     run.reveal(*run.named("profile-followers"));
@@ -203,6 +255,184 @@ void walk(int width) {
     expectInk(run.shot("report"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
   });
+}
+
+// The `n`th widget of that name, brought into view first.
+bool tapNth(AppRun& run, const char* name, std::size_t n) {
+  auto all = run.allNamed(name);
+  if (all.size() <= n) return false;
+  run.reveal(*all[n]);
+  run.settle(200);
+  return run.tapFound([&]() -> Gtk::Widget* {
+    auto again = run.allNamed(name);
+    return again.size() > n ? again[n] : nullptr;
+  });
+}
+
+// The editor: tabs, pickers and the live preview, the save bar, the back guard kept and then a
+// save that lands on the Me tab with its toast; a second visit discarded from the save bar.
+void editWalk(int width) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(300);
+  const std::string w = std::to_string(width);
+  runApp(home, backend, "profile-edit-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ProfileScreen* me = openMe(run);
+    ASSERT_TRUE(me);
+    EXPECT_TRUE(run.showsSoon("Editar perfil"));
+    auto openEditor = [&]() -> ProfileEditScreen* {
+      EXPECT_TRUE(run.tap("profile-edit"));
+      EXPECT_TRUE(run.waitForLocation("/eu/edit"));
+      ProfileEditScreen* editor = nullptr;
+      EXPECT_TRUE(run.waitFor([&] {
+        editor = mapped<ProfileEditScreen>(run);
+        return editor && !editor->controller().loading && run.named("profile-edit-cards");
+      }));
+      return editor;
+    };
+    ProfileEditScreen* editor = openEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->wide(), width >= 700);
+    EXPECT_TRUE(run.showsSoon("COMO OS OUTROS VEEM"));
+    EXPECT_FALSE(editor->controller().isDirty());
+    EXPECT_EQ(run.named("profile-edit-save-bar"), nullptr);
+    run.settle(500);
+    expectInk(run.shot("edit-visual"));
+
+    // A colour, a cover, a frame and a name style: the preview follows, the save bar comes up.
+    ASSERT_TRUE(tapNth(run, "profile-edit-swatch", 3));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().accentColor.has_value(); }));
+    EXPECT_TRUE(run.showsSoon("Você mexeu no perfil"));
+    const std::string accent = *editor->controller().accentColor;
+    ASSERT_TRUE(tapNth(run, "profile-edit-cover", 4));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().coverTheme != "malha"; }));
+    Gtk::Widget* frames = run.named("profile-edit-frames");
+    ASSERT_TRUE(frames);
+    run.reveal(*frames);
+    ASSERT_TRUE(tapNth(run, "profile-edit-frame", 2));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().frame != AvatarFrame::nivel; }));
+    ASSERT_TRUE(run.tap("Dourado"));
+    ASSERT_TRUE(
+        run.waitFor([&] { return editor->controller().nameStyle.style == NameStyle::gold; }));
+    EXPECT_TRUE(run.showsSoon("Velocidade"));
+    run.settle(400);
+    expectInk(run.shot("edit-picked"));
+
+    // About: the bio feeds the preview; showcase and privacy tabs.
+    ASSERT_TRUE(run.tap("Sobre"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 1; }));
+    ASSERT_TRUE(run.typeInto(editor->bioField(), " Rumo à OBMEP!"));
+    EXPECT_TRUE(run.waitFor(
+        [&] { return editor->controller().bioDraft.find("OBMEP") != std::string::npos; }));
+    run.settle(300);
+    expectInk(run.shot("edit-about"));
+    ASSERT_TRUE(run.tap("Vitrine"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 2; }));
+    EXPECT_TRUE(run.showsSoon("TÍTULO"));
+    EXPECT_TRUE(run.showsSoon("EM DESTAQUE"));
+    // One title is worn at a time: the league's own title is one chip, not two.
+    EXPECT_LE(run.allNamed("profile-edit-title-selected").size(), 1u);
+    run.settle(300);
+    expectInk(run.shot("edit-showcase"));
+    ASSERT_TRUE(run.tap("Privacidade"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 3; }));
+    EXPECT_TRUE(run.showsSoon("Mapa de atividade"));
+    const bool streak = editor->controller().showStreak;
+    Gtk::Widget* row = run.named("profile-edit-visibility-streak");
+    ASSERT_TRUE(row);
+    run.reveal(*row);
+    ASSERT_TRUE(run.tap("profile-edit-visibility-streak"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().showStreak != streak; }));
+    run.settle(300);
+    expectInk(run.shot("edit-privacy"));
+
+    // Back with unsaved edits asks first; "Continuar editando" keeps everything.
+    ASSERT_TRUE(goBack(run));
+    ASSERT_TRUE(run.showsSoon("Descartar alterações?"));
+    run.settle(300);
+    expectInk(run.shot("edit-back-guard"));
+    ASSERT_TRUE(run.tap("Continuar editando"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Descartar alterações?"); }));
+    EXPECT_EQ(run.location(), "/eu/edit");
+    EXPECT_TRUE(editor->controller().isDirty());
+
+    // Saved: back on the Me tab with the toast and the new colour.
+    ASSERT_TRUE(run.tap("profile-edit-save"));
+    ASSERT_TRUE(run.showsSoon("Perfil salvo"));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+    me = openMe(run);
+    ASSERT_TRUE(me);
+    EXPECT_TRUE(run.waitFor([&] {
+      return me->controller().showcase &&
+             me->controller().showcase->identity.accentColor.value_or("") == accent;
+    }));
+    run.settle(600);
+    expectInk(run.shot("me-after-save"));
+
+    // A second visit: an edit discarded from the save bar leaves nothing behind.
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(tapNth(run, "profile-edit-swatch", 6));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("profile-edit-discard") != nullptr; }));
+    ASSERT_TRUE(run.tap("profile-edit-discard"));
+    ASSERT_TRUE(run.showsSoon("Descartar alterações?"));
+    // The dialog's "Descartar", not the save bar's under it.
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* w : findAllWidgets(run.window(), [](Gtk::Widget& x) {
+             return x.get_mapped() && widgetText(x) == "Descartar";
+           })) {
+        bool inBar = false;
+        for (Gtk::Widget* p = w; p; p = p->get_parent())
+          inBar |= p->get_name() == "profile-edit-save-bar";
+        if (!inBar) return w;
+      }
+      return nullptr;
+    }));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+  });
+}
+
+// A rival on the exams' history opens that student's public profile.
+TEST(ProfileWalk, ARivalOnTheHistoryOpensTheirProfile) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 1280;
+  options.height = 860;
+  runApp(home, backend, "profile-rival-1280", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().push("/simulations/history");
+    ASSERT_TRUE(run.waitForLocation("/simulations/history"));
+    ASSERT_TRUE(run.showsSoon("Rivais"));
+    ASSERT_TRUE(run.tap("Rivais"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("rival-face") != nullptr; }));
+    run.settle(400);
+    ASSERT_TRUE(run.tap("rival-face"));
+    ProfileViewScreen* view = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          view = mapped<ProfileViewScreen>(run);
+          return view && view->layout() && !view->controller().loading;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(run.location().rfind("/profile/", 0), 0u) << run.location();
+    EXPECT_FALSE(view->controller().showcase->isOwner);
+    run.settle(600);
+    expectInk(run.shot("rival-profile"));
+  });
+}
+
+TEST(ProfileEditWalk, Wide) {
+  editWalk(1280);
+}
+TEST(ProfileEditWalk, Narrow) {
+  editWalk(600);
 }
 
 TEST(ProfileWalk, Wide) {

@@ -23,6 +23,7 @@
 #include "features/screens/simulations/widgets/results/result_share_sheet.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "support/qr_read.h"
 
 namespace pexaro {
 namespace {
@@ -260,18 +261,6 @@ TEST_F(ResultShareSheetTest, PreviewHeights) {
   EXPECT_DOUBLE_EQ(ResultShareSheet::previewHeight(false, 2000), 560);
 }
 
-std::string zbarDecode(const std::filesystem::path& png) {
-  const std::string cmd = "zbarimg --quiet --raw '" + png.string() + "' 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 // Saved as the student would get it: a 1080 x 1920 PNG whose QR code reads as the address.
 TEST_F(ResultShareSheetTest, SavedCardIsAStoryImageWhoseQrCodeDecodes) {
   ASSERT_EQ(std::system("command -v zbarimg >/dev/null 2>&1"), 0)
@@ -311,7 +300,7 @@ TEST_F(ResultShareSheetTest, SavedCardIsAStoryImageWhoseQrCodeDecodes) {
     auto image = Gdk::Pixbuf::create_from_file(path.string());
     EXPECT_EQ(image->get_width(), 1080) << card.file;
     EXPECT_EQ(image->get_height(), 1920) << card.file;
-    EXPECT_EQ(zbarDecode(path), build::kWebsiteUrl) << card.file;
+    EXPECT_EQ(test::zbarDecode(path), build::kWebsiteUrl) << card.file;
   }
 }
 

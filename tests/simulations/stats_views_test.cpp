@@ -24,6 +24,7 @@
 #include "gallery_blocks.h"
 #include "stats_fixtures.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
@@ -356,6 +357,35 @@ TEST_F(StatsViewsTest, RoomViewSevenToFourWithThePodiumTwoOneThree) {
   narrow.named("room-answer-key")->translate_coordinates(*narrow.root, 0, 0, x, hy);
   narrow.named("room-standings")->translate_coordinates(*narrow.root, 0, 0, x, sy);
   EXPECT_LT(hy, sy);  // the standings come last
+}
+
+// A member's row opens that member's profile; the own row and a row without a username do not.
+TEST_F(StatsViewsTest, StandingRowsOpenOtherMembersProfiles) {
+  const RoomStats stats = RoomStats::fromJson(gallery::statsSixMemberRoom());
+  WindowMetrics wm{1280, 900};
+  Responsive r(wm);
+  std::vector<std::string> opened;
+  Gtk::Window window;
+  window.set_default_size(500, 900);
+  auto* standings = Gtk::make_managed<RoomStandings>(
+      r, stats.leaderboard, [&](const std::string& username) { opened.push_back(username); });
+  window.add(*standings);
+  window.show_all();
+  statsSettle();
+  auto tiles = test::findAllWidgets(
+      *standings, [](Gtk::Widget& w) { return dynamic_cast<RoomStandingTile*>(&w) != nullptr; });
+  ASSERT_EQ(tiles.size(), stats.leaderboard.size());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const LeaderboardEntry& e = stats.leaderboard[i];
+    const bool opens = !e.isMe && e.username && !e.username->empty();
+    EXPECT_EQ(dynamic_cast<RoomStandingTile*>(tiles[i])->opensProfile(), opens) << e.name;
+    ASSERT_TRUE(test::runUntil([&] { return tiles[i]->get_allocated_width() > 1; }));
+    ASSERT_TRUE(test::pointerClickCentre(*tiles[i]));
+    if (opens) expected.push_back(*e.username);
+  }
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(opened, expected);
 }
 
 TEST_F(StatsViewsTest, AnswerKeyInlineFrom1024AndDialogOrSheetBelow) {

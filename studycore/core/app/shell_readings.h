@@ -33,6 +33,10 @@ class GuardianReadings : public ChangeNotifier {
   // Unknown (none) keeps a teen out of the AI tutor; the default has no controls.
   virtual std::optional<bool> aiAllowed() const { return true; }
   virtual bool remindersAllowed() const { return true; }
+  // The profile-details control of the controls in force; true with none.
+  virtual bool profileDetailsAllowed() const { return true; }
+  // A guardian is linked to the account.
+  virtual bool supervised() const { return false; }
   virtual Task<void> refresh(bool /*force*/) { co_return; }
   virtual void clear() {}
 };

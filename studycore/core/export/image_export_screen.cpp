@@ -31,6 +31,10 @@ class IeCardArea : public Gtk::DrawingArea {
     set_name("image-export-card");
     set_hexpand(true);
     set_vexpand(true);
+    if (c_.card) c_.card->changed = [this] { queue_draw(); };
+  }
+  ~IeCardArea() override {
+    if (c_.card) c_.card->changed = nullptr;
   }
 
  protected:
@@ -40,6 +44,28 @@ class IeCardArea : public Gtk::DrawingArea {
     const double w = c_.cardWidth * s, h = c_.cardHeight * s;
     const double x = (W - w) / 2, y = (H - h) / 2;
     cairo_t* c = cr->cobj();
+    const double elapsed = elapsedMs();
+    ImageEntryFrame entry;
+    if (c_.entry) entry = c_.entry(elapsed);
+    const bool animating = !entry.done || (c_.card && elapsed < c_.card->onScreenMs());
+    if (animating && !tick_)
+      tick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        queue_draw();
+        return true;
+      });
+    else if (!animating && tick_) {
+      remove_tick_callback(tick_);
+      tick_ = 0;
+    }
+    const bool wrapped = !entry.done;
+    if (wrapped) {
+      if (entry.opacity <= 0 || entry.scaleX <= 0 || entry.scaleY <= 0) return true;
+      cairo_save(c);
+      cairo_translate(c, W / 2, H / 2);
+      cairo_scale(c, entry.scaleX, entry.scaleY);
+      cairo_translate(c, -W / 2, -H / 2);
+      cairo_push_group(c);
+    }
     if (c_.framed) {
       BoxShadow glow;
       glow.color = Color(0xFF8B45A3).withOpacity(0.35);
@@ -52,13 +78,26 @@ class IeCardArea : public Gtk::DrawingArea {
     if (c_.card) {
       cairo_translate(c, x, y);
       cairo_scale(c, s, s);
-      c_.card->paintCapture(c);
+      c_.card->paintOnScreen(c, elapsed);
+    }
+    if (wrapped) {
+      cairo_pop_group_to_source(c);
+      cairo_paint_with_alpha(c, entry.opacity);
+      cairo_restore(c);
     }
     return true;
   }
 
  private:
+  double elapsedMs() {
+    const gint64 now = g_get_monotonic_time();
+    if (!start_) start_ = now;
+    return (now - start_) / 1000.0;
+  }
+
   const ImageExportConfig& c_;
+  gint64 start_ = 0;
+  guint tick_ = 0;
 };
 
 }  // namespace

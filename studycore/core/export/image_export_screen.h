@@ -20,6 +20,13 @@ namespace pexaro {
 class CaptureBoundary;
 class CardShareAction;
 
+// How an entry animation shows the card at a moment: scaled about its centre and faded. It wraps
+// the card on screen only; the capture never sees it.
+struct ImageEntryFrame {
+  double scaleX = 1, scaleY = 1, opacity = 1;
+  bool done = true;
+};
+
 struct ImageExportConfig {
   std::shared_ptr<CaptureBoundary> card;
   double cardWidth = 400;
@@ -30,6 +37,8 @@ struct ImageExportConfig {
   std::string fileBase;
   std::string shareText;
   bool framed = true;
+  // Milliseconds since the card first showed → its frame; none for no entry animation.
+  std::function<ImageEntryFrame(double)> entry;
 };
 
 class ImageExportScreen : public ExportPage {

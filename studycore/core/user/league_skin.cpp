@@ -29,9 +29,9 @@ const LeagueSkin& LeagueSkin::of(LeagueTier tier) {
       {LeagueTier::platina, "Platina", "Implacável", Color(0xFFA0E9E0), Color(0xFFE4FFFB),
        Color(0xFF0F3230), CardMotif::hexagonos, 0xE0F3, 4},
       {LeagueTier::diamante, "Diamante", "Fera", Color(0xFF4FC3E0), Color(0xFFC3F1FF),
-       Color(0xFF0D2A3A), CardMotif::facetas, 0xE242, 5},
+       Color(0xFF0D2A3A), CardMotif::facetas, 0xE242, 5, true},
       {LeagueTier::mestre, "Mestre", "Lenda", Color(0xFFD66BFF), Color(0xFFF2D6FF),
-       Color(0xFF2B1038), CardMotif::orbitas, 0xE1D6, 6},
+       Color(0xFF2B1038), CardMotif::orbitas, 0xE1D6, 6, true},
   }};
   return skins[static_cast<size_t>(tier)];
 }

@@ -29,7 +29,8 @@ struct LeagueSkin {
   Color baseColor, lightColor, deepColor;
   CardMotif motif;
   char32_t icon;
-  int ordinal;
+  int ordinal;  // also the card's pip count
+  bool holographic = false;
 
   static const LeagueSkin& of(LeagueTier tier);
   // Vertical card background, top centre to bottom centre.

@@ -2,6 +2,7 @@
 // Renders a view that paints itself at any scale into a PNG, for cards shared as images: the
 // view's logical size times the pixel ratio, drawn afresh (never an upscaled screenshot).
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,13 @@ class CaptureBoundary {
   virtual double captureWidth() const = 0;
   virtual double captureHeight() const = 0;
   virtual void paintCapture(cairo_t* cr) const = 0;
+  // The picture on screen `elapsedMs` after it first showed (a view with an entrance); the
+  // capture is always the finished picture.
+  virtual void paintOnScreen(cairo_t* cr, double /*elapsedMs*/) const { paintCapture(cr); }
+  // How long the on-screen picture keeps changing after it shows.
+  virtual double onScreenMs() const { return 0; }
+  // Set by whoever shows the view: called when its picture changed (an image came in).
+  std::function<void()> changed;
 };
 
 class StoryCaptureService {

@@ -256,17 +256,17 @@ void SimulationHistoryScreen::buildBody() {
   stack_ = Gtk::make_managed<Gtk::Stack>();
   stack_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
   stack_->set_transition_duration(180);
+  Router* router = router_;
+  auto openProfile = [router](const std::string& username) {
+    if (router) beforeNextFrame([router, username] { ProfileRoutes::open(*router, username); });
+  };
   if (isDashboard()) {
     stack_->add(*Gtk::make_managed<DashOverviewTab>(*history_, open), "overview");
     stack_->add(*Gtk::make_managed<DashContentTab>(*analytics_), "content");
-    Router* router = router_;
-    auto openProfile = [router](const std::string& username) {
-      if (router) beforeNextFrame([router, username] { ProfileRoutes::open(*router, username); });
-    };
     stack_->add(*Gtk::make_managed<DashRivalsTab>(*analytics_, open, openProfile), "rivals");
   } else {
     stack_->add(*Gtk::make_managed<HistoryMySimTab>(*history_, *roomId_, false), "mine");
-    stack_->add(*Gtk::make_managed<HistoryRoomTab>(*history_, *roomId_), "room");
+    stack_->add(*Gtk::make_managed<HistoryRoomTab>(*history_, *roomId_, openProfile), "room");
   }
   bodySlot_.pack_start(*stack_, Gtk::PACK_EXPAND_WIDGET);
   bodySlot_.show_all();

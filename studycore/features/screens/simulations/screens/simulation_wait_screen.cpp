@@ -9,6 +9,7 @@
 #include <glibmm/main.h>
 
 #include "core/app/my_app.h"
+#include "core/app/profile_routes.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
 #include "core/qr/pexaro_qr_code.h"
@@ -153,7 +154,9 @@ class LobbyPulseBadge : public Gtk::DrawingArea {
     // A bare dot (no icon) breathes between 40 % and 100 % every 1.2 s.
     const bool dot = icon_ == 0;
     const double period = dot ? 1200000.0 : 1400000.0, low = dot ? 0.4 : 0.6;
-    const double t = AppMotion::isReduced(MotionPreferences::contextFor(this)) ? 1.0 : std::fmod((g_get_monotonic_time() - start_) / period, 2.0);
+    const double t = AppMotion::isReduced(MotionPreferences::contextFor(this))
+                         ? 1.0
+                         : std::fmod((g_get_monotonic_time() - start_) / period, 2.0);
     const double phase = t < 1 ? t : 2 - t;
     const double eased = phase < 0.5 ? 2 * phase * phase : 1 - std::pow(-2 * phase + 2, 2) / 2;
     const double pulse = low + (1 - low) * eased;
@@ -193,8 +196,9 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
   const auto colourKey = room.color();
   const Color accent = colourKey ? AppTheme::roomColor(*colourKey) : kLobbyViolet;
   char32_t icon = simkit::roomStyleIcon(room.icon(), room.mode());
-  const bool known = room.icon() && simkit::roomStyleIcon(room.icon(), SimulationMode::classic) !=
-                                        simkit::roomStyleIcon(std::nullopt, SimulationMode::classic);
+  const bool known =
+      room.icon() && simkit::roomStyleIcon(room.icon(), SimulationMode::classic) !=
+                         simkit::roomStyleIcon(std::nullopt, SimulationMode::classic);
   if (!known && room.mode() == SimulationMode::classic) icon = isSolo ? kIcUser : kIcUsers;
 
   auto* card = lobbyCard(Gtk::ORIENTATION_VERTICAL, 10);
@@ -217,11 +221,13 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
   title->set_ellipsize(Pango::ELLIPSIZE_END);
   title->set_name("lobby-title");
   card->box().pack_start(*title, Gtk::PACK_SHRINK);
-  card->box().pack_start(*lobbyCentred(lobbyStatusLine(isSolo, isHost), {13, 400, Color(0xFFC8C8C8)}),
-                         Gtk::PACK_SHRINK);
+  card->box().pack_start(
+      *lobbyCentred(lobbyStatusLine(isSolo, isHost), {13, 400, Color(0xFFC8C8C8)}),
+      Gtk::PACK_SHRINK);
   std::string message = room.message().value_or("");
   const auto b = message.find_first_not_of(" \t\r\n");
-  message = b == std::string::npos ? "" : message.substr(b, message.find_last_not_of(" \t\r\n") - b + 1);
+  message =
+      b == std::string::npos ? "" : message.substr(b, message.find_last_not_of(" \t\r\n") - b + 1);
   if (!message.empty()) {
     auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
     box->setPadding(EdgeInsets::all(12));
@@ -262,9 +268,9 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
   }
   if (!isSolo) {
     const bool full = memberCount >= room.maxMembers;
-    card->box().pack_start(
-        *lobbyProgressBar(lobbyFraction(memberCount, room.maxMembers), full ? kLobbyGreen : kLobbyViolet),
-        Gtk::PACK_SHRINK);
+    card->box().pack_start(*lobbyProgressBar(lobbyFraction(memberCount, room.maxMembers),
+                                             full ? kLobbyGreen : kLobbyViolet),
+                           Gtk::PACK_SHRINK);
     card->box().pack_start(
         *lobbyCentred(full ? "Sala cheia! O host pode iniciar."
                            : std::to_string(memberCount) + " de " +
@@ -277,7 +283,8 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
 
 // ---- Configuration card --------------------------------------------------------------------
 
-Gtk::Widget* lobbyConfigCard(const SimulationRoom& room, const std::optional<std::string>& olympiad) {
+Gtk::Widget* lobbyConfigCard(const SimulationRoom& room,
+                             const std::optional<std::string>& olympiad) {
   auto* card = lobbyCard(Gtk::ORIENTATION_VERTICAL, 0);
   card->set_name("lobby-config-card");
   auto* flow = Gtk::make_managed<Gtk::FlowBox>();
@@ -300,7 +307,8 @@ Gtk::Widget* lobbyConfigCard(const SimulationRoom& room, const std::optional<std
     entry(kIcTrophy, olympiad && !olympiad->empty() ? *olympiad : "Olimpíada", kLobbyGold);
   entry(kIcHash, std::to_string(room.questionCount()) + " questões", std::nullopt);
   entry(kIcClock, room.durationLabel(), std::nullopt);
-  if (room.levelConfig() != 0) entry(kIcInfo, "N" + std::to_string(room.levelConfig()), std::nullopt);
+  if (room.levelConfig() != 0)
+    entry(kIcInfo, "N" + std::to_string(room.levelConfig()), std::nullopt);
   if (room.stageConfig() != 0)
     entry(kIcInfo, std::to_string(room.stageConfig()) + "ª Fase", std::nullopt);
   if (room.yearConfig()) entry(kIcClock, std::to_string(*room.yearConfig()), std::nullopt);
@@ -336,7 +344,8 @@ Gtk::Widget* lobbyKickButton(std::function<void()> onTap, bool busy) {
 }
 
 Gtk::Widget* lobbyMemberTile(const RoomMember& m, bool isMe, bool isHost, bool canKick,
-                             bool kickBusy, std::function<void()> onKick) {
+                             bool kickBusy, std::function<void()> onKick,
+                             std::function<void()> onOpen) {
   auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
   tile->set_name(isMe ? "lobby-member-me" : "lobby-member");
   tile->setPadding(EdgeInsets::symmetric(12, 10));
@@ -389,6 +398,10 @@ Gtk::Widget* lobbyMemberTile(const RoomMember& m, bool isMe, bool isHost, bool c
   }
   if (canKick && !isMe && !isHost)
     tile->box().pack_start(*lobbyKickButton(std::move(onKick), kickBusy), Gtk::PACK_SHRINK);
+  if (onOpen) {
+    tile->setOnTap(std::move(onOpen));
+    setPointerCursor(*tile);
+  }
   return tile;
 }
 
@@ -424,14 +437,23 @@ struct LobbyMembersInput {
   std::function<void(std::string)> onKick;
 };
 
+// Another member's profile, on the next frame (never inside the tile's own handler).
+void lobbyOpenProfile(const std::string& username) {
+  beforeNextFrame([username] { ProfileRoutes::open(appRouter(), username); });
+}
+
 void lobbyFillMembers(Gtk::Box& into, const LobbyMembersInput& in) {
   for (const auto& m : *in.members) {
     const bool me = m.userId == in.currentUserId, host = m.userId == in.hostId;
     const bool removable = in.canKick && !me && !host;
     std::function<void()> kick;
     if (removable) kick = [f = in.onKick, id = m.userId] { f(id); };
-    into.pack_start(*lobbyMemberTile(m, me, host, in.canKick, removable && in.kickBusy, kick),
-                    Gtk::PACK_SHRINK);
+    std::function<void()> open;
+    if (!me && m.username && !m.username->empty())
+      open = [username = *m.username] { lobbyOpenProfile(username); };
+    into.pack_start(
+        *lobbyMemberTile(m, me, host, in.canKick, removable && in.kickBusy, kick, std::move(open)),
+        Gtk::PACK_SHRINK);
   }
   const auto seats = lobbyFreeSeats(in.maxMembers, static_cast<int64_t>(in.members->size()));
   for (int i = 0; i < seats.tiles; ++i) into.pack_start(*lobbyEmptySlot(), Gtk::PACK_SHRINK);
@@ -546,15 +568,16 @@ Gtk::Widget* lobbyCodeDisplay(Gtk::Widget& context, const LobbyCodeInput& in, bo
   const std::string code = in.code;
   Gtk::Widget* ctx = &context;
   auto alive = widgetLifetime(context);
-  actions->add(*lobbyCodeAction(kIcCopy, "Copiar código",
-                                [ctx, alive, code] {
-                                  if (!alive) return;
-                                  Gtk::Clipboard::get()->set_text(code);
-                                  AppMessageOptions o;
-                                  o.duration = std::chrono::seconds(2);
-                                  AppMessage::success(*ctx, "Código copiado!", o);
-                                },
-                                kLobbyViolet, false, true));
+  actions->add(*lobbyCodeAction(
+      kIcCopy, "Copiar código",
+      [ctx, alive, code] {
+        if (!alive) return;
+        Gtk::Clipboard::get()->set_text(code);
+        AppMessageOptions o;
+        o.duration = std::chrono::seconds(2);
+        AppMessage::success(*ctx, "Código copiado!", o);
+      },
+      kLobbyViolet, false, true));
   actions->add(*lobbyCodeAction(kIcSend, "Enviar convite", in.onShare, kLobbyGreen, false, false));
   actions->add(*lobbyCodeAction(kIcUserPlus, "Convidar quem sigo", in.onInviteFriends, kLobbyBlue,
                                 false, false));
@@ -603,8 +626,8 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
     b->setHoverable(enabled);
     b->setPainter([b, enabled](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h, 14);
-      canvas::setColour(c, enabled ? (b->hovered() ? Color(0xFF9A55B3) : kLobbyViolet)
-                                   : Color(0xFF3A3A3A));
+      canvas::setColour(
+          c, enabled ? (b->hovered() ? Color(0xFF9A55B3) : kLobbyViolet) : Color(0xFF3A3A3A));
       cairo_fill(c);
     });
     if (enabled) {
@@ -618,9 +641,9 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
       auto* hint = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
       hint->set_halign(Gtk::ALIGN_CENTER);
       hint->pack_start(*Gtk::make_managed<GlyphIcon>(kIcInfo, 12, kLobbyGrey), Gtk::PACK_SHRINK);
-      hint->pack_start(*lobbyText("Você pode iniciar a qualquer momento, mesmo sozinho",
-                                  {11, 400, kLobbyGrey}),
-                       Gtk::PACK_SHRINK);
+      hint->pack_start(
+          *lobbyText("Você pode iniciar a qualquer momento, mesmo sozinho", {11, 400, kLobbyGrey}),
+          Gtk::PACK_SHRINK);
       inner->pack_start(*hint, Gtk::PACK_SHRINK);
     }
   } else {
@@ -628,7 +651,8 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
     box->set_name("lobby-waiting-host");
     box->setPadding(EdgeInsets::symmetric(16, 14));
     box->setPainter([](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 14, kLobbyViolet.withOpacity(0.1), kLobbyViolet.withOpacity(0.3));
+      canvas::borderedRect(c, w, h, 14, kLobbyViolet.withOpacity(0.1),
+                           kLobbyViolet.withOpacity(0.3));
     });
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
     content->set_halign(Gtk::ALIGN_CENTER);
@@ -653,7 +677,8 @@ struct LobbyDialogButton {
 
 // An alert on the dialog grey; answers the pressed button's value, or none when dismissed.
 Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& title,
-                                   const std::string& text, std::vector<LobbyDialogButton> buttons) {
+                                   const std::string& text,
+                                   std::vector<LobbyDialogButton> buttons) {
   auto* host = OverlayHost::of(context);
   if (!host) co_return std::nullopt;
   auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 14);
@@ -674,7 +699,8 @@ Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& titl
     b->setHoverable(true);
     setPointerCursor(*b);
     const Color fg = bt.fill ? Color(0xFFFFFFFF) : Color(0xFFC8C8C8);
-    if (bt.icon) b->box().pack_start(*Gtk::make_managed<GlyphIcon>(bt.icon, 16, fg), Gtk::PACK_SHRINK);
+    if (bt.icon)
+      b->box().pack_start(*Gtk::make_managed<GlyphIcon>(bt.icon, 16, fg), Gtk::PACK_SHRINK);
     b->box().pack_start(*lobbyText(bt.label, {14, 600, fg}), Gtk::PACK_SHRINK);
     const auto fill = bt.fill;
     b->setPainter([b, fill](cairo_t* c, double w, double h) {
@@ -704,7 +730,9 @@ SimulationWaitScreenDeps SimulationWaitScreenDeps::production() {
   SimulationWaitScreenDeps d;
   d.calls = SimulationRoomCalls::production();
   d.invite = InviteFriendsCalls::production();
-  d.extendRoom = [](std::string id) { return SimulationService::instance().extendRoom(std::move(id)); };
+  d.extendRoom = [](std::string id) {
+    return SimulationService::instance().extendRoom(std::move(id));
+  };
   d.updateRoomConfig = [](std::string id, Json patch) {
     return SimulationService::instance().updateRoomConfig(std::move(id), std::move(patch));
   };
@@ -874,8 +902,8 @@ Gtk::Widget* SimulationWaitScreen::buildAppBar() {
   if (room && !solo && !starting) {
     desktop.push_back({kIcLink, "Compartilhar", [this] { handleCopyLink(); }});
     c.actions.push_back([this]() -> Gtk::Widget* {
-      auto* b = lobbyCodeAction(kIcLink, "", [this] { handleCopyLink(); }, Color(0xFFFFFFFF),
-                                false, false);
+      auto* b = lobbyCodeAction(
+          kIcLink, "", [this] { handleCopyLink(); }, Color(0xFFFFFFFF), false, false);
       OverlayHost::attachTooltip(*b, "Copiar link de convite");
       return b;
     });
@@ -883,8 +911,8 @@ Gtk::Widget* SimulationWaitScreen::buildAppBar() {
   if (!starting && (!room || !solo)) {
     desktop.push_back({kIcSettings, "Opções da sala", [this] { showRoomOptions(); }});
     c.actions.push_back([this]() -> Gtk::Widget* {
-      auto* b = lobbyCodeAction(kIcSettings, "", [this] { showRoomOptions(); }, Color(0xFFFFFFFF),
-                                false, false);
+      auto* b = lobbyCodeAction(
+          kIcSettings, "", [this] { showRoomOptions(); }, Color(0xFFFFFFFF), false, false);
       b->set_name("lobby-options-button");
       OverlayHost::attachTooltip(*b, "Opções da sala");
       return b;
@@ -986,11 +1014,11 @@ Gtk::Widget* SimulationWaitScreen::buildMobileLayout() {
     col->pack_start(*lobbyCodeDisplay(*this, in, r.width() >= 600), Gtk::PACK_SHRINK);
     auto* members = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
     members->set_name("lobby-members");
-    members->pack_start(*lobbyMembersHeader(static_cast<int64_t>(ctrl_->members().size()),
-                                            room.maxMembers),
-                        Gtk::PACK_SHRINK);
-    lobbyFillMembers(*members, {&ctrl_->members(), room.maxMembers, room.hostId, ctrl_->currentUserId(),
-                                ctrl_->isHost(), ctrl_->kicking(),
+    members->pack_start(
+        *lobbyMembersHeader(static_cast<int64_t>(ctrl_->members().size()), room.maxMembers),
+        Gtk::PACK_SHRINK);
+    lobbyFillMembers(*members, {&ctrl_->members(), room.maxMembers, room.hostId,
+                                ctrl_->currentUserId(), ctrl_->isHost(), ctrl_->kicking(),
                                 [this](std::string id) { spawn(handleKick(std::move(id))); }});
     col->pack_start(*members, Gtk::PACK_SHRINK);
   }
@@ -1045,20 +1073,19 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
   banner->pack_start(*title, Gtk::PACK_SHRINK);
   const bool full = room.currentMembersCount >= room.maxMembers;
   auto* progress = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  progress->pack_start(*lobbyProgressBar(lobbyFraction(room.currentMembersCount, room.maxMembers),
+                                         full ? kLobbyGreen : kLobbyViolet),
+                       Gtk::PACK_EXPAND_WIDGET);
   progress->pack_start(
-      *lobbyProgressBar(lobbyFraction(room.currentMembersCount, room.maxMembers),
-                        full ? kLobbyGreen : kLobbyViolet),
-      Gtk::PACK_EXPAND_WIDGET);
-  progress->pack_start(*lobbyText(std::to_string(room.currentMembersCount) + " / " +
-                                      std::to_string(room.maxMembers),
-                                  {13, 700, full ? kLobbyGreen : Color(0xFFC8C8C8)}),
-                       Gtk::PACK_SHRINK);
+      *lobbyText(std::to_string(room.currentMembersCount) + " / " + std::to_string(room.maxMembers),
+                 {13, 700, full ? kLobbyGreen : Color(0xFFC8C8C8)}),
+      Gtk::PACK_SHRINK);
   banner->pack_start(*progress, Gtk::PACK_SHRINK);
   main->pack_start(*banner, Gtk::PACK_SHRINK);
   // The header's message and rules also belong to the wide layout: they are the host's words.
-  main->pack_start(*lobbyStatusHeader(room, host, false,
-                                      static_cast<int64_t>(ctrl_->members().size())),
-                   Gtk::PACK_SHRINK);
+  main->pack_start(
+      *lobbyStatusHeader(room, host, false, static_cast<int64_t>(ctrl_->members().size())),
+      Gtk::PACK_SHRINK);
   main->pack_start(*lobbyConfigCard(room, ctrl_->olympiadName()), Gtk::PACK_SHRINK);
   LobbyCodeInput in{room.code, host, ctrl_->regenerating(), {}, {}, {}, {}, {}};
   if (host) in.onRegenerate = [this] { spawn(handleRegenerateCode()); };
@@ -1095,7 +1122,8 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
   head->set_margin_start(16);
   head->set_margin_end(16);
   side->pack_start(*head, Gtk::PACK_SHRINK);
-  side->pack_start(*Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_HORIZONTAL), Gtk::PACK_SHRINK);
+  side->pack_start(*Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_HORIZONTAL),
+                   Gtk::PACK_SHRINK);
   auto* listScroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   listScroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   auto* list = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
@@ -1103,9 +1131,9 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
   list->set_margin_bottom(12);
   list->set_margin_start(12);
   list->set_margin_end(12);
-  lobbyFillMembers(*list, {&ctrl_->members(), room.maxMembers, room.hostId,
-                           ctrl_->currentUserId(), host, ctrl_->kicking(),
-                           [this](std::string id) { spawn(handleKick(std::move(id))); }});
+  lobbyFillMembers(
+      *list, {&ctrl_->members(), room.maxMembers, room.hostId, ctrl_->currentUserId(), host,
+              ctrl_->kicking(), [this](std::string id) { spawn(handleKick(std::move(id))); }});
   listScroll->add(*list);
   side->pack_start(*listScroll, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*side, Gtk::PACK_SHRINK);
@@ -1142,10 +1170,9 @@ Task<void> SimulationWaitScreen::handleKick(std::string userId) {
     }
   std::vector<LobbyDialogButton> buttons{{"Cancelar", std::nullopt, 0, false},
                                          {"Expulsar", kLobbyRed, kIcUserMinus, true}};
-  const std::string question =
-      "Tem certeza que deseja expulsar " + name + "?\nEle não poderá entrar novamente com este código.";
-  auto answer =
-      co_await lobbyAsk(*this, "Expulsar participante", question, std::move(buttons));
+  const std::string question = "Tem certeza que deseja expulsar " + name +
+                               "?\nEle não poderá entrar novamente com este código.";
+  auto answer = co_await lobbyAsk(*this, "Expulsar participante", question, std::move(buttons));
   if (!alive || answer != true) co_return;
   co_await ctrl_->kickMember(userId);
   if (!alive || ctrl_->actionError()) co_return;
@@ -1171,7 +1198,8 @@ void SimulationWaitScreen::handleShare() {
   const auto& room = ctrl_->room();
   if (!room) return;
   // The desktop has no share sheet: the invitation goes to the clipboard.
-  deps_.copyText(roomInviteText(room->code, room->durationLabel(), room->questionCount(), room->title));
+  deps_.copyText(
+      roomInviteText(room->code, room->durationLabel(), room->questionCount(), room->title));
   AppMessageOptions o;
   o.duration = std::chrono::seconds(3);
   AppMessage::success(*this, "Convite copiado. É só colar no grupo.", o);
@@ -1268,8 +1296,8 @@ void SimulationWaitScreen::showRoomOptions() {
                        ctrl_->closing(), [this] { spawn(showCloseRoomDialog()); }});
   } else if (room) {
     options.push_back({kIcLogOut, "Sair da sala",
-                       "Libera sua vaga. Dá para voltar enquanto a sala não começar.",
-                       true, ctrl_->leaving(), [this] { spawn(showLeaveRoomDialog()); }});
+                       "Libera sua vaga. Dá para voltar enquanto a sala não começar.", true,
+                       ctrl_->leaving(), [this] { spawn(showLeaveRoomDialog()); }});
   }
   for (auto& op : options) {
     const Color colour = op.red ? kLobbyRed : desktop ? kLobbyViolet : Color(0xFFFFFFFF);
@@ -1279,7 +1307,8 @@ void SimulationWaitScreen::showRoomOptions() {
     tile->setHoverable(true);
     setPointerCursor(*tile);
     tile->setPainter([tile, colour](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 12, tile->hovered() ? colour.withOpacity(0.1) : Color(0xFF1E1E1E),
+      canvas::borderedRect(c, w, h, 12,
+                           tile->hovered() ? colour.withOpacity(0.1) : Color(0xFF1E1E1E),
                            tile->hovered() ? colour.withOpacity(0.5) : kLobbyLine);
     });
     auto* square = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
@@ -1293,7 +1322,8 @@ void SimulationWaitScreen::showRoomOptions() {
     if (op.busy)
       square->box().pack_start(*Gtk::make_managed<ArcSpinner>(18, 2, colour), Gtk::PACK_SHRINK);
     else
-      square->box().pack_start(*Gtk::make_managed<GlyphIcon>(op.icon, 18, colour), Gtk::PACK_SHRINK);
+      square->box().pack_start(*Gtk::make_managed<GlyphIcon>(op.icon, 18, colour),
+                               Gtk::PACK_SHRINK);
     tile->box().pack_start(*square, Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     texts->set_valign(Gtk::ALIGN_CENTER);
@@ -1329,7 +1359,8 @@ void SimulationWaitScreen::showRoomOptions() {
     panel->box().pack_start(*lobbyText("Opções da Sala", {16, 700}), Gtk::PACK_SHRINK);
   } else {
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
-    head->pack_start(*Gtk::make_managed<GlyphIcon>(kIcSettings, 22, kLobbyViolet), Gtk::PACK_SHRINK);
+    head->pack_start(*Gtk::make_managed<GlyphIcon>(kIcSettings, 22, kLobbyViolet),
+                     Gtk::PACK_SHRINK);
     auto* t = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     t->pack_start(*lobbyText("Opções da sala", {17, 700}), Gtk::PACK_SHRINK);
     if (room) t->pack_start(*lobbyText(room->title, {12, 400, kLobbyGrey}), Gtk::PACK_SHRINK);
@@ -1366,10 +1397,10 @@ Task<void> SimulationWaitScreen::showLeaveRoomDialog() {
   auto alive = lifetime_.observer();
   std::vector<LobbyDialogButton> buttons{{"Ficar", std::nullopt, 0, false},
                                          {"Sair", kLobbyRed, 0, true}};
-  auto answer = co_await lobbyAsk(
-      *this, "Sair da sala?",
-      "Você libera sua vaga. Dá para entrar de novo com o mesmo código enquanto a sala não começar.",
-      std::move(buttons));
+  auto answer = co_await lobbyAsk(*this, "Sair da sala?",
+                                  "Você libera sua vaga. Dá para entrar de novo com o mesmo código "
+                                  "enquanto a sala não começar.",
+                                  std::move(buttons));
   if (!alive || answer != true) co_return;
   const bool ok = co_await ctrl_->leaveRoom();
   if (alive && ok) {

@@ -14,6 +14,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/screens/follow_list_screen.h"
+#include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/widgets/profile_layout.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
@@ -190,6 +191,12 @@ void ProfileViewScreen::rebuildBar() {
 }
 
 void addProfileScreens(ScreenBuilders& screens) {
+  screens["/eu/edit"] = [](const RouteState&) -> std::shared_ptr<RoutePage> {
+    auto* screen = Gtk::make_managed<ProfileEditScreen>(&appRouter());
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->addBackHandler(screen, [screen] { return screen->handleBack(); });
+    return page;
+  };
   screens["/profile/:username"] = [](const RouteState& state) -> std::shared_ptr<RoutePage> {
     return std::make_shared<WidgetPage>(
         Gtk::make_managed<ProfileViewScreen>(state.param("username"), &appRouter()));

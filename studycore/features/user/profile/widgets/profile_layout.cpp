@@ -20,6 +20,7 @@
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/widgets/profile_boards.h"
@@ -79,8 +80,9 @@ pv::SectionPresence ProfileLayout::presenceOf(const ProfileController& c) {
   p.performance = c.breakdown && c.breakdown->visible && c.breakdown->hasAnyData();
   p.activity = d.heatmap.has_value();
   p.memberSince = !d.identity.memberSince().empty();
-  // The showcase boards (shelf, glory, olympics, records, achievements) and the player card
-  // banner come with their own views; until then their places stay empty.
+  p.playerCard = d.isOwner;
+  // The showcase boards (shelf, glory, olympics, records, achievements) come with their own
+  // views; until then their places stay empty.
   return p;
 }
 
@@ -201,6 +203,22 @@ Gtk::Widget* ProfileLayout::hero() {
         base + "/seguidores");
   count(id.following, "seguindo", "profile-following", base + "/seguindo");
   text->pack_start(*counts, Gtk::PACK_SHRINK);
+  if (d.isOwner) {
+    auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    edit->set_name("profile-edit");
+    edit->setPadding(EdgeInsets::symmetric(18, 8));
+    edit->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
+    edit->set_margin_top(10);
+    edit->setPainter([accent](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, h / 2, accent.withOpacity(0.15), accent.withOpacity(0.5));
+    });
+    edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent), Gtk::PACK_SHRINK);
+    edit->box().pack_start(*styledLabel("Editar perfil", layoutStyle(13, 600, Color(0xFFFFFFFF))),
+                           Gtk::PACK_SHRINK);
+    edit->setCursorName("pointer");
+    edit->setOnTap([this] { push("/eu/edit"); });
+    text->pack_start(*edit, Gtk::PACK_SHRINK);
+  }
   if (!d.isOwner) {
     const bool following = id.isFollowing, busy = controller_.followBusy;
     auto* follow = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -256,6 +274,8 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
       };
       return nextStepCard(step, wide_, act, busy, responsiveFor(*this).width() >= 480);
     }
+    case pv::Section::playerCard:
+      return playerCardEntryBanner(d.identity.level, responsiveFor(*this).width() >= 700);
     case pv::Section::weekPulse:
       return weekPulseBoard(*d.pulse(), accent, wide_);
     case pv::Section::missions:

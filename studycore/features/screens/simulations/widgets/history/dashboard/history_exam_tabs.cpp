@@ -55,8 +55,12 @@ Gtk::Widget* HistoryMySimTab::buildView(const Responsive& r) {
   return withRefresh(*layout, [ctrl, id] { return ctrl->loadRoom(id, true); });
 }
 
-HistoryRoomTab::HistoryRoomTab(SimulationHistoryController& controller, std::string roomId)
-    : HistoryTabHost(controller), ctrl_(controller), roomId_(std::move(roomId)) {
+HistoryRoomTab::HistoryRoomTab(SimulationHistoryController& controller, std::string roomId,
+                               std::function<void(const std::string&)> openProfile)
+    : HistoryTabHost(controller),
+      ctrl_(controller),
+      roomId_(std::move(roomId)),
+      openProfile_(std::move(openProfile)) {
   set_name("history-room-tab");
   rebuild();
 }
@@ -70,7 +74,7 @@ Gtk::Widget* HistoryRoomTab::buildView(const Responsive& r) {
   const auto state = mine ? ctrl_.roomState() : HistoryLoadState::idle;
   const HistoryTabView view = historyTabView(state, !ctrl_.roomStats());
   if (view != HistoryTabView::content) return examStandBy(r, ctrl_, roomId_, view);
-  auto* layout = Gtk::make_managed<RoomView>(r, *ctrl_.roomStats());
+  auto* layout = Gtk::make_managed<RoomView>(r, *ctrl_.roomStats(), openProfile_);
   SimulationHistoryController* ctrl = &ctrl_;
   std::string id = roomId_;
   return withRefresh(*layout, [ctrl, id] { return ctrl->loadRoom(id, true); });

@@ -3,6 +3,7 @@
 // answer key. Both ask the history controller for the room after their first frame; the
 // controller fetches it once.
 
+#include <functional>
 #include <string>
 
 #include "features/screens/simulations/controllers/simulation_history_controller.h"
@@ -26,7 +27,8 @@ class HistoryMySimTab : public HistoryTabHost {
 
 class HistoryRoomTab : public HistoryTabHost {
  public:
-  HistoryRoomTab(SimulationHistoryController& controller, std::string roomId);
+  HistoryRoomTab(SimulationHistoryController& controller, std::string roomId,
+                 std::function<void(const std::string& username)> openProfile = {});
 
  protected:
   Gtk::Widget* buildView(const Responsive& r) override;
@@ -35,6 +37,7 @@ class HistoryRoomTab : public HistoryTabHost {
  private:
   SimulationHistoryController& ctrl_;
   std::string roomId_;
+  std::function<void(const std::string&)> openProfile_;
 };
 
 }  // namespace pexaro

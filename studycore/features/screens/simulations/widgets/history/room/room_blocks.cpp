@@ -301,12 +301,13 @@ RoomPodium::RoomPodium(const Responsive& r, const std::vector<LeaderboardEntry>&
 
 // ---- Standings
 
-RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& e, int64_t position)
+RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& e, int64_t position,
+                                   OpenProfile openProfile)
     : Surface(Gtk::ORIENTATION_HORIZONTAL, 10), entry_(e) {
   set_name("room-standing-tile");
   const Color band = roomBandColour(e.scorePct);
   const bool own = e.isMe;
-  const bool tappable = !own && e.username && !e.username->empty();
+  const bool tappable = !own && e.username && !e.username->empty() && openProfile;
   setPadding(EdgeInsets::symmetric(10, 8));
   setHoverable(true);
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
@@ -367,14 +368,17 @@ RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& 
   sub->set_name("room-standing-detail");
   right->pack_start(*sub, Gtk::PACK_SHRINK);
   box().pack_end(*right, Gtk::PACK_SHRINK);
-  // Profiles open once the profile screens exist; until then the rows are not
-  // tappable.
-  (void)tappable;
+  if (tappable) {
+    const std::string username = *e.username;
+    setOnTap([openProfile, username] { openProfile(username); });
+    setCursorName("pointer");
+  }
 }
 
 RoomStandingTile::~RoomStandingTile() = default;
 
-RoomStandings::RoomStandings(const Responsive& r, const std::vector<LeaderboardEntry>& lb)
+RoomStandings::RoomStandings(const Responsive& r, const std::vector<LeaderboardEntry>& lb,
+                             RoomStandingTile::OpenProfile openProfile)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
   set_name("room-standings");
   if (lb.empty()) return;
@@ -385,7 +389,8 @@ RoomStandings::RoomStandings(const Responsive& r, const std::vector<LeaderboardE
           r, "Classificação", std::string("Nota primeiro, tempo desempata"), 0xE1D1, kGold),
       Gtk::PACK_SHRINK);
   for (std::size_t i = 0; i < lb.size(); ++i) {
-    auto* tile = Gtk::make_managed<RoomStandingTile>(r, lb[i], static_cast<int64_t>(i + 1));
+    auto* tile =
+        Gtk::make_managed<RoomStandingTile>(r, lb[i], static_cast<int64_t>(i + 1), openProfile);
     inner->pack_start(*roomEnter(*tile, static_cast<int>(i), 10), Gtk::PACK_SHRINK);
   }
   pack_start(*Gtk::make_managed<StatsPanel>(r, *inner), Gtk::PACK_SHRINK);
@@ -673,7 +678,9 @@ Gtk::Widget* roomBlockWidget(const Responsive& r, const RoomStats& s, RoomBlock 
   return Gtk::make_managed<RoomAnswerKey>(r, s.gabarito, s.myAnswers);
 }
 
-RoomView::RoomView(const Responsive& r, const RoomStats& stats) : wide_(r.width() >= 1024) {
+RoomView::RoomView(const Responsive& r, const RoomStats& stats,
+                   RoomStandingTile::OpenProfile openProfile)
+    : wide_(r.width() >= 1024) {
   set_name("room-view");
   set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   const double pad = 16 * r.scaleFactor();
@@ -694,7 +701,8 @@ RoomView::RoomView(const Responsive& r, const RoomStats& stats) : wide_(r.width(
       auto* right = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
       right->set_name("room-right-column");
       right->pack_start(
-          *roomEnter(*Gtk::make_managed<RoomStandings>(r, stats.leaderboard), 1, 0, 16),
+          *roomEnter(*Gtk::make_managed<RoomStandings>(r, stats.leaderboard, openProfile), 1, 0,
+                     16),
           Gtk::PACK_SHRINK);
       auto* split = Gtk::make_managed<StatsFlexRow>(std::vector<double>{7, 4}, pad);
       split->append(*left);
@@ -713,7 +721,7 @@ RoomView::RoomView(const Responsive& r, const RoomStats& stats) : wide_(r.width(
     std::vector<Gtk::Widget*> items;
     for (auto b : blocks) items.push_back(roomBlockWidget(r, stats, b));
     if (!stats.leaderboard.empty())
-      items.push_back(Gtk::make_managed<RoomStandings>(r, stats.leaderboard));
+      items.push_back(Gtk::make_managed<RoomStandings>(r, stats.leaderboard, openProfile));
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i > 0) column->pack_start(*statsGap(r), Gtk::PACK_SHRINK);
       column->pack_start(*roomEnter(*items[i], static_cast<int>(i), 16), Gtk::PACK_SHRINK);

@@ -62,7 +62,10 @@ class RoomPodium : public Gtk::Box {
 
 class RoomStandingTile : public Surface {
  public:
-  RoomStandingTile(const Responsive& r, const LeaderboardEntry& entry, int64_t position);
+  // `openProfile` takes another member's username; own rows and rows without one never open.
+  using OpenProfile = std::function<void(const std::string& username)>;
+  RoomStandingTile(const Responsive& r, const LeaderboardEntry& entry, int64_t position,
+                   OpenProfile openProfile = {});
   ~RoomStandingTile() override;
   bool opensProfile() const { return tappable(); }
 
@@ -73,7 +76,8 @@ class RoomStandingTile : public Surface {
 
 class RoomStandings : public Gtk::Box {
  public:
-  RoomStandings(const Responsive& r, const std::vector<LeaderboardEntry>& leaderboard);
+  RoomStandings(const Responsive& r, const std::vector<LeaderboardEntry>& leaderboard,
+                RoomStandingTile::OpenProfile openProfile = {});
 };
 
 class RoomQuestionRundown : public Gtk::Box {
@@ -139,7 +143,8 @@ Gtk::Widget* roomBlockWidget(const Responsive& r, const RoomStats& stats, RoomBl
 // from 1024 wide, else one column with the standings last.
 class RoomView : public Gtk::ScrolledWindow {
  public:
-  RoomView(const Responsive& r, const RoomStats& stats);
+  RoomView(const Responsive& r, const RoomStats& stats,
+           RoomStandingTile::OpenProfile openProfile = {});
   bool wide() const { return wide_; }
 
  private:

@@ -1,0 +1,1403 @@
+#include "features/user/profile/screens/profile_edit_screen.h"
+
+#include <atkmm/object.h>
+#include <glibmm/main.h>
+#include <gtkmm/adjustment.h>
+#include <gtkmm/flowbox.h>
+#include <gtkmm/revealer.h>
+#include <gtkmm/switch.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app/shell_readings.h"
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
+#include "core/router/router.h"
+#include "core/theme/app_theme.h"
+#include "core/user/age_service.h"
+#include "core/user/league_skin.h"
+#include "core/user/user_avatar_widget.h"
+#include "core/user/user_name_widget.h"
+#include "core/utils/app_message.h"
+#include "core/utils/custom_dialog.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/custom_app_bar.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "features/pages/liga/services/ranking_service.h"
+#include "features/user/achievements/models/achievement.h"
+#include "features/user/achievements/widgets/emblem_medallion.h"
+#include "features/user/profile/controllers/profile_edit_controller.h"
+#include "features/user/profile/widgets/edit/profile_edit_rules.h"
+#include "features/user/profile/widgets/profile_type.h"
+#include "features/user/profile/widgets/shared/profile_view_rules.h"
+
+namespace pexaro {
+
+namespace {
+
+namespace pe = profile_edit;
+
+constexpr Color kEdPage{0xFF1A1A1A}, kEdCard{0xFF242424}, kEdRaised{0xFF2E2E2E},
+    kEdDivider{0xFF3D3D3D}, kEdSoft{0xFFB0B0B0}, kEdMuted{0xFF808080}, kEdPurple{0xFF8B45A3},
+    kEdGold{0xFFECC855}, kEdWhite{0xFFFFFFFF}, kEdOrange{0xFFFF9600};
+constexpr char32_t kEdCheck = 0xE06C;
+
+struct EdGroup {
+  const char* label;
+  char32_t icon;
+};
+constexpr EdGroup kEdGroups[] = {
+    {"Visual", 0xE1DD}, {"Sobre", 0xE19F}, {"Vitrine", 0xE373}, {"Privacidade", 0xE10B}};
+
+Color onAccent(Color accent) {
+  return profile_view::labelOn(accent);
+}
+
+Surface* pill(const std::string& text, Color fill, Color border, Color ink, double size = 13,
+              int weight = 600) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  s->setPadding(EdgeInsets::symmetric(14, 8));
+  s->setPainter([fill, border](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 8, fill, border);
+  });
+  s->box().pack_start(*styledLabel(text, {size, weight, ink}), Gtk::PACK_SHRINK);
+  s->setCursorName("pointer");
+  return s;
+}
+
+Gtk::Widget* sectionLabel(const std::string& text) {
+  return styledLabel(text, {14, 600, kEdWhite, -0.2});
+}
+
+// A wrapping row: children flow left to right and onto new lines.
+Gtk::FlowBox* flow(int gap) {
+  auto* f = Gtk::make_managed<Gtk::FlowBox>();
+  f->set_selection_mode(Gtk::SELECTION_NONE);
+  f->set_column_spacing(gap);
+  f->set_row_spacing(gap);
+  f->set_homogeneous(false);
+  f->set_max_children_per_line(30);
+  f->set_activate_on_single_click(false);
+  f->set_halign(Gtk::ALIGN_FILL);
+  f->set_hexpand(true);
+  return f;
+}
+
+void addToFlow(Gtk::FlowBox& f, Gtk::Widget& w) {
+  f.add(w);
+  if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(w.get_parent())) child->set_can_focus(false);
+}
+
+// The avatar in its frame, drawn as its ring in the accent (the frames' own art comes later).
+Gtk::Widget* framedAvatar(const ProfileEditController& c, const std::string& name, double size,
+                          Color accent) {
+  UserAvatarOptions o;
+  o.avatarConfig = c.avatarConfig;
+  o.showBorder = true;
+  o.borderColor = accent;
+  o.borderWidth = std::max(2.0, size / 24);
+  auto* a = Gtk::make_managed<UserAvatarWidget>(c.userId, name, size, o);
+  a->set_halign(Gtk::ALIGN_CENTER);
+  a->set_valign(Gtk::ALIGN_CENTER);
+  return a;
+}
+
+// The cover scene's place: a band in the accent with the cover's own angle of stripes, until the
+// procedural covers exist. `spot` is where its light falls, as a fraction of the width.
+void paintCoverBand(cairo_t* c, double w, double h, const std::string& key, Color accent,
+                    double spot) {
+  const auto index = static_cast<double>(&pe::resolveCover(key) - &pe::covers().front());
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+  const Color a = Color::lerp(accent, Color(0xFF1A1A1A), 0.35),
+              b = Color::lerp(accent, Color(0xFF1A1A1A), 0.8);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.redF(), a.greenF(), a.blueF());
+  cairo_pattern_add_color_stop_rgb(g, 1, b.redF(), b.greenF(), b.blueF());
+  cairo_rectangle(c, 0, 0, w, h);
+  cairo_set_source(c, g);
+  cairo_fill(c);
+  cairo_pattern_destroy(g);
+  const double angle = 0.35 + index * 0.22;
+  cairo_save(c);
+  cairo_rectangle(c, 0, 0, w, h);
+  cairo_clip(c);
+  cairo_set_line_width(c, 1);
+  canvas::setColour(c, Color(0xFFFFFFFF).withOpacity(0.07));
+  const double step = 14 + std::fmod(index * 3, 9);
+  for (double x = -h * 2; x < w + h * 2; x += step) {
+    cairo_move_to(c, x, 0);
+    cairo_line_to(c, x + std::cos(angle) * h * 2, h * 2 * std::sin(angle));
+  }
+  cairo_stroke(c);
+  cairo_restore(c);
+  cairo_pattern_t* r =
+      cairo_pattern_create_radial(spot * w, h * 0.4, 0, spot * w, h * 0.4, h * 1.2);
+  cairo_pattern_add_color_stop_rgba(r, 0, 1, 1, 1, 0.16);
+  cairo_pattern_add_color_stop_rgba(r, 1, 1, 1, 1, 0);
+  cairo_rectangle(c, 0, 0, w, h);
+  cairo_set_source(c, r);
+  cairo_fill(c);
+  cairo_pattern_destroy(r);
+}
+
+}  // namespace
+
+ProfileEditScreen::ProfileEditScreen(Router* router)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      router_(router),
+      controller_(std::make_unique<ProfileEditController>()) {
+  set_name("profile-edit-screen");
+  appBarSlot_.set_orientation(Gtk::ORIENTATION_VERTICAL);
+  name_.set_name("profile-edit-name");
+  name_.set_placeholder_text("Seu nome");
+  name_.set_max_length(50);
+  name_.set_hexpand(true);
+  bio_.set_name("profile-edit-bio");
+  bio_.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  bio_.set_size_request(-1, 72);
+  bio_.set_left_margin(10);
+  bio_.set_right_margin(10);
+  bio_.set_top_margin(8);
+  bio_.set_bottom_margin(8);
+  bioCount_.set_xalign(1);
+  applyLabelStyle(bioCount_, {11, 400, kEdMuted});
+  nameChanged_ = name_.signal_changed().connect([this] { onTyped(); });
+  bioChanged_ = bio_.get_buffer()->signal_changed().connect([this] {
+    auto buffer = bio_.get_buffer();
+    if (buffer->get_char_count() > 150) {
+      // At most 150 characters: whatever goes past (a paste) is cut.
+      buffer->erase(buffer->get_iter_at_offset(150), buffer->end());
+      return;
+    }
+    onTyped();
+  });
+  subscription_ = controller_->addListener([this] { onUpdate(); });
+  pack_start(appBarSlot_, Gtk::PACK_SHRINK);
+  pack_start(body_, Gtk::PACK_EXPAND_WIDGET);
+  rebuildAppBar();
+  rebuildBody();
+  show_all_children();
+  spawn(loadAll());
+}
+
+ProfileEditScreen::~ProfileEditScreen() {
+  lifetime_.invalidate();
+  nameChanged_.disconnect();
+  bioChanged_.disconnect();
+  subscription_.reset();
+  controller_->dispose();
+}
+
+std::string ProfileEditScreen::bioText() const {
+  return bio_.get_buffer()->get_text();
+}
+
+Task<void> ProfileEditScreen::loadAll() {
+  const auto alive = lifetime_.observer();
+  co_await controller_->load();
+  if (!alive) co_return;
+  name_.set_text(controller_->name);
+  bio_.get_buffer()->set_text(controller_->bio);
+  controller_->bioDraft = controller_->bio;
+  rebuildAppBar();
+  rebuildBody();
+}
+
+void ProfileEditScreen::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::Box::on_size_allocate(allocation);
+  const bool wide = allocation.get_width() >= pe::kWideFrom;
+  if (sized_ && wide == wide_) return;
+  sized_ = true;
+  wide_ = wide;
+  const auto alive = lifetime_.observer();
+  Glib::signal_idle().connect_once([this, alive] {
+    if (alive) rebuildBody();
+  });
+}
+
+void ProfileEditScreen::onTyped() {
+  controller_->bioDraft = bioText();
+  bioCount_.set_text(std::to_string(bio_.get_buffer()->get_char_count()) + "/150");
+  rebuildPreview();
+  updateSaveBar();
+  rebuildAppBar();
+}
+
+void ProfileEditScreen::onUpdate() {
+  // Never inside the handler of a control about to be replaced.
+  const auto alive = lifetime_.observer();
+  Glib::signal_idle().connect_once([this, alive] {
+    if (!alive) return;
+    rebuildAppBar();
+    if (!cards_ && !controller_->loading)
+      rebuildBody();
+    else if (cards_) {
+      rebuildCards();
+      rebuildPreview();
+      updateSaveBar();
+    }
+    if (leaving_) return;
+    const auto success = controller_->success, error = controller_->error;
+    if (!success && !error) return;
+    controller_->clearMessages();
+    if (success) AppMessage::success(*this, *success);
+    if (error) AppMessage::error(*this, *error);
+  });
+}
+
+void ProfileEditScreen::selectTab(int index) {
+  index = std::clamp(index, 0, 3);
+  if (index == tab_) return;
+  tab_ = index;
+  rebuildCards();
+  if (cardScroll_) cardScroll_->get_vadjustment()->set_value(0);
+}
+
+bool ProfileEditScreen::handleBack() {
+  if (asking_) return true;
+  if (!controller_->isDirty()) {
+    leaving_ = true;
+    leave();
+    return true;
+  }
+  spawn(discard());
+  return true;
+}
+
+void ProfileEditScreen::leave() {
+  if (!router_) return;
+  if (router_->canPop())
+    router_->pop();
+  else
+    router_->go("/eu");
+}
+
+Task<bool> ProfileEditScreen::confirmDiscard() {
+  if (!controller_->isDirty()) co_return true;
+  const auto alive = lifetime_.observer();
+  asking_ = true;
+  CustomDialogConfig config;
+  config.icon = 0xE2A1;
+  config.iconColor = Color(0xFFFFA726);
+  config.title = "Descartar alterações?";
+  config.subtitle =
+      "Você mexeu no perfil e ainda não salvou. Se sair agora, volta tudo como estava.";
+  config.primaryAction = DialogAction::returning("Continuar editando", std::any(false));
+  config.secondaryAction = DialogAction::returning("Descartar", std::any(true), 0, true);
+  std::any answer = co_await CustomDialog::show(*this, std::move(config));
+  if (!alive) co_return false;
+  asking_ = false;
+  co_return answer.type() == typeid(bool) && std::any_cast<bool>(answer);
+}
+
+Task<void> ProfileEditScreen::discard() {
+  const auto alive = lifetime_.observer();
+  const bool yes = co_await confirmDiscard();
+  if (!alive || !yes) co_return;
+  leaving_ = true;
+  leave();
+}
+
+Task<void> ProfileEditScreen::save() {
+  const auto alive = lifetime_.observer();
+  leaving_ = true;
+  controller_->bioDraft = bioText();
+  const bool ok = co_await controller_->saveAll();
+  if (!alive) co_return;
+  if (ok) {
+    controller_->clearMessages();
+    // The toast belongs to the window, so it outlives this page.
+    AppMessage::success(*this, "Perfil salvo");
+    leave();
+    co_return;
+  }
+  leaving_ = false;
+  if (controller_->error) {
+    const std::string message = *controller_->error;
+    controller_->clearMessages();
+    AppMessage::error(*this, message);
+  }
+  rebuildAppBar();
+  updateSaveBar();
+}
+
+void ProfileEditScreen::rebuildAppBar() {
+  const ProfileEditController& c = *controller_;
+  const bool canSave = !c.loading && !c.saving && c.isDirty();
+  const int key = (c.loading ? 1 : 0) | (c.saving ? 2 : 0) | (canSave ? 4 : 0);
+  if (key == barKey_) return;
+  barKey_ = key;
+  CustomAppBarConfig bar;
+  bar.title = "Editar Perfil";
+  bar.featureIcon = 0xE1F9;
+  bar.featureColor = kEdPurple;
+  bar.showAiButton = true;
+  bar.router = router_;
+  bar.onBack = [this] { handleBack(); };
+  bar.onDesktopBack = [this] { handleBack(); };
+  if (!c.loading) {
+    DesktopAppBarAction saveAction;
+    saveAction.icon = kEdCheck;
+    saveAction.label = "Salvar";
+    saveAction.busy = c.saving;
+    if (canSave) saveAction.onTap = [this] { spawn(save()); };
+    bar.desktopActions = std::vector<DesktopAppBarAction>{saveAction};
+    const bool saving = c.saving;
+    bar.actions.push_back([this, saving, canSave]() -> Gtk::Widget* {
+      if (saving) {
+        auto* spin = Gtk::make_managed<ArcSpinner>(20, 2, kEdPurple);
+        spin->set_valign(Gtk::ALIGN_CENTER);
+        spin->set_margin_start(10);
+        spin->set_margin_end(10);
+        return spin;
+      }
+      auto* b = Gtk::make_managed<Surface>();
+      b->set_name("profile-edit-save-icon");
+      b->setPadding(EdgeInsets::all(8));
+      b->set_valign(Gtk::ALIGN_CENTER);
+      b->box().pack_start(*Gtk::make_managed<GlyphIcon>(kEdCheck, 22, canSave ? kEdGold : kEdMuted),
+                          Gtk::PACK_SHRINK);
+      OverlayHost::attachTooltip(*b, canSave ? "Salvar" : "Nada para salvar");
+      if (canSave) {
+        b->setOnTap([this] { spawn(save()); });
+        b->setCursorName("pointer");
+      }
+      b->setEnabled(canSave);
+      return b;
+    });
+  }
+  if (appBar_) {
+    appBar_->setConfig(std::move(bar));
+    return;
+  }
+  appBar_ = Gtk::make_managed<CustomAppBar>(std::move(bar));
+  appBarSlot_.pack_start(*appBar_, Gtk::PACK_SHRINK);
+  appBar_->show_all();
+}
+
+void ProfileEditScreen::rebuildBody() {
+  if (name_.get_parent()) name_.get_parent()->remove(name_);
+  if (bio_.get_parent()) bio_.get_parent()->remove(bio_);
+  if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
+  for (auto* child : body_.get_children()) {
+    static_cast<Gtk::Container&>(body_).remove(*child);
+    delete child;
+  }
+  cards_ = nullptr;
+  previewSlot_ = tabsSlot_ = nullptr;
+  saveBar_ = nullptr;
+  saveBarBox_ = nullptr;
+  header_ = nullptr;
+  headerPreview_ = headerBar_ = nullptr;
+  cardScroll_ = nullptr;
+  auto* page = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  page->setPainter([](cairo_t* cr, double, double) {
+    canvas::setColour(cr, kEdPage);
+    cairo_paint(cr);
+  });
+  body_.add(*page);
+  if (controller_->loading) {
+    auto* spin = Gtk::make_managed<ArcSpinner>(36, 3, kEdPurple);
+    spin->set_name("profile-edit-loading");
+    spin->set_halign(Gtk::ALIGN_CENTER);
+    spin->set_valign(Gtk::ALIGN_CENTER);
+    page->box().pack_start(*spin, Gtk::PACK_EXPAND_WIDGET);
+    body_.show_all();
+    return;
+  }
+  cards_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, wide_ ? 20 : 16);
+  cards_->set_name("profile-edit-cards");
+  previewSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  tabsSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  cardScroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
+  cardScroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  cardScroll_->set_name("profile-edit-scroll");
+  if (wide_) {
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+    auto* left = Gtk::make_managed<Gtk::ScrolledWindow>();
+    left->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    left->set_size_request(360, -1);
+    previewSlot_->set_margin_start(20);
+    previewSlot_->set_margin_end(12);
+    previewSlot_->set_margin_top(20);
+    previewSlot_->set_margin_bottom(20);
+    left->add(*previewSlot_);
+    row->pack_start(*left, Gtk::PACK_SHRINK);
+    auto* right = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    tabsSlot_->set_margin_top(20);
+    tabsSlot_->set_margin_bottom(14);
+    tabsSlot_->set_margin_start(8);
+    tabsSlot_->set_halign(Gtk::ALIGN_START);
+    right->pack_start(*tabsSlot_, Gtk::PACK_SHRINK);
+    const int avail = std::max(300, get_allocated_width() - 360 - 40);
+    cards_->set_size_request(std::min(760, avail), -1);
+    cards_->set_halign(Gtk::ALIGN_START);
+    cards_->set_margin_start(8);
+    cardScroll_->add(*cards_);
+    right->pack_start(*cardScroll_, Gtk::PACK_EXPAND_WIDGET);
+    row->pack_start(*right, Gtk::PACK_EXPAND_WIDGET);
+    page->box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    // The preview heads the scrolled column and fades out as it scrolls away; the compact bar
+    // takes its place, pinned over the top of the column. The geometry never changes on scroll.
+    tabsSlot_->set_margin_start(16);
+    tabsSlot_->set_margin_end(16);
+    tabsSlot_->set_margin_top(8);
+    tabsSlot_->set_margin_bottom(8);
+    page->box().pack_start(*tabsSlot_, Gtk::PACK_SHRINK);
+    header_ = Gtk::make_managed<Gtk::Overlay>();
+    header_->set_name("profile-edit-header");
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    previewSlot_->set_margin_start(16);
+    previewSlot_->set_margin_end(16);
+    previewSlot_->set_margin_top(8);
+    previewSlot_->set_margin_bottom(16);
+    headerPreview_ = previewSlot_;
+    column->pack_start(*previewSlot_, Gtk::PACK_SHRINK);
+    cards_->set_margin_start(16);
+    cards_->set_margin_end(16);
+    column->pack_start(*cards_, Gtk::PACK_SHRINK);
+    cardScroll_->add(*column);
+    header_->add(*cardScroll_);
+    page->box().pack_start(*header_, Gtk::PACK_EXPAND_WIDGET);
+    cardScroll_->get_vadjustment()->signal_value_changed().connect([this] { updateHeader(); });
+  }
+  // The bar slides up from the bottom edge while anything is unsaved, and back down after.
+  auto* bar = Gtk::make_managed<Gtk::Revealer>();
+  bar->set_name("profile-edit-save-bar-slot");
+  bar->set_valign(Gtk::ALIGN_END);
+  bar->set_halign(Gtk::ALIGN_CENTER);
+  bar->set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_UP);
+  bar->set_transition_duration(AppMotion::isReduced(MotionPreferences::contextFor(this)) ? 0 : 240);
+  saveBarBox_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  bar->add(*saveBarBox_);
+  saveBar_ = bar;
+  body_.add_overlay(*bar);
+  body_.show_all();
+  rebuildCards();
+  rebuildPreview();
+  updateSaveBar();
+}
+
+void ProfileEditScreen::updateHeader() {
+  if (!header_ || !cardScroll_) return;
+  const double s = cardScroll_->get_vadjustment()->get_value();
+  const pe::HeaderLayers l = pe::headerLayers(s, headerFull_);
+  if (headerPreview_) headerPreview_->set_opacity(l.expanded);
+  if (l.compact > 0 && !headerBar_) {
+    headerBar_ = compactBar();
+    header_->add_overlay(*headerBar_);
+    headerBar_->show_all();
+  } else if (l.compact <= 0 && headerBar_) {
+    static_cast<Gtk::Container*>(header_)->remove(*headerBar_);
+    delete headerBar_;
+    headerBar_ = nullptr;
+  }
+  if (headerBar_) headerBar_->set_opacity(l.compact);
+}
+
+void ProfileEditScreen::updateSaveBar() {
+  if (!saveBar_ || !saveBarBox_) return;
+  auto* revealer = static_cast<Gtk::Revealer*>(saveBar_);
+  const ProfileEditController& c = *controller_;
+  const bool dirty = c.isDirty();
+  if (cards_) cards_->set_margin_bottom(dirty ? 110 : 40);
+  if (!dirty) {
+    // The last content slides away with the bar.
+    revealer->set_reveal_child(false);
+    return;
+  }
+  Gtk::Box* slot = saveBarBox_;
+  for (auto* child : slot->get_children()) {
+    slot->remove(*child);
+    delete child;
+  }
+  const Color accent = AppTheme::resolveAccent(c.accentColor);
+  const bool canSave = !c.loading && !c.saving;
+  auto* pillBox = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  pillBox->set_name("profile-edit-save-bar");
+  pillBox->setPadding(EdgeInsets{18, 10, 10, 10});
+  pillBox->set_halign(Gtk::ALIGN_CENTER);
+  pillBox->set_margin_bottom(20);
+  pillBox->set_margin_start(16);
+  pillBox->set_margin_end(16);
+  pillBox->set_size_request(std::min(620, std::max(280, get_allocated_width() - 32)), -1);
+  pillBox->setPainter([accent](cairo_t* cr, double w, double h) {
+    canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(h / 2),
+                      BoxShadow{Color(0xFF000000).withOpacity(0.45), 24, 0, 8});
+    canvas::borderedRect(cr, w, h, h / 2, kEdCard, accent.withOpacity(0.4));
+  });
+  auto* icon = Gtk::make_managed<GlyphIcon>(0xE1F9, 18, accent);
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  pillBox->box().pack_start(*icon, Gtk::PACK_SHRINK);
+  auto* text = styledLabel("Você mexeu no perfil", {14, 600, kEdWhite, 0, 0, false, true});
+  pillBox->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  auto* discardButton = Gtk::make_managed<Surface>();
+  discardButton->set_name("profile-edit-discard");
+  discardButton->setPadding(EdgeInsets::symmetric(12, 8));
+  discardButton->box().pack_start(
+      *styledLabel("Descartar", {13, 600, c.saving ? kEdMuted : kEdSoft}), Gtk::PACK_SHRINK);
+  discardButton->set_valign(Gtk::ALIGN_CENTER);
+  if (!c.saving) {
+    discardButton->setOnTap([this] { spawn(discard()); });
+    discardButton->setCursorName("pointer");
+  }
+  pillBox->box().pack_start(*discardButton, Gtk::PACK_SHRINK);
+  auto* saveButton = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  saveButton->set_name("profile-edit-save");
+  saveButton->setPadding(EdgeInsets::symmetric(20, 9));
+  saveButton->set_valign(Gtk::ALIGN_CENTER);
+  saveButton->setPainter([accent](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, h / 2, accent, accent);
+  });
+  if (c.saving)
+    saveButton->box().pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, onAccent(accent)),
+                                 Gtk::PACK_SHRINK);
+  else
+    saveButton->box().pack_start(*styledLabel("Salvar", {14, 700, onAccent(accent)}),
+                                 Gtk::PACK_SHRINK);
+  if (canSave) {
+    saveButton->setOnTap([this] { spawn(save()); });
+    saveButton->setCursorName("pointer");
+  }
+  pillBox->box().pack_start(*saveButton, Gtk::PACK_SHRINK);
+  slot->pack_start(*pillBox, Gtk::PACK_SHRINK);
+  slot->show_all();
+  revealer->show();
+  revealer->set_reveal_child(true);
+}
+
+void ProfileEditScreen::rebuildCards() {
+  if (!cards_) return;
+  if (name_.get_parent()) name_.get_parent()->remove(name_);
+  if (bio_.get_parent()) bio_.get_parent()->remove(bio_);
+  if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
+  for (auto* child : cards_->get_children()) {
+    cards_->remove(*child);
+    delete child;
+  }
+  if (tabsSlot_) {
+    for (auto* child : tabsSlot_->get_children()) {
+      tabsSlot_->remove(*child);
+      delete child;
+    }
+    tabsSlot_->pack_start(*tabs(!wide_), Gtk::PACK_SHRINK);
+    tabsSlot_->show_all();
+  }
+  cards_->pack_start(*groupCards(tab_), Gtk::PACK_SHRINK);
+  cards_->set_margin_bottom(controller_->isDirty() ? 110 : 40);
+  cards_->show_all();
+}
+
+Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
+  const Color accent = AppTheme::resolveAccent(controller_->accentColor);
+  auto* strip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, compact ? 0 : 4);
+  strip->set_name("profile-edit-tabs");
+  strip->setPadding(EdgeInsets::all(4));
+  strip->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, h / 2, kEdCard, kEdRaised);
+  });
+  for (int i = 0; i < 4; ++i) {
+    const bool selected = i == tab_;
+    const Color ink = selected ? onAccent(accent) : kEdSoft;
+    auto* p = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    p->set_name("profile-edit-tab");
+    p->setPadding(EdgeInsets::symmetric(compact ? 6 : 16, 8));
+    p->setPainter([selected, accent](cairo_t* cr, double w, double h) {
+      if (!selected) return;
+      canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+      canvas::setColour(cr, accent);
+      cairo_fill(cr);
+    });
+    if (!compact) {
+      auto* icon = Gtk::make_managed<GlyphIcon>(kEdGroups[i].icon, 15, ink);
+      icon->set_valign(Gtk::ALIGN_CENTER);
+      p->box().pack_start(*icon, Gtk::PACK_SHRINK);
+    }
+    auto* label = styledLabel(
+        kEdGroups[i].label, {compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false, true});
+    label->set_xalign(0.5);
+    p->box().pack_start(*label, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
+    p->setOnTap([this, i] { selectTab(i); });
+    p->setCursorName("pointer");
+    p->get_accessible()->set_name(kEdGroups[i].label);
+    strip->box().pack_start(*p, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
+  }
+  return strip;
+}
+
+Gtk::Widget* ProfileEditScreen::card(char32_t icon, const std::string& title,
+                                     const std::string& subtitle, Gtk::Widget& content) {
+  auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 18);
+  c->set_name("profile-edit-card");
+  c->setPadding(EdgeInsets::all(20));
+  c->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 20, kEdCard, kEdRaised);
+  });
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  auto* tile = Gtk::make_managed<Surface>();
+  tile->set_size_request(36, 36);
+  tile->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 12, kEdRaised, kEdDivider);
+  });
+  auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 18, kEdSoft);
+  glyph->set_halign(Gtk::ALIGN_CENTER);
+  glyph->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().set_center_widget(*glyph);
+  tile->set_valign(Gtk::ALIGN_CENTER);
+  head->pack_start(*tile, Gtk::PACK_SHRINK);
+  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  texts->set_valign(Gtk::ALIGN_CENTER);
+  texts->pack_start(*styledLabel(title, {16, 700, kEdWhite, -0.2}), Gtk::PACK_SHRINK);
+  if (!subtitle.empty())
+    texts->pack_start(*styledLabel(subtitle, {12, 400, kEdMuted, 0, 0, true}), Gtk::PACK_SHRINK);
+  head->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+  c->box().pack_start(*head, Gtk::PACK_SHRINK);
+  c->box().pack_start(content, Gtk::PACK_SHRINK);
+  return c;
+}
+
+Gtk::Widget* ProfileEditScreen::groupCards(int group) {
+  ProfileEditController& c = *controller_;
+  const Color accent = AppTheme::resolveAccent(c.accentColor);
+  const std::string typed = pe::trim(name_.get_text());
+  const std::string shownName = typed.empty() ? c.name : typed;
+  const int width = get_allocated_width();
+  const double content =
+      std::max(200.0, (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 54.0);
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, wide_ ? 20 : 16);
+  switch (std::clamp(group, 0, 3)) {
+    case 0: {
+      // Avatar entry.
+      auto* entry = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 16);
+      entry->set_name("profile-edit-avatar");
+      entry->setPadding(EdgeInsets::all(14));
+      entry->setPainter([accent](cairo_t* cr, double w, double h) {
+        canvas::borderedRect(cr, w, h, 12, kEdPage, accent.withOpacity(0.35));
+      });
+      entry->box().pack_start(*framedAvatar(c, shownName, 72, accent), Gtk::PACK_SHRINK);
+      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+      texts->set_valign(Gtk::ALIGN_CENTER);
+      texts->pack_start(*styledLabel("Monte o seu avatar", {14, 600, kEdWhite}), Gtk::PACK_SHRINK);
+      texts->pack_start(
+          *styledLabel("Estilo, rosto, cabelo, cores e fundo", {12, 400, kEdMuted, 0, 0, true}),
+          Gtk::PACK_SHRINK);
+      entry->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+      auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+      edit->setPadding(EdgeInsets::symmetric(12, 8));
+      edit->set_valign(Gtk::ALIGN_CENTER);
+      edit->setPainter([accent](cairo_t* cr, double w, double h) {
+        canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+        canvas::setColour(cr, accent.withOpacity(0.15));
+        cairo_fill(cr);
+      });
+      edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent), Gtk::PACK_SHRINK);
+      edit->box().pack_start(*styledLabel("Editar", {12, 600, accent}), Gtk::PACK_SHRINK);
+      entry->box().pack_start(*edit, Gtk::PACK_SHRINK);
+      entry->setCursorName("pointer");
+      entry->setOnTap([this] {
+        if (!router_) return;
+        const auto alive = lifetime_.observer();
+        router_->push("/eu/avatar").then([this, alive](const std::any& result) {
+          if (!alive || result.type() != typeid(bool) || !std::any_cast<bool>(result)) return;
+          spawn(controller_->reloadAvatar());
+          RankingService::instance().clearCache();
+        });
+      });
+      col->pack_start(
+          *card(0xE462, "Avatar", "O rosto que aparece no seu perfil e no ranking", *entry),
+          Gtk::PACK_SHRINK);
+
+      // Cover picker.
+      const pe::CoverEntry& current = pe::resolveCover(c.coverTheme);
+      auto* covers = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+      auto* desc = styledLabel(current.description, ProfileType::body(13));
+      desc->set_line_wrap(true);
+      covers->pack_start(*desc, Gtk::PACK_SHRINK);
+      const pe::CoverGrid grid = pe::coverGrid(content);
+      auto* thumbs = flow(10);
+      thumbs->set_name("profile-edit-covers");
+      thumbs->set_max_children_per_line(grid.columns);
+      for (const auto& entryCover : pe::covers()) {
+        const bool selected = std::string(entryCover.key) == current.key;
+        auto* t = Gtk::make_managed<Surface>();
+        t->set_name(selected ? "profile-edit-cover-selected" : "profile-edit-cover");
+        t->set_size_request(static_cast<int>(grid.thumbWidth), static_cast<int>(grid.thumbHeight));
+        const std::string key = entryCover.key, title = entryCover.title;
+        t->setPainter([key, title, accent, selected](cairo_t* cr, double w, double h) {
+          const double inset = selected ? 2.5 : 1, r = selected ? 11.5 : 13;
+          if (selected)
+            canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
+                              BoxShadow{accent.withOpacity(0.4), 14});
+          canvas::roundedRect(cr, 0, 0, w, h, 14);
+          canvas::setColour(cr, selected ? accent : kEdRaised);
+          cairo_fill(cr);
+          cairo_save(cr);
+          canvas::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
+          cairo_clip(cr);
+          cairo_translate(cr, inset, inset);
+          paintCoverBand(cr, w - 2 * inset, h - 2 * inset, key, accent, 0.5);
+          cairo_restore(cr);
+        });
+        auto* band = Gtk::make_managed<Surface>();
+        band->setPadding(EdgeInsets{8, 12, 8, 6});
+        band->set_valign(Gtk::ALIGN_END);
+        band->setPainter([](cairo_t* cr, double w, double h) {
+          cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+          cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.1, 0.1, 0);
+          cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.1, 0.1, 0.85);
+          cairo_rectangle(cr, 2, 0, w - 4, h - 2);
+          cairo_set_source(cr, g);
+          cairo_fill(cr);
+          cairo_pattern_destroy(g);
+        });
+        band->box().pack_start(
+            *styledLabel(title, {12, selected ? 700 : 600, kEdWhite, 0, 0, false, true}),
+            Gtk::PACK_SHRINK);
+        t->box().pack_end(*band, Gtk::PACK_SHRINK);
+        t->setCursorName("pointer");
+        t->get_accessible()->set_name("Capa " + title);
+        t->setOnTap([this, key] { controller_->setCoverTheme(key); });
+        addToFlow(*thumbs, *t);
+      }
+      covers->pack_start(*thumbs, Gtk::PACK_SHRINK);
+      col->pack_start(*card(0xE0F6, "Capa", "A cena no topo do seu perfil", *covers),
+                      Gtk::PACK_SHRINK);
+
+      // Accent colour.
+      const std::string currentKey = pe::currentAccentKey(c.accentColor);
+      auto* colours = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+      colours->pack_start(
+          *styledLabel("Cor atual: " + pe::accentName(currentKey), ProfileType::body(13)),
+          Gtk::PACK_SHRINK);
+      auto* swatches = flow(12);
+      swatches->set_name("profile-edit-swatches");
+      for (const auto& a : pe::accentPalette()) {
+        const Color colour(0xFF000000u | static_cast<uint32_t>(std::stoul(
+                                             std::string(a.key).substr(1), nullptr, 16)));
+        const bool selected = currentKey == a.key;
+        auto* s = Gtk::make_managed<Surface>();
+        s->set_name(selected ? "profile-edit-swatch-selected" : "profile-edit-swatch");
+        s->set_size_request(46, 46);
+        s->setPainter([colour, selected](cairo_t* cr, double w, double h) {
+          const double cx = w / 2, cy = h / 2;
+          if (selected) {
+            canvas::boxShadow(cr, 3, 3, w - 6, h - 6, canvas::Radii::all((w - 6) / 2),
+                              BoxShadow{colour.withOpacity(0.5), 12});
+            cairo_arc(cr, cx, cy, (w - 6) / 2 - 1.25, 0, 2 * M_PI);
+            cairo_set_line_width(cr, 2.5);
+            canvas::setColour(cr, colour);
+            cairo_stroke(cr);
+          }
+          const double r = (w - 6) / 2 - 4;
+          cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+          const Color light = Color::lerp(colour, Color(0xFFFFFFFF), 0.22);
+          cairo_pattern_add_color_stop_rgb(g, 0, light.redF(), light.greenF(), light.blueF());
+          cairo_pattern_add_color_stop_rgb(g, 1, colour.redF(), colour.greenF(), colour.blueF());
+          cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+          cairo_set_source(cr, g);
+          cairo_fill(cr);
+          cairo_pattern_destroy(g);
+        });
+        if (selected) {
+          auto* mark = Gtk::make_managed<GlyphIcon>(kEdCheck, 18, onAccent(colour));
+          mark->set_halign(Gtk::ALIGN_CENTER);
+          mark->set_valign(Gtk::ALIGN_CENTER);
+          s->box().set_center_widget(*mark);
+        }
+        const std::string key = a.key;
+        OverlayHost::attachTooltip(*s, a.name);
+        s->get_accessible()->set_name(std::string("Cor ") + a.name);
+        s->setCursorName("pointer");
+        s->setOnTap([this, key] { controller_->setAccentColor(pe::accentToStore(key)); });
+        addToFlow(*swatches, *s);
+      }
+      colours->pack_start(*swatches, Gtk::PACK_SHRINK);
+      col->pack_start(*card(0xE1DD, "Cor do perfil",
+                            "Pinta a capa, a moldura e o selo de nível de uma vez", *colours),
+                      Gtk::PACK_SHRINK);
+
+      // Frame.
+      auto* frames = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+      const pe::FrameGrid fg = pe::frameGrid(content);
+      auto* cells = flow(10);
+      cells->set_name("profile-edit-frames");
+      cells->set_max_children_per_line(fg.columns);
+      for (const auto& info : avatarFrames()) {
+        const bool selected = info.frame == c.frame;
+        auto* cell = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 8);
+        cell->set_name(selected ? "profile-edit-frame-selected" : "profile-edit-frame");
+        cell->setPadding(EdgeInsets::symmetric(8, 12));
+        cell->set_size_request(static_cast<int>(fg.cellWidth), -1);
+        cell->setPainter([selected](cairo_t* cr, double w, double h) {
+          canvas::borderedRect(cr, w, h, 16, selected ? kEdPurple.withOpacity(0.14) : kEdRaised,
+                               selected ? kEdPurple.withOpacity(0.6) : kEdRaised);
+        });
+        cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent), Gtk::PACK_SHRINK);
+        auto* label = styledLabel(info.label, ProfileType::caption(selected ? kEdWhite : kEdSoft));
+        label->set_ellipsize(Pango::ELLIPSIZE_END);
+        label->set_xalign(0.5);
+        cell->box().pack_start(*label, Gtk::PACK_SHRINK);
+        const AvatarFrame f = info.frame;
+        cell->setCursorName("pointer");
+        cell->setOnTap([this, f] { controller_->setFrame(f); });
+        addToFlow(*cells, *cell);
+      }
+      frames->pack_start(*cells, Gtk::PACK_SHRINK);
+      auto* fdesc =
+          styledLabel(avatarFrameInfo(c.frame).description, ProfileType::caption(kEdSoft));
+      fdesc->set_line_wrap(true);
+      frames->pack_start(*fdesc, Gtk::PACK_SHRINK);
+      col->pack_start(*card(0xE291, "Moldura do avatar", "O aro em volta da sua foto", *frames),
+                      Gtk::PACK_SHRINK);
+
+      // Name style.
+      auto* style = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      auto* box = Gtk::make_managed<Surface>();
+      box->setPadding(EdgeInsets::symmetric(20, 16));
+      box->setPainter([](cairo_t* cr, double w, double h) {
+        canvas::borderedRect(cr, w, h, 8, kEdRaised, kEdRaised);
+      });
+      NameTextSettings ns;
+      ns.cssClass = "title-medium";
+      ns.xalign = 0.5f;
+      auto* preview =
+          Gtk::make_managed<UserNameWidget>(c.name.empty() ? "Seu Nome" : c.name, c.nameStyle, ns);
+      preview->set_name("profile-edit-name-style-preview");
+      preview->set_halign(Gtk::ALIGN_CENTER);
+      box->box().set_center_widget(*preview);
+      style->pack_start(*box, Gtk::PACK_SHRINK);
+      auto chipsRow = [&](const char* title, auto&& each) {
+        auto* l = styledLabel(title, {13, 500, kEdSoft});
+        l->set_margin_top(16);
+        l->set_margin_bottom(8);
+        style->pack_start(*l, Gtk::PACK_SHRINK);
+        auto* row = flow(8);
+        each(*row);
+        style->pack_start(*row, Gtk::PACK_SHRINK);
+      };
+      auto chip = [](const std::string& text, bool selected) {
+        return pill(text, selected ? kEdPurple.withOpacity(0.15) : kEdRaised,
+                    selected ? kEdPurple.withOpacity(0.5) : kEdRaised,
+                    selected ? kEdWhite : kEdSoft, 13, selected ? 600 : 400);
+      };
+      chipsRow("Estilo", [&](Gtk::FlowBox& row) {
+        const std::pair<NameStyle, const char*> styles[] = {{NameStyle::none, "Padrão"},
+                                                            {NameStyle::gold, "Dourado"},
+                                                            {NameStyle::blueWater, "Água Azul"}};
+        for (const auto& [value, text] : styles) {
+          auto* p = chip(text, c.nameStyle.style == value);
+          const NameStyle v = value;
+          p->setOnTap([this, v] {
+            controller_->updateLocalNameStyle(controller_->nameStyle.copyWith(v, std::nullopt));
+          });
+          addToFlow(row, *p);
+        }
+      });
+      if (c.nameStyle.style != NameStyle::none)
+        chipsRow("Velocidade", [&](Gtk::FlowBox& row) {
+          const std::pair<NameSpeed, const char*> speeds[] = {{NameSpeed::slow, "Lento"},
+                                                              {NameSpeed::normal, "Normal"},
+                                                              {NameSpeed::fast, "Rápido"}};
+          for (const auto& [value, text] : speeds) {
+            auto* p = chip(text, c.nameStyle.speed == value);
+            const NameSpeed v = value;
+            p->setOnTap([this, v] {
+              controller_->updateLocalNameStyle(controller_->nameStyle.copyWith(std::nullopt, v));
+            });
+            addToFlow(row, *p);
+          }
+        });
+      col->pack_start(
+          *card(0xE198, "Estilo do nome", "Como seu nome aparece no ranking e no perfil", *style),
+          Gtk::PACK_SHRINK);
+      break;
+    }
+    case 1:
+      col->pack_start(
+          *card(0xE19F, "Identidade", "Seu nome e uma frase sobre você", *identityBlock()),
+          Gtk::PACK_SHRINK);
+      break;
+    case 2: {
+      // Emblems and title.
+      auto* show = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      const auto pinned = c.pinnedEmblems();
+      show->pack_start(
+          *styledLabel(pe::showcaseCaption(static_cast<int>(pinned.size()), c.showcaseSlots),
+                       ProfileType::caption()),
+          Gtk::PACK_SHRINK);
+      if (!pinned.empty()) {
+        auto* medals = flow(12);
+        medals->set_margin_top(14);
+        for (const auto& a : pinned) {
+          auto* m = Gtk::make_managed<EmblemMedallion>(a, 52, false);
+          OverlayHost::attachTooltip(*m, a.name);
+          addToFlow(*medals, *m);
+        }
+        show->pack_start(*medals, Gtk::PACK_SHRINK);
+        auto* auto_ = Gtk::make_managed<Surface>();
+        auto_->set_name("profile-edit-showcase-auto");
+        auto_->setPadding(EdgeInsets::symmetric(0, 8));
+        auto_->set_margin_top(6);
+        auto_->set_halign(Gtk::ALIGN_START);
+        auto_->box().pack_start(
+            *styledLabel("Deixar a vitrine escolher sozinha", {13, 600, accent}), Gtk::PACK_SHRINK);
+        auto_->setCursorName("pointer");
+        auto_->setOnTap([this] { controller_->setShowcase({}); });
+        show->pack_start(*auto_, Gtk::PACK_SHRINK);
+      }
+      auto* eyebrow = styledLabel("TÍTULO", {11, 700, kEdSoft, 1.2});
+      eyebrow->set_margin_top(20);
+      show->pack_start(*eyebrow, Gtk::PACK_SHRINK);
+      auto* cap = styledLabel("O apelido embaixo do seu nome. Sai das conquistas mais difíceis.",
+                              ProfileType::caption());
+      cap->set_line_wrap(true);
+      cap->set_margin_top(4);
+      cap->set_margin_bottom(10);
+      show->pack_start(*cap, Gtk::PACK_SHRINK);
+      auto* titles = flow(8);
+      titles->set_name("profile-edit-titles");
+      const LeagueSkin& skin = LeagueSkin::of(leagueTierForLevel(c.level));
+      auto titleChip = [&](const std::string& label, const std::string& tip, Color colour,
+                           bool selected, std::optional<std::string> code) {
+        auto* p = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
+        p->set_name(selected ? "profile-edit-title-selected" : "profile-edit-title");
+        p->setPadding(EdgeInsets::symmetric(12, 7));
+        p->setPainter([colour, selected](cairo_t* cr, double w, double h) {
+          canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, h / 2);
+          canvas::setColour(cr, selected ? colour.withOpacity(0.18) : kEdRaised);
+          cairo_fill_preserve(cr);
+          cairo_set_line_width(cr, selected ? 1.5 : 1);
+          canvas::setColour(cr, selected ? colour : kEdRaised);
+          cairo_stroke(cr);
+        });
+        if (selected)
+          p->box().pack_start(*Gtk::make_managed<GlyphIcon>(kEdCheck, 13, colour),
+                              Gtk::PACK_SHRINK);
+        p->box().pack_start(
+            *styledLabel(label, {13, selected ? 700 : 500, selected ? kEdWhite : kEdSoft}),
+            Gtk::PACK_SHRINK);
+        if (!tip.empty()) OverlayHost::attachTooltip(*p, tip);
+        p->setCursorName("pointer");
+        p->setOnTap([this, code] { controller_->setTitle(code); });
+        addToFlow(*titles, *p);
+      };
+      titleChip("Nenhum", "", kEdMuted, !c.equippedTitle, std::nullopt);
+      titleChip(skin.title, "Liga " + skin.label, skin.baseColor, c.equippedTitle == "liga",
+                "liga");
+      for (const auto& t : c.titleOptions)
+        // The league's own title already has its chip.
+        if (t.code != "liga")
+          titleChip(t.label, emblemTierInfo(t.tier).label, Color(emblemTierInfo(t.tier).color),
+                    c.equippedTitle == t.code, t.code);
+      show->pack_start(*titles, Gtk::PACK_SHRINK);
+      if (c.titleOptions.empty()) {
+        auto* none = styledLabel(
+            "Ainda nenhum título de conquista. O primeiro sai, por exemplo, com 3 horas seguidas "
+            "de "
+            "foco ou 30 dias de ofensiva.",
+            ProfileType::caption());
+        none->set_line_wrap(true);
+        none->set_margin_top(8);
+        show->pack_start(*none, Gtk::PACK_SHRINK);
+      }
+      col->pack_start(*card(0xE412, "Emblemas e título",
+                            "Os emblemas na frente e o apelido embaixo do nome", *show),
+                      Gtk::PACK_SHRINK);
+
+      // Olympiads.
+      auto* oly = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      oly->pack_start(*styledLabel("EM DESTAQUE", {11, 700, kEdSoft, 1.2}), Gtk::PACK_SHRINK);
+      auto* ocap = styledLabel("Até 4 olimpíadas viram etiqueta embaixo do seu nome.",
+                               ProfileType::caption());
+      ocap->set_margin_top(4);
+      ocap->set_margin_bottom(10);
+      ocap->set_line_wrap(true);
+      oly->pack_start(*ocap, Gtk::PACK_SHRINK);
+      auto* tags = flow(8);
+      tags->set_name("profile-edit-olympiads");
+      for (const auto& o : c.featuredOlympiads) {
+        const Color oc = AppTheme::olympiadAccent(o.shortName);
+        auto* t = Gtk::make_managed<Surface>();
+        t->setPadding(EdgeInsets::symmetric(10, 5));
+        t->setPainter([oc](cairo_t* cr, double w, double h) {
+          canvas::borderedRect(cr, w, h, 8, oc.withOpacity(0.14), oc.withOpacity(0.45));
+        });
+        t->box().pack_start(*styledLabel(o.shortName, {12.5, 700, oc}), Gtk::PACK_SHRINK);
+        addToFlow(*tags, *t);
+      }
+      if (!c.featuredOlympiads.empty()) oly->pack_start(*tags, Gtk::PACK_SHRINK);
+      auto* eb2 = styledLabel("MEDALHAS E OBJETIVOS", {11, 700, kEdSoft, 1.2});
+      eb2->set_margin_top(20);
+      oly->pack_start(*eb2, Gtk::PACK_SHRINK);
+      auto* cap2 = styledLabel("Gravam na hora. Você também mexe neles direto no seu perfil.",
+                               ProfileType::caption());
+      cap2->set_margin_top(4);
+      cap2->set_margin_bottom(10);
+      cap2->set_line_wrap(true);
+      oly->pack_start(*cap2, Gtk::PACK_SHRINK);
+      auto* counts = flow(10);
+      const int results = c.olympics.medals ? static_cast<int>(c.olympics.medals->size()) : 0;
+      const int goals = c.olympics.goals ? static_cast<int>(c.olympics.goals->size()) : 0;
+      for (const auto& [icon, text] :
+           {std::pair<char32_t, std::string>{0xE36F, pe::resultsLabel(results)},
+            std::pair<char32_t, std::string>{0xE180, pe::goalsLabel(goals)}}) {
+        auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+        b->setPadding(EdgeInsets::symmetric(14, 12));
+        b->setPainter([](cairo_t* cr, double w, double h) {
+          canvas::borderedRect(cr, w, h, 10, Color(0x00000000), kEdDivider);
+        });
+        b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 15, kEdGold), Gtk::PACK_SHRINK);
+        b->box().pack_start(*styledLabel(text, {13, 500, kEdWhite}), Gtk::PACK_SHRINK);
+        addToFlow(*counts, *b);
+      }
+      oly->pack_start(*counts, Gtk::PACK_SHRINK);
+      col->pack_start(
+          *card(0xE36F, "Olimpíadas", "O que você carrega no peito, ganhou e quer ganhar", *oly),
+          Gtk::PACK_SHRINK);
+      break;
+    }
+    default:
+      col->pack_start(*card(0xE10B, "Visibilidade", "O que quem visita o seu perfil pode ver",
+                            *visibilityBlock()),
+                      Gtk::PACK_SHRINK);
+      break;
+  }
+  return col;
+}
+
+Gtk::Widget* ProfileEditScreen::identityBlock() {
+  ProfileEditController& c = *controller_;
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+  box->pack_start(*sectionLabel("Nome"), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  const bool can = c.canChangeName();
+  name_.set_sensitive(can);
+  row->pack_start(name_, Gtk::PACK_EXPAND_WIDGET);
+  if (can) {
+    auto* change = pill("Alterar", kEdRaised, kEdDivider, kEdWhite, 14, 600);
+    change->set_name("profile-edit-change-name");
+    change->setPadding(EdgeInsets::symmetric(16, 12));
+    change->setOnTap([this] { spawn(controller_->changeName(name_.get_text())); });
+    row->pack_start(*change, Gtk::PACK_SHRINK);
+  } else {
+    auto* lock = Gtk::make_managed<Surface>();
+    lock->set_name("profile-edit-name-lock");
+    lock->setPadding(EdgeInsets::all(6));
+    lock->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE62A, 18, kEdMuted), Gtk::PACK_SHRINK);
+    lock->set_valign(Gtk::ALIGN_CENTER);
+    OverlayHost::attachTooltip(*lock, "Aguarde " + std::to_string(c.hoursUntilNameChange()) + "h");
+    row->pack_start(*lock, Gtk::PACK_SHRINK);
+  }
+  box->pack_start(*row, Gtk::PACK_SHRINK);
+  if (c.canRevertName() && !can) {
+    auto* revert = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    revert->set_name("profile-edit-revert-name");
+    revert->setPadding(EdgeInsets::symmetric(4, 6));
+    revert->set_halign(Gtk::ALIGN_START);
+    revert->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE2A1, 15, kEdPurple),
+                             Gtk::PACK_SHRINK);
+    revert->box().pack_start(
+        *styledLabel("Voltar para \"" + c.settings->previousName.value_or("") + "\"",
+                     {13, 600, kEdPurple}),
+        Gtk::PACK_SHRINK);
+    revert->setCursorName("pointer");
+    revert->setOnTap([this] { spawn(controller_->revertName()); });
+    box->pack_start(*revert, Gtk::PACK_SHRINK);
+  }
+  auto* bioLabel = sectionLabel("Bio");
+  bioLabel->set_margin_top(10);
+  box->pack_start(*bioLabel, Gtk::PACK_SHRINK);
+  auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  frame->setPadding(EdgeInsets::all(1));
+  frame->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 10, kEdPage, kEdDivider);
+  });
+  frame->box().pack_start(bio_, Gtk::PACK_SHRINK);
+  box->pack_start(*frame, Gtk::PACK_SHRINK);
+  bioCount_.set_text(std::to_string(bio_.get_buffer()->get_char_count()) + "/150");
+  box->pack_start(bioCount_, Gtk::PACK_SHRINK);
+  return box;
+}
+
+Gtk::Widget* ProfileEditScreen::visibilityBlock() {
+  ProfileEditController& c = *controller_;
+  const GuardianReadings& g = ShellReadings::guardian();
+  const pe::GuardianState guardian{g.profileDetailsAllowed(), g.supervised()};
+  const AgeBracket age = AgeNotifier::instance().value();
+  auto valueOf = [&c](const std::string& key) {
+    if (key == "bio") return c.showBio;
+    if (key == "state") return c.showState;
+    if (key == "streak") return c.showStreak;
+    if (key == "achievements") return c.showAchievements;
+    if (key == "records") return c.showRecords;
+    if (key == "medals") return c.showMedals;
+    if (key == "goals") return c.showGoals;
+    if (key == "stats") return c.showStats;
+    if (key == "performance") return c.showPerformance;
+    return c.showHeatmap;
+  };
+  auto section = [&](const std::string& title) {
+    auto* s = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    s->pack_start(*sectionLabel(title), Gtk::PACK_SHRINK);
+    for (const auto& r : pe::visibilityRows()) {
+      if (title != r.section) continue;
+      const std::string key = r.key;
+      const auto lock = pe::visibilityLock(key, age, guardian);
+      const bool on = valueOf(key);
+      auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
+      row->set_name("profile-edit-visibility-" + key);
+      row->setPadding(EdgeInsets{4, 8, 4, 8});
+      const char32_t icon = lock ? 0xE10B : on ? 0xE0BA : 0xE0BB;
+      auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 20,
+                                                 lock ? kEdMuted
+                                                 : on ? kEdPurple
+                                                      : kEdMuted);
+      glyph->set_valign(Gtk::ALIGN_CENTER);
+      row->box().pack_start(*glyph, Gtk::PACK_SHRINK);
+      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+      texts->set_valign(Gtk::ALIGN_CENTER);
+      texts->pack_start(*styledLabel(r.label, {14, 500, lock ? kEdSoft : kEdWhite}),
+                        Gtk::PACK_SHRINK);
+      if (lock) {
+        auto* note = styledLabel(*lock, {11.5, 400, kEdMuted, 0, 1.3, true});
+        note->set_name("profile-edit-lock-note");
+        texts->pack_start(*note, Gtk::PACK_SHRINK);
+      }
+      row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+      auto* sw = Gtk::make_managed<Gtk::Switch>();
+      sw->set_valign(Gtk::ALIGN_CENTER);
+      sw->set_active(lock ? false : on);
+      sw->set_sensitive(!lock);
+      if (!lock) {
+        // The switch's own flip is ignored: the flag flips once, whatever was clicked.
+        sw->signal_state_set().connect(
+            [this, key](bool) {
+              controller_->toggleVisibility(key);
+              return true;
+            },
+            false);
+        row->setOnTap([this, key] { controller_->toggleVisibility(key); });
+        row->setCursorName("pointer");
+      }
+      row->box().pack_start(*sw, Gtk::PACK_SHRINK);
+      s->pack_start(*row, Gtk::PACK_SHRINK);
+    }
+    return s;
+  };
+  const int width = get_allocated_width();
+  const double content = (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 54.0;
+  if (content >= pe::kTwoColumnVisibilityFrom) {
+    auto* cols = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+    cols->set_homogeneous(true);
+    auto* left = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+    left->pack_start(*section("Quem você é"), Gtk::PACK_SHRINK);
+    left->pack_start(*section("Estudo"), Gtk::PACK_SHRINK);
+    cols->pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
+    cols->pack_start(*section("Vitrine"), Gtk::PACK_EXPAND_WIDGET);
+    return cols;
+  }
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+  for (const char* t : {"Quem você é", "Vitrine", "Estudo"})
+    col->pack_start(*section(t), Gtk::PACK_SHRINK);
+  return col;
+}
+
+void ProfileEditScreen::rebuildPreview() {
+  if (!previewSlot_) return;
+  for (auto* child : previewSlot_->get_children()) {
+    previewSlot_->remove(*child);
+    delete child;
+  }
+  previewSlot_->pack_start(*preview(), Gtk::PACK_SHRINK);
+  previewSlot_->show_all();
+  if (header_) {
+    const bool bioLine = controller_->showBio && !pe::trim(bioText()).empty();
+    headerFull_ = pe::previewHeight(*controller_, bioLine) + 16;
+    if (headerBar_) {
+      static_cast<Gtk::Container*>(header_)->remove(*headerBar_);
+      delete headerBar_;
+      headerBar_ = nullptr;
+    }
+    updateHeader();
+  }
+}
+
+Gtk::Widget* ProfileEditScreen::preview() {
+  const ProfileEditController& c = *controller_;
+  const Color accent = AppTheme::resolveAccent(c.accentColor);
+  const std::string shown = pe::displayName(name_.get_text(), c.username);
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+  col->set_name("profile-edit-preview");
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  head->pack_start(*Gtk::make_managed<GlyphIcon>(0xE0BA, 14, accent), Gtk::PACK_SHRINK);
+  head->pack_start(*styledLabel("COMO OS OUTROS VEEM", {11, 700, accent, 1.2}), Gtk::PACK_SHRINK);
+  col->pack_start(*head, Gtk::PACK_SHRINK);
+  auto* cardBox = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  cardBox->setPainter([accent](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 20);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const Color top = Color::lerp(kEdCard, accent, 0.10);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.redF(), top.greenF(), top.blueF());
+    cairo_pattern_add_color_stop_rgb(g, 1, kEdCard.redF(), kEdCard.greenF(), kEdCard.blueF());
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, 1);
+    canvas::setColour(cr, accent.withOpacity(0.3));
+    cairo_stroke(cr);
+  });
+  // The band: cover and the avatar disc overlapping it.
+  auto* band = Gtk::make_managed<Gtk::Overlay>();
+  band->set_size_request(-1, 155);
+  auto* cover = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  auto* coverArea = Gtk::make_managed<Gtk::DrawingArea>();
+  coverArea->set_size_request(-1, 104);
+  const std::string key = c.coverTheme;
+  coverArea->signal_draw().connect(
+      [coverArea, key, accent](const Cairo::RefPtr<Cairo::Context>& cr) {
+        const double w = coverArea->get_allocated_width(), h = coverArea->get_allocated_height();
+        canvas::roundedRect(cr->cobj(), 1, 1, w - 2, h + 20, 19);
+        cairo_clip(cr->cobj());
+        paintCoverBand(cr->cobj(), w, h, key, accent, 0.5);
+        return false;
+      });
+  cover->pack_start(*coverArea, Gtk::PACK_SHRINK);
+  band->add(*cover);
+  auto* disc = Gtk::make_managed<Surface>();
+  disc->set_size_request(102, 102);
+  disc->set_halign(Gtk::ALIGN_CENTER);
+  disc->set_valign(Gtk::ALIGN_START);
+  disc->set_margin_top(53);
+  disc->setPainter([accent](cairo_t* cr, double w, double h) {
+    canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(w / 2),
+                      BoxShadow{accent.withOpacity(0.35), 20, 0, 0, -4});
+    cairo_arc(cr, w / 2, h / 2, w / 2, 0, 2 * M_PI);
+    canvas::setColour(cr, kEdCard);
+    cairo_fill(cr);
+  });
+  disc->box().set_center_widget(*framedAvatar(c, shown, 92, accent));
+  band->add_overlay(*disc);
+  cardBox->box().pack_start(*band, Gtk::PACK_SHRINK);
+  auto* info = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  info->set_margin_start(16);
+  info->set_margin_end(16);
+  info->set_margin_top(4);
+  info->set_margin_bottom(16);
+  NameTextSettings ns;
+  ns.cssClass = "title-large";
+  ns.xalign = 0.5f;
+  auto* name = Gtk::make_managed<UserNameWidget>(shown, c.nameStyle, ns);
+  name->set_name("profile-edit-preview-name");
+  name->set_halign(Gtk::ALIGN_CENTER);
+  info->pack_start(*name, Gtk::PACK_SHRINK);
+  auto* meta = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  meta->set_halign(Gtk::ALIGN_CENTER);
+  meta->set_margin_top(4);
+  meta->pack_start(*styledLabel("@" + c.username, ProfileType::body(12.5)), Gtk::PACK_SHRINK);
+  if (c.showState && c.state && !c.state->empty()) {
+    auto* s = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 3);
+    s->pack_start(*Gtk::make_managed<GlyphIcon>(0xE111, 11, kEdMuted), Gtk::PACK_SHRINK);
+    s->pack_start(*styledLabel(*c.state, ProfileType::body(12.5)), Gtk::PACK_SHRINK);
+    meta->pack_start(*s, Gtk::PACK_SHRINK);
+  }
+  if (c.showStreak && c.currentStreak > 0) {
+    auto* s = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 3);
+    s->pack_start(*Gtk::make_managed<GlyphIcon>(0xE0D2, 12, kEdOrange), Gtk::PACK_SHRINK);
+    s->pack_start(*styledLabel(std::to_string(c.currentStreak), ProfileType::body(12.5, kEdOrange)),
+                  Gtk::PACK_SHRINK);
+    meta->pack_start(*s, Gtk::PACK_SHRINK);
+  }
+  info->pack_start(*meta, Gtk::PACK_SHRINK);
+  auto* chips = flow(6);
+  chips->set_name("profile-edit-preview-chips");
+  chips->set_margin_top(10);
+  auto chip = [&](char32_t icon, const std::string& label, Color colour) {
+    auto* p = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
+    p->setPadding(EdgeInsets::symmetric(9, 5));
+    p->setPainter([colour](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, h / 2, kEdPage.withOpacity(0.6), colour.withOpacity(0.3));
+    });
+    auto* g = Gtk::make_managed<GlyphIcon>(icon, 11, colour);
+    g->set_valign(Gtk::ALIGN_CENTER);
+    p->box().pack_start(*g, Gtk::PACK_SHRINK);
+    p->box().pack_start(*styledLabel(label, {11.5, 600, kEdWhite}), Gtk::PACK_SHRINK);
+    addToFlow(*chips, *p);
+  };
+  const LeagueSkin& skin = LeagueSkin::of(leagueTierForLevel(c.level));
+  if (auto t = c.titleLabel(skin.title)) chip(0xE412, *t, kEdGold);
+  chip(skin.icon, "Liga " + skin.label, skin.baseColor);
+  for (const auto& o : c.featuredOlympiads)
+    chip(0xE36F, o.shortName, AppTheme::olympiadAccent(o.shortName));
+  info->pack_start(*chips, Gtk::PACK_SHRINK);
+  const std::string bio = pe::trim(bioText());
+  if (c.showBio && !bio.empty()) {
+    LabelStyle bs = ProfileType::body(12.5);
+    bs.wrap = true;
+    auto* b = styledLabel(bio, bs);
+    b->set_name("profile-edit-preview-bio");
+    b->set_lines(2);
+    b->set_ellipsize(Pango::ELLIPSIZE_END);
+    b->set_justify(Gtk::JUSTIFY_CENTER);
+    b->set_xalign(0.5);
+    b->set_margin_top(10);
+    b->set_max_width_chars(40);
+    info->pack_start(*b, Gtk::PACK_SHRINK);
+  }
+  cardBox->box().pack_start(*info, Gtk::PACK_SHRINK);
+  col->pack_start(*cardBox, Gtk::PACK_SHRINK);
+  return col;
+}
+
+Gtk::Widget* ProfileEditScreen::compactBar() {
+  const ProfileEditController& c = *controller_;
+  const Color accent = AppTheme::resolveAccent(c.accentColor);
+  const std::string shown = pe::displayName(name_.get_text(), c.username);
+  auto* bar = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  bar->set_name("profile-edit-compact-bar");
+  bar->set_size_request(-1, 54);
+  bar->set_valign(Gtk::ALIGN_START);
+  bar->set_margin_start(16);
+  bar->set_margin_end(16);
+  bar->set_margin_top(4);
+  bar->set_margin_bottom(8);
+  bar->setPadding(EdgeInsets::symmetric(10, 0));
+  const std::string key = c.coverTheme;
+  bar->setPainter([key, accent](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, 14);
+    cairo_clip(cr);
+    paintCoverBand(cr, w, h, key, accent, 0.08);
+  });
+  UserAvatarOptions o;
+  o.avatarConfig = c.avatarConfig;
+  o.showBorder = true;
+  o.borderColor = accent;
+  o.borderWidth = 2;
+  auto* avatar = Gtk::make_managed<UserAvatarWidget>(c.userId, shown, 36, o);
+  avatar->set_valign(Gtk::ALIGN_CENTER);
+  bar->box().pack_start(*avatar, Gtk::PACK_SHRINK);
+  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  texts->set_valign(Gtk::ALIGN_CENTER);
+  NameTextSettings ns;
+  ns.cssClass = "title-small";
+  auto* name = Gtk::make_managed<UserNameWidget>(shown, c.nameStyle, ns);
+  name->set_halign(Gtk::ALIGN_START);
+  texts->pack_start(*name, Gtk::PACK_SHRINK);
+  auto* handle = styledLabel("@" + c.username, ProfileType::caption());
+  handle->set_ellipsize(Pango::ELLIPSIZE_END);
+  texts->pack_start(*handle, Gtk::PACK_SHRINK);
+  bar->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+  auto* lvl = Gtk::make_managed<Surface>();
+  lvl->setPadding(EdgeInsets::symmetric(9, 4));
+  lvl->set_valign(Gtk::ALIGN_CENTER);
+  lvl->setPainter([accent](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, h / 2, kEdPage.withOpacity(0.62), accent.withOpacity(0.35));
+  });
+  lvl->box().pack_start(*styledLabel("Nv. " + std::to_string(c.level), {11.5, 700, accent}),
+                        Gtk::PACK_SHRINK);
+  bar->box().pack_start(*lvl, Gtk::PACK_SHRINK);
+  return bar;
+}
+
+}  // namespace pexaro

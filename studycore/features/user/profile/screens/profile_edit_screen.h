@@ -1,0 +1,92 @@
+#pragma once
+// "/eu/edit": the own profile's editor in four tabs with a live preview (beside the cards from
+// 700 wide, a collapsing header above them below), a save bar while anything changed, and a
+// question before edits are left behind.
+
+#include <gtkmm/box.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
+
+#include <memory>
+
+#include "core/async/lifetime.h"
+#include "core/async/task.h"
+#include "core/notify/change_notifier.h"
+
+namespace pexaro {
+
+class CustomAppBar;
+class ProfileEditController;
+class Router;
+
+class ProfileEditScreen : public Gtk::Box {
+ public:
+  explicit ProfileEditScreen(Router* router);
+  ~ProfileEditScreen() override;
+
+  ProfileEditController& controller() { return *controller_; }
+  int tab() const { return tab_; }
+  void selectTab(int index);
+  bool wide() const { return wide_; }
+  // The back request: true when the screen holds it (unsaved edits are asked about first).
+  bool handleBack();
+  Gtk::Entry& nameField() { return name_; }
+  Gtk::TextView& bioField() { return bio_; }
+  std::string bioText() const;
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
+ private:
+  Task<void> loadAll();
+  Task<void> save();
+  Task<bool> confirmDiscard();
+  Task<void> discard();
+  void leave();
+  void onUpdate();
+  void onTyped();
+  void rebuildAppBar();
+  void rebuildBody();
+  void rebuildCards();
+  void rebuildPreview();
+  void updateSaveBar();
+  void updateHeader();
+  Gtk::Widget* card(char32_t icon, const std::string& title, const std::string& subtitle,
+                    Gtk::Widget& content);
+  Gtk::Widget* groupCards(int group);
+  Gtk::Widget* identityBlock();
+  Gtk::Widget* visibilityBlock();
+  Gtk::Widget* tabs(bool compact);
+  Gtk::Widget* preview();
+  Gtk::Widget* compactBar();
+
+  Router* router_;
+  std::unique_ptr<ProfileEditController> controller_;
+  Gtk::Entry name_;
+  Gtk::TextView bio_;
+  Gtk::Label bioCount_;
+  Gtk::Box appBarSlot_;
+  Gtk::Overlay body_;
+  CustomAppBar* appBar_ = nullptr;
+  Gtk::Box* cards_ = nullptr;
+  Gtk::Box* previewSlot_ = nullptr;
+  Gtk::Box* tabsSlot_ = nullptr;
+  Gtk::Widget* saveBar_ = nullptr;
+  Gtk::Box* saveBarBox_ = nullptr;
+  Gtk::Overlay* header_ = nullptr;
+  Gtk::Widget* headerPreview_ = nullptr;
+  Gtk::Widget* headerBar_ = nullptr;
+  Gtk::ScrolledWindow* cardScroll_ = nullptr;
+  Subscription subscription_;
+  sigc::connection nameChanged_, bioChanged_;
+  int tab_ = 0;
+  bool wide_ = false, sized_ = false, leaving_ = false, asking_ = false;
+  int barKey_ = -1;
+  double headerFull_ = 0;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace pexaro

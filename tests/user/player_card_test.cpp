@@ -1,0 +1,231 @@
+// The player card as a student gets it: three cards saved at 1200 x 1920 whose QR codes read as
+// their profile addresses, and the card page against the development backend (a failed load,
+// its retry, the export screen with the card and its saved file).
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/build_config.h"
+#include "core/export/image_export_screen.h"
+#include "core/theme/app_fonts.h"
+#include "core/user/user_profile_service.h"
+#include "features/exports/card_share_actions.h"
+#include "features/exports/story_capture_service.h"
+#include "features/user/profile/card/controllers/player_card_controller.h"
+#include "features/user/profile/card/screens/player_card_screen.h"
+#include "features/user/profile/card/widgets/player_card_rules.h"
+#include "features/user/profile/card/widgets/player_card_widget.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "support/qr_read.h"
+#include "user/profile_backend_support.h"
+
+namespace pexaro {
+namespace {
+
+namespace pc = player_card;
+
+std::filesystem::path cardShotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "profile";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The card's families (Poppins, Lucide) as the app has them.
+void useAppFonts() {
+  static const bool once = [] {
+    registerAppFonts(defaultFontsDir());
+    return true;
+  }();
+  (void)once;
+}
+
+PlayerCardData bronzeNewcomer() {
+  PlayerCardData d;
+  d.userId = "u-bronze";
+  d.name = "Ana Beatriz";
+  d.username = "ana.bia";
+  d.level = 2;
+  d.xp = 340;
+  d.accuracy = 0;
+  d.tier = LeagueTier::bronze;
+  return d;
+}
+
+PlayerCardData goldRanked() {
+  PlayerCardData d;
+  d.userId = "u-ouro";
+  d.name = "Maria Eduarda dos Santos Albuquerque de Oliveira Figueiredo";
+  d.username = "duda_olimpica";
+  d.level = 12;
+  d.xp = 48230;
+  d.accuracy = 87.5;
+  d.totalAnswered = 3456;
+  d.currentStreak = 23;
+  d.nationalXpRank = 7;
+  d.stateXpRank = 2;
+  d.stateCode = "SP";
+  d.stateName = "São Paulo";
+  d.achievementsUnlocked = 12;
+  d.achievementsTotal = 40;
+  d.tier = LeagueTier::ouro;
+  return d;
+}
+
+PlayerCardData masterWithOddName() {
+  PlayerCardData d;
+  d.userId = "u-mestre";
+  d.name = "João 🚀 Pedro";
+  d.username = "joão pedro/10";  // encoded in the address
+  d.level = 55;
+  d.xp = 3456789;
+  d.accuracy = 92.34;
+  d.totalAnswered = 999999;
+  d.currentStreak = 140;
+  d.focusWeeklyNationalRank = 3;
+  d.achievementsUnlocked = 40;
+  d.achievementsTotal = 40;
+  d.tier = LeagueTier::mestre;
+  return d;
+}
+
+TEST(PlayerCardImage, SavedCardsAre1200By1920AndTheirQrCodesReadAsTheProfile) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  ASSERT_EQ(std::system("command -v zbarimg >/dev/null 2>&1"), 0)
+      << "zbarimg (zbar-tools) is one of the project's packages";
+  useAppFonts();
+  struct Fixture {
+    const char* file;
+    PlayerCardData data;
+  };
+  for (const Fixture& f : {Fixture{"player-card-bronze.png", bronzeNewcomer()},
+                           Fixture{"player-card-ouro.png", goldRanked()},
+                           Fixture{"player-card-mestre.png", masterWithOddName()}}) {
+    PlayerCardWidget card(f.data);
+    auto png = StoryCaptureService::renderPng(card, pc::kPixelRatio);
+    ASSERT_TRUE(png) << f.file;
+    const auto path = cardShotDir() / f.file;
+    std::ofstream(path, std::ios::binary) << *png;
+    auto image = Gdk::Pixbuf::create_from_file(path.string());
+    EXPECT_EQ(image->get_width(), 1200) << f.file;
+    EXPECT_EQ(image->get_height(), 1920) << f.file;
+    const std::string read = test::zbarDecode(path);
+    EXPECT_EQ(read, pc::qrText(f.data.username)) << f.file;
+    EXPECT_EQ(read.rfind("/profile/", 0), std::string::npos);
+    EXPECT_NE(read.find(std::string(build::kWebOrigin) + "/profile/"), std::string::npos);
+    // The same card captured again is the same image: no entrance or count in the capture.
+    EXPECT_EQ(StoryCaptureService::renderPng(card, pc::kPixelRatio), png) << f.file;
+  }
+}
+
+TEST(PlayerCardImage, TheOnScreenEntranceEndsOnTheCapturedPicture) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  PlayerCardWidget card(goldRanked());
+  auto paint = [&](double ms) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 640);
+    cairo_t* cr = cairo_create(s);
+    if (ms < 0)
+      card.paintCapture(cr);
+    else
+      card.paintOnScreen(cr, ms);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> out(d, d + cairo_image_surface_get_stride(s) * 640);
+    cairo_surface_destroy(s);
+    return out;
+  };
+  // The largest channel difference (layers and direct painting round apart by a step or two).
+  auto apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
+  };
+  const auto finished = paint(-1);
+  EXPECT_GT(apart(paint(0), finished), 100);    // parts still hidden, figures at 0
+  EXPECT_GT(apart(paint(600), finished), 100);  // the stat cells on their way
+  EXPECT_LE(apart(paint(card.onScreenMs()), finished), 3);
+}
+
+// The save dialog's stand-in: notes the suggested name and answers with `path`.
+Task<std::optional<std::string>> chooseFor(std::string* suggested, std::string name,
+                                           std::string path) {
+  *suggested = std::move(name);
+  co_return path;
+}
+
+class PlayerCardScreenTest : public test::ProfileBackendTest {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    ProfileBackendTest::SetUp();
+  }
+  void TearDown() override {
+    delete window_;
+    SaveCardAction::setDefaultChooserForTesting({});
+    ProfileBackendTest::TearDown();
+  }
+  Gtk::Window* window_ = nullptr;
+};
+
+TEST_F(PlayerCardScreenTest, AFailedLoadRetriesIntoTheExportScreenWhoseFileIsTheCard) {
+  signIn("aluno@pexaro.dev");
+  UserProfileService::instance().clearCache();
+  http_->failing.push_back("GET /rest/v1/user_profiles");
+  window_ = new Gtk::Window();
+  window_->set_default_size(1280, 800);
+  auto* screen = Gtk::make_managed<PlayerCardScreen>();
+  window_->add(*screen);
+  window_->show_all();
+  ASSERT_TRUE(test::runUntil([&] { return !screen->controller().loading; }));
+  ASSERT_TRUE(test::runUntil([&] { return test::findWidgetByName(*screen, "player-card-error"); }));
+  EXPECT_TRUE(test::findWidgetByText(*screen, "Não foi possível carregar seu perfil."));
+  EXPECT_EQ(screen->exportScreen(), nullptr);
+
+  // Saved later through the save dialog's stand-in: "pexaro_carta_" + ms, the card at 1200 x 1920.
+  std::string suggested;
+  const auto target = dir_->path() / "carta.png";
+  SaveCardAction::setDefaultChooserForTesting([&suggested, target](std::string name) {
+    return chooseFor(&suggested, std::move(name), target.string());
+  });
+  http_->failing.clear();
+  auto* retry = test::findWidgetByName(*screen, "player-card-retry");
+  ASSERT_TRUE(retry);
+  ASSERT_TRUE(
+      test::runUntil([&] { return retry->get_mapped() && retry->get_allocated_width() > 1; }));
+  ASSERT_TRUE(test::pointerClickCentre(*retry));
+  ASSERT_TRUE(test::runUntil([&] { return screen->exportScreen() != nullptr; }))
+      << screen->controller().loading << " " << screen->controller().error.value_or("-") << " "
+      << http_->count("GET /rest/v1/user_profiles");
+  ImageExportScreen& ex = *screen->exportScreen();
+  EXPECT_EQ(ex.config().title, "Sua Carta Pexaro");
+  EXPECT_EQ(ex.config().shareText, "Minha carta Pexaro \U0001F525");
+  EXPECT_FALSE(ex.config().framed);
+  EXPECT_EQ(ex.sizeNote(), "PNG de 1200 × 1920 px");
+  ASSERT_TRUE(screen->card());
+  EXPECT_EQ(screen->card()->data().username, "aluno");
+
+  ASSERT_TRUE(test::runUntil([&] { return ex.visibleActions().has_value(); }));
+  std::shared_ptr<CardShareAction> save;
+  for (const auto& a : *ex.visibleActions())
+    if (a->label() == "Salvar PNG") save = a;
+  ASSERT_TRUE(save);
+  spawn(ex.run(save));
+  ASSERT_TRUE(test::runUntil([&] { return ex.runningLabel().has_value(); }));
+  clock_->advance(std::chrono::milliseconds(200));  // past the busy state's first frame
+  ASSERT_TRUE(
+      test::runUntil([&] { return std::filesystem::exists(target) && !ex.runningLabel(); }));
+  EXPECT_EQ(suggested.rfind("pexaro_carta_", 0), 0u) << suggested;
+  auto image = Gdk::Pixbuf::create_from_file(target.string());
+  EXPECT_EQ(image->get_width(), 1200);
+  EXPECT_EQ(image->get_height(), 1920);
+  EXPECT_EQ(test::zbarDecode(target), pc::qrText("aluno"));
+}
+
+}  // namespace
+}  // namespace pexaro
