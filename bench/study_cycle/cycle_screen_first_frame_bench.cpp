@@ -20,13 +20,13 @@
 #include "bench_once.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
+#include "first_frame.h"
 #include "gtk_bench_main.h"
 
 namespace {
 
 using namespace pexaro;
 constexpr int kWidth = 1280, kHeight = 800;
-constexpr auto kReadyWithin = std::chrono::seconds(30);
 
 struct CycleWorld {
   std::shared_ptr<StudyCycleState> state = std::make_shared<StudyCycleState>();
@@ -98,44 +98,6 @@ struct CycleWorld {
   }
 };
 
-void runPendingWork() {
-  for (int i = 0; i < 200 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
-}
-
-bool firstFrame(const std::function<Gtk::Widget*()>& make, const std::function<bool()>& ready,
-                double& ms) {
-  const auto start = std::chrono::steady_clock::now();
-  Gtk::OffscreenWindow window;
-  window.set_size_request(kWidth, kHeight);
-  Gtk::Widget* screen = make();
-  window.add(*screen);
-  window.show_all();
-  GdkWindow* gdkWindow = window.get_window()->gobj();
-  gdk_window_freeze_updates(gdkWindow);
-  bool ok = true;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() - start > kReadyWithin) {
-      ok = false;
-      break;
-    }
-    if (gtk_events_pending())
-      gtk_main_iteration_do(FALSE);
-    else
-      g_usleep(100);
-  }
-  GtkAllocation all{0, 0, kWidth, kHeight};
-  gtk_widget_size_allocate(GTK_WIDGET(screen->gobj()), &all);
-  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, kWidth, kHeight);
-  auto cr = Cairo::Context::create(surface);
-  gtk_widget_draw(GTK_WIDGET(screen->gobj()), cr->cobj());
-  surface->flush();
-  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  gdk_window_thaw_updates(gdkWindow);
-  window.remove();
-  runPendingWork();
-  return ok;
-}
-
 Gtk::Widget* byName(Gtk::Widget& root, const std::string& name) {
   if (root.get_name() == name && root.get_mapped()) return &root;
   if (auto* c = dynamic_cast<Gtk::Container*>(&root))
@@ -157,7 +119,8 @@ void BM_CycleScreenFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
     StudyCycleScreen* screen = nullptr;
     double ms = 0;
-    const bool ok = firstFrame(
+    const bool ok = bench::firstFrame(
+        kWidth, kHeight,
         [&] {
           screen = Gtk::make_managed<StudyCycleScreen>(nullptr);
           return screen;
@@ -180,7 +143,8 @@ void BM_CycleScreenFirstFrame(benchmark::State& state) {
 void BM_CycleScreenAnchor(benchmark::State& state) {
   for (auto _ : state) {
     double ms = 0;
-    firstFrame(
+    bench::firstFrame(
+        kWidth, kHeight,
         [&] {
           auto* panes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
           for (int side = 0; side < 2; ++side) {

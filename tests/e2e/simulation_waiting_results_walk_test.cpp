@@ -22,6 +22,7 @@
 #include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "support/gtk_helpers.h"
+#include "support/qr_read.h"
 
 namespace pexaro::test {
 namespace {
@@ -121,18 +122,6 @@ int visitsOf(AppRun& run, const std::string& location) {
   return n;
 }
 
-std::string waitWalkDecode(const fs::path& png) {
-  const std::string cmd = "zbarimg --quiet --raw '" + png.string() + "' 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
 void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   run.resize(width, 820);
   const bool wide = width >= 1024;
@@ -186,7 +175,7 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   const PngPixels card = readPng(saved);
   EXPECT_EQ(card.width, 1080);
   EXPECT_EQ(card.height, 1920);
-  EXPECT_EQ(waitWalkDecode(saved), build::kWebsiteUrl);
+  EXPECT_EQ(zbarDecode(saved), build::kWebsiteUrl);
   fs::rename(saved, cards / ("carta-" + std::to_string(width) + ".png"));
   if (wide) {
     EXPECT_TRUE(run.tap("share-sheet-close"));

@@ -207,26 +207,7 @@ DropdownPlacement placeDropdown(const DropdownRequest& r, double W, double H,
 }
 
 std::string cyclePlanCardTitle(StudyCyclePlanKind kind) {
-  switch (kind) {
-    case StudyCyclePlanKind::createGroup:
-      return "Novo ciclo";
-    case StudyCyclePlanKind::addTopics:
-      return "Novos conteúdos";
-    case StudyCyclePlanKind::adjustWeights:
-      return "Ajuste de pesos";
-    case StudyCyclePlanKind::reorderTrail:
-      return "Nova ordem da trilha";
-    case StudyCyclePlanKind::adjustAvailability:
-      return "Nova disponibilidade";
-    case StudyCyclePlanKind::adjustPreferences:
-      return "Ajuste de preferências";
-    case StudyCyclePlanKind::setTargetDate:
-      return "Data da prova";
-    case StudyCyclePlanKind::archiveGroup:
-      return "Arquivar grupo";
-    default:
-      return "Proposta";
-  }
+  return std::string(studyCyclePlanTitle(kind));
 }
 
 std::vector<std::string> cyclePlanCardChips(const StudyCyclePlan& plan) {

@@ -426,4 +426,28 @@ bool StudyCyclePlanResult::isPartial() const {
   return !failures.empty() && (subjectsCreated != 0 || topicsCreated != 0 || changesApplied != 0);
 }
 
+std::string_view studyCyclePlanTitle(StudyCyclePlanKind kind) {
+  switch (kind) {
+    case StudyCyclePlanKind::createGroup:
+      return "Novo ciclo";
+    case StudyCyclePlanKind::addTopics:
+      return "Novos conteúdos";
+    case StudyCyclePlanKind::adjustWeights:
+      return "Ajuste de pesos";
+    case StudyCyclePlanKind::reorderTrail:
+      return "Nova ordem da trilha";
+    case StudyCyclePlanKind::adjustAvailability:
+      return "Nova disponibilidade";
+    case StudyCyclePlanKind::adjustPreferences:
+      return "Ajuste de preferências";
+    case StudyCyclePlanKind::setTargetDate:
+      return "Data da prova";
+    case StudyCyclePlanKind::archiveGroup:
+      return "Arquivar grupo";
+    case StudyCyclePlanKind::unknown:
+      break;
+  }
+  return "Proposta";
+}
+
 }  // namespace pexaro

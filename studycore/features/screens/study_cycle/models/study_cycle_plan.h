@@ -30,6 +30,8 @@ StudyCyclePlanKind studyCyclePlanKindFromWire(const std::optional<std::string>& 
 std::string_view studyCyclePlanKindWire(StudyCyclePlanKind k);
 // "StudyCyclePlanKind." and the value's name.
 std::string studyCyclePlanKindText(StudyCyclePlanKind k);
+// The title the chat's plan card and the review sheet give a plan ("Novo ciclo", … "Proposta").
+std::string_view studyCyclePlanTitle(StudyCyclePlanKind kind);
 
 // The topic size (1..4) and priority (1..3) a topic object asks for, from "size"/"priority" or
 // else from "difficulty"/"weight" read as 1..10 values. A wrong kind throws RecordFormatError.

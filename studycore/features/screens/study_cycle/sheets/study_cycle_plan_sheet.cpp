@@ -17,30 +17,6 @@
 
 namespace pexaro {
 
-std::string_view studyCyclePlanTitle(StudyCyclePlanKind kind) {
-  switch (kind) {
-    case StudyCyclePlanKind::createGroup:
-      return "Novo ciclo";
-    case StudyCyclePlanKind::addTopics:
-      return "Novos conteúdos";
-    case StudyCyclePlanKind::adjustWeights:
-      return "Ajuste de pesos";
-    case StudyCyclePlanKind::reorderTrail:
-      return "Nova ordem da trilha";
-    case StudyCyclePlanKind::adjustAvailability:
-      return "Nova disponibilidade";
-    case StudyCyclePlanKind::adjustPreferences:
-      return "Ajuste de preferências";
-    case StudyCyclePlanKind::setTargetDate:
-      return "Data da prova";
-    case StudyCyclePlanKind::archiveGroup:
-      return "Arquivar grupo";
-    case StudyCyclePlanKind::unknown:
-      break;
-  }
-  return "Proposta";
-}
-
 namespace plan_sheet_detail {
 
 using namespace cycle;

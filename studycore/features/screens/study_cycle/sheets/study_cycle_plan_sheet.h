@@ -20,7 +20,4 @@ class StudyCyclePlanSheet {
                          StudyCyclePlan plan);
 };
 
-// The title of a plan by its kind ("Novo ciclo", "Ajuste de pesos" ...).
-std::string_view studyCyclePlanTitle(StudyCyclePlanKind kind);
-
 }  // namespace pexaro
