@@ -19,6 +19,7 @@
 #include "e2e/e2e_checks.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/user/settings/screens/config_screen.h"
+#include "features/user/settings/screens/profile_update_screen.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -107,7 +108,9 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
     ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm(); }));
     auto* sidebar = run.named("config-sidebar");
     ASSERT_TRUE(sidebar);
-    EXPECT_EQ(sidebar->get_allocated_width(), 260);
+    // Laid out on a later frame than the form switch when the machine is busy.
+    EXPECT_TRUE(run.waitFor([&] { return sidebar->get_allocated_width() == 260; }))
+        << sidebar->get_allocated_width();
     EXPECT_TRUE(run.showsSoon("4 dias")) << "aluna changed her username three days ago";
     EXPECT_TRUE(run.showsSoon("Voltar para @aluna.sp"));
     EXPECT_TRUE(run.showsSoon("03/2009"));
@@ -232,6 +235,89 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
     run.shot("settings-logout");
     ASSERT_TRUE(run.tap("Sair"));
     EXPECT_TRUE(run.waitForLocation("/auth"));
+  });
+}
+
+ProfileUpdateScreen* openUpdate(AppRun& run, const std::string& row) {
+  EXPECT_TRUE(run.tap("academic-row:" + row));
+  EXPECT_TRUE(run.waitForLocation("/config/update-profile"));
+  ProfileUpdateScreen* update = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    update = dynamic_cast<ProfileUpdateScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<ProfileUpdateScreen*>(&w) != nullptr;
+    }));
+    return update && !update->loading();
+  })) << "the update did not load";
+  return update;
+}
+
+std::string alunaDailyTime(AppRun& run) {
+  auto rows = run.select("user_profiles", {{"username", "aluna"}});
+  return rows.is_array() && !rows.empty() ? rows[0].value("daily_time", "") : "";
+}
+
+TEST(SettingsWalk, AcademicProfileDailyGoalThroughTheWizard) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "settings-academic", options, [&](AppRun& run) {
+    ConfigScreen* screen = openSettings(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm(); }));
+    ASSERT_TRUE(openPage(run, *screen, "Perfil Acadêmico", ConfigPage::metrics));
+    EXPECT_TRUE(run.showsSoon("Intensivo, 1 a 2 horas por dia"));
+    EXPECT_TRUE(run.showsSoon("OBMEP, OBF e OBQ"));
+    EXPECT_TRUE(run.showsSoon("Já competi: já fiz prova de olimpíada"));
+    run.settle(400);  // the card's cross-fade over the progress mark
+    run.shot("settings-academic");
+
+    // The daily goal through the wizard, saved: the whole profile goes back with it.
+    ProfileUpdateScreen* update = openUpdate(run, "Meta diária");
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->controller().data().dailyTime, std::string("60+")) << "pre-filled";
+    EXPECT_TRUE(run.showsSoon("Salvar"));
+    ASSERT_TRUE(run.tap("Alto rendimento"));
+    EXPECT_TRUE(run.waitFor([&] { return update->controller().data().dailyTime == "2+"; }));
+    run.shot("settings-update-daily");
+    auto saved = run.recordShown("Perfil atualizado!");
+    ASSERT_TRUE(run.tap("Salvar"));
+    EXPECT_TRUE(run.sawSoon(*saved));
+    EXPECT_TRUE(run.waitForLocation("/config"));
+    EXPECT_TRUE(run.showsSoon("Alto rendimento, Mais de 2 horas por dia"))
+        << "the section loads again after a saved update";
+    EXPECT_EQ(alunaDailyTime(run), "2+");
+    auto profile = run.select("user_profiles", {{"username", "aluna"}});
+    ASSERT_TRUE(profile.is_array() && !profile.empty());
+    EXPECT_EQ(profile[0].value("name", ""), "Aluna Demo") << "the name goes back as loaded";
+    auto olympiads =
+        run.select("user_olympiad_preferences", {{"user_id", profile[0].value("user_id", "")}});
+    EXPECT_EQ(olympiads.size(), 3u) << "the olympiads go back with it";
+    EXPECT_TRUE(run.showsSoon("OBMEP, OBF e OBQ"));
+    run.shot("settings-academic-saved");
+
+    // At 600 the wizard's narrow frame; closing without saving keeps the old value.
+    run.resize(600, 900);
+    ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm() && run.shows("Meta diária"); }));
+    update = openUpdate(run, "Meta diária");
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(run.tap("Treino"));
+    EXPECT_TRUE(run.waitFor([&] { return update->controller().data().dailyTime == "30-60"; }));
+    run.shot("settings-update-daily-600");
+    ASSERT_TRUE(run.tap("onboarding-close"));
+    EXPECT_TRUE(run.waitForLocation("/config"));
+    EXPECT_TRUE(run.showsSoon("Alto rendimento, Mais de 2 horas por dia"));
+    run.settle(300);
+    EXPECT_EQ(alunaDailyTime(run), "2+") << "closing saved nothing";
+
+    // Below 600 the academic profile sits in the one list, under the birth date.
+    run.resize(599, 900);
+    ASSERT_TRUE(run.waitFor([&] { return !screen->desktopForm() && run.named("config-list"); }));
+    auto* section = run.named("academic-profile-section");
+    ASSERT_TRUE(section);
+    run.reveal(*section);
+    EXPECT_TRUE(run.showsSoon("Atualizar tudo"));
+    run.shot("settings-academic-narrow");
   });
 }
 

@@ -134,6 +134,29 @@ TEST_F(OnboardingBackendTest, TheProfileUpdateReadsTheAnswersBackAndSavesThemWho
   EXPECT_THROW(test::runTask(updates.save(edited.toJson())), OnboardingException);
 }
 
+// A read that lost the profile or its olympiads is marked partial: saving it would send the
+// completion empty names or no olympiads.
+TEST_F(OnboardingBackendTest, TheProfileUpdateKnowsAPartialRead) {
+  signUpFresh();
+  test::runTask(OnboardingService().completeOnboarding(answers().toJson()));
+  auto& updates = ProfileUpdateService::instance();
+  ProfileAnswersLoad whole = test::runTask(updates.loadForUpdate());
+  EXPECT_TRUE(whole.complete);
+  EXPECT_EQ(whole.answers.selectedOlympics.size(), 2u);
+
+  http_->failing.push_back("GET /rest/v1/user_olympiad_preferences");
+  ProfileAnswersLoad noOlympiads = test::runTask(updates.loadForUpdate());
+  EXPECT_FALSE(noOlympiads.complete);
+  EXPECT_TRUE(noOlympiads.answers.selectedOlympics.empty());
+  EXPECT_EQ(noOlympiads.answers.name, std::string("Ana Maria")) << "the rest still fills in";
+  http_->failing.clear();
+
+  signOut();
+  ProfileAnswersLoad signedOut = test::runTask(updates.loadForUpdate());
+  EXPECT_FALSE(signedOut.complete);
+  EXPECT_FALSE(signedOut.answers.name);
+}
+
 TEST_F(OnboardingBackendTest, CompletionSendsTheSignUpCampaignCodeOnce) {
   std::string uid = signUpFresh();
   UtmService::capture("feira_ciencias");

@@ -25,6 +25,7 @@
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/onboarding/widgets/onboarding_shell.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
+#include "features/user/settings/screens/profile_update_screen.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -447,6 +448,50 @@ TEST_F(OnboardingFlowTest, CloseVariantHasItsTitleAndCloseButton) {
   EXPECT_TRUE(logo->valid());
   EXPECT_TRUE(showsText(*s.screen, "Passo 1 de 6"));
   EXPECT_FALSE(mapped(*s.screen, "onboarding-close"));
+}
+
+// The settings' update of one part sends the whole profile: a read that lost the olympiads is
+// never saved, a whole one is.
+TEST_F(OnboardingFlowTest, ProfileUpdateSavesNothingAfterAPartialRead) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  signIn("aluna@pexaro.dev");
+  constexpr const char* kComplete = "POST /rest/v1/rpc/complete_onboarding";
+  for (bool lost : {true, false}) {
+    SCOPED_TRACE(lost);
+    http_->failing.clear();
+    if (lost) http_->failing.push_back("GET /rest/v1/user_olympiad_preferences");
+    const auto before = http_->count(kComplete);
+    Gtk::OffscreenWindow window;
+    OverlayHost host;
+    auto screen =
+        std::make_unique<ProfileUpdateScreen>(nullptr, ProfileUpdateSection::availability);
+    host.setContent(*screen);
+    window.add(host);
+    window.show_all();
+    ASSERT_TRUE(waitFor([&] { return !screen->loading(); }));
+    screen->controller().setDailyTime("2+");
+    auto* wizard = dynamic_cast<OnboardingScreen*>(
+        findWidget(*screen, [](Gtk::Widget& w) { return dynamic_cast<OnboardingScreen*>(&w); }));
+    ASSERT_TRUE(wizard);
+    wizard->forward();
+    if (lost) {
+      EXPECT_TRUE(waitFor(
+          [&] { return findWidgetContainingText(host, "Não deu para carregar seu perfil."); }));
+      EXPECT_FALSE(screen->saving());
+      EXPECT_EQ(http_->count(kComplete), before);
+    } else {
+      EXPECT_TRUE(waitFor([&] { return http_->count(kComplete) == before + 1; }));
+    }
+    AppMessage::dismissAll();
+    processGtkEvents();
+    screen->get_parent()->remove(*screen);
+    screen.reset();
+    processGtkEvents();
+  }
+  http_->failing.clear();
+  auto rows = SupabaseClient::instance().from("user_profiles");
+  rows.select("daily_time").eq("user_id", userId());
+  EXPECT_EQ(test::runTask(rows.execute()).data[0]["daily_time"], "2+");
 }
 
 TEST_F(OnboardingFlowTest, TakenUsernameGoesBackToTheFirstStep) {

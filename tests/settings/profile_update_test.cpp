@@ -128,5 +128,63 @@ TEST(ProfileUpdate, CompetitionsLine) {
   EXPECT_EQ(competitionList(V{"A", "B", "C", "D", "E"}), "A, B, C e mais 2");
 }
 
+// The settings rows read the loaded card; before it arrives each says what its part is for.
+TEST(ProfileUpdate, RowValuesFromTheLoadedCard) {
+  using S = ProfileUpdateSection;
+  auto olympiad = [](std::string id, std::string shortName) {
+    Olympiad o;
+    o.id = std::move(id);
+    o.shortName = std::move(shortName);
+    return o;
+  };
+  const std::vector<Olympiad> list{olympiad("a", "OBF"), olympiad("b", "OBMEP"),
+                                   olympiad("c", "OBQ"), olympiad("d", "OBA"),
+                                   olympiad("e", "ONHB")};
+  OnboardingData full;
+  full.state = "Bahia";
+  full.stateCode = "BA";
+  // "gone" is no longer in the study list: left out of the names and of the count.
+  full.selectedOlympics = {"b", "gone", "a", "c", "d", "e"};
+  full.experience = "base";
+  full.mainGoals = {"university", "medal"};  // shown in the goal table's order
+  full.dailyTime = "30-60";
+  const auto card = AthleteCardData::from(full, list);
+  const auto empty = AthleteCardData::from(OnboardingData{}, list);
+  OnboardingData two;
+  two.selectedOlympics = {"gone", "e", "a"};
+  const auto twoCard = AthleteCardData::from(two, list);
+
+  struct Case {
+    S section;
+    const AthleteCardData* card;
+    const char* title;
+    const char* value;
+  };
+  const Case cases[] = {
+      {S::location, nullptr, "Estado", "Para o ranking estadual (opcional)"},
+      {S::location, &card, "Estado", "Bahia"},
+      {S::location, &empty, "Estado", "Nenhum estado. Você fica fora do ranking estadual."},
+      {S::olympics, nullptr, "Competições", "As olimpíadas que você treina"},
+      {S::olympics, &card, "Competições", "OBMEP, OBF, OBQ e mais 2"},
+      {S::olympics, &twoCard, "Competições", "ONHB e OBF"},
+      {S::olympics, &empty, "Competições", "Nenhuma competição"},
+      {S::experience, nullptr, "Nível", "Seu ponto de partida"},
+      {S::experience, &card, "Nível", "Já competi: já fiz prova de olimpíada"},
+      {S::experience, &empty, "Nível", "Não definido"},
+      {S::goals, nullptr, "Objetivos", "O que te move"},
+      {S::goals, &card, "Objetivos", "Subir no pódio, Turbinar o vestibular"},
+      {S::goals, &empty, "Objetivos", "Nenhum objetivo"},
+      {S::availability, nullptr, "Meta diária", "Quanto você treina por dia"},
+      {S::availability, &card, "Meta diária", "Treino, 30 a 60 min por dia"},
+      {S::availability, &empty, "Meta diária", "Não definida"},
+      {S::full, &card, "Atualizar tudo", "Refaça o cartão do começo, menos nome e @"},
+  };
+  for (const auto& c : cases) {
+    const auto text = academicRowText(c.section, c.card);
+    EXPECT_EQ(text.title, c.title);
+    EXPECT_EQ(text.value, c.value) << c.title;
+  }
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -37,6 +37,7 @@
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/settings/screens/config_screen.h"
+#include "features/user/settings/screens/profile_update_screen.h"
 
 namespace pexaro {
 
@@ -218,6 +219,11 @@ ScreenBuilders appScreens() {
   });
   screens["/ciclo-de-estudos"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<StudyCycleScreen>(&appRouter());
+  });
+  screens["/config/update-profile"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    const auto* section = state.extraAs<ProfileUpdateSection>();
+    return Gtk::make_managed<ProfileUpdateScreen>(&appRouter(),
+                                                  section ? *section : ProfileUpdateSection::full);
   });
   screens["/timer/history"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<HistoryScreen>(&appRouter());

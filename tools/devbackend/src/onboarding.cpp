@@ -175,6 +175,22 @@ void seedOnboarding(CallContext& ctx) {
                                  {"active", o.active},
                                  {"has_questions", o.hasQuestions},
                                  {"restricted", o.restricted}});
+  // The demo students finished onboarding: the olympiads they train for, as the completion
+  // would have stored them.
+  const std::pair<const char*, std::vector<const char*>> trains[] = {
+      {"aluna@pexaro.dev", {"obmep", "obf", "obq"}}, {"aluno@pexaro.dev", {"obmep"}}};
+  for (const auto& [email, slugs] : trains) {
+    auto users = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {std::string(email)});
+    if (users.empty()) continue;
+    const std::string uid = users[0][0].get<std::string>();
+    long long position = 0;
+    for (const char* slug : slugs) {
+      Json found = ctx.select("olympiads", Json{{"slug", slug}});
+      if (found.empty()) continue;
+      ctx.insert("user_olympiad_preferences",
+                 Json{{"user_id", uid}, {"olympiad_id", found[0]["id"]}, {"position", position++}});
+    }
+  }
 }
 
 bool matchesPattern(const char* pattern, const std::string& text) {

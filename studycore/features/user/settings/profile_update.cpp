@@ -1,5 +1,7 @@
 #include "features/user/settings/profile_update.h"
 
+#include <glib.h>
+
 namespace pexaro {
 
 const std::vector<int>& profileUpdateSteps(ProfileUpdateSection section) {
@@ -112,6 +114,68 @@ std::string competitionList(const std::vector<std::string>& names) {
   }
   for (std::size_t i = 0; i < 3; ++i) out += (i ? ", " : "") + names[i];
   return out + " e mais " + std::to_string(names.size() - 3);
+}
+
+namespace {
+std::string lowered(const std::string& text) {
+  gchar* low = g_utf8_strdown(text.c_str(), -1);
+  std::string out = low ? low : text;
+  g_free(low);
+  return out;
+}
+}  // namespace
+
+AcademicRowText academicRowText(ProfileUpdateSection section, const AthleteCardData* card) {
+  AcademicRowText t{profileUpdateTitle(section), {}};
+  switch (section) {
+    case ProfileUpdateSection::location:
+      if (!card)
+        t.value = "Para o ranking estadual (opcional)";
+      else if (card->state && !card->state->empty())
+        t.value = *card->state;
+      else
+        t.value = "Nenhum estado. Você fica fora do ranking estadual.";
+      break;
+    case ProfileUpdateSection::olympics:
+      if (!card) {
+        t.value = "As olimpíadas que você treina";
+      } else {
+        std::vector<std::string> names;
+        for (const auto& tag : card->olympiads) names.push_back(tag.label);
+        t.value = competitionList(names);
+      }
+      break;
+    case ProfileUpdateSection::experience:
+      if (!card)
+        t.value = "Seu ponto de partida";
+      else if (card->experience)
+        t.value = card->experience->label + ": " + lowered(card->experience->description);
+      else
+        t.value = "Não definido";
+      break;
+    case ProfileUpdateSection::goals:
+      if (!card) {
+        t.value = "O que te move";
+      } else if (card->goals.empty()) {
+        t.value = "Nenhum objetivo";
+      } else {
+        for (std::size_t i = 0; i < card->goals.size(); ++i)
+          t.value += (i ? ", " : "") + card->goals[i]->label;
+      }
+      break;
+    case ProfileUpdateSection::availability:
+      if (!card)
+        t.value = "Quanto você treina por dia";
+      else if (card->dailyTime)
+        t.value = card->dailyTime->label + ", " + card->dailyTime->description + " por dia";
+      else
+        t.value = "Não definida";
+      break;
+    case ProfileUpdateSection::full:
+      t.value = "Refaça o cartão do começo, menos nome e @";
+      break;
+  }
+  return t;
 }
 
 }  // namespace pexaro

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/models/athlete_card_data.h"
 
 namespace pexaro {
 
@@ -33,6 +34,8 @@ class ProfileUpdateController : public OnboardingController {
   static bool canAdvanceAtStep(const OnboardingData& data, int step);
   // The warning toast of a refused forward move on the current page; none on the state page.
   std::optional<std::string> forwardWarning() const;
+  std::optional<std::string> blockedMessage() const override { return forwardWarning(); }
+  int currentOnboardingStep() const override { return currentActualStep(); }
   // Fills the answers loaded from the profile; absent values leave what is there.
   void prePopulateFrom(const OnboardingData& answers);
 
@@ -46,5 +49,12 @@ class ProfileUpdateController : public OnboardingController {
 
 // "Nenhuma competição", "A", "A e B", "A, B e C", "A, B, C e mais 2".
 std::string competitionList(const std::vector<std::string>& shortNames);
+
+// The settings row of one part: its title and value line, from the card of the loaded profile
+// or, before it arrives, the line that says what the part is for.
+struct AcademicRowText {
+  std::string title, value;
+};
+AcademicRowText academicRowText(ProfileUpdateSection section, const AthleteCardData* card);
 
 }  // namespace pexaro

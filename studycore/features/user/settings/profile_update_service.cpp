@@ -17,33 +17,47 @@ ProfileUpdateService& ProfileUpdateService::instance() {
 
 namespace {
 
-Task<std::vector<std::string>> preferredOlympiads(std::string userId) {
-  std::vector<std::string> ids;
+// None when the read fails.
+Task<std::optional<std::vector<std::string>>> preferredOlympiads(std::string userId) {
+  std::optional<std::vector<std::string>> out;
   try {
     SupabaseClient* client = profile_backend::client();
-    if (!client) co_return ids;
+    if (!client) co_return out;
     auto query = client->from("user_olympiad_preferences");
     query.select("olympiad_id").eq("user_id", userId);
     auto res = co_await query.execute();
-    if (res.data.is_array())
-      for (const auto& row : res.data)
-        if (row.is_object() && row.contains("olympiad_id") && row["olympiad_id"].is_string())
-          ids.push_back(row["olympiad_id"].get<std::string>());
+    if (!res.data.is_array()) throw std::runtime_error("resposta de olimpíadas não é uma lista");
+    std::vector<std::string> ids;
+    for (const auto& row : res.data)
+      if (row.is_object() && row.contains("olympiad_id") && row["olympiad_id"].is_string())
+        ids.push_back(row["olympiad_id"].get<std::string>());
+    out = std::move(ids);
   } catch (const std::exception& e) {
     debugLog("ProfileUpdateService: olympiad preferences: {}", e.what());
-    ids.clear();
+    out.reset();
   }
-  co_return ids;
+  co_return out;
 }
 
 }  // namespace
 
 Task<OnboardingData> ProfileUpdateService::loadCurrentData() {
+  auto load = co_await loadForUpdate();
+  co_return load.answers;
+}
+
+Task<ProfileAnswersLoad> ProfileUpdateService::loadForUpdate() {
   auto profile = co_await UserProfileService::instance().getProfile();
-  OnboardingData d;
-  if (auto uid = profile_backend::currentUserId())
-    d.selectedOlympics = co_await preferredOlympiads(*uid);
-  if (!profile) co_return d;
+  ProfileAnswersLoad load;
+  OnboardingData& d = load.answers;
+  bool olympiadsRead = false;
+  if (auto uid = profile_backend::currentUserId()) {
+    auto ids = co_await preferredOlympiads(*uid);
+    olympiadsRead = ids.has_value();
+    if (ids) d.selectedOlympics = std::move(*ids);
+  }
+  load.complete = profile.has_value() && olympiadsRead;
+  if (!profile) co_return load;
   d.name = profile->name;
   d.username = profile->username;
   d.bio = profile->bio;
@@ -54,7 +68,7 @@ Task<OnboardingData> ProfileUpdateService::loadCurrentData() {
   d.experience = profile->experience;
   d.mainGoals = profile->mainGoals;
   d.dailyTime = profile->dailyTime;
-  co_return d;
+  co_return load;
 }
 
 Task<ProfileSnapshot> ProfileUpdateService::loadSnapshot() {

@@ -17,6 +17,13 @@ struct ProfileSnapshot {
   std::vector<Olympiad> olympiads;
 };
 
+// The answers as read, and whether both the profile and its olympiads arrived: saving a partial
+// read would send the completion empty names or no olympiads.
+struct ProfileAnswersLoad {
+  OnboardingData answers;
+  bool complete = false;
+};
+
 class ProfileUpdateService {
  public:
   static ProfileUpdateService& instance();
@@ -24,6 +31,7 @@ class ProfileUpdateService {
   // The profile's answers with the olympiad ids of user_olympiad_preferences (none when that
   // read fails); every value absent without a profile.
   Task<OnboardingData> loadCurrentData();
+  Task<ProfileAnswersLoad> loadForUpdate();
   // The answers and the study list together; a failing list is an empty one.
   Task<ProfileSnapshot> loadSnapshot();
   // Failures of the completion reach the caller; on success the cached profile and the

@@ -53,7 +53,7 @@ class OnboardingController : public ChangeNotifier {
 
   static const std::vector<OnboardingStepMeta>& stepMetas();
   // The warning for a blocked forward attempt on `step`; none where nothing is needed.
-  std::optional<std::string> blockedMessage() const;
+  virtual std::optional<std::string> blockedMessage() const;
 
   virtual int totalPages() const { return kTotalSteps; }
   virtual bool canGoForward() const;
@@ -83,6 +83,8 @@ class OnboardingController : public ChangeNotifier {
 
   const OnboardingData& data() const { return data_; }
   int currentStep() const { return currentStep_; }
+  // The wizard step on the current page (a narrowed wizard's pages are some of the steps).
+  virtual int currentOnboardingStep() const { return currentStep_; }
   const std::vector<BrazilianState>& states() const { return states_; }
   const std::vector<Olympiad>& olympics() const { return olympics_; }
   bool isLoadingStates() const { return isLoadingStates_; }

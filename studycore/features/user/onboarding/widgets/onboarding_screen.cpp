@@ -14,6 +14,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
@@ -24,7 +25,6 @@
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 #include "features/user/onboarding/widgets/onboarding_shell.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -77,9 +77,34 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
       if (auto* nav = Navigator::of(w)) nav->router().go("/");
     };
 
-  auto pager = std::make_shared<OnboardingPageController>();
-  ctrl_ = std::make_unique<OnboardingController>(pager);
-  pager->move = [this](int page, bool animate) {
+  ctrl_ = std::make_unique<OnboardingController>(std::make_shared<OnboardingPageController>());
+  steps_ = OnboardingController::stepMetas();
+  build({Gtk::make_managed<IdentityStep>(*ctrl_, hooks_.checkUsername),
+         Gtk::make_managed<StateStep>(*ctrl_, true), Gtk::make_managed<OlympicsStep>(*ctrl_),
+         Gtk::make_managed<ExperienceStep>(*ctrl_), Gtk::make_managed<GoalsStep>(*ctrl_),
+         Gtk::make_managed<DailyTimeStep>(*ctrl_, true)});
+  spawn(ctrl_->loadStates());
+  spawn(ctrl_->loadOlympics());
+  spawn(restoreDraft());
+  rebuild();
+  show_all();
+}
+
+OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks, OnboardingScreenParts parts)
+    : hooks_(std::move(hooks)),
+      ctrl_(std::move(parts.controller)),
+      steps_(std::move(parts.steps)),
+      complete_(std::move(parts.complete)) {
+  set_name("onboarding-screen");
+  installOnboardingCss();
+  if (!parts.finishLabel.empty()) finishLabel_ = parts.finishLabel;
+  build(std::move(parts.pages));
+  rebuild();
+  show_all();
+}
+
+void OnboardingScreen::build(std::vector<Gtk::Widget*> pages) {
+  ctrl_->pageController().move = [this](int page, bool animate) {
     // The steps cross-fade over 400 ms; with reduced motion they change at once.
     const auto ms = AppMotion::duration(MotionPreferences::contextFor(this), kStepCrossFade);
     animate = animate && ms.count() > 0;
@@ -116,12 +141,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
 
   pages_.set_hhomogeneous(true);
   pages_.set_vhomogeneous(false);
-  pages_.add(*Gtk::make_managed<IdentityStep>(*ctrl_, hooks_.checkUsername), "0");
-  pages_.add(*Gtk::make_managed<StateStep>(*ctrl_, true), "1");
-  pages_.add(*Gtk::make_managed<OlympicsStep>(*ctrl_), "2");
-  pages_.add(*Gtk::make_managed<ExperienceStep>(*ctrl_), "3");
-  pages_.add(*Gtk::make_managed<GoalsStep>(*ctrl_), "4");
-  pages_.add(*Gtk::make_managed<DailyTimeStep>(*ctrl_, true), "5");
+  for (std::size_t i = 0; i < pages.size(); ++i) pages_.add(*pages[i], std::to_string(i));
   pages_.set_halign(Gtk::ALIGN_FILL);
 
   // Card panel: a darker surface with a soft purple glow.
@@ -189,11 +209,6 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
           },
           kBeforeNextFrame);
   });
-  spawn(ctrl_->loadStates());
-  spawn(ctrl_->loadOlympics());
-  spawn(restoreDraft());
-  rebuild();
-  show_all();
 }
 
 OnboardingScreen::~OnboardingScreen() {
@@ -281,8 +296,12 @@ bool OnboardingScreen::onKey(GdkEventKey* e) {
 void OnboardingScreen::forward() {
   if (busy_) return;
   if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
-  if (ctrl_->currentStep() == OnboardingController::kTotalSteps - 1) {
-    if (ctrl_->canGoForward()) startCompletion();
+  if (ctrl_->currentStep() == ctrl_->totalPages() - 1) {
+    if (!ctrl_->canGoForward()) return;
+    if (complete_)
+      complete_();
+    else
+      startCompletion();
     return;
   }
   ctrl_->nextPage();
@@ -303,6 +322,12 @@ void OnboardingScreen::back() {
 void OnboardingScreen::stepTap(int index) {
   if (busy_ || index >= ctrl_->currentStep()) return;
   ctrl_->goToStep(index, true);
+}
+
+void OnboardingScreen::setBusy(bool busy) {
+  if (busy_ == busy) return;
+  busy_ = busy;
+  rebuild();
 }
 
 void OnboardingScreen::startCompletion() {
@@ -383,10 +408,10 @@ Surface* OnboardingScreen::closeButton() {
 
 void OnboardingScreen::rebuild() {
   const int step = ctrl_->currentStep();
-  const int total = OnboardingController::kTotalSteps;
-  const auto& steps = OnboardingController::stepMetas();
+  const int total = ctrl_->totalPages();
+  const auto& steps = steps_;
   auto data = AthleteCardData::from(ctrl_->data(), ctrl_->olympics());
-  PrimaryButtonState bs{ctrl_->canGoForward() && !busy_, busy_, step == total - 1, "Concluir"};
+  PrimaryButtonState bs{ctrl_->canGoForward() && !busy_, busy_, step == total - 1, finishLabel_};
 
   desktopTop_.set_visible(desktop_);
   desktopBottom_.set_visible(desktop_);
@@ -552,7 +577,7 @@ void OnboardingScreen::rebuild() {
   // Narrow windows keep the content in a centred column at most 640 wide.
   column_.set_halign(desktop_ ? Gtk::ALIGN_FILL : Gtk::ALIGN_CENTER);
   column_.set_size_request(desktop_ ? -1 : std::min(640, std::max(0, width_)), -1);
-  if (desktop_ && wideCard_) card_->update(data, step);
+  if (desktop_ && wideCard_) card_->update(data, ctrl_->currentOnboardingStep());
   showChildren(cardPanel_);
 }
 

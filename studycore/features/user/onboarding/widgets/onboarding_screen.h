@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
@@ -19,6 +20,7 @@
 namespace pexaro {
 
 class OnboardingController;
+struct OnboardingStepMeta;
 class OnboardingPrimaryButton;
 class PreparingProfileScreen;
 class AthleteCard;
@@ -43,9 +45,22 @@ struct OnboardingScreenHooks {
   std::optional<std::string> title;
 };
 
+// A host that reuses the wizard's frame for some of its steps (the profile editor): its own
+// controller with the page set it built on it, the labels of those pages, the finish label and
+// what the last forward move does instead of the preparing screen. The host loads the lists and
+// answers itself; no draft is restored.
+struct OnboardingScreenParts {
+  std::unique_ptr<OnboardingController> controller;
+  std::vector<Gtk::Widget*> pages;
+  std::vector<OnboardingStepMeta> steps;
+  std::string finishLabel;
+  std::function<void()> complete;
+};
+
 class OnboardingScreen : public Gtk::Overlay {
  public:
   explicit OnboardingScreen(OnboardingScreenHooks hooks = {});
+  OnboardingScreen(OnboardingScreenHooks hooks, OnboardingScreenParts parts);
   ~OnboardingScreen() override;
 
   OnboardingController& controller() { return *ctrl_; }
@@ -57,6 +72,8 @@ class OnboardingScreen : public Gtk::Overlay {
   void forwardAttempt();
   void back();
   void stepTap(int index);
+  // The host's completion runs: the frame shows busy and takes no moves.
+  void setBusy(bool busy);
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
@@ -71,8 +88,13 @@ class OnboardingScreen : public Gtk::Overlay {
   bool onKey(GdkEventKey* event);
   Task<void> restoreDraft();
 
+  void build(std::vector<Gtk::Widget*> pages);
+
   OnboardingScreenHooks hooks_;
   std::unique_ptr<OnboardingController> ctrl_;
+  std::vector<OnboardingStepMeta> steps_;
+  std::string finishLabel_ = "Concluir";
+  std::function<void()> complete_;
   std::unique_ptr<OnboardingBackScope> backScope_;
   Surface root_{Gtk::ORIENTATION_HORIZONTAL, 0};
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL, 0};

@@ -21,6 +21,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/settings/config_controller.h"
 #include "features/user/settings/settings_rules.h"
+#include "features/user/settings/widgets/academic_profile_section.h"
 #include "features/user/settings/widgets/account_danger_zone.h"
 #include "features/user/settings/widgets/ai_context_section.h"
 #include "features/user/settings/widgets/birth_date_section.h"
@@ -45,6 +46,8 @@ struct PageInfo {
 const PageInfo kPages[] = {
     {ConfigPage::account, config_icons::kAccount, "Conta",
      "Informações da sua conta e método de login", "account"},
+    {ConfigPage::metrics, config_icons::kGraduation, "Perfil Acadêmico",
+     "Seu cartão de atleta e o que o app usa para montar seu treino", "metrics"},
     {ConfigPage::notifications, config_icons::kBell, "Notificações",
      "Controle quais alertas você recebe", "notifications"},
     {ConfigPage::soundMedia, config_icons::kSound, "Som e Mídia",
@@ -445,6 +448,10 @@ Gtk::Widget* ConfigScreen::buildPage(ConfigPage page) {
       col->pack_start(*Gtk::make_managed<BirthDateSection>(scale_), Gtk::PACK_SHRINK);
       col->pack_start(*section("Zona de perigo", {deleteRow()}), Gtk::PACK_SHRINK);
       break;
+    case ConfigPage::metrics:
+      col->pack_start(*Gtk::make_managed<AcademicProfileSection>(router_, true, scale_),
+                      Gtk::PACK_SHRINK);
+      break;
     case ConfigPage::notifications:
       // The desktop asks for no notification permission: that row has nothing to show here.
       col->pack_start(
@@ -511,6 +518,7 @@ Gtk::Widget* ConfigScreen::buildNarrow() {
   add(accountInfo("Conta"), 16);
   add(Gtk::make_managed<UsernameSection>(scale_), 24);
   add(Gtk::make_managed<BirthDateSection>(scale_), 24);
+  add(Gtk::make_managed<AcademicProfileSection>(router_, false, scale_), 24);
   add(section("Notificações", {switchRow(config_icons::kBell, "Ativar lembretes inteligentes",
                                          "Liga ou desliga tudo do grupo abaixo de uma vez", 0),
                                switchRow(config_icons::kTimer, "Notificações do timer",

@@ -20,7 +20,7 @@ class CustomAppBar;
 class Router;
 class WindowWidthWatch;
 
-enum class ConfigPage { account, notifications, soundMedia, privacy, support, about };
+enum class ConfigPage { account, metrics, notifications, soundMedia, privacy, support, about };
 
 class ConfigScreen : public Gtk::Box {
  public:

@@ -1,0 +1,127 @@
+#include "features/user/settings/widgets/academic_profile_section.h"
+
+#include "core/log/log.h"
+#include "core/router/router.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
+#include "features/user/onboarding/widgets/athlete_card.h"
+#include "features/user/settings/widgets/config_rows.h"
+
+namespace pexaro {
+
+namespace {
+
+constexpr ProfileUpdateSection kParts[] = {
+    ProfileUpdateSection::location, ProfileUpdateSection::olympics,
+    ProfileUpdateSection::experience, ProfileUpdateSection::goals,
+    ProfileUpdateSection::availability};
+
+char32_t iconOf(ProfileUpdateSection section) {
+  if (section == ProfileUpdateSection::full) return config_icons::kSparkles;
+  const auto& steps = profileUpdateSteps(section);
+  return OnboardingController::stepMetas()[static_cast<std::size_t>(steps.front())].icon;
+}
+
+}  // namespace
+
+AcademicProfileSection::AcademicProfileSection(Router* router, bool cardForm, double scale)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, static_cast<int>(20 * scale)),
+      router_(router),
+      cardForm_(cardForm),
+      scale_(scale) {
+  set_name(cardForm ? "academic-profile-card" : "academic-profile-section");
+  if (cardForm_) {
+    cardStack_ = Gtk::make_managed<Gtk::Stack>();
+    cardStack_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
+    cardStack_->set_transition_duration(250);
+    cardStack_->set_vhomogeneous(false);
+    cardStack_->set_halign(Gtk::ALIGN_START);
+    auto* waiting = Gtk::make_managed<Gtk::Box>();
+    waiting->set_size_request(-1, 120);
+    auto* spinner = Gtk::make_managed<ArcSpinner>(28, 3, kConfigAccent);
+    spinner->set_halign(Gtk::ALIGN_CENTER);
+    spinner->set_valign(Gtk::ALIGN_CENTER);
+    waiting->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
+    cardStack_->add(*waiting, "loading");
+    card_ = Gtk::make_managed<AthleteCard>(AthleteCardData::from({}, {}), std::nullopt);
+    card_->set_size_request(352, -1);
+    cardStack_->add(*Gtk::make_managed<MaxWidthBox>(*card_, 440), "card");
+    pack_start(*cardStack_, Gtk::PACK_SHRINK);
+    parts_ = Gtk::make_managed<ConfigSection>("O que dá para mudar");
+    full_ = Gtk::make_managed<ConfigSection>("Completo");
+    pack_start(*parts_, Gtk::PACK_SHRINK);
+    pack_start(*full_, Gtk::PACK_SHRINK);
+  } else {
+    parts_ = Gtk::make_managed<ConfigSection>("Perfil Acadêmico");
+    pack_start(*parts_, Gtk::PACK_SHRINK);
+  }
+  rebuild();
+  show_all();
+  if (cardStack_) cardStack_->set_visible_child("loading");
+  spawn(load());
+}
+
+AcademicProfileSection::~AcademicProfileSection() {
+  lifetime_.invalidate();
+}
+
+Task<void> AcademicProfileSection::load() {
+  auto alive = lifetime_.observer();
+  try {
+    ProfileSnapshot snapshot = co_await ProfileUpdateService::instance().loadSnapshot();
+    if (!alive) co_return;
+    snapshot_ = std::move(snapshot);
+    rebuild();
+  } catch (const std::exception& e) {
+    debugLog("⚠️ AcademicProfileSection: {}", e.what());
+  }
+}
+
+ConfigTile* AcademicProfileSection::row(ProfileUpdateSection section, const AthleteCardData* card) {
+  const auto text = academicRowText(section, card);
+  ConfigTileSpec spec;
+  spec.scale = scale_;
+  spec.icon = iconOf(section);
+  spec.title = text.title;
+  spec.subtitle = text.value;
+  spec.showChevron = true;
+  spec.onTap = [this, section] {
+    auto alive = lifetime_.observer();
+    beforeNextFrame([this, alive, section] {
+      if (alive) open(section);
+    });
+  };
+  auto* tile = Gtk::make_managed<ConfigTile>(spec);
+  tile->set_name("academic-row:" + text.title);
+  return tile;
+}
+
+void AcademicProfileSection::rebuild() {
+  std::optional<AthleteCardData> card;
+  if (snapshot_) card = AthleteCardData::from(snapshot_->answers, snapshot_->olympiads);
+  const AthleteCardData* data = card ? &*card : nullptr;
+  std::vector<Gtk::Widget*> rows;
+  for (auto section : kParts) rows.push_back(row(section, data));
+  if (cardForm_) {
+    full_->setRows({row(ProfileUpdateSection::full, data)});
+    if (card) {
+      card_->update(*card, std::nullopt);
+      cardStack_->set_visible_child("card");
+    }
+  } else {
+    rows.push_back(row(ProfileUpdateSection::full, data));
+  }
+  parts_->setRows(std::move(rows));
+}
+
+void AcademicProfileSection::open(ProfileUpdateSection section) {
+  if (!router_) return;
+  auto alive = lifetime_.observer();
+  router_->push("/config/update-profile", std::any(section)).then([this, alive](const std::any& r) {
+    // Only a saved update changes what the rows show.
+    const bool* saved = std::any_cast<bool>(&r);
+    if (alive && saved && *saved) spawn(load());
+  });
+}
+
+}  // namespace pexaro
