@@ -1,6 +1,8 @@
 #include "features/user/settings/widgets/academic_profile_section.h"
 
 #include "core/log/log.h"
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
@@ -31,22 +33,23 @@ AcademicProfileSection::AcademicProfileSection(Router* router, bool cardForm, do
       scale_(scale) {
   set_name(cardForm ? "academic-profile-card" : "academic-profile-section");
   if (cardForm_) {
-    cardStack_ = Gtk::make_managed<Gtk::Stack>();
-    cardStack_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
-    cardStack_->set_transition_duration(250);
-    cardStack_->set_vhomogeneous(false);
-    cardStack_->set_halign(Gtk::ALIGN_START);
     auto* waiting = Gtk::make_managed<Gtk::Box>();
     waiting->set_size_request(-1, 120);
     auto* spinner = Gtk::make_managed<ArcSpinner>(28, 3, kConfigAccent);
     spinner->set_halign(Gtk::ALIGN_CENTER);
     spinner->set_valign(Gtk::ALIGN_CENTER);
     waiting->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
-    cardStack_->add(*waiting, "loading");
     card_ = Gtk::make_managed<AthleteCard>(AthleteCardData::from({}, {}), std::nullopt);
     card_->set_size_request(352, -1);
-    cardStack_->add(*Gtk::make_managed<MaxWidthBox>(*card_, 440), "card");
-    pack_start(*cardStack_, Gtk::PACK_SHRINK);
+    auto* holder = Gtk::make_managed<MaxWidthBox>(*card_, 440);
+    holder->set_halign(Gtk::ALIGN_START);
+    waiting_ = waiting;
+    cardHolder_ = holder;
+    pack_start(*waiting, Gtk::PACK_SHRINK);
+    pack_start(*holder, Gtk::PACK_SHRINK);
+    ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+    fade_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(250));
+    fade_->signalValue().connect([this] { cardHolder_->set_opacity(fade_->value()); });
     parts_ = Gtk::make_managed<ConfigSection>("O que dá para mudar");
     full_ = Gtk::make_managed<ConfigSection>("Completo");
     pack_start(*parts_, Gtk::PACK_SHRINK);
@@ -57,7 +60,13 @@ AcademicProfileSection::AcademicProfileSection(Router* router, bool cardForm, do
   }
   rebuild();
   show_all();
-  if (cardStack_) cardStack_->set_visible_child("loading");
+  if (cardHolder_) {
+    cardHolder_->set_opacity(0);
+    cardHolder_->hide();
+    // A page that shows all it holds must not bring back the mark or show the card early.
+    waiting_->set_no_show_all(true);
+    cardHolder_->set_no_show_all(true);
+  }
   spawn(load());
 }
 
@@ -106,7 +115,12 @@ void AcademicProfileSection::rebuild() {
     full_->setRows({row(ProfileUpdateSection::full, data)});
     if (card) {
       card_->update(*card, std::nullopt);
-      cardStack_->set_visible_child("card");
+      if (!cardHolder_->get_visible()) {
+        // The progress mark gives way to the card, which fades in where it stood.
+        waiting_->hide();
+        cardHolder_->show();
+        fade_->forward();
+      }
     }
   } else {
     rows.push_back(row(ProfileUpdateSection::full, data));

@@ -2,10 +2,10 @@
 // "Perfil Acadêmico": what the student chose in onboarding, one row per part opening its update
 // (and one for all of it). The card form, on the wide settings page, shows the athlete card above.
 
+#include <memory>
 #include <optional>
 
 #include <gtkmm/box.h>
-#include <gtkmm/stack.h>
 
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
@@ -14,10 +14,12 @@
 
 namespace pexaro {
 
+class AnimationController;
 class AthleteCard;
 class ConfigSection;
 class ConfigTile;
 class Router;
+class WidgetTickerProvider;
 
 class AcademicProfileSection : public Gtk::Box {
  public:
@@ -34,7 +36,12 @@ class AcademicProfileSection : public Gtk::Box {
   bool cardForm_;
   double scale_;
   std::optional<ProfileSnapshot> snapshot_;
-  Gtk::Stack* cardStack_ = nullptr;
+  // The progress mark, then the card fading in: neither has a window of its own (a stack's
+  // would cut the card's glow at its edge).
+  Gtk::Widget* waiting_ = nullptr;
+  Gtk::Widget* cardHolder_ = nullptr;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> fade_;
   AthleteCard* card_ = nullptr;
   ConfigSection* parts_ = nullptr;
   ConfigSection* full_ = nullptr;
