@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
 #include "features/screens/study_cycle/sheets/study_topic_picker_list.h"
 #include "gtk_bench_main.h"
@@ -22,6 +23,13 @@ using namespace pexaro;
 constexpr int kWidth = 520, kHeight = 700;
 constexpr int kSubjects = 60, kTopicsEach = 50;
 
+// The whole list frame by frame; the test tree's single pass only checks the path.
+bench::ScrollPass onePass() {
+  bench::ScrollPass p;
+  if (bench::runOnce()) p.limit = 30;
+  return p;
+}
+
 std::vector<StudyCycleGroup> bigCycle() {
   const char* areas[] = {"Física", "Química", "Biologia", "Matemática", "História", "Geografia"};
   std::vector<StudyCycleGroup> groups;
@@ -31,7 +39,7 @@ std::vector<StudyCycleGroup> bigCycle() {
     g.label = gi == 0 ? "ENEM 2026" : "OBMEP 2ª fase";
     g.colorHex = gi == 0 ? "#8B45A3" : "#F59E0B";
     g.iconName = gi == 0 ? "graduation" : "trophy";
-    const int subjects = gi == 0 ? kSubjects : 2;
+    const int subjects = gi == 0 ? bench::sized(kSubjects, 4) : 2;
     for (int s = 0; s < subjects; ++s) {
       StudyCycleSubject sub;
       sub.id = g.id + "-s" + std::to_string(s);
@@ -62,7 +70,7 @@ void BM_Picker(benchmark::State& state) {
   list->open(std::string("g0"));
   bench::ScrollStage stage(*list, kWidth, kHeight);
   bench::settle(200);
-  stage.measure(state, *list, bench::ScrollPass{});
+  stage.measure(state, *list, onePass());
   state.counters["items"] = list->itemCount();
 }
 
@@ -94,14 +102,20 @@ void BM_Anchor(benchmark::State& state) {
   scroller->add(*col);
   bench::ScrollStage stage(*scroller, kWidth, kHeight);
   bench::settle(200);
-  stage.measure(state, *scroller, bench::ScrollPass{});
+  stage.measure(state, *scroller, onePass());
   state.counters["items"] = rows;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Picker)->Name("picker")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Anchor)->Name("anchor")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Picker)
+    ->Name("picker")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+BENCHMARK(BM_Anchor)
+    ->Name("anchor")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 int main(int argc, char** argv) {
   return pexaro::bench::runGtkBench(argc, argv, "topic_picker_bench");
