@@ -401,6 +401,7 @@ TEST(GroupDetailRulesTest, HeroRingStatsAndRotationLine) {
   EXPECT_DOUBLE_EQ(groupRingValue(g), 0.4);
   EXPECT_EQ(rotationLine(g, 5), "5 conteúdos nesta rodada · ementa inteira em ~2 rodadas");
   EXPECT_EQ(rotationLine(g, 3), "3 conteúdos nesta rodada · ementa inteira em ~4 rodadas");
+  EXPECT_EQ(rotationLine(g, 1), "1 conteúdo nesta rodada · ementa inteira em ~10 rodadas");
   EXPECT_EQ(rotationLine(g, 10), std::nullopt);
   EXPECT_EQ(rotationLine(g, 0), std::nullopt);
   auto stats = heroStats(g);

@@ -12,6 +12,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/group/group_structure_list.h"
+#include "features/screens/study_cycle/group/group_summary_cards.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -222,6 +223,69 @@ TEST_F(GroupStructureListTest, MenusFoldLinksAndBusyThroughThePointer) {
   ASSERT_TRUE(gsTap(*list, "structure-topic-study-cin"));
   ASSERT_TRUE(runUntil([&] { return !calls.empty(); }));
   EXPECT_EQ(calls.back(), "study cin");
+}
+
+TEST_F(GroupStructureListTest, SummaryCardsShowTheirTextsAndReportTaps) {
+  std::vector<std::string> calls;
+  auto note = [&](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+  auto g = gsGroup();
+  g.effectiveTargetDate = DateTime::utc(2026, 11, 8);
+  g.daysUntilTarget = 20;
+  g.phase = StudyPhase::consolidacao;
+  g.coverage.planRatio = 0.8;
+  g.coverage.realRatio = 0.74;
+  g.allSubjects[0].topics[0].inScopeCurrent = false;
+  g.allSubjects[0].topics[1].masteryState = "dominado";
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  page->pack_start(
+      *Gtk::make_managed<GroupHero>(g, 0, 1, GroupHeroCallbacks{note("windows"), note("edit")}),
+      false, false);
+  page->pack_start(*Gtk::make_managed<CoverageCard>(g, note("left out")), false, false);
+  page->pack_start(
+      *Gtk::make_managed<GroupExamCard>(
+          g, nullptr, false, GroupExamCallbacks{note("date"), note("switch on"), note("adjust")}),
+      false, false);
+  GsHost host(*page, 600, 1100);
+  Gtk::Widget* left = gsShown(*page, "group-coverage-left-out");
+  ASSERT_TRUE(left);
+  for (const char* text :
+       {"ENEM 2026", "Fase: Consolidação", "20", "dias para a prova", "de 3 dominados",
+        "1 conteúdo nesta rodada · ementa inteira em ~3 rodadas", "Até a prova (08/11)",
+        "Consolidação · faltam 3 semanas", "80%", "74%", "1 conteúdo ficou de fora. Ver qual",
+        "8 nov 2026", "Desligado", "Ligar · 3h", "Mudar"})
+    EXPECT_TRUE(test::findWidgetContainingText(*page, text)) << text;
+  test::renderToPng(*host.overlay,
+                    std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "study_cycle" /
+                        "group_summary_600.png",
+                    600, 1100);
+  ASSERT_TRUE(gsTap(*page, "group-stat-exam"));
+  ASSERT_TRUE(gsTap(*page, "cycle-study-button"));
+  ASSERT_TRUE(gsTap(*page, "group-coverage-left-out"));
+  ASSERT_TRUE(gsTap(*page, "group-exam-switch-on"));
+  ASSERT_TRUE(gsTap(*page, "group-exam-date-button"));
+  ASSERT_TRUE(runUntil([&] { return calls.size() == 5; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"edit", "windows", "left out", "switch on", "date"}));
+
+  // A list group has no week stat and no exam tap; a busy card refuses the switch.
+  auto list = gsGroup();
+  list.mode = StudyGroupMode::lista;
+  calls.clear();
+  auto* box2 = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  box2->pack_start(
+      *Gtk::make_managed<GroupHero>(list, 0, 1, GroupHeroCallbacks{note("windows"), note("edit")}),
+      false, false);
+  box2->pack_start(
+      *Gtk::make_managed<GroupExamCard>(
+          g, nullptr, true, GroupExamCallbacks{note("date"), note("switch on"), note("adjust")}),
+      false, false);
+  GsHost host2(*box2);
+  ASSERT_TRUE(gsShown(*box2, "group-stat-exam"));
+  EXPECT_FALSE(test::findWidgetByName(*box2, "group-stat-week"));
+  EXPECT_FALSE(test::findWidgetByName(*box2, "cycle-study-button"));
+  gsTap(*box2, "group-stat-exam");
+  gsTap(*box2, "group-exam-switch-on");
+  test::drainMainContext();
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

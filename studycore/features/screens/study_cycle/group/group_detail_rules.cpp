@@ -365,7 +365,7 @@ std::optional<std::string> rotationLine(const StudyCycleGroup& g, int64_t a) {
   const int64_t n = g.topicsCount();
   if (a <= 0 || a >= n) return std::nullopt;
   const int64_t r = (n + a - 1) / a;
-  return std::to_string(a) + " conteúdos nesta rodada · ementa inteira em ~" + std::to_string(r) +
+  return gdPlural(a, "conteúdo") + " nesta rodada · ementa inteira em ~" + std::to_string(r) +
          " rodadas";
 }
 

@@ -83,6 +83,13 @@ Surface* gsIconButton(const std::string& name, char32_t icon, Color colour, Colo
   return b;
 }
 
+OverlayHost::MenuItem gsItem(const std::string& label, std::function<void()> onActivate) {
+  OverlayHost::MenuItem item;
+  item.label = label;
+  item.onActivate = std::move(onActivate);
+  return item;
+}
+
 void gsShowMenu(Gtk::Widget& anchor, std::vector<OverlayHost::MenuItem> items) {
   OverlayHost::showMenu(anchor, std::move(items));
 }
@@ -226,9 +233,9 @@ class SubjectRow : public Surface {
                          "Opções da matéria", [a, s, mode = g.mode](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : subjectMenu(mode, s))
-                             items.push_back({e.label, [a, s, act = e.action] {
-                                                if (a.subjectAction) a.subjectAction(s, act);
-                                              }});
+                             items.push_back(gsItem(e.label, [a, s, act = e.action] {
+                               if (a.subjectAction) a.subjectAction(s, act);
+                             }));
                            gsShowMenu(anchor, std::move(items));
                          });
     box().pack_end(*menu_, false, false);
@@ -438,18 +445,18 @@ class TopicRow : public Surface {
       study->setEnabled(!busy);
       actions_.pack_start(*study, false, false);
     }
-    actions_.pack_start(*gsIconButton("structure-topic-menu-" + t.id, kGsMore, kSheetGrey, Color(0),
-                                      "Opções do conteúdo",
-                                      [a, s, t, mayMoveTop](Gtk::Widget& anchor) {
-                                        std::vector<OverlayHost::MenuItem> items;
-                                        for (const auto& e : topicMenu(t, mayMoveTop, false))
-                                          items.push_back({e.label, [a, s, t, act = e.action] {
-                                                             if (a.topicAction)
-                                                               a.topicAction(s, t, act);
-                                                           }});
-                                        gsShowMenu(anchor, std::move(items));
-                                      }),
-                        false, false);
+    actions_.pack_start(
+        *gsIconButton("structure-topic-menu-" + t.id, kGsMore, kSheetGrey, Color(0),
+                      "Opções do conteúdo",
+                      [a, s, t, mayMoveTop](Gtk::Widget& anchor) {
+                        std::vector<OverlayHost::MenuItem> items;
+                        for (const auto& e : topicMenu(t, mayMoveTop, false))
+                          items.push_back(gsItem(e.label, [a, s, t, act = e.action] {
+                            if (a.topicAction) a.topicAction(s, t, act);
+                          }));
+                        gsShowMenu(anchor, std::move(items));
+                      }),
+        false, false);
     actions_.show_all();
     setPainter([first, last, t, st, colour](cairo_t* cr, double, double h) {
       const double cx = 22, cy = h / 2;
@@ -521,10 +528,9 @@ class ListItemRow : public Gtk::Box {
                          "Opções do conteúdo", [a, t](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : topicMenu(t, false, true))
-                             items.push_back({e.label, [a, t, act = e.action] {
-                                                if (a.topicAction)
-                                                  a.topicAction(StudyCycleSubject{}, t, act);
-                                              }});
+                             items.push_back(gsItem(e.label, [a, t, act = e.action] {
+                               if (a.topicAction) a.topicAction(StudyCycleSubject{}, t, act);
+                             }));
                            gsShowMenu(anchor, std::move(items));
                          });
     pack_end(*menu_, false, false);

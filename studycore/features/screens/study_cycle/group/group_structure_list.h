@@ -59,6 +59,7 @@ class GroupStructureList : public LazyList {
 
  private:
   struct Entry {
+    Entry(Kind k, int s = -1, StudyCycleTopic t = {}) : kind(k), subject(s), topic(std::move(t)) {}
     Kind kind = kTopic;
     int subject = -1;
     StudyCycleTopic topic;  // topic rows
