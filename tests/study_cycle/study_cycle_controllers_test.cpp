@@ -17,6 +17,7 @@
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/study_cycle/controllers/study_block_controller.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
+#include "features/screens/study_cycle/group/group_topic_ops.h"
 #include "features/screens/study_cycle/services/study_cycle_ai_context.h"
 #include "features/screens/study_cycle/services/study_cycle_plan_applier.h"
 #include "support/fake_clock.h"
@@ -116,6 +117,70 @@ TEST_F(CycleControllersTest, CycleControllerGuardsOneWriteAtATime) {
   runTask(SupabaseClient::instance().auth().signOut());
   EXPECT_FALSE(runTask(c.setSubjectLock(120, redacaoId)));
   EXPECT_EQ(c.error(), "Não foi possível concluir a ação. Tente novamente.");
+}
+
+TEST_F(CycleControllersTest, GroupTopicOperationsSendTheirWritesAndSayWhatHappened) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  StudyCycleController c;
+  StudyBlockController b;
+  ASSERT_TRUE(runUntil([&] { return c.state() && !c.loading() && !b.loading(); }));
+  std::optional<StudyCycleGroup> found;
+  std::optional<StudyCycleSubject> foundSubject;
+  for (const auto& g : c.state()->groups)
+    for (const auto& s : g.subjects())
+      if (!found && s.visibleTopics().size() >= 2) found = g, foundSubject = s;
+  ASSERT_TRUE(foundSubject) << "the demo cycle has a subject with two topics";
+  const StudyCycleGroup g = *found;
+  const StudyCycleSubject s = *foundSubject;
+  const StudyCycleTopic last = s.visibleTopics().back();
+
+  // A state change sends its wire action and names the topic.
+  auto out = runTask(runTopicState(c, b, last, TopicAction::archive));
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.message, "\"" + last.name + "\" saiu do ciclo. O histórico continua guardado.");
+  EXPECT_EQ(http_->last("set_study_topic_state")->params["p_action"], "archive");
+  out = runTask(runTopicState(c, b, last, TopicAction::unarchive));
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(http_->last("set_study_topic_state")->params["p_action"], "unarchive");
+
+  // Moving to the top sends the whole list with the topic first.
+  out = runTask(runMoveTopicToTop(c, b, s, last));
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.message, "\"" + last.name + "\" agora é o primeiro.");
+  const auto& ids = http_->last("reorder_study_cycle_nodes")->params["p_ids"];
+  ASSERT_EQ(ids.size(), s.topics.size());
+  EXPECT_EQ(ids[0], last.id);
+
+  // The backend's refusal text wins over the fallback; a write while another runs is refused
+  // with the fallback.
+  StudyCycleTopic ghost = last;
+  ghost.id = "00000000-0000-0000-0000-000000000000";
+  out = runTask(runTopicState(c, b, ghost, TopicAction::known));
+  EXPECT_FALSE(out.ok);
+  ASSERT_TRUE(out.message);
+  EXPECT_NE(*out.message, "Não deu certo.");
+  http_->heldRequests.insert("set_study_topic_state");
+  http_->gate = std::make_shared<Completer<void>>();
+  auto held = launch(runToggleListItem(c, last, true));
+  ASSERT_TRUE(runUntil([&] { return c.busy(); }));
+  out = runTask(runMoveTopicToTop(c, b, s, last));
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.message, "Não deu para mudar a ordem.");
+  out = runTask(runQuickExam(c, b, g));
+  EXPECT_EQ(out.message, "Não deu para ligar o simulado.");
+  http_->gate->complete();
+  ASSERT_TRUE(runUntil([&] { return held.done(); }));
+  http_->heldRequests.clear();
+  EXPECT_EQ(http_->last("set_study_topic_state")->params["p_action"], "done");
+
+  // Raising the difficulty at 10 saves 10 and says so.
+  StudyCycleSubject top = s;
+  top.difficulty = 10;
+  out = runTask(runRaiseDifficulty(c, g.id, top));
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.message, s.name + " subiu para dificuldade 10 e ganha mais tempo.");
+  ASSERT_TRUE(http_->last("upsert_study_group_subject"));
+  EXPECT_EQ(http_->last("upsert_study_group_subject")->params["p_difficulty"], 10);
 }
 
 TEST_F(CycleControllersTest, ForcedLoadRunsBehindARunningOneAndDisposeSilences) {
