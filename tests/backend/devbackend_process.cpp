@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,9 +50,14 @@ Started startServer(const std::vector<std::string>& extraArgs) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   Started s;
+  const pid_t parent = getpid();
   s.pid = fork();
   if (s.pid < 0) throw std::runtime_error("fork failed");
   if (s.pid == 0) {
+    // A test process that dies without its destructors (a crash, a sanitizer's abort) takes
+    // its server along: an orphan would hold the runner's output pipe open until its time-out.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);

@@ -352,8 +352,12 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
   EnemController e(*client_);
   runTask(e.ensureLoaded());
   ASSERT_FALSE(e.questions().empty());
-  // Taken now: the lists may be loaded again while the answers below are awaited.
-  const auto q = c.questions()[0];
+  // Taken now: the lists may be loaded again while the answers below are awaited. The feed's
+  // order varies, and a written-answer question has no alternatives to send.
+  QuestionPtr q;
+  for (const auto& item : c.questions())
+    if (!q && item->isObjective() && !item->alternatives.empty()) q = item;
+  ASSERT_TRUE(q) << "the feed holds an objective question";
   const auto eq = e.questions()[0];
   QuestionsRepository repo(*client_);
   EnemRepository enem(*client_);
