@@ -8,6 +8,7 @@
 #include "core/utils/study_day.h"
 #include "features/screens/study_cycle/models/cycle_minute_labels.h"
 #include "features/screens/study_cycle/screens/cycle_screen_rules.h"
+#include "features/screens/study_cycle/sheets/sheet_rules.h"
 
 namespace pexaro {
 namespace {
@@ -493,22 +494,8 @@ Color examDateColour(const StudyCycleGroup& g) {
   return examDaysColour(g.daysUntilTarget.value_or(99));
 }
 
-std::string_view commitmentFrequencyLabel(CommitmentFrequency f) {
-  switch (f) {
-    case CommitmentFrequency::weekly:
-      return "Toda semana";
-    case CommitmentFrequency::biweekly:
-      return "A cada 2 semanas";
-    case CommitmentFrequency::monthly:
-      return "1 vez por mês";
-    case CommitmentFrequency::auto_:
-      return "No ritmo da prova";
-  }
-  return "Toda semana";
-}
-
 std::string examEventValue(const StudyCommitment& e) {
-  std::string freq(commitmentFrequencyLabel(e.frequency));
+  std::string freq(cycle::frequencyLabel(e.frequency));
   // The labels are plain ASCII at their first letter, so lowering it is enough.
   if (!freq.empty()) freq[0] = static_cast<char>(g_ascii_tolower(freq[0]));
   return std::string(e.weekdayLabel()) + " · " +

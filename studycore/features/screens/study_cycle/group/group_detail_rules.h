@@ -173,7 +173,6 @@ bool coverageShown(const StudyCycleGroup& group);
 // "Sem data" or "12 nov 2026 (estimada)".
 std::string examDateValue(const StudyCycleGroup& group);
 Color examDateColour(const StudyCycleGroup& group);
-std::string_view commitmentFrequencyLabel(CommitmentFrequency f);
 // "Sábado · 3h · a cada 2 semanas".
 std::string examEventValue(const StudyCommitment& event);
 std::string quickExamButton(const StudyCycleGroup& group);
