@@ -300,23 +300,23 @@ Gtk::Widget* ConfigScreen::switchRow(char32_t icon, const char* title, const cha
       controller_->value(key), [this, key](bool v) { spawn(controller_->toggle(key, v)); });
   sw->set_name(std::string("config-switch:") + title);
   bindings_.push_back({sw, [this, key] { return controller_->value(key); }});
-  ConfigTileSpec spec;
-  spec.scale = scale_;
-  spec.icon = icon;
-  spec.title = title;
-  spec.subtitle = subtitle;
-  spec.trailing = sw;
-  return Gtk::make_managed<ConfigTile>(spec);
+  ConfigTileRow row;
+  row.scale = scale_;
+  row.icon = icon;
+  row.title = title;
+  row.subtitle = subtitle;
+  row.trailing = sw;
+  return Gtk::make_managed<ConfigTile>(row);
 }
 
 ConfigSection* ConfigScreen::accountInfo(const char* title) {
-  ConfigTileSpec email;
+  ConfigTileRow email;
   email.scale = scale_;
   email.icon = config_icons::kMail;
   email.iconColor = kConfigLightBlue;
   email.title = "E-mail";
   email.subtitle = controller_->userEmail().value_or("Não disponível");
-  ConfigTileSpec via = email;
+  ConfigTileRow via = email;
   via.icon = config_icons::kShield;
   via.title = "Login via";
   via.subtitle = controller_->authProvider().value_or("Desconhecido");
@@ -338,13 +338,13 @@ Gtk::Widget* ConfigScreen::rankingRow() {
   });
   sw->set_name("config-switch:Aparecer em rankings");
   bindings_.push_back({sw, [this] { return controller_->showInRankings(); }});
-  ConfigTileSpec spec;
-  spec.scale = scale_;
-  spec.icon = config_icons::kWeekly;
-  spec.title = "Aparecer em rankings";
-  spec.subtitle = "Exibir seu perfil nos rankings de XP e timer";
-  spec.trailing = sw;
-  return Gtk::make_managed<ConfigTile>(spec);
+  ConfigTileRow row;
+  row.scale = scale_;
+  row.icon = config_icons::kWeekly;
+  row.title = "Aparecer em rankings";
+  row.subtitle = "Exibir seu perfil nos rankings de XP e timer";
+  row.trailing = sw;
+  return Gtk::make_managed<ConfigTile>(row);
 }
 
 void ConfigScreen::openSite(const char* path) {
@@ -358,14 +358,14 @@ void ConfigScreen::openSite(const char* path) {
 }
 
 std::vector<Gtk::Widget*> ConfigScreen::supportRows() {
-  ConfigTileSpec contact;
+  ConfigTileRow contact;
   contact.scale = scale_;
   contact.icon = config_icons::kSend;
   contact.title = "Contatar suporte";
   contact.subtitle = build::kSupportEmail;
   contact.showChevron = true;
   contact.onTap = [this] { SupportBottomSheet::show(*this); };
-  ConfigTileSpec help;
+  ConfigTileRow help;
   help.scale = scale_;
   help.icon = config_icons::kHelp;
   help.title = "Central de ajuda";
@@ -378,7 +378,7 @@ std::vector<Gtk::Widget*> ConfigScreen::supportRows() {
 std::vector<Gtk::Widget*> ConfigScreen::aboutRows(bool withVersion) {
   std::vector<Gtk::Widget*> rows;
   if (withVersion) {
-    ConfigTileSpec version;
+    ConfigTileRow version;
     version.scale = scale_;
     version.icon = config_icons::kInfo;
     version.iconColor = Color(0xFFB0B0B0);
@@ -389,17 +389,17 @@ std::vector<Gtk::Widget*> ConfigScreen::aboutRows(bool withVersion) {
     version.onTap = [] { DebugUnlock::registerTap(); };
     rows.push_back(Gtk::make_managed<ConfigTile>(version));
   }
-  ConfigTileSpec terms;
+  ConfigTileRow terms;
   terms.scale = scale_;
   terms.icon = config_icons::kDocument;
   terms.title = "Termos de uso";
   terms.showChevron = true;
   terms.onTap = [this] { openSite("/termos"); };
-  ConfigTileSpec privacy = terms;
+  ConfigTileRow privacy = terms;
   privacy.icon = config_icons::kPrivacyDocument;
   privacy.title = "Política de privacidade";
   privacy.onTap = [this] { openSite("/privacidade"); };
-  ConfigTileSpec licences = terms;
+  ConfigTileRow licences = terms;
   licences.icon = config_icons::kLicences;
   licences.title = "Licenças de código aberto";
   licences.subtitle = "Bibliotecas e pacotes utilizados no app";
@@ -411,29 +411,27 @@ std::vector<Gtk::Widget*> ConfigScreen::aboutRows(bool withVersion) {
 }
 
 Gtk::Widget* ConfigScreen::deleteRow() {
-  ConfigTileSpec spec;
-  spec.scale = scale_;
-  spec.icon = config_icons::kTrash;
-  spec.title = "Excluir conta";
-  spec.subtitle = "Remove permanentemente sua conta e todos os dados";
-  spec.isDanger = true;
-  spec.onTap = [this] {
+  ConfigTileRow row;
+  row.scale = scale_;
+  row.icon = config_icons::kTrash;
+  row.title = "Excluir conta";
+  row.subtitle = "Remove permanentemente sua conta e todos os dados";
+  row.isDanger = true;
+  row.onTap = [this] {
     spawn(AccountDangerZone::confirmDeleteAccount(this, controller_.get(), router_));
   };
-  return Gtk::make_managed<ConfigTile>(spec);
+  return Gtk::make_managed<ConfigTile>(row);
 }
 
 Gtk::Widget* ConfigScreen::logoutRow() {
-  ConfigTileSpec spec;
-  spec.scale = scale_;
-  spec.icon = config_icons::kLogOut;
-  spec.title = "Sair da conta";
-  spec.subtitle = "Encerrar sessão e voltar ao login";
-  spec.isDanger = true;
-  spec.onTap = [this] {
-    spawn(AccountDangerZone::confirmLogout(this, controller_.get(), router_));
-  };
-  return Gtk::make_managed<ConfigTile>(spec);
+  ConfigTileRow row;
+  row.scale = scale_;
+  row.icon = config_icons::kLogOut;
+  row.title = "Sair da conta";
+  row.subtitle = "Encerrar sessão e voltar ao login";
+  row.isDanger = true;
+  row.onTap = [this] { spawn(AccountDangerZone::confirmLogout(this, controller_.get(), router_)); };
+  return Gtk::make_managed<ConfigTile>(row);
 }
 
 Gtk::Widget* ConfigScreen::buildPage(ConfigPage page) {

@@ -88,19 +88,19 @@ Task<void> AcademicProfileSection::load() {
 
 ConfigTile* AcademicProfileSection::row(ProfileUpdateSection section, const AthleteCardData* card) {
   const auto text = academicRowText(section, card);
-  ConfigTileSpec spec;
-  spec.scale = scale_;
-  spec.icon = iconOf(section);
-  spec.title = text.title;
-  spec.subtitle = text.value;
-  spec.showChevron = true;
-  spec.onTap = [this, section] {
+  ConfigTileRow row;
+  row.scale = scale_;
+  row.icon = iconOf(section);
+  row.title = text.title;
+  row.subtitle = text.value;
+  row.showChevron = true;
+  row.onTap = [this, section] {
     auto alive = lifetime_.observer();
     beforeNextFrame([this, alive, section] {
       if (alive) open(section);
     });
   };
-  auto* tile = Gtk::make_managed<ConfigTile>(spec);
+  auto* tile = Gtk::make_managed<ConfigTile>(row);
   tile->set_name("academic-row:" + text.title);
   return tile;
 }

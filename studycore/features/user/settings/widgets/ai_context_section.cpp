@@ -62,7 +62,7 @@ void AiContextSection::rebuild() {
   std::vector<Gtk::Widget*> rows;
   switch_ = nullptr;
   if (c.loadFailed()) {
-    ConfigTileSpec failed;
+    ConfigTileRow failed;
     failed.scale = scale_;
     failed.icon = kAlertIcon;
     failed.iconColor = kConfigDanger;
@@ -77,7 +77,7 @@ void AiContextSection::rebuild() {
     sw->set_name("config-switch:Usar meu contexto");
     sw->set_sensitive(!c.busy());
     switch_ = sw;
-    ConfigTileSpec context;
+    ConfigTileRow context;
     context.scale = scale_;
     context.icon = kBrainIcon;
     context.title = "Usar meu contexto";
@@ -87,7 +87,7 @@ void AiContextSection::rebuild() {
     context.trailing = sw;
     rows.push_back(Gtk::make_managed<ConfigTile>(context));
     for (const auto& key : c.config()->grantedPermissions) {
-      ConfigTileSpec grant;
+      ConfigTileRow grant;
       grant.scale = scale_;
       grant.icon = kKeyIcon;
       grant.title = AiContextController::permissionLabel(key);

@@ -88,7 +88,7 @@ Task<void> BirthDateSection::save() {
 
 void BirthDateSection::rebuild() {
   std::vector<Gtk::Widget*> rows;
-  ConfigTileSpec row;
+  ConfigTileRow row;
   row.scale = scale_;
   row.icon = kCakeIcon;
   row.title = "Mês e ano";

@@ -77,11 +77,11 @@ void ConfigSection::setRows(std::vector<Gtk::Widget*> rows) {
   card_->show_all();
 }
 
-ConfigTile::ConfigTile(ConfigTileSpec spec)
-    : Surface(Gtk::ORIENTATION_HORIZONTAL, 0), spec_(std::move(spec)) {
+ConfigTile::ConfigTile(ConfigTileRow row)
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 0), row_(std::move(row)) {
   set_name("config-tile");
-  const Color colour = spec_.isDanger ? kConfigDanger : spec_.iconColor.value_or(kConfigAccent);
-  const double s = spec_.scale;
+  const Color colour = row_.isDanger ? kConfigDanger : row_.iconColor.value_or(kConfigAccent);
+  const double s = row_.scale;
   setPadding(EdgeInsets{16 * s, 14 * s, 16 * s, 14 * s});
 
   auto* badge = Gtk::make_managed<Surface>();
@@ -92,7 +92,7 @@ ConfigTile::ConfigTile(ConfigTileSpec spec)
     canvas::setColour(cr, colour.withOpacity(0.10));
     cairo_fill(cr);
   });
-  icon_ = Gtk::make_managed<GlyphIcon>(spec_.icon, 18, colour);
+  icon_ = Gtk::make_managed<GlyphIcon>(row_.icon, 18, colour);
   icon_->set_halign(Gtk::ALIGN_CENTER);
   icon_->set_valign(Gtk::ALIGN_CENTER);
   badge->box().pack_start(*icon_, true, true);
@@ -102,26 +102,26 @@ ConfigTile::ConfigTile(ConfigTileSpec spec)
   texts->set_valign(Gtk::ALIGN_CENTER);
   texts->set_margin_start(static_cast<int>(14 * s));
   auto* title = styledLabel(
-      spec_.title, {14, 500, spec_.isDanger ? kConfigDanger : Color(0xFFFFFFFF), 0, 0, true});
+      row_.title, {14, 500, row_.isDanger ? kConfigDanger : Color(0xFFFFFFFF), 0, 0, true});
   texts->pack_start(*title, Gtk::PACK_SHRINK);
-  subtitle_ = styledLabel(spec_.subtitle.value_or(""), {12, 400, kConfigGrey, 0, 0, true});
-  subtitle_->set_no_show_all(!spec_.subtitle);
+  subtitle_ = styledLabel(row_.subtitle.value_or(""), {12, 400, kConfigGrey, 0, 0, true});
+  subtitle_->set_no_show_all(!row_.subtitle);
   texts->pack_start(*subtitle_, Gtk::PACK_SHRINK);
   box().pack_start(*texts, true, true);
 
-  if (spec_.trailing) {
-    spec_.trailing->set_valign(Gtk::ALIGN_CENTER);
-    spec_.trailing->set_margin_start(8);
-    box().pack_start(*spec_.trailing, Gtk::PACK_SHRINK);
+  if (row_.trailing) {
+    row_.trailing->set_valign(Gtk::ALIGN_CENTER);
+    row_.trailing->set_margin_start(8);
+    box().pack_start(*row_.trailing, Gtk::PACK_SHRINK);
   }
-  if (spec_.showChevron) {
+  if (row_.showChevron) {
     auto* chevron = Gtk::make_managed<GlyphIcon>(config_icons::kChevron, 20, kConfigGrey);
     chevron->set_valign(Gtk::ALIGN_CENTER);
     chevron->set_margin_start(8);
     box().pack_start(*chevron, Gtk::PACK_SHRINK);
   }
-  if (spec_.onTap) {
-    setOnTap(spec_.onTap);
+  if (row_.onTap) {
+    setOnTap(row_.onTap);
     setHoverable(true);
     setPainter([this](cairo_t* cr, double w, double h) {
       if (!hovered() && !pressed()) return;
@@ -163,7 +163,7 @@ void ConfigSwitch::setValue(bool value) {
 std::vector<Gtk::Widget*> buildSoundConfigTiles(ConfigController& controller, double scale) {
   std::vector<Gtk::Widget*> rows;
   const bool on = AudioHelper::masterEnabled;
-  ConfigTileSpec master;
+  ConfigTileRow master;
   master.scale = scale;
   master.icon = on ? config_icons::kSound : config_icons::kMuted;
   master.title = "Efeitos sonoros";
@@ -193,19 +193,19 @@ std::vector<Gtk::Widget*> buildSoundConfigTiles(ConfigController& controller, do
        "Nos últimos 5 segundos do cronômetro em tela cheia", config_icons::kTimer},
   };
   for (const auto& g : kGroups) {
-    ConfigTileSpec spec;
-    spec.scale = scale;
-    spec.icon = g.icon;
-    spec.title = g.title;
-    spec.subtitle = std::string(g.subtitle) + " · toque para ouvir";
+    ConfigTileRow row;
+    row.scale = scale;
+    row.icon = g.icon;
+    row.title = g.title;
+    row.subtitle = std::string(g.subtitle) + " · toque para ouvir";
     const SoundGroup group = g.group;
     auto* sw = Gtk::make_managed<ConfigSwitch>(
         AudioHelper::isGroupEnabled(group),
         [&controller, group](bool v) { controller.toggleSoundGroup(group, v); });
     sw->set_name(std::string("config-switch:") + g.title);
-    spec.trailing = sw;
-    spec.onTap = [group] { spawn(AudioHelper::preview(group)); };
-    rows.push_back(Gtk::make_managed<ConfigTile>(spec));
+    row.trailing = sw;
+    row.onTap = [group] { spawn(AudioHelper::preview(group)); };
+    rows.push_back(Gtk::make_managed<ConfigTile>(row));
   }
   return rows;
 }

@@ -63,7 +63,7 @@ class ConfigSection : public Gtk::Box {
   Surface* card_ = nullptr;
 };
 
-struct ConfigTileSpec {
+struct ConfigTileRow {
   char32_t icon = 0;
   std::optional<Color> iconColor;
   std::string title;
@@ -78,13 +78,13 @@ struct ConfigTileSpec {
 // One settings row; only a row with a tap action reacts to the pointer.
 class ConfigTile : public Surface {
  public:
-  explicit ConfigTile(ConfigTileSpec spec);
+  explicit ConfigTile(ConfigTileRow row);
   void setSubtitle(const std::string& text);
   void setIcon(char32_t icon);
-  const std::string& title() const { return spec_.title; }
+  const std::string& title() const { return row_.title; }
 
  private:
-  ConfigTileSpec spec_;
+  ConfigTileRow row_;
   Gtk::Label* subtitle_ = nullptr;
   GlyphIcon* icon_ = nullptr;
 };

@@ -170,7 +170,7 @@ void UsernameSection::refreshForm() {
 void UsernameSection::rebuildRows() {
   auto& c = *controller_;
   std::vector<Gtk::Widget*> rows;
-  ConfigTileSpec name;
+  ConfigTileRow name;
   name.scale = scale_;
   name.icon = kAtIcon;
   name.title = "Username";
@@ -179,7 +179,7 @@ void UsernameSection::rebuildRows() {
   rows.push_back(Gtk::make_managed<ConfigTile>(name));
   if (c.canChange()) rows.push_back(form_);
   if (c.canRevert()) {
-    ConfigTileSpec revert;
+    ConfigTileRow revert;
     revert.scale = scale_;
     revert.icon = kUndoIcon;
     revert.title = "Voltar para @" + *c.previousUsername();
