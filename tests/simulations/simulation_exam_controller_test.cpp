@@ -88,6 +88,9 @@ class SimExamControllerTest : public ::testing::Test {
     ++inFlight_;
     maxInFlight_ = std::max(maxInFlight_, inFlight_);
     sends_.push_back({clock_.nowMs(), batch});
+    // A held send waits on the fake clock before it reaches the server, so it is surely still
+    // out while the test acts (a quick loopback reply could otherwise come back at once).
+    if (const auto hold = std::exchange(holdNextSend_, 0ms); hold > 0ms) co_await delay(hold);
     auto result = co_await service_->saveSimulationAnswers(std::move(batch), std::move(roomId));
     --inFlight_;
     saveErrors_.push_back(result.error);
@@ -165,6 +168,7 @@ class SimExamControllerTest : public ::testing::Test {
   std::unique_ptr<SimulationExamController> controller_;
   std::string roomId_;
   RoomQuestionsData data_;
+  std::chrono::milliseconds holdNextSend_{0};
   int inFlight_ = 0;
   int maxInFlight_ = 0;
   std::vector<Send> sends_;
@@ -204,8 +208,10 @@ TEST_F(SimExamControllerTest, AutosaveDebouncesBurstsAndNeverSendsTwiceAtOnce) {
   EXPECT_EQ(sends_[1].atMs - burst, 4000);
 
   // A change made while a send is in flight goes out right after it, never beside it.
+  holdNextSend_ = 1000ms;
   pickFirst(4);
-  clock_.advance(1500ms);  // the send leaves; its reply has not been read yet
+  clock_.advance(1500ms);  // the send leaves and is held: no reply yet
+  EXPECT_EQ(inFlight_, 1);
   EXPECT_EQ(controller_->sync().value(), ExamSyncState::saving);
   pickFirst(5);
   clock_.advance(1500ms);
