@@ -6,6 +6,8 @@
 #include "core/auth/auth_service.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/user/guardian/guardian_status_service.h"
+#include "core/user/guardian/usage_tracker.h"
 #include "core/user/profile_backend.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
@@ -108,10 +110,20 @@ ScreenBuilders appScreens() {
   screens["/manutencao/:feature"] = maintenance;
   screens["/conta-suspensa"] = closedPage<AccountSuspendedScreen>(
       [](const RouteState&) { return makeAccountSuspendedScreen(pageNavigation(), signOutOfApp); });
-  // No usage tracker yet: the page names no limit and re-checks through the guard.
   screens["/tempo-esgotado"] = closedPage<TimeUpScreen>([](const RouteState&) {
-    return makeTimeUpScreen([] { return TimeUpInfo{}; },
-                            [] { return AuthGuardProvider::instance().refresh(); }, signOutOfApp);
+    return makeTimeUpScreen(
+        [] {
+          const GuardianStatusService& g = GuardianStatusService::instance();
+          TimeUpInfo info;
+          if (auto c = g.controls()) info.dailyLimitMinutes = c->dailyLimitMinutes;
+          if (g.status() && g.status()->link) info.guardianName = g.status()->link->guardianName;
+          return info;
+        },
+        []() -> Task<void> {
+          co_await GuardianStatusService::instance().refresh(true);
+          UsageTracker::instance().sync();
+        },
+        signOutOfApp);
   });
   screens["/onboarding"] = widgetPage([](const RouteState&) {
     OnboardingScreenHooks hooks;

@@ -15,4 +15,9 @@ inline constexpr const char* kGuardianTermsVersion = "2026-01";
 // Keeps an invitation e-mail in the dev mailbox (the token only in its link).
 void recordGuardianInviteMail(CallContext& ctx, const std::string& email, const std::string& token);
 
+// The AI tutor's own checks: the controls in force allow it (every protection while a required
+// account waits for a guardian), and a linked account's day is not used up.
+bool guardianAllowsAi(CallContext& ctx, const std::string& userId);
+bool guardianLimitReached(CallContext& ctx, const std::string& userId);
+
 }  // namespace devbackend
