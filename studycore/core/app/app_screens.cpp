@@ -40,6 +40,7 @@
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/settings/screens/config_screen.h"
 #include "features/user/settings/screens/profile_update_screen.h"
+#include "features/user/settings/screens/teen_guardian_screen.h"
 
 namespace pexaro {
 
@@ -231,6 +232,9 @@ ScreenBuilders appScreens() {
   });
   screens["/ciclo-de-estudos"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<StudyCycleScreen>(&appRouter());
+  });
+  screens["/config/responsavel"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
+    return Gtk::make_managed<TeenGuardianScreen>(&appRouter());
   });
   screens["/config/update-profile"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
     const auto* section = state.extraAs<ProfileUpdateSection>();
