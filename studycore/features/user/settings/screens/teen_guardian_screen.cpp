@@ -1,7 +1,6 @@
 #include "features/user/settings/screens/teen_guardian_screen.h"
 
 #include <gtkmm/entry.h>
-#include <gtkmm/flowbox.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/build_config.h"
@@ -102,9 +101,9 @@ Surface* button(const std::string& label, KitButtonKind kind, bool enabled,
                 std::function<void()> onTap) {
   auto* b = kitButton(label, kind, std::move(onTap), 14);
   b->set_name("teen-guardian-button:" + label);
-  // Its own width in the wrapping row.
+  // Its own width in the row: the kit's label asks to expand.
+  b->set_hexpand(false);
   b->set_halign(Gtk::ALIGN_START);
-  b->set_valign(Gtk::ALIGN_CENTER);
   b->setEnabled(enabled);
   if (!enabled) b->set_opacity(0.45);
   return b;
@@ -266,23 +265,24 @@ Gtk::Widget* TeenGuardianScreen::inviteCard(const TeenGuardianStatus& s) {
   if (pending && !composing_) {
     body->pack_start(*bodyText(tg::inviteText(*s.invite, tg::shortDay(s.invite->expiresAt))),
                      Gtk::PACK_SHRINK);
-    auto* buttons = Gtk::make_managed<Gtk::FlowBox>();
-    buttons->set_selection_mode(Gtk::SELECTION_NONE);
-    buttons->set_column_spacing(8);
-    buttons->set_row_spacing(8);
-    buttons->set_homogeneous(false);
-    buttons->set_max_children_per_line(3);
-    buttons->set_halign(Gtk::ALIGN_START);
+    // The two outlined buttons side by side, the text button under them: fits from 320 wide.
+    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+    auto* pair = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     const bool canResend = !busy_ && s.invite->sendsLeft != 0;
-    buttons->add(*button(s.invite->sendsLeft == 0 ? "Reenvios esgotados" : "Reenviar",
-                         KitButtonKind::outlined, canResend,
-                         [this] { run(kResend, {}, "Convite reenviado."); }));
-    buttons->add(*button("Usar outro e-mail", KitButtonKind::outlined, !busy_, [this] {
-      composing_ = true;
-      scheduleRebuild();
-    }));
-    buttons->add(*button("Cancelar convite", KitButtonKind::text, !busy_,
-                         [this] { run(kCancel, {}, "Convite cancelado."); }));
+    pair->pack_start(*button(s.invite->sendsLeft == 0 ? "Reenvios esgotados" : "Reenviar",
+                             KitButtonKind::outlined, canResend,
+                             [this] { run(kResend, {}, "Convite reenviado."); }),
+                     Gtk::PACK_SHRINK);
+    pair->pack_start(*button("Usar outro e-mail", KitButtonKind::outlined, !busy_,
+                             [this] {
+                               composing_ = true;
+                               scheduleRebuild();
+                             }),
+                     Gtk::PACK_SHRINK);
+    buttons->pack_start(*pair, Gtk::PACK_SHRINK);
+    buttons->pack_start(*button("Cancelar convite", KitButtonKind::text, !busy_,
+                                [this] { run(kCancel, {}, "Convite cancelado."); }),
+                        Gtk::PACK_SHRINK);
     body->pack_start(*buttons, Gtk::PACK_SHRINK);
   } else {
     body->pack_start(*bodyText("Digite o e-mail da sua mãe, pai ou de quem cuida de você. Ele "
@@ -291,7 +291,7 @@ Gtk::Widget* TeenGuardianScreen::inviteCard(const TeenGuardianStatus& s) {
                      Gtk::PACK_SHRINK);
     email_ = Gtk::make_managed<Gtk::Entry>();
     email_->set_name("guardian-invite-email");
-    email_->set_placeholder_text("E-mail do responsável");
+    email_->set_placeholder_text("nome@exemplo.com.br");
     email_->set_input_purpose(Gtk::INPUT_PURPOSE_EMAIL);
     email_->set_text(typed_);
     email_->set_sensitive(!busy_);
