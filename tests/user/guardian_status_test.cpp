@@ -218,6 +218,12 @@ TEST_F(GuardianStatusTest, SignedPathsCheckBearerAndSignature) {
   HttpResponse badSig = post("Bearer " + token, forged);
   EXPECT_EQ(badSig.status, 401);
   EXPECT_EQ(json::parse(badSig.body)["error"], "invalid_signature");
+  // Any 2xx is a success, not only 200.
+  http_->rewrites["POST /guardian/link/invite/resend"] = [](HttpResponse& r) {
+    r.status = 204;
+    r.body.clear();
+  };
+  EXPECT_EQ(attempt(service_->resendInvite()).first, "");
   // Unknown codes and an HTML page read as the generic message.
   EXPECT_EQ(GuardianStatusService::messageFor("unknown"),
             "Não deu para mandar o convite agora. Tenta de novo.");
