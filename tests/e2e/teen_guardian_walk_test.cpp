@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <gtkmm/switch.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
@@ -26,10 +27,8 @@ AppRunOptions guardianWalkOptions(int width) {
   return o;
 }
 
-// Signs in, puts away the first visit's welcome, opens the settings from the side rail and, at
-// the walk's width, the guardian page from the "Responsável" row whose subtitle is `rowText`.
-void openGuardianPage(AppRun& run, const std::string& email, const std::string& rowText,
-                      int width) {
+// Signs in, puts away the first visit's welcome and opens the settings from the side rail.
+void openSettings(AppRun& run, const std::string& email) {
   signInAs(run, email);
   ASSERT_TRUE(run.waitForLocation("/hoje"));
   run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
@@ -39,10 +38,39 @@ void openGuardianPage(AppRun& run, const std::string& email, const std::string& 
       run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
   ASSERT_TRUE(run.tap("rail-settings"));
   ASSERT_TRUE(run.waitForLocation("/config"));
+}
+
+// The settings, then at the walk's width the guardian page from the "Responsável" row whose
+// subtitle is `rowText`.
+void openGuardianPage(AppRun& run, const std::string& email, const std::string& rowText,
+                      int width) {
+  openSettings(run, email);
+  if (::testing::Test::HasFatalFailure()) return;
   run.resize(width, 860);
   ASSERT_TRUE(run.showsSoon(rowText));
   ASSERT_TRUE(run.tap(rowText));
   ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
+}
+
+// The guardian keeps her out of the rankings: the switch is locked with the note, and the row
+// leads to the guardian page.
+TEST(TeenGuardianSettingsWalk, TheRankingsRowIsLockedAndLeadsToTheGuardianPage) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "teen-guardian-rankings", guardianWalkOptions(1280), [&](AppRun& run) {
+    openSettings(run, "bia@pexaro.dev");
+    ASSERT_TRUE(run.tap("config-sidebar:Privacidade"));
+    ASSERT_TRUE(run.showsSoon("Seu responsável deixou isso protegido. Ele muda no painel dele."));
+    auto* sw = dynamic_cast<Gtk::Switch*>(run.named("config-switch:Aparecer em rankings"));
+    ASSERT_TRUE(sw);
+    EXPECT_FALSE(sw->get_active());
+    run.settle(300);
+    shootWidths(run, "teen-guardian-rankings-locked", {1280},
+                {"Aparecer em rankings", "Seu responsável deixou isso protegido."});
+    ASSERT_TRUE(run.tap("Aparecer em rankings"));
+    ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
+    EXPECT_TRUE(run.showsSoon("Sua conta é supervisionada"));
+  });
 }
 
 class TeenGuardianWalk : public ::testing::TestWithParam<int> {};
