@@ -14,6 +14,7 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/user/settings/screens/teen_guardian_screen.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -105,6 +106,22 @@ TEST_P(TeenGuardianWalk, AnInvitationIsResentCancelledAndSentAgain) {
     EXPECT_TRUE(run.shows("Como sua conta está"));
     EXPECT_TRUE(run.shows("Por que isso existe"));
     shootWidths(run, "teen-guardian-invite-pending", {width}, {"Convite enviado", "Reenviar"});
+    if (width > 980) {
+      // One column up to 979, two from 980.
+      auto* page = dynamic_cast<TeenGuardianScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+        return dynamic_cast<TeenGuardianScreen*>(&w) != nullptr;
+      }));
+      ASSERT_TRUE(page);
+      run.resize(979, 860);
+      EXPECT_TRUE(run.waitFor([&] { return !page->desktop(); }));
+      run.settle(300);
+      shootWidths(run, "teen-guardian-invite-pending", {979}, {"Convite enviado"});
+      run.resize(980, 860);
+      EXPECT_TRUE(run.waitFor([&] { return page->desktop(); }));
+      run.settle(300);
+      shootWidths(run, "teen-guardian-invite-pending", {980}, {"Convite enviado"});
+      run.resize(width, 860);
+    }
     ASSERT_TRUE(run.tap("teen-guardian-button:Reenviar"));
     EXPECT_TRUE(run.showsSoon("Convite reenviado."));
     ASSERT_TRUE(run.showsSoon("Reenvios esgotados")) << "the seeded invitation had one resend";
