@@ -150,7 +150,8 @@ TEST_P(AiChatWalk, BelowLevelFiveTheChatIsLocked) {
   AppHome home;
   const int width = GetParam();
   runApp(home, backend, "ai-locked", aiWalkOptions(width), [&](AppRun& run) {
-    signInAs(run, "aluno@pexaro.dev");
+    // Sixteen and new: old enough for the tutor, below its level.
+    signInAs(run, "rafa@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     run.settle(300);
     openChat(run);

@@ -28,6 +28,7 @@
 #include "core/supabase/backend_config.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/avatar_builder.h"
+#include "core/user/guardian/guardian_status_service.h"
 #include "core/widgets/kit_widgets.h"
 #include "e2e/x_input.h"
 #include "features/screens/ai/services/ai_chat_service.h"
@@ -846,6 +847,8 @@ namespace {
       avatar::setServiceBase(backend.url() + "/avatars");
       // So is the AI tutor's service.
       AiChatService::setServiceBase(backend.url());
+      // And the guardian web paths.
+      GuardianStatusService::setWebBase(backend.url());
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

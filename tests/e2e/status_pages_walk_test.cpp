@@ -12,7 +12,6 @@
 #include "backend/devbackend_process.h"
 #include "core/account/account_status_service.h"
 #include "core/app/my_app.h"
-#include "core/app/shell_readings.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
@@ -187,42 +186,27 @@ TEST(StatusPagesWalk, WarningIsShownOnceAfterEntry) {
   });
 }
 
-// The guardian's usage tracker is not in this release; the test holds its limit flag.
-class HeldUsageLimit : public UsageReadings {
- public:
-  bool limitReached() const override { return reached; }
-  void set(bool value) {
-    reached = value;
-    notifyListeners();
-  }
-  bool reached = false;
-};
-
+// A supervised student ten seconds short of her guardian's hour: the usage tracker's first tick
+// uses them up and the time-up page takes over from wherever she is.
 TEST(StatusPagesWalk, TimeUpPageAppearsWhenTheLimitIsReached) {
   DevBackendProcess backend;
   AppHome home;
-  HeldUsageLimit* usage = nullptr;
   AppRunOptions options;
-  options.beforeStart = [&] {
-    auto held = std::make_unique<HeldUsageLimit>();
-    usage = held.get();
-    ShellReadings::install(std::move(held));
-  };
   runApp(home, backend, "status", options, [&](AppRun& run) {
-    // A student who finished onboarding long ago, reading the news.
+    devRpcAs(backend, "caio@pexaro.dev", "dev_guardian_set_usage_today", {{"p_seconds", 3590}});
     ASSERT_TRUE(run.waitForLocation("/auth"));
     ASSERT_TRUE(run.waitFor([&] { return signInPage(run) != nullptr; }));
-    signInAs(run, "aluna@pexaro.dev");
+    signInAs(run, "caio@pexaro.dev");
     ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isLoggedIn(); }));
     ASSERT_TRUE(AuthGuardProvider::instance().userProfile());
     ASSERT_TRUE(AuthGuardProvider::instance().userProfile()->onboardingCompleted);
     run.router().go("/noticias-e-avisos");
     ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
 
-    usage->set(true);
-    ASSERT_TRUE(run.waitForLocation("/tempo-esgotado"));
+    ASSERT_TRUE(run.waitForLocation("/tempo-esgotado", std::chrono::seconds(90)));
     shootBothWidths(run, "time-up",
-                    {"O tempo de hoje acabou", "Conferir de novo", "Sair da conta"});
+                    {"O tempo de hoje acabou", "Marta Souza definiu 1 hora de Pexaro por dia.",
+                     "Conferir de novo", "Sair da conta"});
     // Nowhere else is open while the limit holds.
     run.router().go("/noticias-e-avisos");
     EXPECT_EQ(run.location(), "/tempo-esgotado");

@@ -6,6 +6,8 @@
 #include "core/auth/auth_service.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/user/guardian/guardian_status_service.h"
+#include "core/user/guardian/usage_tracker.h"
 #include "core/user/profile_backend.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
@@ -38,6 +40,7 @@
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/settings/screens/config_screen.h"
 #include "features/user/settings/screens/profile_update_screen.h"
+#include "features/user/settings/screens/teen_guardian_screen.h"
 
 namespace pexaro {
 
@@ -108,10 +111,20 @@ ScreenBuilders appScreens() {
   screens["/manutencao/:feature"] = maintenance;
   screens["/conta-suspensa"] = closedPage<AccountSuspendedScreen>(
       [](const RouteState&) { return makeAccountSuspendedScreen(pageNavigation(), signOutOfApp); });
-  // No usage tracker yet: the page names no limit and re-checks through the guard.
   screens["/tempo-esgotado"] = closedPage<TimeUpScreen>([](const RouteState&) {
-    return makeTimeUpScreen([] { return TimeUpInfo{}; },
-                            [] { return AuthGuardProvider::instance().refresh(); }, signOutOfApp);
+    return makeTimeUpScreen(
+        [] {
+          const GuardianStatusService& g = GuardianStatusService::instance();
+          TimeUpInfo info;
+          if (auto c = g.controls()) info.dailyLimitMinutes = c->dailyLimitMinutes;
+          if (g.status() && g.status()->link) info.guardianName = g.status()->link->guardianName;
+          return info;
+        },
+        []() -> Task<void> {
+          co_await GuardianStatusService::instance().refresh(true);
+          UsageTracker::instance().sync();
+        },
+        signOutOfApp);
   });
   screens["/onboarding"] = widgetPage([](const RouteState&) {
     OnboardingScreenHooks hooks;
@@ -219,6 +232,9 @@ ScreenBuilders appScreens() {
   });
   screens["/ciclo-de-estudos"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<StudyCycleScreen>(&appRouter());
+  });
+  screens["/config/responsavel"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
+    return Gtk::make_managed<TeenGuardianScreen>(&appRouter());
   });
   screens["/config/update-profile"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
     const auto* section = state.extraAs<ProfileUpdateSection>();

@@ -20,6 +20,7 @@
 #include "core/services/notifications/notification_service.h"
 #include "core/theme/app_theme.h"
 #include "core/user/age_unlock_overlay.h"
+#include "core/user/guardian/usage_tracker.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
@@ -208,6 +209,9 @@ void MyApp::onWindowActiveChanged() {
   auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
   if (!window) return;
   const bool active = window->property_is_active().get_value();
+  // Usage counts only while the window is in front.
+  if (!active && wasActive_)
+    UsageTracker::instance().didChangeAppLifecycleState(AppLifecycleState::inactive);
   if (active && sawActive_ && !wasActive_) onResumed();
   if (active) sawActive_ = true;
   wasActive_ = active;
@@ -220,6 +224,7 @@ void MyApp::onResumed() {
   spawn(profileOnAppResumed());
   spawn(retryPendingTimerUploads());
   NotificationService::instance().onAppResumed();
+  UsageTracker::instance().didChangeAppLifecycleState(AppLifecycleState::resumed);
 }
 
 }  // namespace pexaro

@@ -5,6 +5,8 @@
 #include "core/account/account_status_service.h"
 #include "core/app/shell_readings.h"
 #include "core/maintenance/maintenance_service.h"
+#include "core/user/guardian/guardian_status_service.h"
+#include "core/user/guardian/usage_tracker.h"
 
 namespace pexaro {
 
@@ -43,11 +45,48 @@ class AccountStatusServiceReadings : public AccountStatusReadings {
   Subscription sub_;
 };
 
+class GuardianServiceReadings : public GuardianReadings {
+ public:
+  GuardianServiceReadings()
+      : sub_(GuardianStatusService::instance().addListener([this] { notifyListeners(); })) {}
+  std::optional<bool> aiAllowed() const override {
+    return GuardianStatusService::instance().aiAllowed();
+  }
+  bool remindersAllowed() const override {
+    return GuardianStatusService::instance().remindersAllowed();
+  }
+  bool profileDetailsAllowed() const override {
+    return GuardianStatusService::instance().profileDetailsAllowed();
+  }
+  bool supervised() const override { return GuardianStatusService::instance().supervised(); }
+  Task<void> refresh(bool force) override {
+    co_await GuardianStatusService::instance().refresh(force);
+  }
+  void clear() override { GuardianStatusService::instance().clear(); }
+
+ private:
+  Subscription sub_;
+};
+
+class UsageTrackerReadings : public UsageReadings {
+ public:
+  UsageTrackerReadings()
+      : sub_(UsageTracker::instance().addListener([this] { notifyListeners(); })) {}
+  bool limitReached() const override { return UsageTracker::instance().limitReached(); }
+  void sync() override { UsageTracker::instance().sync(); }
+  void reset() override { UsageTracker::instance().reset(); }
+
+ private:
+  Subscription sub_;
+};
+
 }  // namespace
 
 void installServiceReadings() {
   ShellReadings::install(std::make_unique<MaintenanceServiceReadings>());
   ShellReadings::install(std::make_unique<AccountStatusServiceReadings>());
+  ShellReadings::install(std::make_unique<GuardianServiceReadings>());
+  ShellReadings::install(std::make_unique<UsageTrackerReadings>());
 }
 
 }  // namespace pexaro

@@ -17,6 +17,7 @@
 #include "ai_answers.h"
 #include "backend.h"
 #include "brasilia_day.h"
+#include "guardian.h"
 #include "http.h"
 #include "registry.h"
 
@@ -507,6 +508,11 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
                                         {"error", "A Pexaro AI libera no nível 5."}});
     return r;
   }
+  // The guardian's controls hold here whatever the app shows.
+  if (!guardianAllowsAi(ctx, uid))
+    return aiRefuse(403, "guardian_ai_off", "Seu responsável deixou a Pexaro AI desligada.");
+  if (guardianLimitReached(ctx, uid))
+    return aiRefuse(403, "daily_limit_reached", "O tempo de uso de hoje acabou.");
   if (aiActiveTurns().count(uid))
     return aiRefuse(403, "too_many_active_turns",
                     "Você já tem respostas em andamento. Espere elas terminarem.");

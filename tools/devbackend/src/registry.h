@@ -135,6 +135,7 @@ struct ServiceRequest {
   std::vector<std::pair<std::string, std::string>> query;
   std::string body;
   bool hasBearer = false;
+  std::map<std::string, std::string> headers;  // lower-case names
 };
 // One piece of a reply written over time: sent `delayMs` after the piece before it.
 struct StreamPiece {

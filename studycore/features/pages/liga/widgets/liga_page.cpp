@@ -39,7 +39,7 @@ namespace {
 using namespace today_colour;
 const Color kPurple(0xFF8B45A3);
 
-namespace icon {
+namespace liga_icon {
 constexpr char32_t kNational = 0xE0D1;   // flag
 constexpr char32_t kState = 0xE111;      // map-pin
 constexpr char32_t kFollowing = 0xE1A4;  // users
@@ -53,7 +53,7 @@ constexpr char32_t kCopy = 0xE086;   // clipboard-list
 constexpr char32_t kShare = 0xE156;  // share-2
 constexpr char32_t kPlus = 0xE13D;   // plus
 constexpr char32_t kJoin = 0xE049;   // arrow-right
-}  // namespace icon
+}  // namespace liga_icon
 
 // The tiers' icons, bronze to mestre.
 char32_t tierIcon(int index) {
@@ -155,7 +155,7 @@ Gtk::Widget* ligaChip(const std::string& label, char32_t iconCode, bool selected
   inner->box().pack_start(*glyph(iconCode, 14, ink), false, false);
   auto* l = txt(label, 13, selected ? 700 : 500, ink);
   inner->box().pack_start(*l, false, true);
-  if (dropdown) inner->box().pack_start(*glyph(icon::kChevronDown, 12, ink), false, false);
+  if (dropdown) inner->box().pack_start(*glyph(liga_icon::kChevronDown, 12, ink), false, false);
   auto* chip = Gtk::make_managed<TodayPressable>(*inner, std::move(onTap), 999, label);
   if (!name.empty()) chip->set_name(name);
   chip->set_valign(Gtk::ALIGN_CENTER);
@@ -454,7 +454,7 @@ Gtk::Widget* header(const LigaSnapshot& s, const LigaActions& a, bool wide) {
   row->pack_start(*periodSwitch(s.period, a), false, false);
   if (wide) {
     auto refresh = a.refresh;
-    auto* b = todayGhostButton("Atualizar", icon::kRefresh, [refresh] {
+    auto* b = todayGhostButton("Atualizar", liga_icon::kRefresh, [refresh] {
       if (refresh) spawn(refresh());
     });
     b->set_name("liga-refresh");
@@ -493,17 +493,17 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
         false, std::string("liga-scope-") + ligaScopeName(scope));
   };
   std::vector<Gtk::Widget*> chips{
-      scopeChip(LigaScope::nacional, "Brasil", icon::kNational),
-      scopeChip(LigaScope::estadual, ligaStateChipLabel(s), icon::kState),
+      scopeChip(LigaScope::nacional, "Brasil", liga_icon::kNational),
+      scopeChip(LigaScope::estadual, ligaStateChipLabel(s), liga_icon::kState),
       scopeChip(LigaScope::liga, "Minha Liga", tierIcon(s.summary ? s.summary->tier : 0)),
-      scopeChip(LigaScope::amigos, "Seguindo", icon::kFollowing)};
+      scopeChip(LigaScope::amigos, "Seguindo", liga_icon::kFollowing)};
   for (const auto& league : s.myLeagues) {
     const bool selected = s.scope == LigaScope::privada && s.league && s.league->id == league.id;
     if (wide && !selected) continue;
     auto select = a.selectLeague;
     const std::string id = league.id;
     chips.push_back(ligaChip(
-        league.name, icon::kPrivate, selected, kPurple,
+        league.name, liga_icon::kPrivate, selected, kPurple,
         [select, id] {
           if (select) select(id);
         },
@@ -521,17 +521,17 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
     auto create = a.createLeague, join = a.joinLeague;
     auto holder = std::make_shared<Gtk::Widget*>(nullptr);
     auto* add = ligaChip(
-        "Liga", icon::kPlus, false, kPurple,
+        "Liga", liga_icon::kPlus, false, kPurple,
         [holder, create, join] {
           if (!*holder) return;
           OverlayHost::MenuItem createItem, joinItem;
           createItem.label = "Criar liga";
-          createItem.icon = icon::kPlus;
+          createItem.icon = liga_icon::kPlus;
           createItem.onActivate = [create] {
             if (create) create();
           };
           joinItem.label = "Entrar com código";
-          joinItem.icon = icon::kJoin;
+          joinItem.icon = liga_icon::kJoin;
           joinItem.onActivate = [join] {
             if (join) join();
           };
@@ -607,7 +607,7 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
   Gtk::Widget* first = nullptr;
   switch (s.scope) {
     case LigaScope::nacional:
-      first = infoText(icon::kNational, "Todos os alunos do Brasil", true);
+      first = infoText(liga_icon::kNational, "Todos os alunos do Brasil", true);
       break;
     case LigaScope::estadual: {
       auto* col = hbox(10);
@@ -615,7 +615,7 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
       const std::string label = shown ? brStateName(*shown) : "Escolher estado";
       auto pick = a.pickState;
       col->pack_start(*ligaChip(
-                          label, icon::kState, true, kAccent,
+                          label, liga_icon::kState, true, kAccent,
                           [pick] {
                             if (pick) pick();
                           },
@@ -639,10 +639,10 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
       break;
     }
     case LigaScope::amigos:
-      first = infoText(icon::kFollowing, "Você e quem você segue", true);
+      first = infoText(liga_icon::kFollowing, "Você e quem você segue", true);
       break;
     case LigaScope::privada:
-      first = infoText(icon::kPrivate, s.league ? s.league->name : "Liga privada", true);
+      first = infoText(liga_icon::kPrivate, s.league ? s.league->name : "Liga privada", true);
       break;
   }
   row->pack_start(*first, false, true);
@@ -650,13 +650,13 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
   if (s.board) {
     if (s.period == LigaPeriod::week && s.board->weekEndsAt)
       info->pack_start(
-          *infoText(icon::kCountdown,
+          *infoText(liga_icon::kCountdown,
                     "Fecha em " + ligaCountdown(s.board->weekEndsAt->epochMs(), nowMs), false),
           false, false);
     if (s.board->participants > 0)
       info->pack_start(
-          *infoText(icon::kFollowing, ligaParticipantsLabel(s.board->participants), false), false,
-          false);
+          *infoText(liga_icon::kFollowing, ligaParticipantsLabel(s.board->participants), false),
+          false, false);
   }
   row->pack_end(*info, false, false);
   return row;
@@ -664,7 +664,7 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
 
 Gtk::Widget* notice(const LigaActions& a) {
   auto* row = hbox(12);
-  row->pack_start(*glyph(icon::kInfo, 18, readable(kNewsBlue)), false, false);
+  row->pack_start(*glyph(liga_icon::kInfo, 18, readable(kNewsBlue)), false, false);
   row->pack_start(*wrapped("Você está fora dos rankings, então não aparece no placar de "
                            "ninguém. Dá para mudar nas configurações.",
                            13, 400, kSecondary),
@@ -692,7 +692,7 @@ Gtk::Widget* codeBox(const PrivateLeague& league, const LigaActions& a) {
   row->pack_start(*col, true, true);
   auto copy = a.copyCode;
   auto* b = Gtk::make_managed<TodayPressable>(
-      *glyph(icon::kCopy, 18, kSecondary),
+      *glyph(liga_icon::kCopy, 18, kSecondary),
       [copy, league] {
         if (copy) copy(league);
       },
@@ -704,7 +704,7 @@ Gtk::Widget* codeBox(const PrivateLeague& league, const LigaActions& a) {
   row->pack_start(*b, false, false);
   auto share = a.shareCode;
   auto* sb = Gtk::make_managed<TodayPressable>(
-      *glyph(icon::kShare, 18, kSecondary),
+      *glyph(liga_icon::kShare, 18, kSecondary),
       [share, league] {
         if (share) share(league);
       },
@@ -720,7 +720,7 @@ Gtk::Widget* codeBox(const PrivateLeague& league, const LigaActions& a) {
 Gtk::Widget* leagueHeader(const PrivateLeague& league, const LigaActions& a) {
   auto* col = vbox(14);
   auto* row = hbox(12);
-  row->pack_start(*todayIconChip(icon::kPrivate, kPurple, 40), false, false);
+  row->pack_start(*todayIconChip(liga_icon::kPrivate, kPurple, 40), false, false);
   auto* texts = vbox(2);
   texts->set_valign(Gtk::ALIGN_CENTER);
   auto* name = txt(league.name, 16, 700, kText);
@@ -884,15 +884,15 @@ Gtk::Widget* emptyBoard(const LigaSnapshot& s, const LigaActions& a) {
   switch (e.kind) {
     case LigaEmptyKind::failed: {
       colour = kMuted;
-      code = icon::kRefresh;
+      code = liga_icon::kRefresh;
       auto refresh = a.refresh;
-      action = todayGhostButton(e.actionLabel, icon::kRefresh, [refresh] {
+      action = todayGhostButton(e.actionLabel, liga_icon::kRefresh, [refresh] {
         if (refresh) spawn(refresh());
       });
       break;
     }
     case LigaEmptyKind::noState: {
-      code = icon::kState;
+      code = liga_icon::kState;
       auto pick = a.pickState;
       action = todayGhostButton(e.actionLabel, std::nullopt, [pick] {
         if (pick) pick();
@@ -901,10 +901,10 @@ Gtk::Widget* emptyBoard(const LigaSnapshot& s, const LigaActions& a) {
     }
     case LigaEmptyKind::privada:
       colour = kPurple;
-      code = icon::kPrivate;
+      code = liga_icon::kPrivate;
       break;
     case LigaEmptyKind::amigos: {
-      code = icon::kFollowing;
+      code = liga_icon::kFollowing;
       if (a.openFollowing) {
         auto open = a.openFollowing;
         action = todayGhostButton(e.actionLabel, std::nullopt, [open] { open(); });
@@ -1069,11 +1069,11 @@ Gtk::Widget* meCard(const LigaSnapshot& s, const LigaActions& a, bool showRanks,
   }
   auto* facts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   facts->set_homogeneous(true);
-  facts->pack_start(*fact(icon::kWeekXp, "Esta semana", formatXpExact(sum.weekXp) + " XP"), true,
-                    true);
+  facts->pack_start(*fact(liga_icon::kWeekXp, "Esta semana", formatXpExact(sum.weekXp) + " XP"),
+                    true, true);
   facts->pack_start(
-      *fact(icon::kCountdown, "Fecha em", ligaCountdown(sum.weekEndsAt.epochMs(), nowMs)), true,
-      true);
+      *fact(liga_icon::kCountdown, "Fecha em", ligaCountdown(sum.weekEndsAt.epochMs(), nowMs)),
+      true, true);
   auto* divider = Gtk::make_managed<Gtk::DrawingArea>();
   divider->set_size_request(-1, 1);
   divider->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -1088,7 +1088,7 @@ Gtk::Widget* meCard(const LigaSnapshot& s, const LigaActions& a, bool showRanks,
     const Color hc = hint.kind == LigaHintKind::gap ? kPurple : kAccent;
     const char32_t hi = hint.kind == LigaHintKind::gap      ? today_icon::kArrowUp
                         : hint.kind == LigaHintKind::leader ? tierIcon(5)
-                                                            : icon::kWeekXp;
+                                                            : liga_icon::kWeekXp;
     auto* row = hbox(10);
     row->set_name("liga-hint");
     row->pack_start(*glyph(hi, 16, readable(hc)), false, false);
@@ -1160,7 +1160,7 @@ Gtk::Widget* leaguesPanel(const LigaSnapshot& s, const LigaActions& a) {
   for (const auto& league : s.myLeagues) {
     const bool selected = s.scope == LigaScope::privada && s.league && s.league->id == league.id;
     auto* row = hbox(10);
-    row->pack_start(*todayIconChip(icon::kPrivate, kPurple, 34), false, false);
+    row->pack_start(*todayIconChip(liga_icon::kPrivate, kPurple, 34), false, false);
     auto* texts = vbox(1);
     texts->set_valign(Gtk::ALIGN_CENTER);
     auto* name = txt(league.name, 13.5, 600, kText);
@@ -1204,11 +1204,11 @@ Gtk::Widget* leaguesPanel(const LigaSnapshot& s, const LigaActions& a) {
   buttons->set_homogeneous(true);
   buttons->set_margin_top(4);
   auto create = a.createLeague, join = a.joinLeague;
-  auto* c = todayGhostButton("Criar liga", icon::kPlus, [create] {
+  auto* c = todayGhostButton("Criar liga", liga_icon::kPlus, [create] {
     if (create) create();
   });
   c->set_name("liga-create");
-  auto* j = todayGhostButton("Entrar", icon::kJoin, [join] {
+  auto* j = todayGhostButton("Entrar", liga_icon::kJoin, [join] {
     if (join) join();
   });
   j->set_name("liga-join");

@@ -26,6 +26,7 @@
 #include "features/user/settings/widgets/ai_context_section.h"
 #include "features/user/settings/widgets/birth_date_section.h"
 #include "features/user/settings/widgets/config_rows.h"
+#include "features/user/settings/widgets/guardian_config_rows.h"
 #include "features/user/settings/widgets/support_sheet.h"
 #include "features/user/settings/widgets/username_section.h"
 
@@ -161,6 +162,7 @@ void ConfigScreen::rebuild() {
   if (want == Form::desktop) page_ = ConfigPage::account;
   form_ = want;
   bindings_.clear();
+  rankingTiles_.clear();
   soundSections_.clear();
   sidebarItems_.clear();
   pageHost_ = nullptr;
@@ -190,6 +192,7 @@ void ConfigScreen::onControllerChanged() {
     });
   }
   for (auto& b : bindings_) b.view->setValue(b.value());
+  for (auto* t : rankingTiles_) t->refreshValue();
   if (AudioHelper::masterEnabled != soundsBuiltOn_ && !soundSections_.empty()) {
     // Not from inside the master switch's own handler: that switch is rebuilt.
     auto alive = lifetime_.observer();
@@ -206,6 +209,7 @@ void ConfigScreen::selectPage(ConfigPage page) {
   if (form_ != Form::desktop || !pageHost_) return;
   page_ = page;
   bindings_.clear();
+  rankingTiles_.clear();
   soundSections_.clear();
   for (auto* item : sidebarItems_) item->queue_draw();
   for (auto* child : pageHost_->get_children()) delete child;
@@ -333,18 +337,10 @@ ConfigSection* ConfigScreen::soundSection(const char* title) {
 }
 
 Gtk::Widget* ConfigScreen::rankingRow() {
-  auto* sw = Gtk::make_managed<ConfigSwitch>(controller_->showInRankings(), [this](bool v) {
-    spawn(controller_->toggleShowInRankings(v));
-  });
-  sw->set_name("config-switch:Aparecer em rankings");
-  bindings_.push_back({sw, [this] { return controller_->showInRankings(); }});
-  ConfigTileRow row;
-  row.scale = scale_;
-  row.icon = config_icons::kWeekly;
-  row.title = "Aparecer em rankings";
-  row.subtitle = "Exibir seu perfil nos rankings de XP e timer";
-  row.trailing = sw;
-  return Gtk::make_managed<ConfigTile>(row);
+  // Locked while the guardian's controls keep the student out of the rankings.
+  auto* tile = Gtk::make_managed<RankingsPrivacyTile>(router_, *controller_, scale_);
+  rankingTiles_.push_back(tile);
+  return tile;
 }
 
 void ConfigScreen::openSite(const char* path) {
@@ -442,6 +438,8 @@ Gtk::Widget* ConfigScreen::buildPage(ConfigPage page) {
   switch (page) {
     case ConfigPage::account:
       col->pack_start(*accountInfo("Informações"), Gtk::PACK_SHRINK);
+      col->pack_start(*Gtk::make_managed<GuardianConfigSection>(router_, 0, scale_),
+                      Gtk::PACK_SHRINK);
       col->pack_start(*Gtk::make_managed<UsernameSection>(scale_), Gtk::PACK_SHRINK);
       col->pack_start(*Gtk::make_managed<BirthDateSection>(scale_), Gtk::PACK_SHRINK);
       col->pack_start(*section("Zona de perigo", {deleteRow()}), Gtk::PACK_SHRINK);
@@ -514,6 +512,7 @@ Gtk::Widget* ConfigScreen::buildNarrow() {
     return Gtk::make_managed<ConfigSection>(title, std::move(rows));
   };
   add(accountInfo("Conta"), 16);
+  add(Gtk::make_managed<GuardianConfigSection>(router_, 24 * s, scale_), 0);
   add(Gtk::make_managed<UsernameSection>(scale_), 24);
   add(Gtk::make_managed<BirthDateSection>(scale_), 24);
   add(Gtk::make_managed<AcademicProfileSection>(router_, false, scale_), 24);

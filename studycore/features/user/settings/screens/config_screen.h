@@ -65,6 +65,7 @@ class ConfigScreen : public Gtk::Box {
   Gtk::Widget* sidebar_ = nullptr;
   std::vector<Gtk::Widget*> sidebarItems_;
   std::vector<Binding> bindings_;
+  std::vector<class RankingsPrivacyTile*> rankingTiles_;
   std::vector<ConfigSection*> soundSections_;
   bool soundsBuiltOn_ = true;
   double scale_ = 1;
