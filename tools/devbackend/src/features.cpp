@@ -25,6 +25,7 @@ void registerTimerWeeklyRanking(Registry& registry);
 void registerStudyCycle(Registry& registry);
 void registerLeagues(Registry& registry);
 void registerProfile(Registry& registry);
+void registerGuardian(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -66,6 +67,8 @@ void registerFeatures(Registry& registry) {
   // After the students, the follows, the bank's olympiads and the achievements: the showcase
   // reads them all, and its seed gives the demo student her medals, goals and missions.
   registerProfile(registry);
+  // After the profiles and the age states: its seed adds supervised students to both.
+  registerGuardian(registry);
 }
 
 }  // namespace devbackend
