@@ -593,7 +593,8 @@ Response Server::dispatch(const Request& r) {
     bool hasBearer = bearer.size() > 7 && g_ascii_strncasecmp(bearer.c_str(), "bearer ", 7) == 0;
     AccessCheck check = auth_->check(hasBearer ? bearer.substr(7) : std::string());
     CallContext ctx(*backend_, check.userId);
-    ServiceResponse out = (*service)(ctx, ServiceRequest{r.method, p, r.query, r.body, hasBearer});
+    ServiceResponse out =
+        (*service)(ctx, ServiceRequest{r.method, p, r.query, r.body, hasBearer, r.headers});
     Response res;
     res.status = out.status;
     res.contentType = out.contentType;
