@@ -30,6 +30,7 @@
 #include "core/user/avatar_builder.h"
 #include "core/widgets/kit_widgets.h"
 #include "e2e/x_input.h"
+#include "features/guardian/services/guardian_panel_service.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "support/gtk_helpers.h"
@@ -846,6 +847,8 @@ namespace {
       avatar::setServiceBase(backend.url() + "/avatars");
       // So is the AI tutor's service.
       AiChatService::setServiceBase(backend.url());
+      // And the guardian web host.
+      GuardianPanelService::useWebBase(backend.url());
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);
