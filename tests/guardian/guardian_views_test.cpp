@@ -28,8 +28,6 @@ TEST(GuardianViews, TheSplitFrameShowsItsFormAtBothWidths) {
     window.set_default_size(width, 800);
     window.show_all();
     test::runFor(std::chrono::milliseconds(200));
-    const std::string file = "/tmp/guardian-split-" + std::to_string(width) + ".png";
-    test::renderToPng(window, file, width, 800);
     EXPECT_GT(shownHeight(window, "Formulário de teste"), 10) << width;
     EXPECT_GT(shownHeight(window, "Privacidade"), 10) << width;
   }
@@ -57,7 +55,6 @@ TEST(GuardianViews, LimitPickerChipsAndTheLoginView) {
   login.set_default_size(1280, 800);
   login.show_all();
   test::runFor(std::chrono::milliseconds(200));
-  test::renderToPng(*view, "/tmp/guardian-login-1280.png", 1280, 800);
   EXPECT_GT(shownHeight(login, "Receber código"), 10);
 }
 

@@ -2,6 +2,7 @@
 // for a guardian, with a sidebar from 980 wide and one column below.
 
 #include <gtkmm/box.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
 
@@ -201,6 +202,8 @@ class GuardianPanelView : public Gtk::Box {
                                                   Gtk::ORIENTATION_VERTICAL, 6);
     side->watch(ctrl_);
     side->set_size_request(280, -1);
+    // Its buttons ask to expand; the sidebar keeps its width.
+    side->set_hexpand(false);
     side->set_margin_start(20);
     side->set_margin_end(20);
     side->set_margin_top(24);
@@ -278,7 +281,10 @@ class GuardianPanelView : public Gtk::Box {
     }
     const auto& d = *ctrl_.detail();
     guardianAdd(b, guardianTeenHeader(d));
-    auto* cols = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+    // Six parts to five: eleven equal grid columns, the left card column over six of them.
+    auto* cols = Gtk::make_managed<Gtk::Grid>();
+    cols->set_column_homogeneous(true);
+    cols->set_column_spacing(16);
     auto* left = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
     auto* right = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
     left->set_valign(Gtk::ALIGN_START);
@@ -289,17 +295,8 @@ class GuardianPanelView : public Gtk::Box {
     for (auto* w : {guardianTodayCard(d), guardianUsageCard(d), guardianAdultsCard(d),
                     guardianHistoryCard(d), guardianAccountCard(ctrl_)})
       right->pack_start(*w, Gtk::PACK_SHRINK);
-    // Six parts to five: the columns' widths follow the page's.
-    cols->signal_size_allocate().connect([left, right](Gtk::Allocation& a) {
-      const int w = std::max(0, a.get_width() - 16);
-      left->set_size_request(w * 6 / 11, -1);
-      right->set_size_request(w - w * 6 / 11, -1);
-    });
-    cols->pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
-    cols->pack_start(*right, Gtk::PACK_EXPAND_WIDGET);
-    left->set_hexpand(true);
-    right->set_hexpand(true);
-    cols->set_homogeneous(false);
+    cols->attach(*left, 0, 0, 6, 1);
+    cols->attach(*right, 6, 0, 5, 1);
     guardianAdd(b, cols);
   }
 
