@@ -86,9 +86,18 @@ TEST(GuardianWalk, SignsInWithTheMailedCodeAndChangesTheControls) {
     EXPECT_EQ(detail["controls"]["daily_limit_minutes"], 90);
     EXPECT_EQ(detail["controls"]["allow_ai"], true);
 
+    // The guardian renames herself, and ends Caio's supervision after confirming.
+    EXPECT_TRUE(run.shows("Excluir minha conta"));
+    ASSERT_TRUE(run.tapFound([&] { return run.named("guardian-rename-button"); }));
+    ASSERT_TRUE(run.showsSoon("Seu nome"));
+    ASSERT_TRUE(run.typeInto(*run.named("guardian-rename"), "Marta S. Souza"));
+    ASSERT_TRUE(run.tap("Salvar"));
+    EXPECT_TRUE(run.showsSoon("Marta S. Souza"));
+    run.shot("guardian-panel-renamed");
+
     shootWidths(run, "guardian-panel-caio", {1280},
                 {"Proteções", "Limite de tempo por dia", "Últimos 14 dias", "Histórico",
-                 "Supervisão desde ", "Marta Souza"});
+                 "Supervisão desde ", "Marta S. Souza"});
     // Narrow: the account chips above one column of cards.
     shootWidths(run, "guardian-panel-narrow", {600},
                 {"Painel do responsável", "@bia.souza", "@caio.souza", "Tempo de uso"});
@@ -97,6 +106,18 @@ TEST(GuardianWalk, SignsInWithTheMailedCodeAndChangesTheControls) {
     ASSERT_TRUE(run.tapFound([&] { return run.allNamed("teen-chip").at(0); }));
     EXPECT_TRUE(run.showsSoon("12 ou 13 anos"));
     run.shot("guardian-panel-bia-600");
+
+    run.resize(1280, 820);
+    ASSERT_TRUE(run.tapFound([&] { return run.allNamed("teen-tile").at(1); }));
+    ASSERT_TRUE(run.showsSoon("14 ou 15 anos"));
+    ASSERT_TRUE(run.tap("Encerrar supervisão"));
+    ASSERT_TRUE(run.showsSoon("Encerrar a supervisão?"));
+    run.shot("guardian-end-link-confirm");
+    auto ended = run.recordShown("Supervisão encerrada.");
+    ASSERT_TRUE(run.tap("Encerrar"));
+    EXPECT_TRUE(run.sawSoon(*ended));
+    EXPECT_TRUE(run.waitFor([&] { return run.allNamed("teen-tile").size() == 1; }));
+    EXPECT_FALSE(run.shows("@caio.souza"));
   });
 }
 
@@ -144,6 +165,31 @@ TEST(GuardianWalk, TheInvitedAdultOpensTheInvitationAndAccepts) {
     run.shot("guardian-invite-accepted-1280");
     EXPECT_FALSE(logs.contains(token)) << "the token reached the log";
     EXPECT_GT(logs.lines().size(), 0u);
+  });
+}
+
+TEST(GuardianWalk, TheMailedLinkSignsInAndAnIncompleteOneSaysSo) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(180);
+  runApp(home, backend, "guardian-link", options, [&](AppRun& run) {
+    run.router();
+    run.router().go("/responsavel/entrar");
+    ASSERT_TRUE(run.showsSoon("Link incompleto."));
+    run.shot("guardian-link-incomplete");
+    ASSERT_TRUE(run.tap("Entrar com o e-mail"));
+    ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
+
+    run.backend().post("/guardian/login", R"({"email":"responsavel@pexaro.dev"})");
+    auto mails = mailbox(run, "responsavel@pexaro.dev");
+    ASSERT_TRUE(mails.is_array() && !mails.empty());
+    const std::string hash = mails.back()["token_hash"].get<std::string>();
+    LogCapture logs;
+    run.router().go("/responsavel/entrar?th=" + hash);
+    ASSERT_TRUE(run.showsSoon("CONTAS SUPERVISIONADAS", std::chrono::seconds(40)));
+    EXPECT_EQ(run.location(), "/responsavel");
+    EXPECT_FALSE(logs.contains(hash)) << "the link's hash reached the log";
   });
 }
 

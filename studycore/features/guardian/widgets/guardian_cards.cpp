@@ -3,6 +3,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/tooltip.h>
 
@@ -35,6 +36,13 @@ Gtk::Box* column(int spacing) {
 
 Json avatarJson(const std::optional<nlohmann::json>& config) {
   return config ? Json::parse(config->dump()) : Json::object();
+}
+
+// The scrolling page around a card, which outlives the card's rebuilds.
+Gtk::Widget* guardianPageOf(Gtk::Widget& card) {
+  for (Gtk::Widget* w = card.get_parent(); w; w = w->get_parent())
+    if (dynamic_cast<Gtk::ScrolledWindow*>(w)) return w;
+  return &card;
 }
 
 void toastError(LifetimeObserver alive, Gtk::Widget* at, const std::optional<std::string>& m) {
@@ -251,14 +259,18 @@ Gtk::Widget* guardianBirthCard(GuardianPanelController& ctrl) {
           std::any r = co_await host->showDialog(*frame, options).future();
           const bool* save = std::any_cast<bool>(&r);
           if (!alive || !save || !*save) co_return;
+          Gtk::Widget* page = guardianPageOf(*card);
+          auto pageAlive = widgetLifetime(*page);
           auto [failure, ended] = co_await ctrl->setBirthDate(picked->first, picked->second);
-          if (!alive) co_return;
+          // A correction that ends the link rebuilds the panel without this card.
+          Gtk::Widget* top = alive ? static_cast<Gtk::Widget*>(card) : pageAlive ? page : nullptr;
+          if (!top) co_return;
           if (failure)
-            AppMessage::error(*card, *failure);
+            AppMessage::error(*top, *failure);
           else
             AppMessage::success(
-                *card, ended ? "Data corrigida. Com 16 anos ou mais, a supervisão terminou."
-                             : "Data corrigida.");
+                *top, ended ? "Data corrigida. Com 16 anos ou mais, a supervisão terminou."
+                            : "Data corrigida.");
         }(card, &ctrl, startMonth, startYear, currentYear));
       });
   row->pack_end(*fix, Gtk::PACK_SHRINK);
@@ -289,9 +301,11 @@ Gtk::Widget* guardianEndLinkCard(GuardianPanelController& ctrl) {
                   " perde o vínculo com você. Para voltar, ela manda um convite novo.",
               "Encerrar a supervisão?");
           if (!alive || !yes) co_return;
-          // The card leaves with the account: the toast goes to the window.
-          Gtk::Widget* top = card->get_toplevel();
+          // The card leaves with the account: the toast goes through the page that scrolls it.
+          Gtk::Widget* page = guardianPageOf(*card);
+          auto pageAlive = widgetLifetime(*page);
           auto failure = co_await ctrl->endLink();
+          Gtk::Widget* top = alive ? static_cast<Gtk::Widget*>(card) : pageAlive ? page : nullptr;
           if (!top) co_return;
           if (failure)
             AppMessage::error(*top, *failure);
@@ -390,8 +404,10 @@ Gtk::Widget* guardianAccountCard(GuardianPanelController& ctrl) {
               "máximo.",
               "Excluir a conta de responsável?");
           if (!alive || !yes) co_return;
-          Gtk::Widget* top = card->get_toplevel();
+          Gtk::Widget* page = guardianPageOf(*card);
+          auto pageAlive = widgetLifetime(*page);
           auto failure = co_await ctrl->deleteAccount();
+          Gtk::Widget* top = alive ? static_cast<Gtk::Widget*>(card) : pageAlive ? page : nullptr;
           if (failure && top) AppMessage::error(*top, *failure);
         }(*cardRef, &ctrl));
       },
