@@ -34,7 +34,7 @@ namespace {
 
 void paintPage(Gtk::Widget& w) {
   w.signal_draw().connect(
-      [&w](const Cairo::RefPtr<Cairo::Context>& cr) {
+      [](const Cairo::RefPtr<Cairo::Context>& cr) {
         canvas::setColour(cr->cobj(), kPage);
         cairo_paint(cr->cobj());
         return false;

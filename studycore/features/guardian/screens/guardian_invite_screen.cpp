@@ -185,7 +185,7 @@ class GuardianInviteScreen : public Gtk::Box {
                             : "A sua conta de responsável vai usar " + view_->email +
                                   ". Para entrar depois, é só pedir um código para esse e-mail.",
                         14, kMuted, 400, 1.4));
-    auto& name = guardianKeyed<Gtk::Entry>(b, "name", [this] {
+    auto& name = guardianKeyed<Gtk::Entry>(b, "name", [] {
       auto* e = Gtk::make_managed<Gtk::Entry>();
       e->set_name("guardian-name");
       e->set_placeholder_text("Seu nome");
