@@ -178,6 +178,18 @@ TEST_F(GuardianStatusTest, InvitationsSendResendCancelAndTheirRefusals) {
   ASSERT_TRUE(service_->status()->invite);
   EXPECT_EQ(service_->status()->invite->emailMasked, "pa***@exemplo.com.br");
   EXPECT_EQ(service_->status()->invite->sendsLeft, 2);
+  // An address that declined (through its e-mailed link) receives no other invitation for now.
+  const nlohmann::json mails = nlohmann::json::parse(
+      server_->get("/_dev/mailbox?email=pai.da.livia@exemplo.com.br"), nullptr, false);
+  ASSERT_TRUE(mails.is_array() && !mails.empty());
+  const std::string link = mails.back()["link"].get<std::string>();
+  ASSERT_NE(link.find("/responsavel/convite?t="), std::string::npos) << link;
+  server_->post("/guardian/invite/decline",
+                nlohmann::json{{"token", link.substr(link.find("?t=") + 3)}}.dump());
+  runTask(service_->refresh(true));
+  EXPECT_FALSE(service_->status()->invite);
+  EXPECT_EQ(attempt(service_->invite("pai.da.livia@exemplo.com.br")).first,
+            "guardian_email_blocked");
   signOut();
   // A linked account and an adult are refused by the backend, not only by the screen.
   signIn("caio@pexaro.dev");

@@ -9,6 +9,8 @@
 #include "core/user/guardian/guardian_status_service.h"
 #include "core/user/guardian/usage_tracker.h"
 #include "core/user/profile_backend.h"
+#include "core/widgets/interaction.h"
+#include "features/guardian/screens/guardian_screens.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/ai/screens/ai_chat_screen.h"
@@ -126,6 +128,30 @@ ScreenBuilders appScreens() {
         },
         signOutOfApp);
   });
+  screens["/responsavel"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    const std::string* notice = state.extraAs<std::string>();
+    return createGuardianHomeScreen(notice ? std::optional<std::string>(*notice) : std::nullopt);
+  });
+  // The link's token is read once; the location then drops it, so no later navigation, redirect
+  // or log line carries it (the page keeps its state across that replace).
+  auto tokenPage = [](const char* path, const char* param,
+                      Gtk::Widget* (*make)(std::optional<std::string>)) -> PageBuilder {
+    return [path, param, make](const RouteState& state) -> std::shared_ptr<RoutePage> {
+      auto token = state.query(param);
+      auto page = std::make_shared<WidgetPage>(make(token));
+      if (token) {
+        const std::string bare = path;
+        beforeNextFrame([bare] {
+          if (appRouter().location().rfind(bare + "?", 0) == 0) appRouter().replace(bare);
+        });
+      }
+      return page;
+    };
+  };
+  screens["/responsavel/entrar"] =
+      tokenPage("/responsavel/entrar", "th", &createGuardianVerifyScreen);
+  screens["/responsavel/convite"] =
+      tokenPage("/responsavel/convite", "t", &createGuardianInviteScreen);
   screens["/onboarding"] = widgetPage([](const RouteState&) {
     OnboardingScreenHooks hooks;
     hooks.refreshSession = [] { return AuthGuardProvider::instance().refresh(); };

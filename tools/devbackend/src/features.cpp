@@ -26,6 +26,7 @@ void registerStudyCycle(Registry& registry);
 void registerLeagues(Registry& registry);
 void registerProfile(Registry& registry);
 void registerGuardian(Registry& registry);
+void registerGuardianPanel(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -69,6 +70,7 @@ void registerFeatures(Registry& registry) {
   registerProfile(registry);
   // After the profiles and the age states: its seed adds supervised students to both.
   registerGuardian(registry);
+  registerGuardianPanel(registry);
 }
 
 }  // namespace devbackend

@@ -596,6 +596,10 @@ ServiceResponse gdInvite(CallContext& ctx, const ServiceRequest& r) {
   if (email == gdEmailOf(ctx, uid)) return gdRefuse(400, "guardian_email_is_yours");
   if (gdLiveLink(ctx, uid).is_object()) return gdRefuse(409, "already_linked");
   if (!gdRequired(ctx, uid)) return gdRefuse(400, "guardian_not_required");
+  // An address that declined an invitation receives none until its block ends.
+  for (const auto& row : ctx.select("guardian_email_blocks", Json{{"email", email}}))
+    if (row["until"].get<std::string>() > ctx.nowIso())
+      return gdRefuse(403, "guardian_email_blocked");
   const long long dayStart = ctx.nowMs() - kDayMs;
   if (gdCountSince(ctx, "teen_id", uid, dayStart) >= kGdInvitesPerUserDay)
     return gdRefuse(429, "rate_limited_user");
@@ -650,7 +654,7 @@ Json gdDevSetUsage(CallContext& ctx, const Json& params) {
 
 void recordGuardianInviteMail(CallContext& ctx, const std::string& email,
                               const std::string& token) {
-  const std::string link = ctx.baseUrl() + "/responsavel/convite?token=" + token;
+  const std::string link = ctx.baseUrl() + "/responsavel/convite?t=" + token;
   ctx.db().query(
       "INSERT INTO auth_mail (email, kind, otp, token_hash, link, sent_at) VALUES (?, ?, ?, ?, ?, "
       "?)",

@@ -130,6 +130,10 @@ const std::string& CallContext::baseUrl() const {
   return backend_.baseUrl();
 }
 
+void CallContext::log(const std::string& line) const {
+  backend_.log(line);
+}
+
 const std::string& CallContext::requireUser() const {
   if (!userId_) throw PgError("42501", "not_authenticated", 401);
   return *userId_;

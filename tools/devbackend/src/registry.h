@@ -105,6 +105,8 @@ class CallContext {
   std::string nowIso() const;
   // "http://127.0.0.1:<port>" of this server, for addresses in replies (figures).
   const std::string& baseUrl() const;
+  // A line in the server's log (what a hosted service would send or print).
+  void log(const std::string& line) const;
 
   // Row helpers without access checks (procedures are SECURITY DEFINER): filters are
   // column → value equalities.
@@ -136,6 +138,11 @@ struct ServiceRequest {
   std::string body;
   bool hasBearer = false;
   std::map<std::string, std::string> headers;  // lower-case names
+  // The header's value, empty when absent.
+  std::string header(const std::string& lowerName) const {
+    auto it = headers.find(lowerName);
+    return it == headers.end() ? std::string() : it->second;
+  }
 };
 // One piece of a reply written over time: sent `delayMs` after the piece before it.
 struct StreamPiece {
