@@ -1,0 +1,253 @@
+#include "features/user/profile/cover/cover_kit.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/motion/curves.h"
+#include "core/widgets/canvas.h"
+
+namespace pexaro {
+
+namespace cover_draw {
+
+namespace {
+void addStops(cairo_pattern_t* p, const std::vector<Stop>& stops) {
+  for (const Stop& s : stops)
+    cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.redF(), s.colour.greenF(), s.colour.blueF(),
+                                      s.colour.opacity());
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+}
+}  // namespace
+
+cairo_pattern_t* linear(double x0, double y0, double x1, double y1,
+                        const std::vector<Stop>& stops) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  addStops(p, stops);
+  return p;
+}
+
+cairo_pattern_t* radial(double cx, double cy, double radius, const std::vector<Stop>& stops) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(radius, 1e-6));
+  addStops(p, stops);
+  return p;
+}
+
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern) {
+  cairo_set_source(cr, pattern);
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+}
+
+void strokeWith(cairo_t* cr, cairo_pattern_t* pattern) {
+  cairo_set_source(cr, pattern);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(pattern);
+}
+
+void disc(cairo_t* cr, CoverPoint c, double radius, Color colour) {
+  if (radius <= 0) return;
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, radius, 0, 2 * std::numbers::pi);
+  canvas::setColour(cr, colour);
+  cairo_fill(cr);
+}
+
+void ring(cairo_t* cr, CoverPoint c, double radius, double width, Color colour) {
+  if (radius <= 0) return;
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, radius, 0, 2 * std::numbers::pi);
+  cairo_set_line_width(cr, width);
+  canvas::setColour(cr, colour);
+  cairo_stroke(cr);
+}
+
+void line(cairo_t* cr, CoverPoint a, CoverPoint b, double width, Color colour, bool roundCaps) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, roundCaps ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  canvas::setColour(cr, colour);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void oval(cairo_t* cr, CoverPoint c, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+void ovalArc(cairo_t* cr, CoverPoint c, double w, double h, double start, double sweep) {
+  if (w <= 0 || h <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_scale(cr, w / 2, h / 2);
+  if (sweep >= 0)
+    cairo_arc(cr, 0, 0, 1, start, start + sweep);
+  else
+    cairo_arc_negative(cr, 0, 0, 1, start, start + sweep);
+  cairo_restore(cr);
+}
+
+void blurredStroke(cairo_t* cr, double sigma, Color colour) {
+  double x0, y0, x1, y1;
+  cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) {
+    cairo_new_path(cr);
+    return;
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+  const double deviceSigma = sigma * scale, pad = std::ceil(3 * deviceSigma) + 1;
+  // The stroke's box in device space, padded for the blur and kept inside the clip.
+  double dx[4] = {x0, x1, x1, x0}, dy[4] = {y0, y0, y1, y1};
+  double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &dx[i], &dy[i]);
+    left = std::min(left, dx[i]);
+    right = std::max(right, dx[i]);
+    top = std::min(top, dy[i]);
+    bottom = std::max(bottom, dy[i]);
+  }
+  double cx0, cy0, cx1, cy1;
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  double cxs[4] = {cx0, cx1, cx1, cx0}, cys[4] = {cy0, cy0, cy1, cy1};
+  double clipL = 1e18, clipT = 1e18, clipR = -1e18, clipB = -1e18;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &cxs[i], &cys[i]);
+    clipL = std::min(clipL, cxs[i]);
+    clipR = std::max(clipR, cxs[i]);
+    clipT = std::min(clipT, cys[i]);
+    clipB = std::max(clipB, cys[i]);
+  }
+  const double bx = std::floor(std::max(left - pad, clipL - pad)),
+               by = std::floor(std::max(top - pad, clipT - pad));
+  const double ex = std::ceil(std::min(right + pad, clipR + pad)),
+               ey = std::ceil(std::min(bottom + pad, clipB + pad));
+  const int iw = static_cast<int>(ex - bx), ih = static_cast<int>(ey - by);
+  if (iw <= 0 || ih <= 0 || iw > 8192 || ih > 8192) {
+    cairo_new_path(cr);
+    return;
+  }
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+  cairo_t* mc = cairo_create(mask);
+  cairo_translate(mc, -bx, -by);
+  cairo_transform(mc, &m);
+  cairo_append_path(mc, path);
+  cairo_set_line_width(mc, cairo_get_line_width(cr));
+  cairo_set_line_cap(mc, cairo_get_line_cap(cr));
+  cairo_set_line_join(mc, cairo_get_line_join(cr));
+  cairo_set_source_rgba(mc, 0, 0, 0, 1);
+  cairo_stroke(mc);
+  cairo_destroy(mc);
+  cairo_path_destroy(path);
+  canvas::blurSurface(mask, deviceSigma);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  canvas::setColour(cr, colour);
+  cairo_mask_surface(cr, mask, bx, by);
+  cairo_restore(cr);
+  cairo_surface_destroy(mask);
+}
+
+}  // namespace cover_draw
+
+using namespace cover_draw;
+
+double CoverKit::ease(double t) {
+  return curves::easeOutCubic(std::clamp(t, 0.0, 1.0));
+}
+
+double CoverKit::stage(double t, double start, double span) {
+  return std::clamp((t - start) / span, 0.0, 1.0);
+}
+
+void CoverKit::glow(cairo_t* cr, CoverPoint c, Color colour, double radius, double alpha) {
+  if (radius <= 0 || alpha <= 0) return;
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, radius, 0, 2 * std::numbers::pi);
+  fillWith(cr, radial(c.x, c.y, radius,
+                      {{0, colour.withOpacity(alpha)},
+                       {0.45, colour.withOpacity(0.35 * alpha)},
+                       {1, colour.withOpacity(0)}}));
+}
+
+int CoverKit::stars(cairo_t* cr, double w, double h, Color colour, unsigned seed, double alpha,
+                    double density, int maxCount) {
+  canvas::SeededRandom rng(seed);
+  const int n = std::min(maxCount, static_cast<int>(std::round(w * h / 10000.0 * density)));
+  for (int i = 0; i < n; ++i) {
+    const double u1 = rng.nextDouble(), u2 = rng.nextDouble(), u3 = rng.nextDouble(),
+                 u4 = rng.nextDouble();
+    const CoverPoint p{u1 * w, u2 * h};
+    const double r = u3 * u3 * 1.6 + 0.5;
+    const double a = std::clamp((u4 * 0.6 + 0.25) * alpha, 0.0, 1.0);
+    if (a > 0) disc(cr, p, r, colour.withOpacity(a));
+    if (u3 > 0.93) glow(cr, p, colour, 6 * r, 0.35 * alpha);
+  }
+  return std::max(n, 0);
+}
+
+void CoverKit::sphere(cairo_t* cr, CoverPoint c, Color lit, Color dark, double radius, double alpha,
+                      std::optional<Color> rim) {
+  if (radius <= 0) return;
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, radius, 0, 2 * std::numbers::pi);
+  fillWith(cr, radial(c.x - 0.45 * radius, c.y - 0.5 * radius, 2.3 * radius,
+                      {{0, lit.withOpacity(alpha)},
+                       {0.55, Color::lerp(lit, dark, 0.55).withOpacity(alpha)},
+                       {1, dark.withOpacity(alpha)}}));
+  if (!rim) return;
+  const double r = radius - 0.6;
+  if (r <= 0) return;
+  cairo_pattern_t* sweep = canvas::sweepGradient(c.x, c.y, radius + 2,
+                                                 {{0, rim->withOpacity(0)},
+                                                  {0.18, rim->withOpacity(0.7 * alpha)},
+                                                  {0.42, rim->withOpacity(0)},
+                                                  {1, rim->withOpacity(0)}},
+                                                 -std::numbers::pi, std::numbers::pi);
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, r, 0, 2 * std::numbers::pi);
+  cairo_set_line_width(cr, std::max(0.035 * radius, 1.0));
+  strokeWith(cr, sweep);
+}
+
+void CoverKit::backdrop(cairo_t* cr, double w, double h, const CoverPalette& p) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr,
+           linear(0, 0, w, h, {{0, p.mid}, {0.5, Color::lerp(p.mid, p.deep, 0.6)}, {1, p.deep}}));
+  const double m = std::max(w, h);
+  glow(cr, {0.92 * w, -0.2 * h}, p.main, 0.55 * m, 0.38);
+  glow(cr, {0.05 * w, 1.1 * h}, p.complementary, 0.35 * m, 0.18);
+}
+
+void CoverKit::finish(cairo_t* cr, double w, double h, std::optional<double> avatarX) {
+  const Color black(0xFF000000);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillWith(cr, linear(w / 2, 0, w / 2, h,
+                      {{0, black.withOpacity(0)},
+                       {0.55, black.withOpacity(0)},
+                       {1, black.withOpacity(0.35)}}));
+  if (!avatarX || *avatarX <= 0) return;
+  const CoverPoint c{w * *avatarX, h};
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, 0.75 * h, 0, 2 * std::numbers::pi);
+  fillWith(cr,
+           radial(c.x, c.y, 0.75 * h, {{0, black.withOpacity(0.45)}, {1, black.withOpacity(0)}}));
+}
+
+}  // namespace pexaro
