@@ -17,15 +17,23 @@ ProfileCoverView::ProfileCoverView(std::string coverKey, Color accent, double he
     : key_(std::move(coverKey)),
       accent_(accent),
       avatarX_(avatarX),
+      height_(static_cast<int>(std::round(height))),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)),
       intro_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(1400))) {
   set_name("profile-cover");
-  set_size_request(-1, static_cast<int>(std::round(height)));
   set_hexpand(true);
   intro_->signalValue().connect([this] { queue_draw(); });
 }
 
 ProfileCoverView::~ProfileCoverView() = default;
+
+void ProfileCoverView::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  minimum = natural = height_;
+}
+
+void ProfileCoverView::get_preferred_height_for_width_vfunc(int, int& minimum, int& natural) const {
+  minimum = natural = height_;
+}
 
 double ProfileCoverView::progress() const {
   return intro_->value();

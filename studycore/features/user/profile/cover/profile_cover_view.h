@@ -30,6 +30,9 @@ class ProfileCoverView : public Gtk::DrawingArea {
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   void on_map() override;
+  // Exactly its height tall, whatever width it is given.
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
 
  private:
   void start();
@@ -39,6 +42,7 @@ class ProfileCoverView : public Gtk::DrawingArea {
   Color accent_;
   double avatarX_;
   double topRadius_ = 0;
+  int height_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> intro_;
   // The finished picture, kept while nothing it shows changes.
