@@ -65,6 +65,21 @@ TEST_F(ProfileCoverViewTest, TheIntroPlaysOnceAndAgainOnlyForANewCover) {
   processGtkEvents();
   EXPECT_GE(view.progress(), reached);
   ASSERT_TRUE(test::runUntil([&] { return view.progress() == 1; }));
+  // Moved to another parent: given a new cover while detached, it plays once shown again;
+  // shown again with the same cover, it stays at rest.
+  window.remove();
+  Gtk::OffscreenWindow other;
+  view.update("lua", Color(0xFF8B45A3), 0.3);
+  other.add(view);
+  other.show_all();
+  EXPECT_TRUE(view.introRunning());
+  ASSERT_TRUE(test::runUntil([&] { return view.progress() == 1; }));
+  other.remove();
+  view.update("lua", Color(0xFF8B45A3), 0.3);
+  window.add(view);
+  window.show_all();
+  EXPECT_FALSE(view.introRunning());
+  EXPECT_EQ(view.progress(), 1);
   window.remove();
 }
 

@@ -64,7 +64,13 @@ void ProfileCoverView::update(const std::string& coverKey, Color accent, double 
   key_ = coverKey;
   accent_ = accent;
   avatarX_ = avatarX;
-  if (newKey && get_mapped() && !reduced()) intro_->forward(0.0);
+  if (newKey && !reduced()) {
+    // A view moved between parents is unmapped here: it starts once it shows again.
+    if (get_mapped())
+      intro_->forward(0.0);
+    else
+      intro_->setValue(0);
+  }
   queue_draw();
 }
 
