@@ -292,6 +292,46 @@ TEST(ProfileCoversTest, LayeringPainterRepaintsOnlyOnAChange) {
   EXPECT_FALSE(ProfileCoverPainter(malha, spec).shouldRepaint(bare));
 }
 
+// The raw progress whose eased value is e.
+double progressFor(double e) {
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 60; ++i) (CoverKit::ease((lo + hi) / 2) < e ? lo : hi) = (lo + hi) / 2;
+  return (lo + hi) / 2;
+}
+
+// Pieces of the intro appear when their stage says: the cover alone on a clear 600 x 220 canvas.
+TEST(ProfileCoversTest, IntroStagesShowTheirPiecesInTime) {
+  const auto atom = cover_geometry::moleculeAtoms(600, 220).front();
+  struct Case {
+    const char* key;
+    double e;
+    int x, y;
+    bool drawn;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {"lua", 0.5, 576, 158, false, "the last new moon before its turn"},
+      {"lua", 1, 576, 158, true, "the last new moon at the end"},
+      {"lua", 0.2, 229, 123, true, "moon 1 fading in at e = 0.2"},
+      {"lua", 0.05, 229, 123, false, "moon 1 before its turn"},
+      {"hexagonos", 0.35, static_cast<int>(atom.x), static_cast<int>(atom.y), false,
+       "an atom before the molecule's stage"},
+      {"hexagonos", 1, static_cast<int>(atom.x), static_cast<int>(atom.y), true,
+       "an atom at the end"},
+  };
+  for (const Case& c : cases) {
+    Image img(600, 220);
+    ProfileCovers::resolve(c.key)
+        .painter(ProfileCoverSpec(Color(0xFF8B45A3), progressFor(c.e), 0))
+        ->paint(img.cr, 600, 220);
+    const unsigned alpha = img.at(c.x, c.y) >> 24;
+    if (c.drawn)
+      EXPECT_GT(alpha, 20u) << c.what;
+    else
+      EXPECT_LT(alpha, 12u) << c.what;
+  }
+}
+
 std::filesystem::path shotDir() {
   auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "profile";
   std::filesystem::create_directories(dir);
