@@ -174,14 +174,51 @@ double CoverKit::stage(double t, double start, double span) {
   return std::clamp((t - start) / span, 0.0, 1.0);
 }
 
+namespace {
+
+// The glow's fall-off (1 at the centre, 0.35 at 0.45 of the radius, 0 at the rim) as an A8 image
+// drawn once: a scaled mask costs far less per pixel than a radial gradient.
+cairo_pattern_t* glowMask() {
+  static cairo_pattern_t* mask = [] {
+    constexpr int kSize = 256;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, kSize, kSize);
+    cairo_t* c = cairo_create(s);
+    cairo_pattern_t* g = cairo_pattern_create_radial(kSize / 2.0, kSize / 2.0, 0, kSize / 2.0,
+                                                     kSize / 2.0, kSize / 2.0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.45, 0, 0, 0, 0.35);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+    cairo_set_source(c, g);
+    cairo_paint(c);
+    cairo_pattern_destroy(g);
+    cairo_destroy(c);
+    cairo_surface_flush(s);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+    cairo_surface_destroy(s);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+    return p;
+  }();
+  return mask;
+}
+
+}  // namespace
+
 void CoverKit::glow(cairo_t* cr, CoverPoint c, Color colour, double radius, double alpha) {
   if (radius <= 0 || alpha <= 0) return;
+  cairo_pattern_t* mask = glowMask();
+  cairo_matrix_t m;
+  // Pattern space: the 256 px image spans the glow's diameter.
+  cairo_matrix_init_scale(&m, 128.0 / radius, 128.0 / radius);
+  cairo_matrix_translate(&m, radius - c.x, radius - c.y);
+  cairo_pattern_set_matrix(mask, &m);
+  cairo_save(cr);
   cairo_new_path(cr);
   cairo_arc(cr, c.x, c.y, radius, 0, 2 * std::numbers::pi);
-  fillWith(cr, radial(c.x, c.y, radius,
-                      {{0, colour.withOpacity(alpha)},
-                       {0.45, colour.withOpacity(0.35 * alpha)},
-                       {1, colour.withOpacity(0)}}));
+  cairo_clip(cr);
+  canvas::setColour(cr, colour.withOpacity(alpha));
+  cairo_mask(cr, mask);
+  cairo_restore(cr);
 }
 
 int CoverKit::stars(cairo_t* cr, double w, double h, Color colour, unsigned seed, double alpha,
@@ -212,16 +249,20 @@ void CoverKit::sphere(cairo_t* cr, CoverPoint c, Color lit, Color dark, double r
   if (!rim) return;
   const double r = radius - 0.6;
   if (r <= 0) return;
-  cairo_pattern_t* sweep = canvas::sweepGradient(c.x, c.y, radius + 2,
-                                                 {{0, rim->withOpacity(0)},
-                                                  {0.18, rim->withOpacity(0.7 * alpha)},
-                                                  {0.42, rim->withOpacity(0)},
-                                                  {1, rim->withOpacity(0)}},
-                                                 -std::numbers::pi, std::numbers::pi);
-  cairo_new_path(cr);
-  cairo_arc(cr, c.x, c.y, r, 0, 2 * std::numbers::pi);
+  // The sweep from -pi (rim, 0, rising to 0.7 alpha at 0.18, gone by 0.42) drawn as short arcs
+  // of one colour each: the same light as a sweep gradient at a fraction of its cost.
+  constexpr int kSteps = 48;
+  constexpr double kLit = 0.42;
   cairo_set_line_width(cr, std::max(0.035 * radius, 1.0));
-  strokeWith(cr, sweep);
+  for (int i = 0; i < kSteps; ++i) {
+    const double t0 = kLit * i / kSteps, t1 = kLit * (i + 1) / kSteps, t = (t0 + t1) / 2;
+    const double a = t < 0.18 ? t / 0.18 : (kLit - t) / (kLit - 0.18);
+    cairo_new_path(cr);
+    cairo_arc(cr, c.x, c.y, r, -std::numbers::pi + 2 * std::numbers::pi * t0,
+              -std::numbers::pi + 2 * std::numbers::pi * t1);
+    canvas::setColour(cr, rim->withOpacity(0.7 * alpha * a));
+    cairo_stroke(cr);
+  }
 }
 
 void CoverKit::backdrop(cairo_t* cr, double w, double h, const CoverPalette& p) {
