@@ -26,11 +26,11 @@ TEST_F(ProfileCoverViewTest, UnderReducedMotionTheCoverIsAtRestFromItsFirstFrame
   view.set_size_request(600, -1);
   window.add(view);
   window.show_all();
-  processGtkEvents();
+  test::processGtkEvents();
   EXPECT_EQ(view.progress(), 1);
   EXPECT_FALSE(view.introRunning());
   view.update("tempo", Color(0xFF8B45A3), 0.5);
-  processGtkEvents();
+  test::processGtkEvents();
   EXPECT_EQ(view.coverKey(), "tempo");
   EXPECT_EQ(view.progress(), 1);
   EXPECT_FALSE(view.introRunning());
@@ -52,7 +52,7 @@ TEST_F(ProfileCoverViewTest, TheIntroPlaysOnceAndAgainOnlyForANewCover) {
   EXPECT_FALSE(view.introRunning());
   // A new accent or anchor repaints at rest; the same key given again changes nothing.
   view.update("constelacao", Color(0xFF1E88E5), 0.3);
-  processGtkEvents();
+  test::processGtkEvents();
   EXPECT_FALSE(view.introRunning());
   EXPECT_EQ(view.progress(), 1);
   view.update("circuito", Color(0xFF1E88E5), 0.3);
@@ -62,7 +62,7 @@ TEST_F(ProfileCoverViewTest, TheIntroPlaysOnceAndAgainOnlyForANewCover) {
   ASSERT_TRUE(test::runUntil([&] { return view.progress() > 0.3; }));
   const double reached = view.progress();
   view.update("circuito", Color(0xFF8B45A3), 0.3);
-  processGtkEvents();
+  test::processGtkEvents();
   EXPECT_GE(view.progress(), reached);
   ASSERT_TRUE(test::runUntil([&] { return view.progress() == 1; }));
   // Moved to another parent: given a new cover while detached, it plays once shown again;
