@@ -5,15 +5,47 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "core/motion/curves.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/paint_cache.h"
 
 namespace pexaro {
 
 namespace cover_draw {
 
 namespace {
+
+// Recently used images by key, the most recent first; past `kept` the oldest go.
+class KeptImages {
+ public:
+  explicit KeptImages(size_t kept) : kept_(kept) {}
+  ~KeptImages() {
+    for (auto& [key, surface] : images_) cairo_surface_destroy(surface);
+  }
+  cairo_surface_t* find(const std::string& key) {
+    for (auto it = images_.begin(); it != images_.end(); ++it) {
+      if (it->first != key) continue;
+      std::rotate(images_.begin(), it, it + 1);
+      return images_.front().second;
+    }
+    return nullptr;
+  }
+  void keep(std::string key, cairo_surface_t* surface) {
+    images_.insert(images_.begin(), {std::move(key), surface});
+    if (images_.size() > kept_) {
+      cairo_surface_destroy(images_.back().second);
+      images_.pop_back();
+    }
+  }
+
+ private:
+  size_t kept_;
+  std::vector<std::pair<std::string, cairo_surface_t*>> images_;
+};
+
 void addStops(cairo_pattern_t* p, const std::vector<Stop>& stops) {
   for (const Stop& s : stops)
     cairo_pattern_add_color_stop_rgba(p, s.at, s.colour.redF(), s.colour.greenF(), s.colour.blueF(),
@@ -45,6 +77,40 @@ void strokeWith(cairo_t* cr, cairo_pattern_t* pattern) {
   cairo_set_source(cr, pattern);
   cairo_stroke(cr);
   cairo_pattern_destroy(pattern);
+}
+
+bool wholePixelOffset(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::round(m.x0) &&
+         m.y0 == std::round(m.y0);
+}
+
+void keptLayer(cairo_t* cr, const std::string& key, int w, int h, double alpha,
+               const std::function<void(cairo_t*)>& draw) {
+  // A hero, its preview and a strip each keep a backdrop, a finish and maybe a star field.
+  static KeptImages layers(12);
+  if (w <= 0 || h <= 0 || alpha <= 0) return;
+  const int scale = paintcache::deviceScaleOf(cr);
+  const std::string full =
+      key + "|" + std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(scale);
+  cairo_surface_t* s = layers.find(full);
+  if (!s) {
+    s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * scale, h * scale);
+    cairo_surface_set_device_scale(s, scale, scale);
+    cairo_t* c = cairo_create(s);
+    draw(c);
+    cairo_destroy(c);
+    cairo_surface_flush(s);
+    layers.keep(full, s);
+  }
+  cairo_save(cr);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+  cairo_restore(cr);
 }
 
 void disc(cairo_t* cr, CoverPoint c, double radius, Color colour) {
@@ -141,6 +207,35 @@ void blurredStroke(cairo_t* cr, double sigma, Color colour) {
   }
   cairo_path_t* path = cairo_copy_path(cr);
   cairo_new_path(cr);
+  // A stroke that keeps its place through the intro (only its colour fades) is blurred once:
+  // the mask is kept by everything that shapes it.
+  static KeptImages masks(6);
+  const double shape[] = {cairo_get_line_width(cr),
+                          static_cast<double>(cairo_get_line_cap(cr)),
+                          static_cast<double>(cairo_get_line_join(cr)),
+                          deviceSigma,
+                          bx,
+                          by,
+                          static_cast<double>(iw),
+                          static_cast<double>(ih),
+                          m.xx,
+                          m.yx,
+                          m.xy,
+                          m.yy,
+                          m.x0,
+                          m.y0};
+  std::string key(reinterpret_cast<const char*>(shape), sizeof shape);
+  key.append(reinterpret_cast<const char*>(path->data),
+             sizeof(cairo_path_data_t) * static_cast<size_t>(std::max(path->num_data, 0)));
+  if (cairo_surface_t* kept = masks.find(key)) {
+    cairo_path_destroy(path);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    canvas::setColour(cr, colour);
+    cairo_mask_surface(cr, kept, bx, by);
+    cairo_restore(cr);
+    return;
+  }
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
   cairo_t* mc = cairo_create(mask);
   cairo_translate(mc, -bx, -by);
@@ -159,7 +254,7 @@ void blurredStroke(cairo_t* cr, double sigma, Color colour) {
   canvas::setColour(cr, colour);
   cairo_mask_surface(cr, mask, bx, by);
   cairo_restore(cr);
-  cairo_surface_destroy(mask);
+  masks.keep(std::move(key), mask);
 }
 
 }  // namespace cover_draw
@@ -212,19 +307,15 @@ void CoverKit::glow(cairo_t* cr, CoverPoint c, Color colour, double radius, doub
   cairo_matrix_init_scale(&m, 128.0 / radius, 128.0 / radius);
   cairo_matrix_translate(&m, radius - c.x, radius - c.y);
   cairo_pattern_set_matrix(mask, &m);
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_arc(cr, c.x, c.y, radius, 0, 2 * std::numbers::pi);
-  cairo_clip(cr);
+  // The fall-off is already clear outside the disc, so the mask needs no clip around it.
   canvas::setColour(cr, colour.withOpacity(alpha));
   cairo_mask(cr, mask);
-  cairo_restore(cr);
 }
 
-int CoverKit::stars(cairo_t* cr, double w, double h, Color colour, unsigned seed, double alpha,
-                    double density, int maxCount) {
+namespace {
+
+void drawStars(cairo_t* cr, int n, double w, double h, Color colour, unsigned seed, double alpha) {
   canvas::SeededRandom rng(seed);
-  const int n = std::min(maxCount, static_cast<int>(std::round(w * h / 10000.0 * density)));
   for (int i = 0; i < n; ++i) {
     const double u1 = rng.nextDouble(), u2 = rng.nextDouble(), u3 = rng.nextDouble(),
                  u4 = rng.nextDouble();
@@ -232,9 +323,29 @@ int CoverKit::stars(cairo_t* cr, double w, double h, Color colour, unsigned seed
     const double r = u3 * u3 * 1.6 + 0.5;
     const double a = std::clamp((u4 * 0.6 + 0.25) * alpha, 0.0, 1.0);
     if (a > 0) disc(cr, p, r, colour.withOpacity(a));
-    if (u3 > 0.93) glow(cr, p, colour, 6 * r, 0.35 * alpha);
+    if (u3 > 0.93) CoverKit::glow(cr, p, colour, 6 * r, 0.35 * alpha);
   }
-  return std::max(n, 0);
+}
+
+}  // namespace
+
+int CoverKit::stars(cairo_t* cr, double w, double h, Color colour, unsigned seed, double alpha,
+                    double density, int maxCount) {
+  const int n =
+      std::max(0, std::min(maxCount, static_cast<int>(std::round(w * h / 10000.0 * density))));
+  if (n == 0 || alpha <= 0) return n;
+  // The field never moves, only fades in: painted once at full strength per look and size (a
+  // star's alpha is its own share of the field's), blitted at the field's alpha. A scaled or
+  // rotated context draws the stars themselves, since a kept image would be resampled.
+  const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+  if (!wholePixelOffset(cr) || iw != w || ih != h || alpha > 1) {
+    drawStars(cr, n, w, h, colour, seed, alpha);
+    return n;
+  }
+  const std::string key = "stars|" + colour.hexRgb() + "/" + std::to_string(colour.alpha()) + "|" +
+                          std::to_string(seed) + "|" + std::to_string(n);
+  keptLayer(cr, key, iw, ih, alpha, [&](cairo_t* c) { drawStars(c, n, w, h, colour, seed, 1); });
+  return n;
 }
 
 void CoverKit::sphere(cairo_t* cr, CoverPoint c, Color lit, Color dark, double radius, double alpha,

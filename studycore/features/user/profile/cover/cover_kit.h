@@ -3,7 +3,9 @@
 // field, a lit sphere, the backdrop under every cover and the finish over it. Sizes are pixels the
 // painters compute from the canvas, so one cover scales from a thumbnail strip to the hero.
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/theme/color.h"
@@ -56,6 +58,13 @@ void oval(cairo_t* cr, CoverPoint c, double w, double h);
 // The open arc of that ellipse from `start` sweeping `sweep` (negative runs counter-clockwise),
 // continuing the current path.
 void ovalArc(cairo_t* cr, CoverPoint c, double w, double h, double start, double sweep);
+// Whether the context maps user space onto whole device pixels unscaled (a kept image blits
+// there without resampling).
+bool wholePixelOffset(cairo_t* cr);
+// A still picture of (0, 0, w, h) kept as an image: `draw` paints it onto a clear image once per
+// key, size and device scale, and every call blits it at `alpha`. A few recent ones are kept.
+void keptLayer(cairo_t* cr, const std::string& key, int w, int h, double alpha,
+               const std::function<void(cairo_t*)>& draw);
 // Strokes the current path with the context's line settings, blurred by a Gaussian of sigma
 // (in user units), in `colour`; the path is consumed.
 void blurredStroke(cairo_t* cr, double sigma, Color colour);

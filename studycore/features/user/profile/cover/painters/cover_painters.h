@@ -1,6 +1,7 @@
 #pragma once
 // The twelve cover pictures. Each paints over the backdrop and under the finish that the layering
-// painter adds, from its spec alone (fixed seeds, nothing cached), so two paints of one spec give
+// painter adds, from its spec alone (fixed seeds; images kept between frames hold only what they
+// would paint again), so two paints of one spec give
 // the same pixels and thumbnails and captures draw without a window.
 
 #include <memory>
