@@ -13,22 +13,31 @@ void ConstelacaoCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   const CoverPalette& pal = spec.palette;
   const double e = CoverKit::ease(spec.progress);
-  canvas::SeededRandom nebula(21);
-  for (int i = 0; i < 7; ++i) {
-    const double u1 = nebula.nextDouble(), u2 = nebula.nextDouble(), u3 = nebula.nextDouble(),
-                 u4 = nebula.nextDouble();
-    CoverKit::glow(cr, {(0.35 + 0.65 * u1) * w, (0.1 + 0.8 * u2) * h},
-                   i % 2 == 0 ? pal.main : pal.complementary, (0.45 + 0.6 * u3) * h,
-                   (0.22 + 0.18 * u4) * e);
-  }
-  cairo_save(cr);
-  cairo_translate(cr, 0.6 * w, 0.5 * h);
-  cairo_rotate(cr, -0.35);
-  cairo_new_path(cr);
-  oval(cr, {0, 0}, 1.2 * w, 0.55 * h);
-  fillWith(cr, radial(0, 0, 0.5 * std::min(1.2 * w, 0.55 * h),
-                      {{0, pal.pale.withOpacity(0.14 * e)}, {1, pal.light.withOpacity(0)}}));
-  cairo_restore(cr);
+  // The nebula keeps its place and only fades in: painted once per look and size, blitted at the
+  // intro's alpha.
+  auto nebula = [&](cairo_t* c, double fade) {
+    canvas::SeededRandom rng(21);
+    for (int i = 0; i < 7; ++i) {
+      const double u1 = rng.nextDouble(), u2 = rng.nextDouble(), u3 = rng.nextDouble(),
+                   u4 = rng.nextDouble();
+      CoverKit::glow(c, {(0.35 + 0.65 * u1) * w, (0.1 + 0.8 * u2) * h},
+                     i % 2 == 0 ? pal.main : pal.complementary, (0.45 + 0.6 * u3) * h,
+                     (0.22 + 0.18 * u4) * fade);
+    }
+    cairo_save(c);
+    cairo_translate(c, 0.6 * w, 0.5 * h);
+    cairo_rotate(c, -0.35);
+    cairo_new_path(c);
+    oval(c, {0, 0}, 1.2 * w, 0.55 * h);
+    fillWith(c, radial(0, 0, 0.5 * std::min(1.2 * w, 0.55 * h),
+                       {{0, pal.pale.withOpacity(0.14 * fade)}, {1, pal.light.withOpacity(0)}}));
+    cairo_restore(c);
+  };
+  const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+  if (wholePixelOffset(cr) && iw == w && ih == h)
+    keptLayer(cr, "nebula|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { nebula(c, 1); });
+  else
+    nebula(cr, e);
   CoverKit::stars(cr, w, h, pal.pale, 5, e, 2.4, 260);
   const std::vector<std::vector<CoverPoint>> figures = {
       {{0.56, 0.18}, {0.6, 0.48}, {0.63, 0.82}, {0.6, 0.48}, {0.5, 0.44}, {0.6, 0.48}, {0.7, 0.54}},

@@ -18,30 +18,45 @@ void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   const double r = std::max(1.05 * h, std::min(0.36 * w, 1.6 * h));
   // Below the bottom edge: only the upper part of the globe shows.
   const CoverPoint g{0.78 * w, h + 0.42 * r};
-  CoverKit::glow(cr, g, pal.complementary, 1.25 * r, 0.5 * e);
-  CoverKit::glow(cr, g, pal.light, 1.08 * r, 0.35 * e);
-  CoverKit::sphere(cr, g, pal.main, pal.deep, r, e);
+  // The globe's glows, body, land and parallels keep their place and only fade in: painted once
+  // per look and size, blitted at the intro's alpha.
+  const double grid = std::max(0.007 * h, 0.8);
+  auto globe = [&](cairo_t* c, double fade) {
+    CoverKit::glow(c, g, pal.complementary, 1.25 * r, 0.5 * fade);
+    CoverKit::glow(c, g, pal.light, 1.08 * r, 0.35 * fade);
+    CoverKit::sphere(c, g, pal.main, pal.deep, r, fade);
+    cairo_save(c);
+    cairo_new_path(c);
+    cairo_arc(c, g.x, g.y, r, 0, 2 * kPi);
+    cairo_clip(c);
+    canvas::SeededRandom land(4);
+    for (int i = 0; i < 9; ++i) {
+      const double u1 = land.nextDouble(), u2 = land.nextDouble(), u3 = land.nextDouble();
+      const double phi = (u1 - 0.5) * 1.6 - kPi / 2, rho = (0.25 + 0.6 * u2) * r;
+      CoverKit::glow(c, {g.x + rho * std::cos(phi), g.y + rho * std::sin(phi)}, pal.complementary,
+                     (0.12 + 0.16 * u3) * r, 0.55 * fade);
+    }
+    cairo_set_line_width(c, grid);
+    for (int i = -4; i <= 4; ++i) {
+      const double phi = i / 5.0 * kPi / 2;
+      cairo_new_path(c);
+      oval(c, {g.x, g.y - 0.98 * r * std::sin(phi)}, 2 * r * std::cos(phi),
+           0.36 * r * std::cos(phi));
+      canvas::setColour(c, pal.pale.withOpacity(0.2 * fade));
+      cairo_stroke(c);
+    }
+    cairo_restore(c);
+  };
+  const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+  if (wholePixelOffset(cr) && iw == w && ih == h)
+    keptLayer(cr, "globe|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { globe(c, 1); });
+  else
+    globe(cr, e);
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_arc(cr, g.x, g.y, r, 0, 2 * kPi);
   cairo_clip(cr);
-  canvas::SeededRandom land(4);
-  for (int i = 0; i < 9; ++i) {
-    const double u1 = land.nextDouble(), u2 = land.nextDouble(), u3 = land.nextDouble();
-    const double phi = (u1 - 0.5) * 1.6 - kPi / 2, rho = (0.25 + 0.6 * u2) * r;
-    CoverKit::glow(cr, {g.x + rho * std::cos(phi), g.y + rho * std::sin(phi)}, pal.complementary,
-                   (0.12 + 0.16 * u3) * r, 0.55 * e);
-  }
-  const double grid = std::max(0.007 * h, 0.8);
   cairo_set_line_width(cr, grid);
-  for (int i = -4; i <= 4; ++i) {
-    const double phi = i / 5.0 * kPi / 2;
-    cairo_new_path(cr);
-    oval(cr, {g.x, g.y - 0.98 * r * std::sin(phi)}, 2 * r * std::cos(phi),
-         0.36 * r * std::cos(phi));
-    canvas::setColour(cr, pal.pale.withOpacity(0.2 * e));
-    cairo_stroke(cr);
-  }
   for (int i = 0; i < 8; ++i) {
     // The globe turns 0.9 rad during the intro.
     const double m = std::fabs(std::cos(i / 8.0 * kPi + (1 - e) * 0.9)) * r;
