@@ -227,17 +227,31 @@ void blurredStroke(cairo_t* cr, double sigma, Color colour) {
   std::string key(reinterpret_cast<const char*>(shape), sizeof shape);
   key.append(reinterpret_cast<const char*>(path->data),
              sizeof(cairo_path_data_t) * static_cast<size_t>(std::max(path->num_data, 0)));
-  if (cairo_surface_t* kept = masks.find(key)) {
-    cairo_path_destroy(path);
+  // A wide blur loses nothing at half resolution and costs a quarter there.
+  const int down = deviceSigma >= 3 ? 2 : 1;
+  auto blit = [&](cairo_surface_t* mask) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     canvas::setColour(cr, colour);
-    cairo_mask_surface(cr, kept, bx, by);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(mask);
+    cairo_matrix_t pm;
+    cairo_matrix_init_scale(&pm, 1.0 / down, 1.0 / down);
+    cairo_matrix_translate(&pm, -bx, -by);
+    cairo_pattern_set_matrix(p, &pm);
+    cairo_pattern_set_filter(p, down > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, p);
+    cairo_pattern_destroy(p);
     cairo_restore(cr);
+  };
+  if (cairo_surface_t* kept = masks.find(key)) {
+    cairo_path_destroy(path);
+    blit(kept);
     return;
   }
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+  cairo_surface_t* mask =
+      cairo_image_surface_create(CAIRO_FORMAT_A8, (iw + down - 1) / down, (ih + down - 1) / down);
   cairo_t* mc = cairo_create(mask);
+  cairo_scale(mc, 1.0 / down, 1.0 / down);
   cairo_translate(mc, -bx, -by);
   cairo_transform(mc, &m);
   cairo_append_path(mc, path);
@@ -248,12 +262,8 @@ void blurredStroke(cairo_t* cr, double sigma, Color colour) {
   cairo_stroke(mc);
   cairo_destroy(mc);
   cairo_path_destroy(path);
-  canvas::blurSurface(mask, deviceSigma);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  canvas::setColour(cr, colour);
-  cairo_mask_surface(cr, mask, bx, by);
-  cairo_restore(cr);
+  canvas::blurSurface(mask, deviceSigma / down);
+  blit(mask);
   masks.keep(std::move(key), mask);
 }
 

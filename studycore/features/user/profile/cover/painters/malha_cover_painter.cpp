@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "core/widgets/canvas.h"
 #include "features/user/profile/cover/painters/cover_painters.h"
@@ -14,14 +15,24 @@ void MalhaCoverPainter::paint(cairo_t* cr, double w, double h) const {
   const CoverPalette& pal = spec.palette;
   const double e = CoverKit::ease(spec.progress);
   const double a = std::max(h / 9, 9.0);
-  const Color minor = pal.light.withOpacity(0.1 * e), major = pal.light.withOpacity(0.22 * e);
-  int i = 0;
-  for (double x = 0; x <= w; x += a, ++i)
-    line(cr, {x, 0}, {x, h}, i % 5 == 0 ? 1.1 : 0.7, i % 5 == 0 ? major : minor);
-  // Anchored at the bottom edge: the top row is partial when h is not a multiple of the pitch.
-  int j = 0;
-  for (double y = h; y >= 0; y -= a, ++j)
-    line(cr, {0, y}, {w, y}, j % 5 == 0 ? 1.1 : 0.7, j % 5 == 0 ? major : minor);
+  auto grid = [&](cairo_t* c, double fade) {
+    const Color minor = pal.light.withOpacity(0.1 * fade),
+                major = pal.light.withOpacity(0.22 * fade);
+    int i = 0;
+    for (double x = 0; x <= w; x += a, ++i)
+      line(c, {x, 0}, {x, h}, i % 5 == 0 ? 1.1 : 0.7, i % 5 == 0 ? major : minor);
+    // Anchored at the bottom edge: the top row is partial when h is not a multiple of the pitch.
+    int j = 0;
+    for (double y = h; y >= 0; y -= a, ++j)
+      line(c, {0, y}, {w, y}, j % 5 == 0 ? 1.1 : 0.7, j % 5 == 0 ? major : minor);
+  };
+  // The paper keeps its place and only fades in: painted once per look and size, blitted at the
+  // intro's alpha.
+  const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+  if (wholePixelOffset(cr) && iw == w && ih == h)
+    keptLayer(cr, "malha|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { grid(c, 1); });
+  else
+    grid(cr, e);
   const double base = 0.8 * h;
   auto curveY = [&](double u) {
     const double t = u * std::numbers::pi;
