@@ -1,7 +1,8 @@
 // The twelve profile covers painted frame by frame at the hero's widest (1280 x 220, device
 // scale 1) through their 1.4 s intro at 60 frames a second (85 frames, the last one at rest), the
-// avatar's shadow included, as the cover view paints them. The backdrop and finish layers a look
-// keeps are painted by an untimed warm-up frame first: the view pays them once per look and size.
+// avatar's shadow included, as the cover view paints them. An untimed warm-up frame paints the
+// backdrop and finish a look keeps; what fades in is kept by the first measured frame that shows
+// it (the view pays each once per look and size, so it shows in max_ms, not in the percentiles).
 //   intro/<n>: cover n of the catalogue (its key is the label);
 //   anchor:    the same frames of plain drawing: the backdrop's gradient filled over the whole
 //              frame and a few discs, no cover.
