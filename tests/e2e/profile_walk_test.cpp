@@ -20,6 +20,7 @@
 #include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
+#include "features/user/profile/cover/profile_cover_view.h"
 #include "features/user/profile/screens/follow_list_screen.h"
 #include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
@@ -309,8 +310,16 @@ void editWalk(int width) {
     ASSERT_TRUE(run.waitFor([&] { return editor->controller().accentColor.has_value(); }));
     EXPECT_TRUE(run.showsSoon("Você mexeu no perfil"));
     const std::string accent = *editor->controller().accentColor;
-    ASSERT_TRUE(tapNth(run, "profile-edit-cover", 4));
-    ASSERT_TRUE(run.waitFor([&] { return editor->controller().coverTheme != "malha"; }));
+    const std::string before = editor->controller().coverTheme;
+    ASSERT_TRUE(tapNth(run, "profile-edit-cover", before == "meridianos" ? 5 : 4));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().coverTheme != before; }));
+    const std::string cover = editor->controller().coverTheme;
+    // The preview's cover is the chosen one and comes to rest.
+    ProfileCoverView* preview = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      preview = mapped<ProfileCoverView>(run);
+      return preview && preview->coverKey() == cover && preview->progress() == 1;
+    }));
     Gtk::Widget* frames = run.named("profile-edit-frames");
     ASSERT_TRUE(frames);
     run.reveal(*frames);
@@ -329,6 +338,10 @@ void editWalk(int width) {
     ASSERT_TRUE(run.typeInto(editor->bioField(), " Rumo à OBMEP!"));
     EXPECT_TRUE(run.waitFor(
         [&] { return editor->controller().bioDraft.find("OBMEP") != std::string::npos; }));
+    // Typing rebuilds the preview around the same cover, which does not play again.
+    EXPECT_EQ(mapped<ProfileCoverView>(run), preview);
+    EXPECT_EQ(preview->progress(), 1);
+    EXPECT_FALSE(preview->introRunning());
     run.settle(300);
     expectInk(run.shot("edit-about"));
     ASSERT_TRUE(run.tap("Vitrine"));
@@ -369,7 +382,14 @@ void editWalk(int width) {
     ASSERT_TRUE(me);
     EXPECT_TRUE(run.waitFor([&] {
       return me->controller().showcase &&
-             me->controller().showcase->identity.accentColor.value_or("") == accent;
+             me->controller().showcase->identity.accentColor.value_or("") == accent &&
+             me->controller().showcase->identity.coverTheme == cover;
+    }));
+    // The profile shows the saved cover.
+    ProfileCoverView* shown = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      shown = mapped<ProfileCoverView>(run);
+      return shown && shown->coverKey() == cover && shown->progress() == 1;
     }));
     run.settle(600);
     expectInk(run.shot("me-after-save"));

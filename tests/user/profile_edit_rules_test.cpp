@@ -78,9 +78,6 @@ TEST(ProfileEditPreview, HeaderCrossFadesAndBuildsOnlyVisibleLayers) {
 }
 
 TEST(ProfileEditTexts, CoversAccentsAndNames) {
-  EXPECT_STREQ(pe::resolveCover("nada").title, "Caderno");
-  EXPECT_STREQ(pe::resolveCover("helice").title, "DNA");
-  EXPECT_EQ(pe::covers().size(), 12u);
   EXPECT_EQ(pe::accentPalette().size(), 10u);
   EXPECT_EQ(pe::currentAccentKey(std::nullopt), "#8B45A3");
   EXPECT_EQ(pe::currentAccentKey("#d66bff"), "#D66BFF");

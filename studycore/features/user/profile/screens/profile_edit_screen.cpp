@@ -25,10 +25,13 @@
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/paint_cache.h"
 #include "features/pages/liga/services/ranking_service.h"
 #include "features/user/achievements/models/achievement.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
+#include "features/user/profile/cover/profile_cover_view.h"
+#include "features/user/profile/cover/profile_covers.h"
 #include "features/user/profile/widgets/edit/profile_edit_rules.h"
 #include "features/user/profile/widgets/profile_type.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
@@ -104,41 +107,20 @@ Gtk::Widget* framedAvatar(const ProfileEditController& c, const std::string& nam
   return a;
 }
 
-// The cover scene's place: a band in the accent with the cover's own angle of stripes, until the
-// procedural covers exist. `spot` is where its light falls, as a fraction of the width.
-void paintCoverBand(cairo_t* c, double w, double h, const std::string& key, Color accent,
-                    double spot) {
-  const auto index = static_cast<double>(&pe::resolveCover(key) - &pe::covers().front());
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-  const Color a = Color::lerp(accent, Color(0xFF1A1A1A), 0.35),
-              b = Color::lerp(accent, Color(0xFF1A1A1A), 0.8);
-  cairo_pattern_add_color_stop_rgb(g, 0, a.redF(), a.greenF(), a.blueF());
-  cairo_pattern_add_color_stop_rgb(g, 1, b.redF(), b.greenF(), b.blueF());
-  cairo_rectangle(c, 0, 0, w, h);
-  cairo_set_source(c, g);
-  cairo_fill(c);
-  cairo_pattern_destroy(g);
-  const double angle = 0.35 + index * 0.22;
-  cairo_save(c);
-  cairo_rectangle(c, 0, 0, w, h);
-  cairo_clip(c);
-  cairo_set_line_width(c, 1);
-  canvas::setColour(c, Color(0xFFFFFFFF).withOpacity(0.07));
-  const double step = 14 + std::fmod(index * 3, 9);
-  for (double x = -h * 2; x < w + h * 2; x += step) {
-    cairo_move_to(c, x, 0);
-    cairo_line_to(c, x + std::cos(angle) * h * 2, h * 2 * std::sin(angle));
-  }
-  cairo_stroke(c);
-  cairo_restore(c);
-  cairo_pattern_t* r =
-      cairo_pattern_create_radial(spot * w, h * 0.4, 0, spot * w, h * 0.4, h * 1.2);
-  cairo_pattern_add_color_stop_rgba(r, 0, 1, 1, 1, 0.16);
-  cairo_pattern_add_color_stop_rgba(r, 1, 1, 1, 1, 0);
-  cairo_rectangle(c, 0, 0, w, h);
-  cairo_set_source(c, r);
-  cairo_fill(c);
-  cairo_pattern_destroy(r);
+// A cover at rest drawn once per key, accent, size and scale (thumbnails and the compact bar).
+void paintCoverAtRest(cairo_t* cr, double w, double h, const std::string& key, Color accent,
+                      std::optional<double> avatarX) {
+  const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+  if (iw <= 0 || ih <= 0) return;
+  const std::string cacheKey = "profile-cover|" + key + "|" + accent.hexRgb() + "|" +
+                               (avatarX ? std::to_string(*avatarX) : "-") + "|" +
+                               std::to_string(iw) + "x" + std::to_string(ih);
+  paintcache::paintImage(
+      cr, cacheKey, 0, 0, iw, ih, paintcache::deviceScaleOf(cr), [&](cairo_t* c) {
+        ProfileCoverPainter(ProfileCovers::resolve(key),
+                            ProfileCoverSpec(accent, 1, avatarX.value_or(0)), avatarX)
+            .paint(c, iw, ih);
+      });
 }
 
 }  // namespace
@@ -380,6 +362,8 @@ void ProfileEditScreen::rebuildBody() {
   if (name_.get_parent()) name_.get_parent()->remove(name_);
   if (bio_.get_parent()) bio_.get_parent()->remove(bio_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
+  if (previewCover_ && previewCover_->get_parent())
+    previewCover_->get_parent()->remove(*previewCover_);
   for (auto* child : body_.get_children()) {
     static_cast<Gtk::Container&>(body_).remove(*child);
     delete child;
@@ -710,7 +694,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           Gtk::PACK_SHRINK);
 
       // Cover picker.
-      const pe::CoverEntry& current = pe::resolveCover(c.coverTheme);
+      const ProfileCover& current = ProfileCovers::resolve(c.coverTheme);
       auto* covers = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
       auto* desc = styledLabel(current.description, ProfileType::body(13));
       desc->set_line_wrap(true);
@@ -719,8 +703,8 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       auto* thumbs = flow(10);
       thumbs->set_name("profile-edit-covers");
       thumbs->set_max_children_per_line(grid.columns);
-      for (const auto& entryCover : pe::covers()) {
-        const bool selected = std::string(entryCover.key) == current.key;
+      for (const ProfileCover& entryCover : ProfileCovers::all()) {
+        const bool selected = &entryCover == &current;
         auto* t = Gtk::make_managed<Surface>();
         t->set_name(selected ? "profile-edit-cover-selected" : "profile-edit-cover");
         t->set_size_request(static_cast<int>(grid.thumbWidth), static_cast<int>(grid.thumbHeight));
@@ -737,7 +721,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           canvas::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
           cairo_clip(cr);
           cairo_translate(cr, inset, inset);
-          paintCoverBand(cr, w - 2 * inset, h - 2 * inset, key, accent, 0.5);
+          paintCoverAtRest(cr, w - 2 * inset, h - 2 * inset, key, accent, std::nullopt);
           cairo_restore(cr);
         });
         auto* band = Gtk::make_managed<Surface>();
@@ -1206,6 +1190,8 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
 
 void ProfileEditScreen::rebuildPreview() {
   if (!previewSlot_) return;
+  if (previewCover_ && previewCover_->get_parent())
+    previewCover_->get_parent()->remove(*previewCover_);
   for (auto* child : previewSlot_->get_children()) {
     previewSlot_->remove(*child);
     delete child;
@@ -1252,18 +1238,16 @@ Gtk::Widget* ProfileEditScreen::preview() {
   auto* band = Gtk::make_managed<Gtk::Overlay>();
   band->set_size_request(-1, 155);
   auto* cover = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  auto* coverArea = Gtk::make_managed<Gtk::DrawingArea>();
-  coverArea->set_size_request(-1, 104);
-  const std::string key = c.coverTheme;
-  coverArea->signal_draw().connect(
-      [coverArea, key, accent](const Cairo::RefPtr<Cairo::Context>& cr) {
-        const double w = coverArea->get_allocated_width(), h = coverArea->get_allocated_height();
-        canvas::roundedRect(cr->cobj(), 1, 1, w - 2, h + 20, 19);
-        cairo_clip(cr->cobj());
-        paintCoverBand(cr->cobj(), w, h, key, accent, 0.5);
-        return false;
-      });
-  cover->pack_start(*coverArea, Gtk::PACK_SHRINK);
+  // One cover view across rebuilds, so typing never replays its intro; a new cover does.
+  if (!previewCover_) {
+    previewCover_ = std::make_unique<ProfileCoverView>(c.coverTheme, accent, 104, 0.5);
+    previewCover_->setTopRadius(19);
+    previewCover_->set_margin_start(1);
+    previewCover_->set_margin_end(1);
+    previewCover_->set_margin_top(1);
+  }
+  previewCover_->update(c.coverTheme, accent, 0.5);
+  cover->pack_start(*previewCover_, Gtk::PACK_SHRINK);
   band->add(*cover);
   auto* disc = Gtk::make_managed<Surface>();
   disc->set_size_request(102, 102);
@@ -1367,7 +1351,7 @@ Gtk::Widget* ProfileEditScreen::compactBar() {
   bar->setPainter([key, accent](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 14);
     cairo_clip(cr);
-    paintCoverBand(cr, w, h, key, accent, 0.08);
+    paintCoverAtRest(cr, w, h, key, accent, 0.08);
   });
   UserAvatarOptions o;
   o.avatarConfig = c.avatarConfig;

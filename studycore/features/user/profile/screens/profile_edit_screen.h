@@ -19,6 +19,7 @@
 namespace pexaro {
 
 class CustomAppBar;
+class ProfileCoverView;
 class ProfileEditController;
 class Router;
 
@@ -65,6 +66,8 @@ class ProfileEditScreen : public Gtk::Box {
 
   Router* router_;
   std::unique_ptr<ProfileEditController> controller_;
+  // Kept across preview rebuilds, so typing never replays the cover's intro.
+  std::unique_ptr<ProfileCoverView> previewCover_;
   Gtk::Entry name_;
   Gtk::TextView bio_;
   Gtk::Label bioCount_;

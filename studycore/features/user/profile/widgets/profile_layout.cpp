@@ -22,6 +22,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
+#include "features/user/profile/cover/profile_cover_view.h"
 #include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/shared/frame_level_badge.h"
@@ -245,7 +246,29 @@ Gtk::Widget* ProfileLayout::hero() {
     text->pack_start(*follow, Gtk::PACK_SHRINK);
   }
   box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-  auto* surface = profileSurface(*box, EdgeInsets::all(wide_ ? 28 : 20), accent);
+  // The cover heads the card; one view lives across rebuilds, so only a new cover replays its
+  // intro.
+  const double coverHeight = wide_ ? 220 : 156;
+  if (!cover_ || coverHeight_ != coverHeight) {
+    coverHeight_ = coverHeight;
+    if (cover_ && cover_->get_parent()) cover_->get_parent()->remove(*cover_);
+    cover_ = std::make_unique<ProfileCoverView>(id.coverTheme, accent, coverHeight, 0);
+    cover_->setTopRadius(19);
+    cover_->set_margin_start(1);
+    cover_->set_margin_end(1);
+    cover_->set_margin_top(1);
+  }
+  if (cover_->get_parent()) cover_->get_parent()->remove(*cover_);
+  cover_->update(id.coverTheme, accent, 0);
+  auto* card = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  card->pack_start(*cover_, Gtk::PACK_SHRINK);
+  const int inset = wide_ ? 28 : 20;
+  box->set_margin_start(inset);
+  box->set_margin_end(inset);
+  box->set_margin_top(wide_ ? 20 : 16);
+  box->set_margin_bottom(inset);
+  card->pack_start(*box, Gtk::PACK_SHRINK);
+  auto* surface = profileSurface(*card, EdgeInsets::all(0), accent);
   if (!wide_) {
     surface->set_margin_start(16);
     surface->set_margin_end(16);

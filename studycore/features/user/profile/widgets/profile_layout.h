@@ -17,6 +17,7 @@ namespace pexaro {
 class ConfettiLayer;
 class ProfileController;
 class PullToRefresh;
+class ProfileCoverView;
 class RebuildRegion;
 class Router;
 struct ProfileShowcase;
@@ -50,6 +51,9 @@ class ProfileLayout : public Gtk::Overlay {
   sigc::connection pendingWidth_;
   bool wide_ = false, entered_ = false;
   int celebrations_ = 0;
+  // Kept across rebuilds (moved into each new hero).
+  std::unique_ptr<ProfileCoverView> cover_;
+  double coverHeight_ = 0;
 };
 
 }  // namespace pexaro

@@ -44,30 +44,6 @@ HeaderLayers headerLayers(double shrink, double maxExtent) {
   return l;
 }
 
-const std::vector<CoverEntry>& covers() {
-  static const std::vector<CoverEntry> list = {
-      {"malha", "Caderno", "Papel quadriculado e a curva que saiu da conta."},
-      {"orbitas", "Planeta", "Um gigante com anéis e as luas em volta."},
-      {"constelacao", "Constelação", "Céu aberto, nebulosa e estrelas ligadas."},
-      {"lua", "Fases da Lua", "Um ciclo inteiro, de lua nova a lua nova."},
-      {"meridianos", "Globo", "O planeta em paralelos e meridianos."},
-      {"hexagonos", "Molécula", "Anéis de carbono que a química desenha sozinha."},
-      {"helice", "DNA", "Duas fitas e as pontes entre elas."},
-      {"circuito", "Circuito", "A placa acesa, trilha por trilha."},
-      {"ondas", "Ondas", "Duas fontes e o padrão de interferência."},
-      {"fibonacci", "Fibonacci", "Quadrados que crescem e o girassol que segue a conta."},
-      {"gabarito", "Gabarito", "A folha de respostas, marcada até o fim."},
-      {"tempo", "História", "Das pirâmides aos prédios, numa linha só."},
-  };
-  return list;
-}
-
-const CoverEntry& resolveCover(const std::string& key) {
-  for (const auto& c : covers())
-    if (key == c.key) return c;
-  return covers().front();
-}
-
 const std::vector<AccentEntry>& accentPalette() {
   static const std::vector<AccentEntry> list = {
       {"#8B45A3", "Roxo"},    {"#D66BFF", "Lilás"},   {"#F06292", "Rosa"},  {"#EF5350", "Vermelho"},

@@ -45,14 +45,6 @@ struct HeaderLayers {
 HeaderLayers headerLayers(double shrink, double maxExtent);
 
 // ---- Texts -----------------------------------------------------------------------------------
-struct CoverEntry {
-  const char* key;
-  const char* title;
-  const char* description;
-};
-const std::vector<CoverEntry>& covers();
-// A key outside the catalogue is "malha".
-const CoverEntry& resolveCover(const std::string& key);
 
 struct AccentEntry {
   const char* key;
