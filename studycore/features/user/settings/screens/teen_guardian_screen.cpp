@@ -22,11 +22,11 @@ namespace tg = teen_guardian;
 namespace {
 
 constexpr Color kTeal{0xFF4FB8A6};
-constexpr Color kPage{0xFF121212};
+constexpr Color kTgPage{0xFF121212};
 constexpr Color kCardFill{0xFF1E1E1E};
 constexpr Color kCardBorder{0xFF2C2C2C};
 constexpr Color kBodyText{0xFFC8C8C8};
-constexpr Color kMuted{0xFF9A9A9A};
+constexpr Color kTgMuted{0xFF9A9A9A};
 constexpr Color kOffGrey{0xFF757575};
 constexpr char32_t kEmblem = 0xE1FF;  // shield-check
 constexpr char32_t kInfo = 0xE0F9;
@@ -77,13 +77,13 @@ Gtk::Widget* controlsList(const MinorControls& controls) {
   for (const auto& row : tg::controlRows(controls, under14)) {
     auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
     line->set_name("teen-control:" + row.label);
-    auto* icon = Gtk::make_managed<GlyphIcon>(row.icon, 16, kMuted);
+    auto* icon = Gtk::make_managed<GlyphIcon>(row.icon, 16, kTgMuted);
     icon->set_valign(Gtk::ALIGN_CENTER);
     line->pack_start(*icon, Gtk::PACK_SHRINK);
     auto* label = styledLabel(row.label, {13.5, 500, Color(0xFFFFFFFF)});
     label->set_xalign(0);
     line->pack_start(*label, true, true);
-    auto* value = styledLabel(row.value, {12.5, 400, kMuted, 0, 0, true});
+    auto* value = styledLabel(row.value, {12.5, 400, kTgMuted, 0, 0, true});
     value->set_xalign(1);
     value->set_justify(Gtk::JUSTIFY_RIGHT);
     line->pack_start(*value, Gtk::PACK_SHRINK);
@@ -118,7 +118,7 @@ TeenGuardianScreen::TeenGuardianScreen(Router* router, GuardianStatusService* se
   set_name("teen-guardian-screen");
   signal_draw().connect(
       [this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::setColour(cr->cobj(), kPage);
+        canvas::setColour(cr->cobj(), kTgPage);
         cairo_rectangle(cr->cobj(), 0, 0, get_allocated_width(), get_allocated_height());
         cairo_fill(cr->cobj());
         return false;
@@ -224,7 +224,7 @@ Gtk::Widget* TeenGuardianScreen::statusCard(int which, const TeenGuardianStatus&
     case tg::StatusCard::linked: {
       auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
       body->pack_start(*bodyText(tg::linkedLine(*s.link), Color(0xFFFFFFFF), 14), Gtk::PACK_SHRINK);
-      body->pack_start(*bodyText(tg::linkedMutedLine(), kMuted, 13), Gtk::PACK_SHRINK);
+      body->pack_start(*bodyText(tg::linkedMutedLine(), kTgMuted, 13), Gtk::PACK_SHRINK);
       if (auto usage = tg::linkedUsageLine(s))
         body->pack_start(*bodyText(*usage, Color(0xFFFFFFFF), 13, 600), Gtk::PACK_SHRINK);
       return card(kEmblem, "Sua conta é supervisionada", *body, true);
@@ -296,7 +296,7 @@ Gtk::Widget* TeenGuardianScreen::inviteCard(const TeenGuardianStatus& s) {
     email_->set_text(typed_);
     email_->set_sensitive(!busy_);
     email_->signal_activate().connect([this] { send(); });
-    auto* label = styledLabel("E-mail do responsável", {12, 500, kMuted});
+    auto* label = styledLabel("E-mail do responsável", {12, 500, kTgMuted});
     label->set_xalign(0);
     body->pack_start(*label, Gtk::PACK_SHRINK);
     body->pack_start(*email_, Gtk::PACK_SHRINK);
