@@ -35,6 +35,7 @@
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/presentation/presentation_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/settings/screens/config_screen.h"
 #include "features/user/settings/screens/profile_update_screen.h"
@@ -113,6 +114,7 @@ ScreenBuilders appScreens() {
     return makeTimeUpScreen([] { return TimeUpInfo{}; },
                             [] { return AuthGuardProvider::instance().refresh(); }, signOutOfApp);
   });
+  screens["/presentation"] = widgetPage([](const RouteState&) { return makePresentationScreen(); });
   screens["/onboarding"] = widgetPage([](const RouteState&) {
     OnboardingScreenHooks hooks;
     hooks.refreshSession = [] { return AuthGuardProvider::instance().refresh(); };

@@ -69,15 +69,31 @@ void PageView::setPage(int index, bool animate) {
     position_->setTarget(index);
   else
     position_->jumpTo(index);
+  if (passing_) return;  // the move reports the pages it passes
   if (index != page_) {
     page_ = index;
     pageChanged_.emit(index);
   }
 }
 
+void PageView::setAnimationDuration(std::chrono::milliseconds duration) {
+  position_->setDuration(duration);
+}
+
+double PageView::position() const {
+  return position_->value();
+}
+
 void PageView::applyPosition(double pages) {
   auto adj = get_hadjustment();
   if (adj) adj->set_value(pages * pageWidth_);
+  positionChanged_.emit(pages);
+  if (!passing_ || pageCount() == 0) return;
+  const int nearest = std::clamp(static_cast<int>(std::lround(pages)), 0, pageCount() - 1);
+  if (nearest != page_) {
+    page_ = nearest;
+    pageChanged_.emit(nearest);
+  }
 }
 
 void PageView::on_size_allocate(Gtk::Allocation& allocation) {
