@@ -84,7 +84,7 @@ TEST_F(PresentationWalk, DesktopFromTheFirstStartToSignUpThenSignInNext) {
   AppRunOptions first;
   first.presentationSeen = false;
   first.limit = std::chrono::seconds(240);
-  ASSERT_TRUE(runApp(home, backend_, "presentation", first, [](AppRun& run) {
+  ASSERT_TRUE(runApp(home, backend_, "presentation", first, [&home](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/presentation"));
     EXPECT_FALSE(AuthGuardProvider::instance().isLoggedIn());
     PresentationScreen* tour = tourOf(run);
@@ -195,13 +195,14 @@ TEST_F(PresentationWalk, DesktopFromTheFirstStartToSignUpThenSignInNext) {
     ASSERT_TRUE(atSlide(run, *tour, 8));
     ASSERT_TRUE(run.tap("Criar conta grátis"));
     ASSERT_TRUE(run.waitForLocation("/auth/signup"));
+    EXPECT_EQ(readPreferencesFile(home.preferencesFile()).value("presentation_seen", false), true);
   }));
-  EXPECT_EQ(readPreferencesFile(home.preferencesFile()).value("presentation_seen", false), true);
 
   AppRunOptions second;
   second.presentationSeen = false;
-  ASSERT_TRUE(runApp(home, backend_, "presentation-again", second, [](AppRun& run) {
+  ASSERT_TRUE(runApp(home, backend_, "presentation-again", second, [&home](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
+    EXPECT_EQ(readPreferencesFile(home.preferencesFile()).value("presentation_seen", false), true);
     for (const auto& at : run.visited()) EXPECT_NE(at, "/presentation");
   }));
 }
@@ -212,7 +213,7 @@ TEST_F(PresentationWalk, MobileByTheButtonDotsAndDragsThenSkip) {
   options.presentationSeen = false;
   options.width = 600;
   options.limit = std::chrono::seconds(200);
-  ASSERT_TRUE(runApp(home, backend_, "presentation", options, [](AppRun& run) {
+  ASSERT_TRUE(runApp(home, backend_, "presentation", options, [&home](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/presentation"));
     PresentationScreen* tour = tourOf(run);
     ASSERT_TRUE(tour);
@@ -241,8 +242,8 @@ TEST_F(PresentationWalk, MobileByTheButtonDotsAndDragsThenSkip) {
     ASSERT_TRUE(atSlide(run, *tour, 0));
     ASSERT_TRUE(run.tap("Pular"));
     ASSERT_TRUE(run.waitForLocation("/auth"));
+    EXPECT_EQ(readPreferencesFile(home.preferencesFile()).value("presentation_seen", false), true);
   }));
-  EXPECT_EQ(readPreferencesFile(home.preferencesFile()).value("presentation_seen", false), true);
 }
 
 }  // namespace

@@ -147,6 +147,11 @@ class SlideTitle : public Gtk::Label {
     cairo_t* cr = context->cobj();
     int ox = 0, oy = 0;
     get_layout_offsets(ox, oy);
+    // The offsets are in the window's coordinates; the drawing is in the label's own.
+    if (!get_has_window()) {
+      ox -= get_allocation().get_x();
+      oy -= get_allocation().get_y();
+    }
     // The highlight's boxes, line by line.
     std::vector<std::array<double, 4>> boxes;
     PangoLayoutIter* it = pango_layout_get_iter(layout);
@@ -480,7 +485,7 @@ class PageDots : public Gtk::DrawingArea {
         ticks_(*this),
         pos_(ticks_, milliseconds(300), 0, curves::easeOutCubic) {
     set_name("tour-dots");
-    add_events(Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON_PRESS_MASK);
+    add_events(Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_MOTION_MASK);
     pos_.signalValue().connect([this] { queue_draw(); });
     set_size_request(width(), 28);
     set_valign(Gtk::ALIGN_CENTER);
@@ -902,7 +907,7 @@ class MobileLayout : public TourLayout {
     copy->set_margin_end(24);
     scroller->add(*copy);
     auto* bottom = parallax(*scroller, k, 32);
-    col->set(*top, *bottom);
+    col->set(*top, *bottom, *copy);
     return col;
   }
 
@@ -914,9 +919,10 @@ class MobileLayout : public TourLayout {
       if (a_) a_->unparent();
       if (b_) b_->unparent();
     }
-    void set(Gtk::Widget& a, Gtk::Widget& b) {
+    void set(Gtk::Widget& a, Gtk::Widget& b, Gtk::Widget& copy) {
       a_ = &a;
       b_ = &b;
+      copy_ = &copy;
       a.set_parent(*this);
       b.set_parent(*this);
     }
@@ -929,8 +935,11 @@ class MobileLayout : public TourLayout {
     void on_size_allocate(Gtk::Allocation& al) override {
       set_allocation(al);
       if (!a_ || !b_) return;
+      // The copy's own height at this width (its margins included), at most 56 % of the page.
       int m = 0, n = 0;
-      b_->get_preferred_height_for_width(al.get_width(), m, n);
+      copy_->get_preferred_height_for_width(
+          std::max(1, al.get_width() - copy_->get_margin_start() - copy_->get_margin_end()), m, n);
+      n += copy_->get_margin_top() + copy_->get_margin_bottom();
       const int copyH = std::min(n, static_cast<int>(al.get_height() * 0.56));
       Gtk::Allocation bottom = al;
       bottom.set_y(al.get_y() + al.get_height() - copyH);
@@ -953,6 +962,7 @@ class MobileLayout : public TourLayout {
    private:
     Gtk::Widget* a_ = nullptr;
     Gtk::Widget* b_ = nullptr;
+    Gtk::Widget* copy_ = nullptr;
   };
 
   Surface* skip_ = nullptr;

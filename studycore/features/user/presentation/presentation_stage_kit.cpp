@@ -222,7 +222,8 @@ StageCanvas::StageCanvas(std::optional<Color> glow, double margin, bool panel)
       margin_(margin),
       panel_(panel),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
-  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+  // The motion too: a drag of the pages that starts here must reach the page view.
+  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON_MOTION_MASK);
   set_hexpand(true);
   set_vexpand(true);
 }
