@@ -46,8 +46,7 @@ PageView::PageView()
     if (now > lastTime_) velocity_ = -(dx - lastDx_) / pageWidth_ * 1e6 / double(now - lastTime_);
     lastDx_ = dx;
     lastTime_ = now;
-    const double pos = std::clamp(dragStart_ - dx / pageWidth_, 0.0, double(pageCount() - 1));
-    position_->jumpTo(pos);
+    dragTo(dragStart_ - dx / pageWidth_);
   });
   drag_->signal_drag_end().connect([this](double, double) {
     setPage(PageViewRule::settle(position_->value(), velocity_, pageCount()));
@@ -82,6 +81,10 @@ void PageView::setAnimationDuration(std::chrono::milliseconds duration) {
 
 double PageView::position() const {
   return position_->value();
+}
+
+void PageView::dragTo(double pages) {
+  position_->jumpTo(std::clamp(pages, 0.0, double(std::max(0, pageCount() - 1))));
 }
 
 void PageView::applyPosition(double pages) {

@@ -35,6 +35,8 @@ class PageView : public Gtk::ScrolledWindow {
   // the pages move, during drags and moves alike, so a jump passes through the pages between;
   // off, it changes once, to the page a move or a drag ends on.
   void setReportsPassingPages(bool on) { passing_ = on; }
+  // Moves the view to a fractional page at once, as a drag's step does.
+  void dragTo(double pages);
   // The fractional page the view shows and its signal, on every move.
   double position() const;
   sigc::signal<void(int)>& signalPageChanged() { return pageChanged_; }
