@@ -241,11 +241,12 @@ TEST(PresentationStagesTest, ActiveStagesAnimateAndJumpUnderReducedMotion) {
     window.set_default_size(420, 1800);
     window.show_all();
     ASSERT_TRUE(runUntil([&] { return chat->get_mapped(); }));
-    EXPECT_EQ(room->pulsing(), !reduced) << "the live dot stands still under reduced motion";
+    EXPECT_FALSE(room->pulsing()) << "off its slide";
     EXPECT_DOUBLE_EQ(calendar->eventOpacity(), 0.3);
     EXPECT_DOUBLE_EQ(focus->ring(), 0);
     for (StageCanvas* s : std::vector<StageCanvas*>{chat, room, focus, calendar})
       s->setActive(true);
+    EXPECT_EQ(room->pulsing(), !reduced) << "the live dot stands still under reduced motion";
     if (reduced) {
       // Everything at its end at once.
       EXPECT_DOUBLE_EQ(chat->progress(), 1);
@@ -267,6 +268,7 @@ TEST(PresentationStagesTest, ActiveStagesAnimateAndJumpUnderReducedMotion) {
     for (StageCanvas* s : std::vector<StageCanvas*>{chat, room, focus, calendar})
       s->setActive(false);
     EXPECT_DOUBLE_EQ(chat->progress(), 0);
+    EXPECT_FALSE(room->pulsing());
     chat->setActive(true);
     EXPECT_EQ(chat->running(), !reduced);
     ASSERT_TRUE(runUntil([&] { return room->row(0) == 0 && focus->ring() == 0; }));

@@ -648,11 +648,12 @@ bool RoomStage::pulsing() const {
 
 void RoomStage::onActiveChanged() {
   for (int i = 0; i < 3; ++i) rows_[i]->setTarget(active() ? kRanking[i].fill : 0);
+  syncPulse();
 }
 
 void RoomStage::syncPulse() {
-  // The live dot pulses while shown; it stands still under reduced motion.
-  if (reduced() || !get_mapped()) {
+  // The live dot pulses while its slide is on screen; it stands still under reduced motion.
+  if (reduced() || !get_mapped() || !active()) {
     pulse_->stop();
     return;
   }
