@@ -76,10 +76,36 @@ class PresentationBackdrop : public Gtk::DrawingArea {
   Color current() const { return Color::lerp(from_, to_, std::clamp(t_.value(), 0.0, 1.0)); }
 
  protected:
+  ~PresentationBackdrop() override {
+    if (picture_) cairo_surface_destroy(picture_);
+  }
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& context) override {
-    cairo_t* cr = context->cobj();
-    const double w = get_allocated_width(), h = get_allocated_height(), side = std::min(w, h);
+    // Painted again only when its colour or size changed: a drag over it blits the picture.
+    // Soft gradients only: painted at a quarter of the size and stretched smoothly.
+    const int w = get_allocated_width(), h = get_allocated_height();
+    const int pw = std::max(1, w / 4), ph = std::max(1, h / 4);
     const Color c = current();
+    if (!picture_ || c != painted_ || cairo_image_surface_get_width(picture_) != pw ||
+        cairo_image_surface_get_height(picture_) != ph) {
+      if (picture_) cairo_surface_destroy(picture_);
+      picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
+      cairo_t* pc = cairo_create(picture_);
+      paint(pc, pw, ph, c);
+      cairo_destroy(pc);
+      painted_ = c;
+    }
+    cairo_t* cr = context->cobj();
+    cairo_scale(cr, double(w) / pw, double(h) / ph);
+    cairo_set_source_surface(cr, picture_, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    return true;
+  }
+
+ private:
+  static void paint(cairo_t* cr, double w, double h, Color c) {
+    const double side = std::min(w, h);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
     const Color tint = Color::lerp(kPage, c, 0.06);
     cairo_pattern_add_color_stop_rgb(g, 0, tint.redF(), tint.greenF(), tint.blueF());
@@ -89,10 +115,7 @@ class PresentationBackdrop : public Gtk::DrawingArea {
     cairo_pattern_destroy(g);
     orb(cr, 0.16 * w, 0.10 * h, 0.95 * side, c.withOpacity(0.13));
     orb(cr, 0.88 * w, 0.82 * h, 0.78 * side, kGold.withOpacity(0.06));
-    return true;
   }
-
- private:
   static void orb(cairo_t* cr, double x, double y, double r, Color c) {
     cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
     cairo_pattern_add_color_stop_rgba(g, 0, c.redF(), c.greenF(), c.blueF(), c.opacity());
@@ -104,6 +127,8 @@ class PresentationBackdrop : public Gtk::DrawingArea {
   WidgetTickerProvider ticks_;
   ImplicitValue t_;
   Color from_{0xFF8B45A3}, to_{0xFF8B45A3};
+  cairo_surface_t* picture_ = nullptr;
+  Color painted_{0};
 };
 
 namespace {
@@ -690,9 +715,14 @@ class DesktopLayout : public TourLayout {
     prev_->show(i > 0, s.accent);
     next_->show(!c_.isLastPage(), s.accent);
     counter_->set_text(std::to_string(i + 1) + " / " + std::to_string(n));
-    for (auto* r : rows_) r->queue_draw();
     for (int k = 0; k < n; ++k) {
       const bool active = k == i, visited = k < i;
+      // Styling a label costs a style pass: only the rows whose state changed.
+      const int state = active ? 2 : visited ? 1 : 0;
+      if (static_cast<int>(rowStates_.size()) < n) rowStates_.assign(n, -1);
+      if (rowStates_[k] == state && !active) continue;
+      rowStates_[k] = state;
+      rows_[k]->queue_draw();
       applyLabelStyle(*rowLabels_[k], {13, active ? 600 : 400,
                                        active    ? kWhite
                                        : visited ? kGrey
@@ -773,49 +803,55 @@ class DesktopLayout : public TourLayout {
   // Two children side by side at 5 : 6 with a gap of 56, each the full height.
   class RatioRow : public Gtk::Container {
    public:
-    RatioRow(Gtk::Widget& a, Gtk::Widget& b) : a_(a), b_(b) {
+    RatioRow(Gtk::Widget& a, Gtk::Widget& b) : a_(&a), b_(&b) {
       set_has_window(false);
       a.set_parent(*this);
       b.set_parent(*this);
     }
     ~RatioRow() override {
-      a_.unparent();
-      b_.unparent();
+      if (a_) a_->unparent();
+      if (b_) b_->unparent();
     }
 
    protected:
     void forall_vfunc(gboolean, GtkCallback cb, gpointer data) override {
-      cb(a_.gobj(), data);
-      cb(b_.gobj(), data);
+      if (a_) cb(a_->gobj(), data);
+      if (b_) cb(b_->gobj(), data);
+    }
+    void on_remove(Gtk::Widget* child) override {
+      if (child == a_) a_ = nullptr;
+      if (child == b_) b_ = nullptr;
+      if (child) child->unparent();
     }
     void on_size_allocate(Gtk::Allocation& al) override {
       set_allocation(al);
+      if (!a_ || !b_) return;
       const int w = std::max(0, al.get_width() - 56);
       const int wa = w * 5 / 11;
       Gtk::Allocation x = al;
       x.set_width(wa);
-      a_.size_allocate(x);
+      a_->size_allocate(x);
       Gtk::Allocation y = al;
       y.set_x(al.get_x() + wa + 56);
       y.set_width(w - wa);
-      b_.size_allocate(y);
+      b_->size_allocate(y);
     }
     void get_preferred_width_vfunc(int& m, int& n) const override {
       m = 200;
       n = 800;
     }
     void get_preferred_height_vfunc(int& m, int& n) const override {
-      int am, an, bm, bn;
-      a_.get_preferred_height(am, an);
-      b_.get_preferred_height(bm, bn);
+      int am = 0, an = 0, bm = 0, bn = 0;
+      if (a_) a_->get_preferred_height(am, an);
+      if (b_) b_->get_preferred_height(bm, bn);
       m = std::min(std::max(am, bm), 200);
       n = std::max(an, bn);
     }
     GType child_type_vfunc() const override { return G_TYPE_NONE; }
 
    private:
-    Gtk::Widget& a_;
-    Gtk::Widget& b_;
+    Gtk::Widget* a_;
+    Gtk::Widget* b_;
   };
 
   Gtk::Box row_{Gtk::ORIENTATION_HORIZONTAL, 0};
@@ -826,6 +862,7 @@ class DesktopLayout : public TourLayout {
   Gtk::Label* counter_ = nullptr;
   std::vector<Surface*> rows_;
   std::vector<Gtk::Label*> rowNumbers_, rowLabels_;
+  std::vector<int> rowStates_;
   bool wide_ = false;
   sigc::connection widthChange_;
 };
@@ -932,9 +969,14 @@ class MobileLayout : public TourLayout {
       if (a_) cb(a_->gobj(), data);
       if (b_) cb(b_->gobj(), data);
     }
+    void on_remove(Gtk::Widget* child) override {
+      if (child == a_) a_ = nullptr;
+      if (child == b_) b_ = nullptr, copy_ = nullptr;
+      if (child) child->unparent();
+    }
     void on_size_allocate(Gtk::Allocation& al) override {
       set_allocation(al);
-      if (!a_ || !b_) return;
+      if (!a_ || !b_ || !copy_) return;
       // The copy's own height at this width (its margins included), at most 56 % of the page.
       int m = 0, n = 0;
       copy_->get_preferred_height_for_width(

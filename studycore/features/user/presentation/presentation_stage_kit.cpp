@@ -228,7 +228,15 @@ StageCanvas::StageCanvas(std::optional<Color> glow, double margin, bool panel)
   set_vexpand(true);
 }
 
-StageCanvas::~StageCanvas() = default;
+StageCanvas::~StageCanvas() {
+  if (picture_) cairo_surface_destroy(picture_);
+  if (panelPicture_) cairo_surface_destroy(panelPicture_);
+}
+
+void StageCanvas::redraw() {
+  dirty_ = true;
+  queue_draw();
+}
 
 void StageCanvas::measure() {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -258,7 +266,7 @@ void StageCanvas::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   onActiveChanged();
-  queue_draw();
+  redraw();
 }
 
 bool StageCanvas::reduced() const {
@@ -268,24 +276,71 @@ bool StageCanvas::reduced() const {
 std::unique_ptr<ImplicitValue> StageCanvas::tween(std::chrono::milliseconds duration,
                                                   double initial, Curve curve) {
   auto v = std::make_unique<ImplicitValue>(*ticks_, duration, initial, curve);
-  v->signalValue().connect([this] { queue_draw(); });
+  v->signalValue().connect([this] { redraw(); });
   return v;
 }
 
 bool StageCanvas::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
-  cairo_t* cr = context->cobj();
+  const int aw = get_allocated_width(), ah = get_allocated_height(), sf = get_scale_factor();
+  if (aw <= 0 || ah <= 0) return true;
+  if (picture_ && (cairo_image_surface_get_width(picture_) != aw * sf ||
+                   cairo_image_surface_get_height(picture_) != ah * sf)) {
+    cairo_surface_destroy(picture_);
+    picture_ = nullptr;
+    if (panelPicture_) cairo_surface_destroy(panelPicture_);
+    panelPicture_ = nullptr;
+  }
+  if (!picture_ || dirty_) {
+    if (!picture_) {
+      picture_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw * sf, ah * sf);
+      cairo_surface_set_device_scale(picture_, sf, sf);
+    }
+    cairo_t* pc = cairo_create(picture_);
+    cairo_set_operator(pc, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(pc);
+    cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
+    paintStage(pc, aw, ah);
+    cairo_destroy(pc);
+    dirty_ = false;
+  }
+  cairo_set_source_surface(context->cobj(), picture_, 0, 0);
+  cairo_paint(context->cobj());
+  return true;
+}
+
+void StageCanvas::paintStage(cairo_t* cr, double aw, double ah) {
   const double s = fitScale(), w = designWidth(), h = designHeight();
-  const double aw = get_allocated_width(), ah = get_allocated_height();
   cairo_translate(cr, (aw - w * s) / 2, (ah - h * s) / 2);
   cairo_scale(cr, s, s);
   if (panel_) {
-    stagekit::paintPanel(cr, w, h, glow_);
+    if (!panelPicture_) {
+      // At the drawn scale, with room for the shadows around the card.
+      const double room = kShadowRoom + 16;
+      cairo_surface_t* target = cairo_get_target(cr);
+      double sx = 1, sy = 1;
+      cairo_surface_get_device_scale(target, &sx, &sy);
+      const int pw = static_cast<int>(std::ceil((w + 2 * room) * s * sx)),
+                ph = static_cast<int>(std::ceil((h + 2 * room) * s * sy));
+      panelPicture_ =
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, pw), std::max(1, ph));
+      cairo_surface_set_device_scale(panelPicture_, sx, sy);
+      cairo_t* pc = cairo_create(panelPicture_);
+      cairo_scale(pc, s, s);
+      cairo_translate(pc, room, room);
+      stagekit::paintPanel(pc, w, h, glow_);
+      cairo_destroy(pc);
+    }
+    const double room = kShadowRoom + 16;
+    cairo_save(cr);
+    cairo_scale(cr, 1 / s, 1 / s);
+    cairo_set_source_surface(cr, panelPicture_, -room * s, -room * s);
+    cairo_paint(cr);
+    cairo_restore(cr);
     cairo_translate(cr, margin_, margin_);
     paintContent(cr, w - 2 * margin_);
   } else {
     paintContent(cr, w);
   }
-  return true;
 }
 
 std::pair<double, double> StageCanvas::widgetPoint(double x, double y) const {
@@ -296,7 +351,7 @@ std::pair<double, double> StageCanvas::widgetPoint(double x, double y) const {
 
 void StageCanvas::tapDesign(double x, double y) {
   onTap(x - (panel_ ? margin_ : 0), y - (panel_ ? margin_ : 0));
-  queue_draw();
+  redraw();
 }
 
 bool StageCanvas::on_button_press_event(GdkEventButton* event) {

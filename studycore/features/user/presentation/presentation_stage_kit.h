@@ -97,6 +97,8 @@ class StageCanvas : public Gtk::DrawingArea {
   double designHeight() const;
   // Runs a tap at a point of the panel (design coordinates), as a click there does.
   void tapDesign(double x, double y);
+  // Paints the stage again on the next frame (between changes it shows its kept picture).
+  void redraw();
   // Where a point of the panel (design coordinates) is drawn in the widget.
   std::pair<double, double> widgetPoint(double x, double y) const;
 
@@ -117,6 +119,7 @@ class StageCanvas : public Gtk::DrawingArea {
                                        Curve curve = curves::easeOutCubic);
 
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void paintStage(cairo_t* cr, double width, double height);
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_button_release_event(GdkEventButton* event) override;
   void get_preferred_width_vfunc(int& minimum, int& natural) const override;
@@ -129,6 +132,11 @@ class StageCanvas : public Gtk::DrawingArea {
   bool panel_;
   bool active_ = false;
   double contentHeight_ = 100;
+  // The stage as last painted: a drag of the pages or a redraw of what lies over it blits it.
+  cairo_surface_t* picture_ = nullptr;
+  bool dirty_ = true;
+  // The card under the content (its shadows are blurred), kept for the current size.
+  cairo_surface_t* panelPicture_ = nullptr;
   // Where the button went down: a release far from it ends a drag of the pages, not a tap.
   double pressX_ = -1e9, pressY_ = -1e9;
   std::unique_ptr<WidgetTickerProvider> ticks_;

@@ -258,7 +258,13 @@ AiChatStage::AiChatStage() : StageCanvas(kGold, 0) {
   set_name("stage-ai-chat");
   c_ = std::make_unique<AnimationController>(ticks(),
                                              milliseconds(pr::kChatSteps * pr::kChatStepMs));
-  c_->signalValue().connect([this] { queue_draw(); });
+  // A tick that shows no new character paints nothing.
+  c_->signalValue().connect([this] {
+    const auto now = pr::chatVisibleAt(c_->value());
+    if (now == shown_) return;
+    shown_ = now;
+    redraw();
+  });
   measure();
 }
 
@@ -283,12 +289,12 @@ void AiChatStage::on_map() {
 void AiChatStage::sync() {
   if (!active()) {
     c_->setValue(0);
-    queue_draw();
+    redraw();
     return;
   }
   if (reduced()) {
     c_->setValue(1);
-    queue_draw();
+    redraw();
     return;
   }
   if (c_->isAnimating() || c_->value() >= 1) return;
@@ -633,7 +639,7 @@ RoomStage::RoomStage() : StageCanvas(std::nullopt) {
   set_name("stage-room");
   for (int i = 0; i < 3; ++i) rows_.push_back(tween(milliseconds(pr::roomRowMs(i)), 0));
   pulse_ = std::make_unique<AnimationController>(ticks(), milliseconds(1200));
-  pulse_->signalValue().connect([this] { queue_draw(); });
+  pulse_->signalValue().connect([this] { redraw(); });
   measure();
 }
 
@@ -728,7 +734,27 @@ PhonesStage::PhonesStage() {
 PhonesStage::~PhonesStage() {
   if (timer_) cairo_surface_destroy(timer_);
   if (chat_) cairo_surface_destroy(chat_);
+  if (picture_) cairo_surface_destroy(picture_);
 }
+
+namespace {
+
+// A kept picture of `widget`'s size (and device scale), made anew when the size changed; true
+// when it was made anew (and must be painted).
+bool keepPicture(Gtk::Widget& widget, cairo_surface_t*& picture) {
+  const int w = widget.get_allocated_width(), h = widget.get_allocated_height(),
+            sf = widget.get_scale_factor();
+  if (picture && cairo_image_surface_get_width(picture) == w * sf &&
+      cairo_image_surface_get_height(picture) == h * sf)
+    return false;
+  if (picture) cairo_surface_destroy(picture);
+  picture =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w * sf), std::max(1, h * sf));
+  cairo_surface_set_device_scale(picture, sf, sf);
+  return true;
+}
+
+}  // namespace
 
 void PhonesStage::get_preferred_width_vfunc(int& minimum, int& natural) const {
   const auto l = pr::phonesLayout(std::nullopt, std::nullopt);
@@ -779,7 +805,17 @@ void rotatedPhone(cairo_t* cr, double x, double y, double w, double angle, cairo
 }  // namespace
 
 bool PhonesStage::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
-  cairo_t* cr = context->cobj();
+  if (keepPicture(*this, picture_)) {
+    cairo_t* pc = cairo_create(picture_);
+    paintPhones(pc);
+    cairo_destroy(pc);
+  }
+  cairo_set_source_surface(context->cobj(), picture_, 0, 0);
+  cairo_paint(context->cobj());
+  return true;
+}
+
+void PhonesStage::paintPhones(cairo_t* cr) {
   const double aw = get_allocated_width(), ah = get_allocated_height();
   const auto l = pr::phonesLayout(aw, ah);
   const double w = l.phoneWidth, g = l.unit;
@@ -793,7 +829,6 @@ bool PhonesStage::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
             "sua maior ofensiva");
   floatCard(cr, l.width, l.height - 0.06 * g, true, true, s, kCircleCheck, kGreen, "10/10 questões",
             "simulado OBMEP N2");
-  return true;
 }
 
 // ---- Card
@@ -825,7 +860,9 @@ CardStage::CardStage() : card_(std::make_unique<PlayerCardWidget>(demoPlayer()))
   set_vexpand(true);
 }
 
-CardStage::~CardStage() = default;
+CardStage::~CardStage() {
+  if (picture_) cairo_surface_destroy(picture_);
+}
 
 void CardStage::get_preferred_width_vfunc(int& minimum, int& natural) const {
   minimum = 60;
@@ -845,10 +882,24 @@ bool CardStage::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
   if (!shownAt_) shownAt_ = now;
   const bool still = AppMotion::isReduced(MotionPreferences::contextFor(this));
   const double elapsed = still ? card_->onScreenMs() : (now - shownAt_) / 1000.0;
-  cairo_translate(cr, (aw - 400 * s) / 2, (ah - 640 * s) / 2);
-  cairo_scale(cr, s, s);
-  card_->paintOnScreen(cr, elapsed);
-  if (elapsed < card_->onScreenMs()) queue_draw();
+  auto paint = [&](cairo_t* c, double t) {
+    cairo_translate(c, (aw - 400 * s) / 2, (ah - 640 * s) / 2);
+    cairo_scale(c, s, s);
+    card_->paintOnScreen(c, t);
+  };
+  if (elapsed < card_->onScreenMs()) {
+    paint(cr, elapsed);
+    queue_draw();
+    return true;
+  }
+  // Finished: the card stands still, so it is painted once per size.
+  if (keepPicture(*this, picture_)) {
+    cairo_t* pc = cairo_create(picture_);
+    paint(pc, card_->onScreenMs());
+    cairo_destroy(pc);
+  }
+  cairo_set_source_surface(cr, picture_, 0, 0);
+  cairo_paint(cr);
   return true;
 }
 

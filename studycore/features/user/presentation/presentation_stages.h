@@ -9,6 +9,7 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include "features/user/presentation/presentation_rules.h"
 #include "features/user/presentation/presentation_slides.h"
 #include "features/user/presentation/presentation_stage_kit.h"
 
@@ -56,6 +57,7 @@ class AiChatStage : public StageCanvas {
  private:
   void sync();
   std::unique_ptr<AnimationController> c_;
+  presentation::ChatVisible shown_;
 };
 
 class CycleStage : public StageCanvas {
@@ -137,8 +139,11 @@ class PhonesStage : public Gtk::DrawingArea {
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
 
  private:
+  void paintPhones(cairo_t* cr);
   cairo_surface_t* timer_ = nullptr;
   cairo_surface_t* chat_ = nullptr;
+  // The stage never changes: painted once per size.
+  cairo_surface_t* picture_ = nullptr;
 };
 
 // The app's player card of a demo player, scaled down to the space.
@@ -156,6 +161,8 @@ class CardStage : public Gtk::DrawingArea {
  private:
   std::unique_ptr<PlayerCardWidget> card_;
   gint64 shownAt_ = 0;
+  // The finished card, once its entrance has played, per size.
+  cairo_surface_t* picture_ = nullptr;
 };
 
 // The stage of a slide; `active` reaches the stages that follow the current page. Null for none.
