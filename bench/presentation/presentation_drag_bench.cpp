@@ -47,7 +47,7 @@ void dragTour(benchmark::State& state, bool still) {
       while (std::chrono::steady_clock::now() < next) g_usleep(500);
     }
   };
-  pass(nullptr);
+  if (!pexaro::bench::runOnce()) pass(nullptr);  // fonts and glyphs first
   FrameStats stats;
   int passes = 0;
   for (auto _ : state) {

@@ -460,7 +460,9 @@ class PagerAdapter : public PresentationPager {
 // A round arrow of the desktop footer.
 class Arrow : public Surface {
  public:
-  Arrow(char32_t icon, bool filled) : filled_(filled) {
+  Arrow(char32_t icon, bool filled)
+      : filled_(filled), ticks_(*this), fade_(ticks_, milliseconds(200), 1, curves::easeInOut) {
+    fade_.signalValue().connect([this] { set_opacity(fade_.value()); });
     set_size_request(44, 44);
     setShadowClip(24);
     icon_ = Gtk::make_managed<GlyphIcon>(icon, 18, kGrey);
@@ -486,11 +488,15 @@ class Arrow : public Surface {
       }
     });
   }
-  void show(bool enabled, Color accent) {
+  void show(bool enabled, Color accent, bool animate) {
     enabled_ = enabled;
     accent_ = accent;
     setEnabled(enabled);
-    set_opacity(enabled ? 1 : 0.3);
+    // One that cannot act is dimmed, fading over 200 ms.
+    if (animate)
+      fade_.setTarget(enabled ? 1 : 0.3);
+    else
+      fade_.jumpTo(enabled ? 1 : 0.3);
     if (filled_) icon_->setColour(pr::darkIconOn(accent) ? kPage : kWhite);
     queue_draw();
   }
@@ -500,6 +506,8 @@ class Arrow : public Surface {
   bool enabled_ = true;
   Color accent_ = kPurple;
   GlyphIcon* icon_;
+  WidgetTickerProvider ticks_;
+  ImplicitValue fade_;
 };
 
 // The mobile dots: the current one long in the accent; a tap goes to its page.
@@ -712,8 +720,8 @@ class DesktopLayout : public TourLayout {
     const auto& s = c_.current();
     const int i = c_.index(), n = static_cast<int>(pr::slides().size());
     skip_->set_visible(!c_.isLastPage());
-    prev_->show(i > 0, s.accent);
-    next_->show(!c_.isLastPage(), s.accent);
+    prev_->show(i > 0, s.accent, animate);
+    next_->show(!c_.isLastPage(), s.accent, animate);
     counter_->set_text(std::to_string(i + 1) + " / " + std::to_string(n));
     for (int k = 0; k < n; ++k) {
       const bool active = k == i, visited = k < i;
@@ -894,8 +902,10 @@ class MobileLayout : public TourLayout {
     advance_->set_size_request(52, 52);
     advance_->setShadowClip(24);
     advance_->set_valign(Gtk::ALIGN_CENTER);
+    advanceColour_.signalValue().connect([this] { advance_->queue_draw(); });
     advance_->setPainter([this](cairo_t* cr, double w, double h) {
-      const Color a = c_.current().accent;
+      // Its colour moves to the slide's accent over 300 ms.
+      const Color a = Color::lerp(advanceFrom_, advanceTo_, advanceColour_.value());
       canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(w / 2),
                         BoxShadow{a.withOpacity(0.40), 18, 0, 4, 0});
       cairo_arc(cr, w / 2, h / 2, w / 2, 0, 2 * std::numbers::pi);
@@ -918,6 +928,14 @@ class MobileLayout : public TourLayout {
     // On the closing slide the dots stand alone, centred.
     dots_->set_halign(last ? Gtk::ALIGN_CENTER : Gtk::ALIGN_START);
     dots_->show(c_.index(), c_.current().accent, animate);
+    const Color accent = c_.current().accent;
+    if (accent != advanceTo_) {
+      advanceFrom_ =
+          animate ? Color::lerp(advanceFrom_, advanceTo_, advanceColour_.value()) : accent;
+      advanceTo_ = accent;
+      advanceColour_.jumpTo(0);
+      advanceColour_.setTarget(1);
+    }
     advance_->queue_draw();
   }
 
@@ -1010,6 +1028,9 @@ class MobileLayout : public TourLayout {
   Surface* skip_ = nullptr;
   Surface* advance_ = nullptr;
   PageDots* dots_ = nullptr;
+  WidgetTickerProvider ticks_{*this};
+  ImplicitValue advanceColour_{ticks_, milliseconds(300), 1, curves::easeInOut};
+  Color advanceFrom_{0xFF8B45A3}, advanceTo_{0xFF8B45A3};
 };
 
 }  // namespace
