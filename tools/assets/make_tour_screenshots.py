@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The tour's two phone screens: cut and shrink captures of our own app.
 
-The captures are the end-to-end walks' PNGs of the focus timer and the AI chat at 600 wide
-(build/test/test-output/e2e/timer/timer-running-start-600.png and
-build/test/test-output/e2e/ai-chat/ai-answer-600.png), made under Xvfb against
-pexaro-devbackend by `ctest -R 'TimerWalk|AiChatWalk'`. This keeps a phone-shaped middle strip
-(the frame's screen is about 0.43 as wide as it is high) and writes it small.
+The captures are end-to-end walks' PNGs, made under Xvfb against pexaro-devbackend: the running
+focus timer in a phone-shaped window of 390 x 900 (timer/timer-phone-390.png, written by
+`ctest -R 'timer_walk_test:Widths/TimerWalk'`) and the AI chat's answer at 600 x 820
+(ai-chat/ai-answer-600.png, `ctest -R 'ai_chat_walk_test:Widths/AiChatWalk'`). Each keeps a
+phone-shaped middle strip (the frame's screen is about 0.43 as wide as it is high; the timer's
+window already is) and is written small.
 
 Usage: make_tour_screenshots.py BUILD_TEST_DIR ASSETS_DIR   (python3-gi, gir1.2-gdkpixbuf-2.0)
 """
@@ -18,7 +19,7 @@ gi.require_version("GdkPixbuf", "2.0")
 from gi.repository import GdkPixbuf  # noqa: E402
 
 SHOTS = {
-    "timer.png": "timer/timer-running-start-600.png",
+    "timer.png": "timer/timer-phone-390.png",
     "pexaro-ai.png": "ai-chat/ai-answer-600.png",
 }
 OUT_W, OUT_H = 240, 554  # 0.433 : 1

@@ -896,7 +896,7 @@ class MobileLayout : public TourLayout {
     bottom->set_margin_end(24);
     bottom->set_margin_bottom(16);
     dots_ = Gtk::make_managed<PageDots>([this](int p) { c_.goToPage(p); });
-    bottom->set_center_widget(*dots_);
+    bottom->pack_start(*dots_, Gtk::PACK_EXPAND_WIDGET);
     advance_ = Gtk::make_managed<Surface>();
     advance_->set_name("tour-advance");
     advance_->set_size_request(52, 52);
