@@ -730,6 +730,10 @@ class DesktopLayout : public TourLayout {
       if (static_cast<int>(rowStates_.size()) < n) rowStates_.assign(n, -1);
       if (rowStates_[k] == state && !active) continue;
       rowStates_[k] = state;
+      if (animate)
+        rowOn_[k]->setTarget(active ? 1 : 0);
+      else
+        rowOn_[k]->jumpTo(active ? 1 : 0);
       rows_[k]->queue_draw();
       applyLabelStyle(*rowLabels_[k], {13, active ? 600 : 400,
                                        active    ? kWhite
@@ -760,11 +764,16 @@ class DesktopLayout : public TourLayout {
     r->set_name("tour-index-" + std::to_string(k));
     r->setPadding({0, 9, 6, 9});
     r->setHoverable(true);
+    // The bar grows and takes the accent over 280 ms as its row becomes the current one.
+    auto on = std::make_unique<ImplicitValue>(ticks_, milliseconds(280), k == c_.index() ? 1 : 0,
+                                              curves::easeInOut);
+    on->signalValue().connect([r] { r->queue_draw(); });
+    rowOn_.push_back(std::move(on));
     r->setPainter([this, k](cairo_t* cr, double, double h) {
-      const bool active = k == c_.index();
-      const double bh = active ? 22 : 12;
+      const double t = std::clamp(rowOn_[k]->value(), 0.0, 1.0);
+      const double bh = 12 + 10 * t;
       canvas::roundedRect(cr, 0, (h - bh) / 2, 3, bh, 1.5);
-      canvas::setColour(cr, active ? c_.current().accent : kWhite.withOpacity(0.14));
+      canvas::setColour(cr, Color::lerp(kWhite.withOpacity(0.14), c_.current().accent, t));
       cairo_fill(cr);
     });
     r->setOnTap([this, k] { c_.goToPage(k); });
@@ -871,6 +880,8 @@ class DesktopLayout : public TourLayout {
   std::vector<Surface*> rows_;
   std::vector<Gtk::Label*> rowNumbers_, rowLabels_;
   std::vector<int> rowStates_;
+  WidgetTickerProvider ticks_{*this};
+  std::vector<std::unique_ptr<ImplicitValue>> rowOn_;
   bool wide_ = false;
   sigc::connection widthChange_;
 };
