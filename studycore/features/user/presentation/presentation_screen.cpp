@@ -19,6 +19,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/page_view.h"
+#include "core/widgets/responsive_widgets.h"
 #include "core/widgets/svg_image.h"
 #include "features/user/presentation/presentation_rules.h"
 #include "features/user/presentation/presentation_stages.h"
@@ -665,7 +666,8 @@ class DesktopLayout : public TourLayout {
     frame->set_margin_bottom(28);
     frame->set_hexpand(true);
     frame->set_vexpand(true);
-    pack_start(*frame, Gtk::PACK_EXPAND_WIDGET);
+    // At most 1560 wide between its margins, centred.
+    pack_start(*Gtk::make_managed<ResponsiveSection>(*frame, 1560 + 80), Gtk::PACK_EXPAND_WIDGET);
     // Top bar.
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
     top->set_size_request(-1, 44);
