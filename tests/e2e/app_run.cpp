@@ -23,6 +23,7 @@
 #include "core/app/my_app.h"
 #include "core/build_config.h"
 #include "core/notify/change_notifier.h"
+#include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
 #include "core/supabase/backend_config.h"
@@ -843,6 +844,9 @@ namespace {
       ADD_FAILURE() << "the data folder was fixed before the run: " << g_get_user_data_dir();
     } else {
       if (options.beforeStart) options.beforeStart();
+      if (options.presentationSeen &&
+          !PreferencesStore::instance().containsKey("presentation_seen"))
+        PreferencesStore::instance().setBool("presentation_seen", true);
       AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
       // The avatar images come from the same stand-in, on its own port.
       avatar::setServiceBase(backend.url() + "/avatars");

@@ -201,6 +201,8 @@ struct AppRunOptions {
   // The device has already celebrated the AI tutor's unlock for every account signed in here,
   // so the celebration does not cover the Today page of walks about something else.
   bool aiUnlockSeen = true;
+  // The device has been through the first-run tour, so a signed-out start goes to sign-in.
+  bool presentationSeen = true;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

@@ -103,6 +103,9 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
     GTEST_SKIP() << "port 54321 is taken (a development server is running?): " << e.what();
   }
   AppHome home;
+  // A device that has been through the first-run tour: a signed-out start goes to sign-in.
+  fs::create_directories(home.preferencesFile().parent_path());
+  std::ofstream(home.preferencesFile()) << R"({"presentation_seen":true})";
   const fs::path out = e2eOutputDir("pexaro");
   const fs::path log = out / "pexaro.log";
   const std::string exe = std::string(PEXARO_BINARY_DIR) + "/bin/pexaro";

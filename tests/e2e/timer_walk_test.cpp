@@ -166,6 +166,12 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
     else
       EXPECT_TRUE(run.shows("Meta de 45 min"));
     run.shot("timer-running-start");
+    if (width == 600) {
+      // The first-run tour's phone screen (assets/screenshots/timer.png): a phone-shaped window.
+      run.resize(390, 900);
+      run.shot("timer-phone", 400);
+      run.resize(width, 820);
+    }
 
     // The clock put right: 24 minutes ran.
     walkClock->behindMs = 0;

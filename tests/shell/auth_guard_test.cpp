@@ -164,6 +164,16 @@ TEST_F(GuardFixture, InitialiseSignedOutReadsThePresentationFlag) {
     EXPECT_FALSE(guard->isLoggedIn());
     EXPECT_EQ(guard->getInitialRoute(), t.route);
   }
+  // The tour told the guard its flag was written: the rest of the run goes to sign-in, without
+  // the store being read again.
+  presentationSeen = std::nullopt;
+  prefsFail = false;
+  start();
+  ASSERT_EQ(guard->getInitialRoute(), "/presentation");
+  presentationSeen = false;
+  guard->markPresentationSeen();
+  EXPECT_TRUE(guard->presentationSeen());
+  EXPECT_EQ(guard->getInitialRoute(), "/auth");
 }
 
 TEST_F(GuardFixture, InitialiseWithSessionLoadsProfileAndResumesLink) {
@@ -427,7 +437,6 @@ TEST_F(GuardFixture, AppRouterKeepsLinksAndHandlesUnknownLocations) {
   EXPECT_EQ(guard->pendingDeepLink(), "/hoje");
 }
 
-
 // A page that sends the visitor to sign in keeps its link; once signed in the router takes it
 // back there, though the guard's notification runs the redirect more than once.
 TEST_F(GuardFixture, SignInFromAJoinLinkReturnsToIt) {
@@ -440,8 +449,8 @@ TEST_F(GuardFixture, SignInFromAJoinLinkReturnsToIt) {
   auto router = createAppRouter(screens, sources);
   ASSERT_TRUE(runUntil([&] { return guard->isInitialized(); }));
   std::vector<std::string> seen;
-  auto conn = router->signalChanged().connect(
-      [&](NavigationKind) { seen.push_back(router->location()); });
+  auto conn =
+      router->signalChanged().connect([&](NavigationKind) { seen.push_back(router->location()); });
 
   router->go("/simulations/join/TURMA9");
   EXPECT_EQ(router->location(), "/simulations/join/TURMA9") << "public while signed out";

@@ -918,6 +918,28 @@ TEST_F(UiTest, PageViewAndPullToRefresh) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(UiTest, PageViewReportsThePagesAMovePasses) {
+  MotionPreferences::setAppReduced(false);  // the move runs over frames
+  auto* pages = Gtk::make_managed<PageView>();
+  for (int i = 0; i < 5; ++i) pages->addPage(*Gtk::make_managed<Gtk::Label>(std::to_string(i)));
+  pages->setReportsPassingPages(true);
+  pages->setAnimationDuration(std::chrono::milliseconds(380));
+  std::vector<int> changes;
+  pages->signalPageChanged().connect([&](int p) { changes.push_back(p); });
+  pages->set_size_request(300, 100);
+  Stage stage(*pages, 300, 100);
+
+  // The page follows the view's middle, so a jump reports every page between, in order.
+  pages->setPage(4);
+  EXPECT_TRUE(changes.empty()) << "nothing before the pages move";
+  ASSERT_TRUE(test::runUntil([&] { return pages->position() == 4; }));
+  EXPECT_EQ(changes, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(pages->page(), 4);
+  changes.clear();
+  pages->setPage(0, false);
+  EXPECT_EQ(changes, std::vector<int>{0});
+}
+
 // A list under the pull control, in a window, with a refresh that ends when the test says.
 struct PullStage {
   Gtk::ScrolledWindow* list = Gtk::make_managed<Gtk::ScrolledWindow>();

@@ -39,6 +39,7 @@
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/presentation/presentation_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/settings/screens/config_screen.h"
 #include "features/user/settings/screens/profile_update_screen.h"
@@ -152,6 +153,7 @@ ScreenBuilders appScreens() {
       tokenPage("/responsavel/entrar", "th", &createGuardianVerifyScreen);
   screens["/responsavel/convite"] =
       tokenPage("/responsavel/convite", "t", &createGuardianInviteScreen);
+  screens["/presentation"] = widgetPage([](const RouteState&) { return makePresentationScreen(); });
   screens["/onboarding"] = widgetPage([](const RouteState&) {
     OnboardingScreenHooks hooks;
     hooks.refreshSession = [] { return AuthGuardProvider::instance().refresh(); };

@@ -104,6 +104,8 @@ class ImplicitValue {
   void setTarget(double target);
   // Moves there without animating.
   void jumpTo(double value);
+  // The length of later moves.
+  void setDuration(std::chrono::milliseconds d) { controller_.setDuration(d); }
   sigc::signal<void()>& signalValue() { return controller_.signalValue(); }
   bool isAnimating() const { return controller_.isAnimating(); }
 

@@ -68,6 +68,9 @@ class AuthGuardProvider : public ChangeNotifier {
   bool isLoggedIn() const { return isLoggedIn_; }
   bool isPasswordRecovery() const { return isPasswordRecovery_; }
   bool presentationSeen() const { return presentationSeen_; }
+  // The tour wrote its seen flag: a later signed-out location goes to "/auth" for the rest of
+  // the run (the flag itself is read once at start).
+  void markPresentationSeen() { presentationSeen_ = true; }
   bool isSuspended() const { return isSuspended_; }
   // A sign-in event arrived while nobody was signed in (not a session restored at start).
   bool signedInDuringRun() const { return signedInDuringRun_; }

@@ -46,8 +46,7 @@ PageView::PageView()
     if (now > lastTime_) velocity_ = -(dx - lastDx_) / pageWidth_ * 1e6 / double(now - lastTime_);
     lastDx_ = dx;
     lastTime_ = now;
-    const double pos = std::clamp(dragStart_ - dx / pageWidth_, 0.0, double(pageCount() - 1));
-    position_->jumpTo(pos);
+    dragTo(dragStart_ - dx / pageWidth_);
   });
   drag_->signal_drag_end().connect([this](double, double) {
     setPage(PageViewRule::settle(position_->value(), velocity_, pageCount()));
@@ -69,15 +68,35 @@ void PageView::setPage(int index, bool animate) {
     position_->setTarget(index);
   else
     position_->jumpTo(index);
+  if (passing_) return;  // the move reports the pages it passes
   if (index != page_) {
     page_ = index;
     pageChanged_.emit(index);
   }
 }
 
+void PageView::setAnimationDuration(std::chrono::milliseconds duration) {
+  position_->setDuration(duration);
+}
+
+double PageView::position() const {
+  return position_->value();
+}
+
+void PageView::dragTo(double pages) {
+  position_->jumpTo(std::clamp(pages, 0.0, double(std::max(0, pageCount() - 1))));
+}
+
 void PageView::applyPosition(double pages) {
   auto adj = get_hadjustment();
   if (adj) adj->set_value(pages * pageWidth_);
+  positionChanged_.emit(pages);
+  if (!passing_ || pageCount() == 0) return;
+  const int nearest = std::clamp(static_cast<int>(std::lround(pages)), 0, pageCount() - 1);
+  if (nearest != page_) {
+    page_ = nearest;
+    pageChanged_.emit(nearest);
+  }
 }
 
 void PageView::on_size_allocate(Gtk::Allocation& allocation) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,7 +29,18 @@ class PageView : public Gtk::ScrolledWindow {
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int page() const { return page_; }
   void setPage(int index, bool animate = true);
+  // The length of setPage's move (300 ms unless set).
+  void setAnimationDuration(std::chrono::milliseconds duration);
+  // When on, page() is the page nearest to the view's middle and changes (with its signal) as
+  // the pages move, during drags and moves alike, so a jump passes through the pages between;
+  // off, it changes once, to the page a move or a drag ends on.
+  void setReportsPassingPages(bool on) { passing_ = on; }
+  // Moves the view to a fractional page at once, as a drag's step does.
+  void dragTo(double pages);
+  // The fractional page the view shows and its signal, on every move.
+  double position() const;
   sigc::signal<void(int)>& signalPageChanged() { return pageChanged_; }
+  sigc::signal<void(double)>& signalPosition() { return positionChanged_; }
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
@@ -44,7 +56,9 @@ class PageView : public Gtk::ScrolledWindow {
   gint64 lastTime_ = 0;
   int page_ = 0;
   int pageWidth_ = 0;
+  bool passing_ = false;
   sigc::signal<void(int)> pageChanged_;
+  sigc::signal<void(double)> positionChanged_;
 };
 
 }  // namespace pexaro
