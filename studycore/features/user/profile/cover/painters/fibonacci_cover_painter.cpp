@@ -67,7 +67,6 @@ int sunflowerSeeds(double w, double h) {
 void FibonacciCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace fibonacci_cover;
-  constexpr double kPi = std::numbers::pi;
   const CoverPalette& pal = spec.palette;
   const double e = CoverKit::ease(spec.progress);
   Box bounds{};
@@ -116,8 +115,8 @@ void FibonacciCoverPainter::paint(cairo_t* cr, double w, double h) const {
         pivot = {p.x1, p.y1};
         break;
     }
-    const double start = kPi - i * kPi / 2;
-    cairo_arc_negative(cr, pivot.x, pivot.y, d, start, start - kPi / 2);
+    const double start = std::numbers::pi - i * std::numbers::pi / 2;
+    cairo_arc_negative(cr, pivot.x, pivot.y, d, start, start - std::numbers::pi / 2);
   }
   const canvas::PathMeasure spiral(cr);
   cairo_new_path(cr);
@@ -135,7 +134,7 @@ void FibonacciCoverPainter::paint(cairo_t* cr, double w, double h) const {
   CoverKit::glow(cr, f, pal.main, 1.4 * rf, 0.45 * e);
   const int n = cover_geometry::sunflowerSeeds(w, h);
   const int m = static_cast<int>(std::round(e * n));
-  const double golden = kPi * (3 - std::sqrt(5.0));
+  const double golden = std::numbers::pi * (3 - std::sqrt(5.0));
   for (int i = 0; i < m; ++i) {
     const double share = static_cast<double>(i) / n;
     const double dist = std::sqrt(share) * rf, angle = i * golden;

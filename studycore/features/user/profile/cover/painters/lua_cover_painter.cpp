@@ -13,8 +13,6 @@ namespace lua_cover {
 
 using namespace cover_draw;
 
-constexpr double kPi = std::numbers::pi;
-
 // The lit part of a moon at phase p (0 and 1 new, 0.5 full); false for a new moon.
 bool litPath(cairo_t* cr, CoverPoint m, double r, double p) {
   if (p <= 0.02 || p >= 0.98) return false;
@@ -24,15 +22,16 @@ bool litPath(cairo_t* cr, CoverPoint m, double r, double p) {
   cairo_new_path(cr);
   cairo_move_to(cr, m.x, m.y - r);
   if (waxing)
-    cairo_arc(cr, m.x, m.y, r, -kPi / 2, kPi / 2);
+    cairo_arc(cr, m.x, m.y, r, -std::numbers::pi / 2, std::numbers::pi / 2);
   else
-    cairo_arc_negative(cr, m.x, m.y, r, -kPi / 2, -3 * kPi / 2);
+    cairo_arc_negative(cr, m.x, m.y, r, -std::numbers::pi / 2, -3 * std::numbers::pi / 2);
   // The terminator back to the top; at a quarter it is the straight diameter.
   const bool back = (waxing && f <= 0.5) || (!waxing && f > 0.5);
   if (c * r < 1e-6)
     cairo_line_to(cr, m.x, m.y - r);
   else
-    ovalArc(cr, m, 2 * c * r, 2 * r, kPi / 2, back ? -kPi : kPi);
+    ovalArc(cr, m, 2 * c * r, 2 * r, std::numbers::pi / 2,
+            back ? -std::numbers::pi : std::numbers::pi);
   cairo_close_path(cr);
   return true;
 }
@@ -47,7 +46,7 @@ void LuaCoverPainter::paint(cairo_t* cr, double w, double h) const {
   CoverKit::stars(cr, w, h, pal.pale, 3, e, 1.8);
   const double a = std::min(0.13 * h, 0.032 * w);
   for (int i = 0; i <= 8; ++i) {
-    const double p = i / 8.0, s = std::sin(p * kPi);
+    const double p = i / 8.0, s = std::sin(p * std::numbers::pi);
     const bool full = i == 4;
     const double r = full ? 1.9 * a : (1 + 0.25 * s) * a;
     const double k = std::clamp((e - 0.7 * i / 9) / 0.3, 0.0, 1.0);

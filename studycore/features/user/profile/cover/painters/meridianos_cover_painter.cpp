@@ -11,7 +11,6 @@ namespace pexaro {
 
 void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  constexpr double kPi = std::numbers::pi;
   const CoverPalette& pal = spec.palette;
   const double e = CoverKit::ease(spec.progress);
   CoverKit::stars(cr, w, h, pal.pale, 17, e, 1.6);
@@ -27,18 +26,18 @@ void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
     CoverKit::sphere(c, g, pal.main, pal.deep, r, fade);
     cairo_save(c);
     cairo_new_path(c);
-    cairo_arc(c, g.x, g.y, r, 0, 2 * kPi);
+    cairo_arc(c, g.x, g.y, r, 0, 2 * std::numbers::pi);
     cairo_clip(c);
     canvas::SeededRandom land(4);
     for (int i = 0; i < 9; ++i) {
       const double u1 = land.nextDouble(), u2 = land.nextDouble(), u3 = land.nextDouble();
-      const double phi = (u1 - 0.5) * 1.6 - kPi / 2, rho = (0.25 + 0.6 * u2) * r;
+      const double phi = (u1 - 0.5) * 1.6 - std::numbers::pi / 2, rho = (0.25 + 0.6 * u2) * r;
       CoverKit::glow(c, {g.x + rho * std::cos(phi), g.y + rho * std::sin(phi)}, pal.complementary,
                      (0.12 + 0.16 * u3) * r, 0.55 * fade);
     }
     cairo_set_line_width(c, grid);
     for (int i = -4; i <= 4; ++i) {
-      const double phi = i / 5.0 * kPi / 2;
+      const double phi = i / 5.0 * std::numbers::pi / 2;
       cairo_new_path(c);
       oval(c, {g.x, g.y - 0.98 * r * std::sin(phi)}, 2 * r * std::cos(phi),
            0.36 * r * std::cos(phi));
@@ -54,12 +53,12 @@ void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
     globe(cr, e);
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, g.x, g.y, r, 0, 2 * kPi);
+  cairo_arc(cr, g.x, g.y, r, 0, 2 * std::numbers::pi);
   cairo_clip(cr);
   cairo_set_line_width(cr, grid);
   for (int i = 0; i < 8; ++i) {
     // The globe turns 0.9 rad during the intro.
-    const double m = std::fabs(std::cos(i / 8.0 * kPi + (1 - e) * 0.9)) * r;
+    const double m = std::fabs(std::cos(i / 8.0 * std::numbers::pi + (1 - e) * 0.9)) * r;
     cairo_new_path(cr);
     oval(cr, g, 2 * m, 2 * r);
     canvas::setColour(cr, pal.pale.withOpacity(0.22 * e));
@@ -67,7 +66,7 @@ void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   }
   cairo_restore(cr);
   cairo_new_path(cr);
-  ovalArc(cr, g, 2 * r - 2, 2 * r - 2, 1.05 * kPi, 0.6 * kPi);
+  ovalArc(cr, g, 2 * r - 2, 2 * r - 2, 1.05 * std::numbers::pi, 0.6 * std::numbers::pi);
   cairo_set_line_width(cr, std::max(0.02 * h, 1.5));
   blurredStroke(cr, 2, pal.pale.withOpacity(0.65 * e));
   cairo_new_path(cr);
@@ -75,7 +74,7 @@ void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   cairo_set_line_width(cr, 1.0);
   canvas::setColour(cr, pal.light.withOpacity(0.28 * e));
   cairo_stroke(cr);
-  const double v = 1.22 * kPi + (1 - e) * 0.5;
+  const double v = 1.22 * std::numbers::pi + (1 - e) * 0.5;
   const CoverPoint s{g.x + 1.3 * r * std::cos(v), g.y + 0.775 * r * std::sin(v)};
   const double u = std::max(0.022 * h, 2.0);
   CoverKit::glow(cr, s, pal.light, 6 * u, 0.6 * e);

@@ -14,19 +14,18 @@ namespace orbitas_cover {
 using namespace cover_draw;
 
 constexpr double kTilt = -0.22;
-constexpr double kPi = std::numbers::pi;
 
 // Half of the ring: the far half grows over the top from the left end, the near half under the
 // planet from the right end.
 void ring(cairo_t* cr, CoverPoint p, const CoverPalette& pal, bool behind, double r, double e) {
-  const double sweep = e * kPi;
+  const double sweep = e * std::numbers::pi;
   if (sweep <= 0) return;
   cairo_save(cr);
   cairo_translate(cr, p.x, p.y);
   cairo_rotate(cr, kTilt);
   const double w = 3.3 * r, h = 0.78 * r;
   cairo_new_path(cr);
-  ovalArc(cr, {0, 0}, w, h, behind ? kPi : 0, sweep);
+  ovalArc(cr, {0, 0}, w, h, behind ? std::numbers::pi : 0, sweep);
   cairo_set_line_width(cr, 0.16 * r);
   strokeWith(cr, linear(-w / 2, 0, w / 2, 0,
                         {{0, pal.complementary.withOpacity(0.75 * e)},
@@ -79,7 +78,7 @@ void OrbitasCoverPainter::paint(cairo_t* cr, double w, double h) const {
   CoverKit::sphere(cr, p, pal.light, pal.deep, r, e, pal.pale);
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, p.x, p.y, r, 0, 2 * kPi);
+  cairo_arc(cr, p.x, p.y, r, 0, 2 * std::numbers::pi);
   cairo_clip(cr);
   for (int j = 0; j < 5; ++j) {
     const double y = p.y - 0.6 * r + 0.32 * r * j;
