@@ -1,0 +1,245 @@
+// The study group's own screen, offscreen against the development backend: tabs below 1100 of
+// section width and two columns from there, the not-found view for an id that matches nothing,
+// the retry after a cycle that could not be read, the group menu's archive, restore and delete
+// behind their confirmations, and a topic's state change, its deletion and the quick mock exam
+// with their toasts.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include "cycle_sheet_stage.h"
+#include "features/screens/study_cycle/group/group_structure_list.h"
+#include "features/screens/study_cycle/screens/study_group_detail_screen.h"
+
+namespace pexaro {
+namespace {
+
+using Body = StudyGroupDetailScreen::Body;
+
+class GroupDetailScreenTest : public CycleSheetsTest {
+ protected:
+  // The demo student's ENEM group, as the backend holds it now.
+  StudyCycleGroup enem() {
+    auto c = loadedController();
+    for (const auto& g : c->state()->groups)
+      if (g.label.find("ENEM") != std::string::npos) return g;
+    ADD_FAILURE() << "no ENEM group";
+    return {};
+  }
+  static StudyGroupDetailScreen* open(Stage& stage, const std::string& id) {
+    auto* screen = Gtk::make_managed<StudyGroupDetailScreen>(nullptr, id);
+    stage.page.pack_start(*screen, Gtk::PACK_EXPAND_WIDGET);
+    stage.page.show_all();
+    return screen;
+  }
+  static bool settled(StudyGroupDetailScreen& s) {
+    return s.body() != Body::loading && s.body() != Body::none && !s.cycle().loading() &&
+           !s.blocks().loading() && !s.cycle().busy();
+  }
+  // Taps the text's widget wherever it shows (menus and dialogs live in the overlay host).
+  static bool tapText(Stage& stage, std::string_view text) {
+    Gtk::Widget* w = nullptr;
+    // Looked up again after the animations settle: a menu or dialog on its way out may still
+    // show the same text.
+    auto find = [&] {
+      w = test::findWidgetByText(stage.window, text);
+      return w && w->get_mapped();
+    };
+    if (!runUntil(find)) return false;
+    stage.host->settleAnimations();
+    pump();
+    if (!find()) return false;
+    const bool sent = test::click(*w);
+    pump();
+    return sent;
+  }
+};
+
+TEST_F(GroupDetailScreenTest, TabsOrColumnsAndTheNotFoundView) {
+  const StudyCycleGroup g = enem();
+  ASSERT_GT(g.topicsCount(), 0);
+  const std::string topicsTab = "Conteúdos · " + std::to_string(g.topicsCount());
+  {
+    Stage stage(600, 900);
+    auto* screen = open(stage, g.id);
+    ASSERT_TRUE(runUntil([&] { return screen->body() == Body::narrow && settled(*screen); }));
+    EXPECT_TRUE(stage.shows("Resumo"));
+    EXPECT_TRUE(stage.shows(topicsTab));
+    ASSERT_TRUE(stage.placed("group-hero"));
+    EXPECT_FALSE(stage.find("group-structure")->get_mapped()) << "the topics wait in their tab";
+    stage.shot("group-detail-summary");
+    ASSERT_TRUE(stage.tap("group-tab-topics"));
+    EXPECT_EQ(screen->tab(), 1);
+    ASSERT_TRUE(stage.placed("structure-header"));
+    stage.shot("group-detail-topics");
+    // The tab and its filter survive the rebuild a reload brings.
+    runTask(screen->reload());
+    pump();
+    EXPECT_EQ(screen->tab(), 1);
+    EXPECT_TRUE(stage.find("structure-header")->get_mapped());
+  }
+  // The section keeps 32 on each side above 900, so its 1100 arrive with a 1164 window.
+  for (int width : {1099, 1100, 1163, 1164, 1280}) {
+    SCOPED_TRACE(width);
+    Stage stage(width, 860);
+    auto* screen = open(stage, g.id);
+    const Body shape = width >= 1164 ? Body::wide : Body::narrow;
+    ASSERT_TRUE(runUntil([&] { return settled(*screen) && screen->body() == shape; }));
+    if (width >= 1164) {
+      ASSERT_TRUE(stage.placed("structure-header"));
+      Gtk::Widget* summary = stage.placed("group-summary");
+      ASSERT_TRUE(summary);
+      // Two fifths of the row beside three fifths.
+      const double row = std::min(width - 64.0, 1560.0) - 32 - 20;
+      EXPECT_NEAR(summary->get_allocated_width(), row * 2 / 5, 2);
+    }
+    if (width == 1163 || width == 1164 || width == 1280) stage.shot("group-detail");
+  }
+  Stage stage(600, 900);
+  auto* screen = open(stage, "00000000-0000-0000-0000-00000000dead");
+  ASSERT_TRUE(runUntil([&] { return screen->body() == Body::notFound; }));
+  EXPECT_TRUE(stage.shows("Grupo não encontrado"));
+  EXPECT_TRUE(stage.shows("Ele pode ter sido excluído em outro dispositivo."));
+  EXPECT_TRUE(stage.shows("Voltar ao ciclo"));
+  EXPECT_FALSE(stage.find("group-menu")) << "no menu without a group";
+  stage.shot("group-detail-not-found");
+}
+
+// A cycle that cannot be read is no proof that the group is gone: it offers a retry, which then
+// finds that the id matches nothing.
+TEST_F(GroupDetailScreenTest, AnUnreadableCycleOffersItsRetry) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  Stage stage(600, 900);
+  http_->brokenReplies.insert("get_study_cycle_state");
+  auto* screen = open(stage, "00000000-0000-0000-0000-00000000dead");
+  ASSERT_TRUE(runUntil([&] { return screen->body() == Body::failed; }));
+  EXPECT_TRUE(stage.shows("Não deu para carregar seu ciclo"));
+  EXPECT_FALSE(stage.shows("Grupo não encontrado"));
+  stage.shot("group-detail-failed");
+  http_->brokenReplies.clear();
+  ASSERT_TRUE(stage.tap("group-retry"));
+  ASSERT_TRUE(runUntil([&] { return screen->body() == Body::notFound; }));
+}
+
+TEST_F(GroupDetailScreenTest, TheMenuArchivesRestoresAndDeletesOnlyAfterConfirming) {
+  const StudyCycleGroup g = enem();
+  Stage stage(1280, 860);
+  auto* screen = open(stage, g.id);
+  ASSERT_TRUE(runUntil([&] { return screen->body() == Body::wide && settled(*screen); }));
+  ASSERT_TRUE(stage.placed("group-exam-card"));
+
+  // Cancelling the archive changes nothing.
+  ASSERT_TRUE(stage.tap("group-desktop-menu"));
+  ASSERT_TRUE(tapText(stage, "Arquivar grupo"));
+  ASSERT_TRUE(stage.showsSoon("Arquivar \"" + g.label + "\"?"));
+  stage.shot("group-detail-archive-confirm");
+  const size_t before = http_->calls.size();
+  ASSERT_TRUE(stage.tap("custom-dialog-secondary"));
+  ASSERT_TRUE(runUntil([&] { return stage.host->modalCount() == 0; }));
+  pump();
+  for (const std::string& name : http_->namesFrom(before))
+    EXPECT_NE(name, "set_study_group_active");
+
+  ASSERT_TRUE(stage.tap("group-desktop-menu"));
+  ASSERT_TRUE(tapText(stage, "Arquivar grupo"));
+  ASSERT_TRUE(stage.tap("custom-dialog-primary"));
+  ASSERT_TRUE(stage.showsSoon("Grupo arquivado."));
+  EXPECT_EQ(http_->last("set_study_group_active")->params["p_active"], false);
+  // Archived from here (no router to leave by): the hero says so, the active group's cards go.
+  ASSERT_TRUE(runUntil([&] { return stage.shows("Arquivado") && !stage.find("group-exam-card"); }));
+  stage.shot("group-detail-archived");
+  AppMessage::dismissAll();
+
+  ASSERT_TRUE(stage.tap("group-desktop-menu"));
+  EXPECT_FALSE(test::findWidgetByText(stage.window, "Arquivar grupo"));
+  ASSERT_TRUE(tapText(stage, "Reativar grupo"));
+  ASSERT_TRUE(runUntil([&] { return stage.find("group-exam-card") != nullptr; }));
+  EXPECT_EQ(http_->last("set_study_group_active")->params["p_active"], true);
+
+  ASSERT_TRUE(stage.tap("group-desktop-menu"));
+  ASSERT_TRUE(tapText(stage, "Excluir grupo"));
+  ASSERT_TRUE(stage.showsSoon("Excluir \"" + g.label + "\"?"));
+  EXPECT_TRUE(stage.shows("Matérias, conteúdos e o tempo investido somem de vez."));
+  ASSERT_TRUE(stage.tap("custom-dialog-primary"));
+  ASSERT_TRUE(stage.showsSoon("Grupo excluído."));
+  ASSERT_TRUE(http_->last("delete_study_group"));
+  // Leaving, the screen never says the group it deleted is missing.
+  pump();
+  EXPECT_FALSE(stage.shows("Grupo não encontrado"));
+}
+
+TEST_F(GroupDetailScreenTest, TopicActionsTheirToastsAndTheQuickMockExam) {
+  const StudyCycleGroup g = enem();
+  const StudyCycleSubject* subject = nullptr;
+  for (const auto& s : g.allSubjects)
+    if (!subject && !s.isExam && s.visibleTopics().size() >= 2) subject = &s;
+  ASSERT_TRUE(subject);
+  const StudyCycleTopic topic = subject->visibleTopics()[1];
+  Stage stage(1280, 860);
+  auto* screen = open(stage, g.id);
+  ASSERT_TRUE(runUntil([&] { return screen->body() == Body::wide && settled(*screen); }));
+
+  auto* list = dynamic_cast<GroupStructureList*>(stage.find("group-structure"));
+  ASSERT_TRUE(list);
+  auto revealTopic = [&](const std::string& id) -> Gtk::Widget* {
+    for (int i = 0; i < list->itemCount(); ++i) {
+      list->scrollToIndex(i);
+      list->flush();
+      pump();
+      if (auto* w = stage.find("structure-topic-menu-" + id); w && w->get_mapped()) return w;
+    }
+    return nullptr;
+  };
+  Gtk::Widget* menu = revealTopic(topic.id);
+  ASSERT_TRUE(menu);
+  const double scrolled = list->get_vadjustment()->get_value();
+  ASSERT_TRUE(test::pointerClickCentre(*menu));
+  ASSERT_TRUE(tapText(stage, "Já sei esse"));
+  ASSERT_TRUE(
+      stage.showsSoon("\"" + topic.name + "\" foi para revisão. A primeira é em 2 semanas."));
+  EXPECT_EQ(http_->last("set_study_topic_state")->params["p_action"], "known");
+  ASSERT_TRUE(runUntil([&] { return settled(*screen); }));
+  pump();
+  EXPECT_NEAR(list->get_vadjustment()->get_value(), scrolled, 80)
+      << "the refreshed list stays where the student was";
+  stage.shot("group-detail-topic-known");
+  AppMessage::dismissAll();
+
+  // Deleting asks first; "Cancelar" keeps the topic.
+  menu = revealTopic(topic.id);
+  ASSERT_TRUE(menu && test::pointerClickCentre(*menu));
+  ASSERT_TRUE(tapText(stage, "Excluir"));
+  ASSERT_TRUE(stage.showsSoon("Excluir \"" + topic.name + "\"?"));
+  ASSERT_TRUE(stage.tap("custom-dialog-secondary"));
+  ASSERT_TRUE(runUntil([&] { return stage.host->modalCount() == 0; }));
+  EXPECT_FALSE(http_->last("delete_study_group_topic"));
+  stage.host->settleAnimations();
+  pump();
+  menu = revealTopic(topic.id);
+  ASSERT_TRUE(menu && test::pointerClickCentre(*menu));
+  ASSERT_TRUE(tapText(stage, "Excluir"));
+  ASSERT_TRUE(stage.showsSoon("Excluir \"" + topic.name + "\"?"));
+  ASSERT_TRUE(stage.tap("custom-dialog-primary"));
+  ASSERT_TRUE(runUntil([&] {
+    const auto& state = screen->cycle().state();
+    const StudyCycleGroup* now = state ? state->groupById(g.id) : nullptr;
+    if (!now) return false;
+    for (const auto& s : now->allSubjects)
+      for (const auto& t : s.topics)
+        if (t.id == topic.id) return false;
+    return true;
+  }));
+
+  // The quick mock exam: Saturday, the group's length, at the exam's pace with a date ahead.
+  ASSERT_TRUE(runUntil([&] { return settled(*screen); }));
+  if (!screen->cycle().state()->examEventOf(g.id)) {
+    ASSERT_TRUE(stage.tap("group-exam-switch-on"));
+    ASSERT_TRUE(stage.showsSoon("Simulado ligado: sábado, "));
+    EXPECT_EQ(http_->last("set_study_exam_event")->params["p_weekday"], 6);
+    ASSERT_TRUE(runUntil([&] { return stage.shows("Entra sozinho na rodada."); }));
+    stage.shot("group-detail-mock-exam");
+  }
+}
+
+}  // namespace
+}  // namespace pexaro
