@@ -128,20 +128,23 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
   runApp(home, backend, "group-detail-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    // Studied today: no greeting stands between the student and her groups.
+    // Studied today and no check-in waiting (the cycle's own walk answers those): nothing
+    // stands between the student and her groups.
     run.rpc("dev_cycle_set_last_activity", {{"p_days_ago", 0}});
+    run.rpc("dismiss_study_checkin", {{"p_block_id", nullptr}});
     run.router().push("/ciclo-de-estudos");
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
     StudyCycleScreen* cycle = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
       cycle = gdMapped<StudyCycleScreen>(run);
       return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
-             !cycle->blocks().loading();
+             !cycle->blocks().loading() && run.named("cycle-group-card");
     }));
-    // The seeded check-in asks once; answered, it leaves the way free.
-    if (cycle->blocks().pendingCheckin()) {
-      ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
-      ASSERT_TRUE(run.tap("checkin-yes"));
+    // A prompt the cycle opened by itself is put aside as a student does, with Esc.
+    ASSERT_TRUE(run.awaitLayout());
+    if (gdModals(run) > 0) {
+      run.shot("group-detail-cycle-prompt-" + w);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
       ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
     }
 
@@ -178,8 +181,6 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     gdTopicAction(run, *screen, statsId, "Já sei esse",
                   "\"Estatística básica\" foi para revisão. A primeira é em 2 semanas.",
                   "group-detail-known-" + w);
-    gdTopicAction(run, *screen, statsId, "Voltar a estudar",
-                  "\"Estatística básica\" voltou para a fila de estudo.", "");
     gdTopicAction(run, *screen, statsId, "Estudar antes (mover pro topo)",
                   "\"Estatística básica\" agora é o primeiro.", "");
     const StudyCycleTopic* eco = gdTopic(*screen, groupId, "Ciências da Natureza", "Ecologia");

@@ -16,6 +16,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/group/group_detail_panels.h"
 #include "features/screens/study_cycle/group/group_structure_list.h"
 #include "features/screens/study_cycle/group/group_summary_cards.h"
@@ -351,6 +352,11 @@ void StudyGroupDetailScreen::buildBody(const StudyCycleGroup* g) {
   fillStructure(*g);
   if (stack_) selectTab(tab_);
   sizeColumns();
+  // Once laid out, the columns take their share of the row they really got.
+  if (next == Body::wide)
+    afterLayout([alive = lifetime_.observer(), this] {
+      if (alive) sizeColumns();
+    });
 }
 
 void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
@@ -363,8 +369,9 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
     section->set_margin_top(24);
     section->set_margin_bottom(24);
   }
-  section->set_halign(width > 900 ? Gtk::ALIGN_CENTER : Gtk::ALIGN_FILL);
-  bodySlot_.pack_start(*section, Gtk::PACK_EXPAND_WIDGET);
+  // Content of at most 1560 on very wide windows, centred.
+  auto* limit = Gtk::make_managed<ResponsiveSection>(*section, width > 900 ? 1624 : 1e6);
+  bodySlot_.pack_start(*limit, Gtk::PACK_EXPAND_WIDGET);
 
   GroupStructureActions sa;
   sa.addSubject = [this] {
@@ -415,6 +422,10 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
     summaryScroll_->set_overlay_scrolling(false);
     structure_->set_overlay_scrolling(false);
     structure_->setPadding({0, 40, 4});
+    // The summary keeps its two fifths; only the structure takes what is left.
+    summaryScroll_->set_hexpand(false);
+    summaryScroll_->set_halign(Gtk::ALIGN_FILL);
+    structure_->set_hexpand(true);
     columns_->pack_start(*summaryScroll_, Gtk::PACK_SHRINK);
     columns_->pack_start(*structure_, Gtk::PACK_EXPAND_WIDGET);
     section->pack_start(*columns_, Gtk::PACK_EXPAND_WIDGET);
@@ -502,15 +513,13 @@ void StudyGroupDetailScreen::sizeColumns() {
   if (body_ != Body::wide || !summaryScroll_) return;
   const double width = get_allocated_width() > 1 ? get_allocated_width() : builtWidth_;
   builtWidth_ = width;
-  const double section = sectionWidth(width);
-  const double inner = section - 32 - 20;
-  const int summary = static_cast<int>(std::floor(inner * 2 / 5));
+  // The row inside the section's 16 on each side, then the 20 between the columns: 2 to 3.
+  const double row = columns_ && columns_->get_allocated_width() > 1
+                         ? columns_->get_allocated_width()
+                         : sectionWidth(width) - 32;
+  const int summary = static_cast<int>(std::floor((row - 20) * 2 / 5));
   if (summaryScroll_->property_width_request().get_value() != summary)
     summaryScroll_->set_size_request(summary, -1);
-  if (auto* s = dynamic_cast<Gtk::Widget*>(columns_ ? columns_->get_parent() : nullptr)) {
-    const int w = width > 900 ? static_cast<int>(section) : -1;
-    if (s->property_width_request().get_value() != w) s->set_size_request(w, -1);
-  }
 }
 
 void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
