@@ -128,9 +128,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
   runApp(home, backend, "group-detail-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    // Studied today and no check-in waiting (the cycle's own walk answers those): nothing
-    // stands between the student and her groups.
-    run.rpc("dev_cycle_set_last_activity", {{"p_days_ago", 0}});
+    // No check-in waiting (the cycle's own walk answers it); the welcome back is put aside.
     run.rpc("dismiss_study_checkin", {{"p_block_id", nullptr}});
     run.router().push("/ciclo-de-estudos");
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
@@ -143,7 +141,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     // A prompt the cycle opened by itself is put aside as a student does, with Esc.
     ASSERT_TRUE(run.awaitLayout());
     if (gdModals(run) > 0) {
-      run.shot("group-detail-cycle-prompt-" + w);
+      run.shot("group-detail-cycle-prompt");
       ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
       ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
     }
@@ -163,7 +161,8 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
       return screen && (screen->body() == Body::narrow || screen->body() == Body::wide) &&
              !screen->blocks().loading();
     }));
-    EXPECT_EQ(screen->body(), narrow ? Body::narrow : Body::wide);
+    ASSERT_TRUE(
+        run.waitFor([&] { return screen->body() == (narrow ? Body::narrow : Body::wide); }));
     const StudyCycleGroup enem = *screen->cycle().state()->groupById(groupId);
     const std::string topicsTab = "Conteúdos · " + std::to_string(enem.topicsCount());
     if (narrow) {
@@ -180,7 +179,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     const std::string statsId = stats->id;
     gdTopicAction(run, *screen, statsId, "Já sei esse",
                   "\"Estatística básica\" foi para revisão. A primeira é em 2 semanas.",
-                  "group-detail-known-" + w);
+                  "group-detail-known");
     gdTopicAction(run, *screen, statsId, "Estudar antes (mover pro topo)",
                   "\"Estatística básica\" agora é o primeiro.", "");
     const StudyCycleTopic* eco = gdTopic(*screen, groupId, "Ciências da Natureza", "Ecologia");
@@ -194,7 +193,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     Gtk::Widget* fold = gdRow(run, "structure-fold-" + nature->id);
     ASSERT_TRUE(fold);
     ASSERT_TRUE(run.tapWidget(*fold));
-    run.shot("group-detail-fold-" + w);
+    run.shot("group-detail-fold");
     gdTopicAction(run, *screen, ecoId, "Recolocar no ciclo", "\"Ecologia\" voltou para o ciclo.",
                   "");
     // Study recorded without the timer.
@@ -203,10 +202,10 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(menu && run.tapWidget(*menu));
     ASSERT_TRUE(run.tap("Registrar estudo"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("manual-session") != nullptr; }));
-    run.shot("group-detail-manual-" + w);
+    run.shot("group-detail-manual");
     ASSERT_TRUE(run.tap("manual-save"));
     ASSERT_TRUE(run.showsSoon("registrados"));
-    closeStreakCelebration(run, "group-detail-streak-" + w);
+    closeStreakCelebration(run, "group-detail-streak");
     ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
 
     // A subject, then a topic of it.
@@ -215,7 +214,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(addSubject && run.tapWidget(*addSubject));
     ASSERT_TRUE(run.waitFor([&] { return run.named("node-name") != nullptr; }));
     ASSERT_TRUE(run.type("node-name", "Física"));
-    run.shot("group-detail-new-subject-" + w);
+    run.shot("group-detail-new-subject");
     ASSERT_TRUE(run.tap("node-save"));
     ASSERT_TRUE(run.waitFor([&] { return gdSubject(*screen, groupId, "Física") != nullptr; }));
     ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
@@ -239,7 +238,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.tapWidget(*text));
     ASSERT_TRUE(run.pressKey(GDK_KEY_v, GDK_CONTROL_MASK));
     ASSERT_TRUE(run.showsSoon("3 conteúdos"));
-    run.shot("group-detail-bulk-" + w);
+    run.shot("group-detail-bulk");
     ASSERT_TRUE(run.tap("bulk-topic-add"));
     ASSERT_TRUE(run.waitFor([&] {
       return gdTopic(*screen, groupId, "Matemática", "Geometria plana") &&
@@ -261,7 +260,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
         run.waitFor([&] { return (handle = run.named("reorder-handle-" + lastId)) != nullptr; }));
     ASSERT_TRUE(run.awaitLayout());
     ASSERT_TRUE(gdDrag(run, *handle, -5 * (handle->get_allocated_height() + 30)));
-    run.shot("group-detail-reorder-" + w);
+    run.shot("group-detail-reorder");
     ASSERT_TRUE(run.tap("reorder-save"));
     ASSERT_TRUE(run.waitFor([&] {
       const StudyCycleSubject* math = gdSubject(*screen, groupId, "Matemática");
@@ -276,7 +275,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(menu && run.tapWidget(*menu));
     ASSERT_TRUE(run.tap("Excluir"));
     ASSERT_TRUE(run.showsSoon("Excluir \"Cinemática\"?"));
-    run.shot("group-detail-delete-topic-" + w);
+    run.shot("group-detail-delete-topic");
     ASSERT_TRUE(run.tap("custom-dialog-primary"));
     ASSERT_TRUE(
         run.waitFor([&] { return gdTopic(*screen, groupId, "Física", "Cinemática") == nullptr; }));
@@ -290,7 +289,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.showsSoon(
         "Simulado ligado: sábado, 3h, a cada 2 semanas. Ele entra sozinho na rodada."));
     ASSERT_TRUE(run.showsSoon("Entra sozinho na rodada. Você não precisa marcar de novo."));
-    run.shot("group-detail-mock-exam-" + w);
+    run.shot("group-detail-mock-exam");
 
     // The columns turn where the section reaches 1100 (a 1164 window).
     if (!narrow) {
@@ -309,7 +308,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.tap(menuName));
     ASSERT_TRUE(run.tap("Arquivar grupo"));
     ASSERT_TRUE(run.showsSoon("Arquivar \"ENEM\"?"));
-    run.shot("group-detail-archive-" + w);
+    run.shot("group-detail-archive");
     ASSERT_TRUE(run.tap("custom-dialog-primary"));
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
     ASSERT_TRUE(run.showsSoon("Grupo arquivado."));
@@ -322,7 +321,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
       return screen && (screen->body() == Body::narrow || screen->body() == Body::wide);
     }));
     ASSERT_TRUE(run.showsSoon("Arquivado"));
-    run.shot("group-detail-archived-" + w);
+    run.shot("group-detail-archived");
     ASSERT_TRUE(run.tap(menuName));
     ASSERT_TRUE(run.tap("Reativar grupo"));
     ASSERT_TRUE(run.waitFor([&] {
@@ -339,13 +338,13 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
     ASSERT_TRUE(run.showsSoon("Grupo excluído."));
     EXPECT_TRUE(run.select("study_cycle_groups", {{"id", groupId}}).empty());
-    run.shot("group-detail-deleted-" + w);
+    run.shot("group-detail-deleted");
 
     // A link to a group that is not there.
     run.router().push("/ciclo-de-estudos/00000000-0000-0000-0000-00000000dead");
     ASSERT_TRUE(run.showsSoon("Grupo não encontrado"));
     EXPECT_TRUE(run.shows("Ele pode ter sido excluído em outro dispositivo."));
-    run.shot("group-detail-not-found-" + w);
+    run.shot("group-detail-not-found");
     ASSERT_TRUE(run.tap("Voltar ao ciclo"));
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
   });

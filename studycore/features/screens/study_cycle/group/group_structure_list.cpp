@@ -685,9 +685,16 @@ void GroupStructureList::relayout(const std::vector<std::string>& before, const 
   while (tail < oldN - head && tail < newN - head &&
          before[oldN - 1 - tail] == entryKey(newN - 1 - tail))
     ++tail;
+  // The run that differs: `removed` rows gave way to `added` ones. One insertion or removal at
+  // the run's end shifts the rows after it, whose bindings then match again; the start of the
+  // run is bound anew in place.
   const int at = static_cast<int>(head);
-  itemsRemoved(at, static_cast<int>(oldN - head - tail));
-  itemsInserted(at, static_cast<int>(newN - head - tail));
+  const int removed = static_cast<int>(oldN - head - tail);
+  const int added = static_cast<int>(newN - head - tail);
+  if (removed > added) itemsRemoved(at + added, removed - added);
+  if (added > removed) itemsInserted(at + removed, added - removed);
+  for (int i = at; i < at + std::min(removed, added); ++i)
+    if (rowFor(i)) itemChanged(i);
   auto oldIndex = [&](size_t i) { return i < head ? i : i - newN + oldN; };
   for (int i = 0; i < itemCount(); ++i) {
     const size_t k = static_cast<size_t>(i);

@@ -147,6 +147,12 @@ const StudyCycleGroup* StudyGroupDetailScreen::group() const {
   return state ? state->groupById(groupId_) : nullptr;
 }
 
+bool StudyGroupDetailScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  canvas::setColour(cr->cobj(), AppTheme::theme().scaffoldBackground);
+  cr->paint();
+  return Gtk::Box::on_draw(cr);
+}
+
 void StudyGroupDetailScreen::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::Box::on_size_allocate(allocation);
   const double w = allocation.get_width();
@@ -355,7 +361,8 @@ void StudyGroupDetailScreen::buildBody(const StudyCycleGroup* g) {
   // Once laid out, the columns take their share of the row they really got.
   if (next == Body::wide)
     afterLayout([alive = lifetime_.observer(), this] {
-      if (alive) sizeColumns();
+      if (!alive) return;
+      sizeColumns();
     });
 }
 
@@ -418,9 +425,10 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
     columns_->set_margin_start(16);
     columns_->set_margin_end(16);
     columns_->set_margin_top(12);
-    // Each column keeps its own scroll, with its thumb always shown.
+    // Each column keeps its own scroll; the summary's thumb always shows. The structure keeps
+    // the overlay thumb: the lazily built list lays its rows out for a width that a classic
+    // scrollbar would change under them.
     summaryScroll_->set_overlay_scrolling(false);
-    structure_->set_overlay_scrolling(false);
     structure_->setPadding({0, 40, 4});
     // The summary keeps its two fifths; only the structure takes what is left.
     summaryScroll_->set_hexpand(false);

@@ -47,6 +47,7 @@ class StudyGroupDetailScreen : public Gtk::Box {
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   const StudyCycleGroup* group() const;
