@@ -83,14 +83,17 @@ Gtk::Widget* gdRow(AppRun& run, const std::string& name) {
   return look() ? found : nullptr;
 }
 
+// Taps a row of the structure list, found again when the list rebinds it meanwhile.
+bool gdTapRow(AppRun& run, const std::string& name) {
+  return run.tapFound([&] { return gdRow(run, name); });
+}
+
 // Opens a topic's menu and picks an entry; waits for the toast it says.
 void gdTopicAction(AppRun& run, StudyGroupDetailScreen& screen, const std::string& topicId,
                    const std::string& entry, const std::string& toast, const std::string& shot) {
   SCOPED_TRACE(entry);
   ASSERT_TRUE(run.waitFor([&] { return !screen.cycle().busy() && !screen.blocks().loading(); }));
-  Gtk::Widget* menu = gdRow(run, "structure-topic-menu-" + topicId);
-  ASSERT_TRUE(menu);
-  ASSERT_TRUE(run.tapWidget(*menu));
+  ASSERT_TRUE(gdTapRow(run, "structure-topic-menu-" + topicId));
   ASSERT_TRUE(run.tap(entry));
   ASSERT_TRUE(run.showsSoon(toast));
   if (!shot.empty()) run.shot(shot);
@@ -108,8 +111,8 @@ bool gdDrag(AppRun& run, Gtk::Widget& from, int dy) {
   auto step = [&](xinput::Mark m) { return run.waitFor([&] { return xinput::handled(m); }); };
   if (!step(xinput::move(top, ox + x, oy + y))) return false;
   if (!step(xinput::press(top, ox + x, oy + y))) return false;
-  for (int i = 1; i <= 6; ++i)
-    if (!step(xinput::move(top, ox + x, oy + y + dy * i / 6))) return false;
+  for (int i = 1; i <= 12; ++i)
+    if (!step(xinput::move(top, ox + x, oy + y + dy * i / 12))) return false;
   return step(xinput::release(top));
 }
 
@@ -190,16 +193,13 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     // Out of the cycle it waits in the subject's closed fold.
     const StudyCycleSubject* nature = gdSubject(*screen, groupId, "Ciências da Natureza");
     ASSERT_TRUE(nature);
-    Gtk::Widget* fold = gdRow(run, "structure-fold-" + nature->id);
-    ASSERT_TRUE(fold);
-    ASSERT_TRUE(run.tapWidget(*fold));
+    ASSERT_TRUE(gdTapRow(run, "structure-fold-" + nature->id));
     run.shot("group-detail-fold");
     gdTopicAction(run, *screen, ecoId, "Recolocar no ciclo", "\"Ecologia\" voltou para o ciclo.",
                   "");
     // Study recorded without the timer.
     ASSERT_TRUE(run.waitFor([&] { return !screen->cycle().busy(); }));
-    Gtk::Widget* menu = gdRow(run, "structure-topic-menu-" + statsId);
-    ASSERT_TRUE(menu && run.tapWidget(*menu));
+    ASSERT_TRUE(gdTapRow(run, "structure-topic-menu-" + statsId));
     ASSERT_TRUE(run.tap("Registrar estudo"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("manual-session") != nullptr; }));
     run.shot("group-detail-manual");
@@ -210,8 +210,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
 
     // A subject, then a topic of it.
     ASSERT_TRUE(run.waitFor([&] { return !screen->cycle().busy(); }));
-    Gtk::Widget* addSubject = gdRow(run, "structure-add-subject");
-    ASSERT_TRUE(addSubject && run.tapWidget(*addSubject));
+    ASSERT_TRUE(gdTapRow(run, "structure-add-subject"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("node-name") != nullptr; }));
     ASSERT_TRUE(run.type("node-name", "Física"));
     run.shot("group-detail-new-subject");
@@ -219,8 +218,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.waitFor([&] { return gdSubject(*screen, groupId, "Física") != nullptr; }));
     ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
     const std::string physicsId = gdSubject(*screen, groupId, "Física")->id;
-    Gtk::Widget* addTopic = gdRow(run, "structure-add-topic-" + physicsId);
-    ASSERT_TRUE(addTopic && run.tapWidget(*addTopic));
+    ASSERT_TRUE(gdTapRow(run, "structure-add-topic-" + physicsId));
     ASSERT_TRUE(run.waitFor([&] { return run.named("bulk-topic-text") != nullptr; }));
     ASSERT_TRUE(run.type("bulk-topic-text", "Cinemática"));
     ASSERT_TRUE(run.tap("bulk-topic-add"));
@@ -229,13 +227,12 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
 
     // A list of topics pasted from elsewhere, through the subject's menu.
     const std::string mathId = gdSubject(*screen, groupId, "Matemática")->id;
-    Gtk::Widget* subjectMenu = gdRow(run, "structure-subject-menu-" + mathId);
-    ASSERT_TRUE(subjectMenu && run.tapWidget(*subjectMenu));
+    ASSERT_TRUE(gdTapRow(run, "structure-subject-menu-" + mathId));
     ASSERT_TRUE(run.tap("Novo conteúdo"));
     Gtk::Widget* text = nullptr;
     ASSERT_TRUE(run.waitFor([&] { return (text = run.named("bulk-topic-text")) != nullptr; }));
     Gtk::Clipboard::get()->set_text("- Geometria plana\n- Trigonometria\n- Probabilidade\n");
-    ASSERT_TRUE(run.tapWidget(*text));
+    ASSERT_TRUE(run.clickAt(*text, 24, 12));
     ASSERT_TRUE(run.pressKey(GDK_KEY_v, GDK_CONTROL_MASK));
     ASSERT_TRUE(run.showsSoon("3 conteúdos"));
     run.shot("group-detail-bulk");
@@ -251,16 +248,28 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     const StudyCycleTopic* last = gdTopic(*screen, groupId, "Matemática", "Probabilidade");
     ASSERT_TRUE(last);
     const std::string lastId = last->id;
-    subjectMenu = gdRow(run, "structure-subject-menu-" + mathId);
-    ASSERT_TRUE(subjectMenu && run.tapWidget(*subjectMenu));
+    ASSERT_TRUE(gdTapRow(run, "structure-subject-menu-" + mathId));
     ASSERT_TRUE(run.tap("Ordenar conteúdos"));
     ASSERT_TRUE(run.showsSoon("Ordenar Matemática"));
-    Gtk::Widget* handle = nullptr;
-    ASSERT_TRUE(
-        run.waitFor([&] { return (handle = run.named("reorder-handle-" + lastId)) != nullptr; }));
+    const std::string firstId = gdSubject(*screen, groupId, "Matemática")->topics.front().id;
+    // Dragged by its handle above the first row; the sheet shows the new order before saving.
+    auto rowTop = [&](const std::string& id) {
+      Gtk::Widget* row = run.named("reorder-row-" + id);
+      int x = 0, y = 0;
+      if (!row || !row->translate_coordinates(run.window(), 0, 0, x, y)) return 1 << 20;
+      return y;
+    };
+    ASSERT_TRUE(run.waitFor([&] { return run.named("reorder-handle-" + lastId) != nullptr; }));
     ASSERT_TRUE(run.awaitLayout());
-    ASSERT_TRUE(gdDrag(run, *handle, -5 * (handle->get_allocated_height() + 30)));
+    for (int attempt = 0; attempt < 2 && rowTop(lastId) > rowTop(firstId); ++attempt) {
+      Gtk::Widget* handle = run.named("reorder-handle-" + lastId);
+      Gtk::Widget* row = run.named("reorder-row-" + lastId);
+      ASSERT_TRUE(handle && row);
+      ASSERT_TRUE(gdDrag(run, *handle, -5 * (row->get_allocated_height() + 6)));
+      run.waitFor([&] { return rowTop(lastId) < rowTop(firstId); }, std::chrono::seconds(5));
+    }
     run.shot("group-detail-reorder");
+    EXPECT_LT(rowTop(lastId), rowTop(firstId));
     ASSERT_TRUE(run.tap("reorder-save"));
     ASSERT_TRUE(run.waitFor([&] {
       const StudyCycleSubject* math = gdSubject(*screen, groupId, "Matemática");
@@ -271,8 +280,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     // A topic deleted after confirming.
     const std::string cineId = gdTopic(*screen, groupId, "Física", "Cinemática")->id;
     ASSERT_TRUE(run.waitFor([&] { return !screen->cycle().busy(); }));
-    menu = gdRow(run, "structure-topic-menu-" + cineId);
-    ASSERT_TRUE(menu && run.tapWidget(*menu));
+    ASSERT_TRUE(gdTapRow(run, "structure-topic-menu-" + cineId));
     ASSERT_TRUE(run.tap("Excluir"));
     ASSERT_TRUE(run.showsSoon("Excluir \"Cinemática\"?"));
     run.shot("group-detail-delete-topic");
@@ -285,6 +293,8 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
       ASSERT_TRUE(run.tap("group-tab-summary"));
       ASSERT_TRUE(run.waitFor([&] { return screen->tab() == 0; }));
     }
+    ASSERT_TRUE(
+        run.waitFor([&] { return !screen->cycle().busy() && !screen->blocks().loading(); }));
     ASSERT_TRUE(run.tap("group-exam-switch-on"));
     ASSERT_TRUE(run.showsSoon(
         "Simulado ligado: sábado, 3h, a cada 2 semanas. Ele entra sozinho na rodada."));

@@ -190,10 +190,21 @@ TEST_F(GroupDetailScreenTest, TopicActionsTheirToastsAndTheQuickMockExam) {
     }
     return nullptr;
   };
-  Gtk::Widget* menu = revealTopic(topic.id);
-  ASSERT_TRUE(menu);
+  // The topic's menu, opened with the pointer; a click that met a row being bound anew (the
+  // round's reload lands meanwhile) is made again.
+  auto openMenu = [&](const std::string& id) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Gtk::Widget* menu = revealTopic(id);
+      if (!menu || !test::pointerClickCentre(*menu)) continue;
+      if (runUntil([&] { return test::findWidgetByText(stage.window, "Editar") != nullptr; },
+                   std::chrono::seconds(3)))
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(revealTopic(topic.id));
   const double scrolled = list->get_vadjustment()->get_value();
-  ASSERT_TRUE(test::pointerClickCentre(*menu));
+  ASSERT_TRUE(openMenu(topic.id));
   ASSERT_TRUE(tapText(stage, "Já sei esse"));
   ASSERT_TRUE(
       stage.showsSoon("\"" + topic.name + "\" foi para revisão. A primeira é em 2 semanas."));
@@ -206,8 +217,7 @@ TEST_F(GroupDetailScreenTest, TopicActionsTheirToastsAndTheQuickMockExam) {
   AppMessage::dismissAll();
 
   // Deleting asks first; "Cancelar" keeps the topic.
-  menu = revealTopic(topic.id);
-  ASSERT_TRUE(menu && test::pointerClickCentre(*menu));
+  ASSERT_TRUE(openMenu(topic.id));
   ASSERT_TRUE(tapText(stage, "Excluir"));
   ASSERT_TRUE(stage.showsSoon("Excluir \"" + topic.name + "\"?"));
   ASSERT_TRUE(stage.tap("custom-dialog-secondary"));
@@ -215,8 +225,7 @@ TEST_F(GroupDetailScreenTest, TopicActionsTheirToastsAndTheQuickMockExam) {
   EXPECT_FALSE(http_->last("delete_study_group_topic"));
   stage.host->settleAnimations();
   pump();
-  menu = revealTopic(topic.id);
-  ASSERT_TRUE(menu && test::pointerClickCentre(*menu));
+  ASSERT_TRUE(openMenu(topic.id));
   ASSERT_TRUE(tapText(stage, "Excluir"));
   ASSERT_TRUE(stage.showsSoon("Excluir \"" + topic.name + "\"?"));
   ASSERT_TRUE(stage.tap("custom-dialog-primary"));
