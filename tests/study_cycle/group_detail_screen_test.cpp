@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "core/widgets/card_surface.h"
 #include "cycle_sheet_stage.h"
 #include "features/screens/study_cycle/group/group_structure_list.h"
 #include "features/screens/study_cycle/screens/study_group_detail_screen.h"
@@ -239,9 +240,15 @@ TEST_F(GroupDetailScreenTest, TopicActionsTheirToastsAndTheQuickMockExam) {
     return true;
   }));
 
-  // The quick mock exam: Saturday, the group's length, at the exam's pace with a date ahead.
+  // The quick mock exam: Saturday, the group's length, every two weeks without a date. Its button,
+  // disabled while the deletion ran, is live again once the write is over.
   ASSERT_TRUE(runUntil([&] { return settled(*screen); }));
-  if (!screen->cycle().state()->examEventOf(g.id)) {
+  ASSERT_FALSE(screen->cycle().state()->examEventOf(g.id)) << "the demo ENEM has no mock exam";
+  {
+    ASSERT_TRUE(runUntil([&] {
+      auto* on = dynamic_cast<CardSurface*>(stage.find("group-exam-switch-on"));
+      return on && on->tappable();
+    })) << "the controls come back after a write";
     ASSERT_TRUE(stage.tap("group-exam-switch-on"));
     ASSERT_TRUE(stage.showsSoon("Simulado ligado: sábado, "));
     EXPECT_EQ(http_->last("set_study_exam_event")->params["p_weekday"], 6);

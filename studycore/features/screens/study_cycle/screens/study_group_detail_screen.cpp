@@ -175,6 +175,18 @@ double StudyGroupDetailScreen::sectionWidth(double width) const {
   return width > 900 ? std::min(inner, 1560.0) : inner;
 }
 
+Task<void> StudyGroupDetailScreen::thenRedraw(Task<void> op) {
+  auto alive = lifetime_.observer();
+  co_await std::move(op);
+  // A write's end clears the busy flag without a notice of its own: the controls it disabled
+  // come back now.
+  if (alive) scheduleRebuild();
+}
+
+void StudyGroupDetailScreen::operate(Task<void> op) {
+  spawn(thenRedraw(std::move(op)));
+}
+
 void StudyGroupDetailScreen::scheduleRebuild() {
   if (rebuildQueued_) return;
   rebuildQueued_ = true;
@@ -218,18 +230,18 @@ void StudyGroupDetailScreen::buildAppBar(const StudyCycleGroup* g) {
   if (g) {
     bar.actions.push_back([this] {
       return gsIconButton("group-edit", kGsIconEdit, "Editar grupo",
-                          [this](Gtk::Widget&) { spawn(editGroup()); });
+                          [this](Gtk::Widget&) { operate(editGroup()); });
     });
     bar.actions.push_back([this] {
       return gsIconButton("group-menu", kGsIconMore, "Mais opções",
                           [this](Gtk::Widget& a) { openMenu(a); });
     });
     std::vector<DesktopAppBarAction> desk;
-    DesktopAppBarAction refresh{kGsIconRefresh, "Atualizar", [this] { spawn(reload()); }};
+    DesktopAppBarAction refresh{kGsIconRefresh, "Atualizar", [this] { operate(reload()); }};
     refresh.busy = (cycle_->loading() && !cycle_->state()) || blocks_->loading();
     desk.push_back(refresh);
-    desk.push_back({kGsIconClock, "Horários", [this] { spawn(openWindows()); }});
-    desk.push_back({kGsIconEdit, "Editar grupo", [this] { spawn(editGroup()); }});
+    desk.push_back({kGsIconClock, "Horários", [this] { operate(openWindows()); }});
+    desk.push_back({kGsIconEdit, "Editar grupo", [this] { operate(editGroup()); }});
     bar.desktopActions = desk;
     bar.desktopTrailing = [this] {
       return gsIconButton("group-desktop-menu", kGsIconMore, "Mais opções",
@@ -268,13 +280,13 @@ void StudyGroupDetailScreen::onMenu(GroupMenuKey key, const StudyCycleGroup& g) 
       if (router_) router_->push(groupProgressLocation(g.id));
       break;
     case GroupMenuKey::archive:
-      spawn(archiveGroup(g));
+      operate(archiveGroup(g));
       break;
     case GroupMenuKey::restore:
-      spawn(restoreGroup(g));
+      operate(restoreGroup(g));
       break;
     case GroupMenuKey::delete_:
-      spawn(deleteGroup(g));
+      operate(deleteGroup(g));
       break;
     case GroupMenuKey::export_:
     case GroupMenuKey::publish:
@@ -311,7 +323,7 @@ Gtk::Widget* StudyGroupDetailScreen::statusView(Body body) {
   text->set_justify(Gtk::JUSTIFY_CENTER);
   box->pack_start(*text, Gtk::PACK_SHRINK);
   Surface* button =
-      failed ? kitButton("Tentar de novo", KitButtonKind::outlined, [this] { spawn(reload()); })
+      failed ? kitButton("Tentar de novo", KitButtonKind::outlined, [this] { operate(reload()); })
              : kitButton("Voltar ao ciclo", KitButtonKind::outlined, [this] { goBack(); });
   button->set_name(failed ? "group-retry" : "group-back");
   button->set_halign(Gtk::ALIGN_CENTER);
@@ -382,10 +394,10 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
 
   GroupStructureActions sa;
   sa.addSubject = [this] {
-    if (const auto* g = group()) spawn(addSubject(*g));
+    if (const auto* g = group()) operate(addSubject(*g));
   };
   sa.reorderSubjects = [this] {
-    if (const auto* g = group()) spawn(reorderSubjects(*g));
+    if (const auto* g = group()) operate(reorderSubjects(*g));
   };
   sa.setFilter = [this](TopicFilter f) {
     filter_ = f;
@@ -396,22 +408,22 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
     scheduleRebuild();
   };
   sa.subjectAction = [this](const StudyCycleSubject& s, SubjectMenuAction a) {
-    if (const auto* g = group()) spawn(onSubjectAction(*g, s, a));
+    if (const auto* g = group()) operate(onSubjectAction(*g, s, a));
   };
   sa.raiseDifficulty = [this](const StudyCycleSubject& s) {
-    if (const auto* g = group()) spawn(raiseDifficulty(*g, s));
+    if (const auto* g = group()) operate(raiseDifficulty(*g, s));
   };
   sa.dismissHint = [this](const StudyCycleSubject& s) {
-    spawn(gsDiscard(cycle_->dismissDifficultyHint(s.id)));
+    operate(gsDiscard(cycle_->dismissDifficultyHint(s.id)));
   };
   sa.study = [this](const StudyCycleSubject& s, const StudyCycleTopic& t) {
     if (const auto* g = group()) studyTopic(*g, s, t);
   };
   sa.topicAction = [this](const StudyCycleSubject& s, const StudyCycleTopic& t, TopicAction a) {
-    if (const auto* g = group()) spawn(onTopicAction(*g, s, t, a));
+    if (const auto* g = group()) operate(onTopicAction(*g, s, t, a));
   };
   sa.toggleListItem = [this](const StudyCycleTopic& t, bool ticked) {
-    spawn(toggleListItem(t, ticked));
+    operate(toggleListItem(t, ticked));
   };
   sa.openLink = [](const std::string& url) { spawn(openURL(url)); };
   structure_ = Gtk::make_managed<GroupStructureList>(std::move(sa));
@@ -555,8 +567,8 @@ void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
     for (const StudyBlock& b : round->blocks)
       if (b.groupId == g.id && !b.topicId.empty()) roundTopics.insert(b.topicId);
   GroupHeroCallbacks hero;
-  hero.openWindows = [this] { spawn(openWindows()); };
-  hero.editGroup = [this] { spawn(editGroup()); };
+  hero.openWindows = [this] { operate(openWindows()); };
+  hero.editGroup = [this] { operate(editGroup()); };
   add(Gtk::make_managed<GroupHero>(g, state ? state->poolMinutesWeek : 0,
                                    static_cast<int64_t>(roundTopics.size()), hero),
       0);
@@ -564,12 +576,12 @@ void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
   // 2. Whether the first phase was passed.
   if (g.askStage && g.isActive)
     add(Gtk::make_managed<StagePromptBanner>(g, *cycle_, *this,
-                                             [this, g] { spawn(resolveDeadline(g)); }),
+                                             [this, g] { operate(resolveDeadline(g)); }),
         12);
 
   // 3. The passed exam date, or how far the plan covers until the exam.
   if (g.deadlinePassed && g.isActive) {
-    auto* banner = cycleDeadlinePassedBanner(g, false, [this, g] { spawn(resolveDeadline(g)); });
+    auto* banner = cycleDeadlinePassedBanner(g, false, [this, g] { operate(resolveDeadline(g)); });
     add(banner, 12);
   } else if (coverageShown(g)) {
     add(Gtk::make_managed<CoverageCard>(g,
@@ -597,7 +609,7 @@ void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
               if (router_)
                 openTimerForTopic(*router_, StudyTopicRef::fromPriority(p), p.suggestedMinutes());
             },
-            [this, p] { spawn(markPriorityManual(p)); }),
+            [this, p] { operate(markPriorityManual(p)); }),
         16);
   }
 
@@ -605,8 +617,8 @@ void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
   if (g.isActive && g.mode != StudyGroupMode::lista) {
     const StudyCommitment* event = state ? state->examEventOf(g.id) : nullptr;
     GroupExamCallbacks exam;
-    exam.editDate = [this] { spawn(editGroup()); };
-    exam.switchOn = [this, g] { spawn(quickExam(g)); };
+    exam.editDate = [this] { operate(editGroup()); };
+    exam.switchOn = [this, g] { operate(quickExam(g)); };
     exam.adjust = [this, g] { ExamEventSheet::show(*this, *cycle_, g); };
     add(Gtk::make_managed<GroupExamCard>(g, event, cycle_->busy(), exam), 20);
   }

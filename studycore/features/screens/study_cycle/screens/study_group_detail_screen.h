@@ -52,6 +52,9 @@ class StudyGroupDetailScreen : public Gtk::Box {
  private:
   const StudyCycleGroup* group() const;
   void scheduleRebuild();
+  // Runs a write or a sheet, then redraws.
+  void operate(Task<void> op);
+  Task<void> thenRedraw(Task<void> op);
   void rebuild();
   void buildAppBar(const StudyCycleGroup* group);
   void buildBody(const StudyCycleGroup* group);
