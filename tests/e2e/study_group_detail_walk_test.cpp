@@ -12,6 +12,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/widgets/card_surface.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -293,8 +294,10 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
       ASSERT_TRUE(run.tap("group-tab-summary"));
       ASSERT_TRUE(run.waitFor([&] { return screen->tab() == 0; }));
     }
-    ASSERT_TRUE(
-        run.waitFor([&] { return !screen->cycle().busy() && !screen->blocks().loading(); }));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* on = dynamic_cast<CardSurface*>(run.named("group-exam-switch-on"));
+      return on && on->tappable();
+    }));
     ASSERT_TRUE(run.tap("group-exam-switch-on"));
     ASSERT_TRUE(run.showsSoon(
         "Simulado ligado: sábado, 3h, a cada 2 semanas. Ele entra sozinho na rodada."));
