@@ -316,11 +316,13 @@ Gtk::Widget* StudyGroupDetailScreen::statusView(Body body) {
   auto* title = gsLabel(failed ? "Não deu para carregar seu ciclo" : "Grupo não encontrado", 18,
                         700, kGsWhite);
   title->set_justify(Gtk::JUSTIFY_CENTER);
+  title->set_xalign(0.5);
   box->pack_start(*title, Gtk::PACK_SHRINK);
   auto* text = gsLabel(failed ? "Verifique sua conexão e tente de novo."
                               : "Ele pode ter sido excluído em outro dispositivo.",
                        14, 400, kGsGrey);
   text->set_justify(Gtk::JUSTIFY_CENTER);
+  text->set_xalign(0.5);
   box->pack_start(*text, Gtk::PACK_SHRINK);
   Surface* button =
       failed ? kitButton("Tentar de novo", KitButtonKind::outlined, [this] { operate(reload()); })
