@@ -150,6 +150,8 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
       ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
     }
 
+    EXPECT_FALSE(run.named("cycle-progress")) << "no dashboard screen yet";
+
     // ENEM from the cycle's groups.
     const std::string groupId =
         run.select("study_cycle_groups", {{"label", "ENEM"}})[0]["id"].get<std::string>();
@@ -319,6 +321,9 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     // Archived from its menu: back to the cycle.
     const std::string menuName = width >= 1024 ? "group-desktop-menu" : "group-menu";
     ASSERT_TRUE(run.tap(menuName));
+    // No dashboard screen yet: "dashboard" would read as a group's id, so no progress entry.
+    ASSERT_TRUE(run.showsSoon("Arquivar grupo"));
+    EXPECT_FALSE(run.shows("Progresso deste grupo"));
     ASSERT_TRUE(run.tap("Arquivar grupo"));
     ASSERT_TRUE(run.showsSoon("Arquivar \"ENEM\"?"));
     run.shot("group-detail-archive");

@@ -29,6 +29,7 @@
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 #include "features/screens/study_cycle/screens/cycle_screen_dialogs.h"
 #include "features/screens/study_cycle/screens/cycle_screen_rules.h"
+#include "features/screens/study_cycle/screens/study_cycle_screen.h"
 #include "features/screens/study_cycle/sheets/bulk_topic_sheet.h"
 #include "features/screens/study_cycle/sheets/commitment_sheet.h"
 #include "features/screens/study_cycle/sheets/cycle_group_icons.h"
@@ -259,8 +260,7 @@ void StudyGroupDetailScreen::openMenu(Gtk::Widget& anchor) {
   if (!g) return;
   const StudyCycleGroup copy = *g;
   // Export and publishing come with the shared library; progress with the cycle's dashboard.
-  const bool dashboard =
-      router_ && router_->resolve(groupProgressLocation(copy.id), {}).error.empty();
+  const bool dashboard = StudyCycleScreen::dashboardExists(router_, groupProgressLocation(copy.id));
   std::vector<OverlayHost::MenuItem> items;
   for (const GroupMenuEntry& e : groupMenu(copy, false, false, false)) {
     if (e.key == GroupMenuKey::progress && !dashboard) continue;
