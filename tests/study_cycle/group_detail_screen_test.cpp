@@ -9,6 +9,7 @@
 
 #include "core/widgets/card_surface.h"
 #include "cycle_sheet_stage.h"
+#include "features/screens/study_cycle/group/group_detail_panels.h"
 #include "features/screens/study_cycle/group/group_structure_list.h"
 #include "features/screens/study_cycle/screens/study_group_detail_screen.h"
 
@@ -255,6 +256,44 @@ TEST_F(GroupDetailScreenTest, TopicActionsTheirToastsAndTheQuickMockExam) {
     ASSERT_TRUE(runUntil([&] { return stage.shows("Entra sozinho na rodada."); }));
     stage.shot("group-detail-mock-exam");
   }
+}
+
+// The stage question writes the stage itself: "Passei" sends 2 and says so, a failure without a
+// text says "Não deu para salvar.", "Não passei dessa vez" sends 1 and hands over to its caller.
+TEST_F(GroupDetailScreenTest, TheStagePromptWritesTheStageAndSaysWhatHappened) {
+  const StudyCycleGroup g = enem();
+  auto c = loadedController();
+  Stage stage(600, 700);
+  int notPassed = 0;
+  auto build = [&] {
+    for (Gtk::Widget* w : stage.page.get_children()) stage.page.remove(*w), delete w;
+    stage.page.pack_start(
+        *Gtk::make_managed<StagePromptBanner>(g, *c, stage.page, [&] { ++notPassed; }),
+        Gtk::PACK_SHRINK);
+    stage.page.show_all();
+  };
+  build();
+  EXPECT_TRUE(stage.shows("A próxima prova é a 2ª fase. Você passou?"));
+  stage.shot("group-detail-stage-prompt");
+  ASSERT_TRUE(stage.tap("stage-passed"));
+  ASSERT_TRUE(stage.showsSoon("Boa! Seu ciclo segue até a 2ª fase."));
+  EXPECT_EQ(http_->last("set_study_group_stage")->params["p_stage"], 2);
+  AppMessage::dismissAll();
+
+  ASSERT_TRUE(runUntil([&] { return !c->busy(); }));
+  build();
+  http_->brokenReplies.insert("set_study_group_stage");
+  ASSERT_TRUE(stage.tap("stage-not-passed"));
+  ASSERT_TRUE(runUntil([&] { return !c->busy(); }));
+  ASSERT_TRUE(stage.showsSoon(c->error().value_or("Não deu para salvar.")));
+  EXPECT_EQ(notPassed, 0) << "a failed answer hands nothing over";
+  AppMessage::dismissAll();
+
+  http_->brokenReplies.clear();
+  build();
+  ASSERT_TRUE(stage.tap("stage-not-passed"));
+  ASSERT_TRUE(runUntil([&] { return notPassed == 1; }));
+  EXPECT_EQ(http_->last("set_study_group_stage")->params["p_stage"], 1);
 }
 
 }  // namespace
