@@ -483,11 +483,12 @@ class TopicRow : public Surface {
 class ListItemRow : public Gtk::Box {
  public:
   ListItemRow() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8) {
-    set_margin_start(8);
     set_margin_top(2);
     set_margin_bottom(2);
     check_.set_valign(Gtk::ALIGN_START);
     check_.set_margin_top(4);
+    // The indent inside the row: a margin of the row would add to the width the list gives it.
+    check_.set_margin_start(8);
     pack_start(check_, false, false);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     name_ = gsLabel("", 14, 500, kSheetWhite, 2);
@@ -570,12 +571,13 @@ class FoldRow : public Surface {
 
 class AddTopicRow : public Gtk::Box {
  public:
-  AddTopicRow() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) { set_margin_start(44); }
+  AddTopicRow() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {}
   void show(const StudyCycleSubject& s, Color colour, bool busy, std::function<void()> onTap) {
     for (auto* c : get_children()) remove(*c), delete c;
-    pack_start(*gsTextButton("structure-add-topic-" + s.id, "Conteúdo", kGsPlus, colour, !busy,
-                             std::move(onTap)),
-               false, false);
+    auto* button = gsTextButton("structure-add-topic-" + s.id, "Conteúdo", kGsPlus, colour, !busy,
+                                std::move(onTap));
+    button->set_margin_start(44);
+    pack_start(*button, false, false);
     show_all();
   }
 };
@@ -585,8 +587,8 @@ class EmptyRow : public Gtk::Box {
   EmptyRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10) {
     set_name("structure-empty");
     set_margin_top(32);
-    set_margin_start(16);
-    set_margin_end(16);
+    // Inside the row's width: side margins would add to the width the list gives it.
+    set_border_width(16);
   }
   void show(Color colour, std::function<void()> onAdd) {
     for (auto* c : get_children()) remove(*c), delete c;
@@ -595,6 +597,7 @@ class EmptyRow : public Gtk::Box {
     pack_start(*icon, false, false);
     auto* title = sheetLabel("Monte a estrutura deste grupo", 17, 800, kSheetWhite);
     title->set_justify(Gtk::JUSTIFY_CENTER);
+    title->set_xalign(0.5);
     pack_start(*title, false, false);
     auto* text = sheetLabel(
         "Comece por uma matéria (ex: Matemática) e depois adicione os conteúdos dela. O peso "
