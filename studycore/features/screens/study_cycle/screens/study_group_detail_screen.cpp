@@ -217,6 +217,13 @@ void StudyGroupDetailScreen::goBack() {
 // ---- app bar
 
 void StudyGroupDetailScreen::buildAppBar(const StudyCycleGroup* g) {
+  const bool refreshing = (cycle_->loading() && !cycle_->state()) || blocks_->loading();
+  // Made again only when what it shows changes: a menu open from it stays open across reloads.
+  const std::string key =
+      g ? g->label + "\n" + g->iconName + "\n" + g->colorHex + "\n" + (refreshing ? "1" : "0")
+        : std::string("-");
+  if (key == barKey_ && !appBarSlot_.get_children().empty()) return;
+  barKey_ = key;
   for (Gtk::Widget* child : appBarSlot_.get_children()) {
     appBarSlot_.remove(*child);
     delete child;
@@ -239,7 +246,7 @@ void StudyGroupDetailScreen::buildAppBar(const StudyCycleGroup* g) {
     });
     std::vector<DesktopAppBarAction> desk;
     DesktopAppBarAction refresh{kGsIconRefresh, "Atualizar", [this] { operate(reload()); }};
-    refresh.busy = (cycle_->loading() && !cycle_->state()) || blocks_->loading();
+    refresh.busy = refreshing;
     desk.push_back(refresh);
     desk.push_back({kGsIconClock, "Horários", [this] { operate(openWindows()); }});
     desk.push_back({kGsIconEdit, "Editar grupo", [this] { operate(editGroup()); }});
@@ -456,7 +463,6 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
   }
 
   // The tabs: "Resumo" and "Conteúdos", each keeping its content and scroll.
-  const Color readable = AppTheme::readableOnDark(parseHexColor(g.colorHex));
   auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
   bar->set_name("group-tabs");
   bar->set_homogeneous(true);
@@ -478,7 +484,6 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
     cairo_fill(cr);
   });
   section->pack_start(*barFrame, Gtk::PACK_SHRINK);
-  (void)readable;
 
   stack_ = Gtk::make_managed<Gtk::Stack>();
   stack_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
@@ -547,7 +552,6 @@ void StudyGroupDetailScreen::sizeColumns() {
 void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
   const auto state = cycle_->state();
   const auto round = blocks_->blocks();
-  const Color colour = parseHexColor(g.colorHex);
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column->set_name("group-summary-column");
   column->set_margin_bottom(40);
@@ -635,7 +639,6 @@ void StudyGroupDetailScreen::fillSummary(const StudyCycleGroup& g) {
         *panel, distributionOpen_, [this](bool open) { distributionOpen_ = open; });
     add(fold, 16);
   }
-  (void)colour;
 
   // Refilled in place, keeping where the column was scrolled to.
   const double at = summaryScroll_->get_vadjustment()->get_value();

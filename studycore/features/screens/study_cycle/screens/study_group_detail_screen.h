@@ -112,6 +112,7 @@ class StudyGroupDetailScreen : public Gtk::Box {
   bool rebuildQueued_ = false;
   double builtWidth_ = -1;
   bool leaving_ = false;
+  std::string barKey_;
 
   TopicFilter filter_ = TopicFilter::all;
   std::set<std::string> collapsed_;
