@@ -181,7 +181,7 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
   });
 }
 
-// The second demo account has no cycle: the setup leads to its first group.
+// The second demo account has no cycle: the setup leads to its first group's own screen.
 TEST(StudyCycleSetupWalk, TheSecondAccountStartsItsFirstGroup) {
   DevBackendProcess backend;
   AppHome home;
@@ -205,10 +205,13 @@ TEST(StudyCycleSetupWalk, TheSecondAccountStartsItsFirstGroup) {
     ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
     run.shot("study-cycle-setup-windows", 300);
     ASSERT_TRUE(run.tap("window-save"));
-    ASSERT_TRUE(run.showsSoon("Seu ciclo está pronto. Bora pro 1º bloco!"));
-    ASSERT_TRUE(run.waitFor([&] { return run.shows("Vestibular UFMG"); }));
+    // The new group opens on its own screen, ready for its first subject.
+    const auto created = run.select("study_cycle_groups", {{"label", "Vestibular UFMG"}});
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + created[0]["id"].get<std::string>()));
+    ASSERT_TRUE(run.showsSoon("Vestibular UFMG"));
+    ASSERT_TRUE(run.showsSoon("Monte a estrutura deste grupo"));
     run.shot("study-cycle-setup-after");
-    EXPECT_EQ(run.select("study_cycle_groups", {{"label", "Vestibular UFMG"}}).size(), 1u);
   });
 }
 

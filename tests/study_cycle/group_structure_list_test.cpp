@@ -6,6 +6,7 @@
 #include <gtkmm.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,87 @@ TEST_F(GroupStructureListTest, RowsFollowTheFilterTheCollapsedSetAndTheMode) {
   StudyCycleGroup empty;
   list.show({empty, {}, TopicFilter::all, {}, false});
   EXPECT_EQ(kindsOf(list), (std::vector<K>{K::kHeader, K::kEmpty}));
+}
+
+// A refreshed group keeps the rows around what changed: every row built shows the entry of its
+// place (a row of one kind never bound to another's), and a change far down keeps the scroll.
+TEST_F(GroupStructureListTest, ARefreshRebindsInPlaceAndKeepsTheScroll) {
+  auto* list = Gtk::make_managed<GroupStructureList>(GroupStructureActions{});
+  GsHost host(*list, 600, 500);
+  auto big = gsGroup();
+  for (int s = 0; s < 8; ++s) {
+    StudyCycleSubject sub;
+    sub.id = "extra" + std::to_string(s);
+    sub.name = "Matéria " + std::to_string(s);
+    for (int t = 0; t < 6; ++t)
+      sub.topics.push_back(
+          gsTopic(sub.id + "-" + std::to_string(t), "Conteúdo " + std::to_string(t)));
+    big.allSubjects.push_back(sub);
+  }
+  const char* prefix[] = {"structure-header",   "structure-filters",    "structure-hint-",
+                          "structure-subject-", "structure-no-topics-", "structure-topic-",
+                          "structure-item-",    "structure-fold-",      "structure-add-topic-",
+                          "structure-empty"};
+  auto rowsMatch = [&] {
+    list->flush();
+    test::processGtkEvents();
+    for (int i = 0; i < list->itemCount(); ++i) {
+      Gtk::Widget* row = list->rowFor(i);
+      if (!row) continue;
+      // The row, or the control it holds, carries its kind's name.
+      const std::string want = prefix[list->kindAt(i)];
+      if (!test::findWidget(*row, [&](Gtk::Widget& w) {
+            return std::string(w.get_name()).rfind(want, 0) == 0;
+          })) {
+        ADD_FAILURE() << "row " << i << " (" << std::string(row->get_name()) << ") is no " << want;
+        return false;
+      }
+    }
+    return true;
+  };
+  list->show({big, {}, TopicFilter::all, {}, false});
+  ASSERT_TRUE(runUntil([&] { return list->builtRowCount() > 0; }));
+  EXPECT_TRUE(rowsMatch());
+
+  struct Case {
+    const char* what;
+    std::function<void(StudyCycleGroup&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a topic archived",
+       [](StudyCycleGroup& g) { g.allSubjects[0].topics[1].isArchived = true; }},
+      {"a topic added",
+       [](StudyCycleGroup& g) { g.allSubjects[0].topics.push_back(gsTopic("x", "Ondas")); }},
+      {"a subject removed", [](StudyCycleGroup& g) { g.allSubjects.erase(g.allSubjects.begin()); }},
+      {"a subject added first",
+       [](StudyCycleGroup& g) {
+         StudyCycleSubject s;
+         s.id = "bio";
+         s.name = "Biologia";
+         g.allSubjects.insert(g.allSubjects.begin(), s);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto g = big;
+    c.change(g);
+    list->show({g, {}, TopicFilter::all, {}, false});
+    EXPECT_TRUE(rowsMatch());
+    list->show({big, {}, TopicFilter::all, {}, false});
+    EXPECT_TRUE(rowsMatch());
+  }
+
+  // Far down, a topic's state changes: the view stays where it was.
+  auto adj = list->get_vadjustment();
+  adj->set_value(adj->get_upper() - adj->get_page_size());
+  ASSERT_TRUE(rowsMatch());
+  const double at = adj->get_value();
+  ASSERT_GT(at, 200);
+  auto g = big;
+  g.allSubjects.back().topics[3].masteryState = "dominado";
+  list->show({g, {}, TopicFilter::all, {}, false});
+  EXPECT_TRUE(rowsMatch());
+  EXPECT_NEAR(adj->get_value(), at, 40);
 }
 
 TEST_F(GroupStructureListTest, MenusFoldLinksAndBusyThroughThePointer) {

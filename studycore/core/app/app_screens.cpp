@@ -31,6 +31,7 @@
 #include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
+#include "features/screens/study_cycle/screens/study_group_detail_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/screens/timer/history/screens/history_screen.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
@@ -263,6 +264,9 @@ ScreenBuilders appScreens() {
   });
   screens["/config/responsavel"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<TeenGuardianScreen>(&appRouter());
+  });
+  screens["/ciclo-de-estudos/:groupId"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    return Gtk::make_managed<StudyGroupDetailScreen>(&appRouter(), state.param("groupId"));
   });
   screens["/config/update-profile"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
     const auto* section = state.extraAs<ProfileUpdateSection>();

@@ -228,7 +228,11 @@ class DialogCard : public Gtk::EventBox {
     auto press = std::make_shared<ImplicitValue>(ticks_, std::chrono::milliseconds(100), 1.0,
                                                  curves::easeInOut);
     presses_.push_back(press);
-    press->signalValue().connect([b, press] { b->setDrawTransform(press->value()); });
+    // Weakly held: the card owns the animation, and a button gone first is never drawn again.
+    std::weak_ptr<ImplicitValue> weakPress = press;
+    press->signalValue().connect([b, weakPress, alive = widgetLifetime(*b)] {
+      if (auto p = weakPress.lock(); p && alive) b->setDrawTransform(p->value());
+    });
     b->signalPress().connect([press](bool down) { press->setTarget(down ? 0.95 : 1.0); });
     auto onPressed = action.onPressed;
     b->setOnTap([this, onPressed] { spawn(pressed(onPressed)); });

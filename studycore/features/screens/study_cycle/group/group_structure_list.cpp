@@ -483,11 +483,12 @@ class TopicRow : public Surface {
 class ListItemRow : public Gtk::Box {
  public:
   ListItemRow() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8) {
-    set_margin_start(8);
     set_margin_top(2);
     set_margin_bottom(2);
     check_.set_valign(Gtk::ALIGN_START);
     check_.set_margin_top(4);
+    // The indent inside the row: a margin of the row would add to the width the list gives it.
+    check_.set_margin_start(8);
     pack_start(check_, false, false);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     name_ = gsLabel("", 14, 500, kSheetWhite, 2);
@@ -570,12 +571,13 @@ class FoldRow : public Surface {
 
 class AddTopicRow : public Gtk::Box {
  public:
-  AddTopicRow() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) { set_margin_start(44); }
+  AddTopicRow() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {}
   void show(const StudyCycleSubject& s, Color colour, bool busy, std::function<void()> onTap) {
     for (auto* c : get_children()) remove(*c), delete c;
-    pack_start(*gsTextButton("structure-add-topic-" + s.id, "Conteúdo", kGsPlus, colour, !busy,
-                             std::move(onTap)),
-               false, false);
+    auto* button = gsTextButton("structure-add-topic-" + s.id, "Conteúdo", kGsPlus, colour, !busy,
+                                std::move(onTap));
+    button->set_margin_start(44);
+    pack_start(*button, false, false);
     show_all();
   }
 };
@@ -585,8 +587,8 @@ class EmptyRow : public Gtk::Box {
   EmptyRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10) {
     set_name("structure-empty");
     set_margin_top(32);
-    set_margin_start(16);
-    set_margin_end(16);
+    // Inside the row's width: side margins would add to the width the list gives it.
+    set_border_width(16);
   }
   void show(Color colour, std::function<void()> onAdd) {
     for (auto* c : get_children()) remove(*c), delete c;
@@ -595,6 +597,7 @@ class EmptyRow : public Gtk::Box {
     pack_start(*icon, false, false);
     auto* title = sheetLabel("Monte a estrutura deste grupo", 17, 800, kSheetWhite);
     title->set_justify(Gtk::JUSTIFY_CENTER);
+    title->set_xalign(0.5);
     pack_start(*title, false, false);
     auto* text = sheetLabel(
         "Comece por uma matéria (ex: Matemática) e depois adicione os conteúdos dela. O peso "
@@ -651,10 +654,82 @@ GroupStructureList::GroupStructureList(GroupStructureActions actions)
 }
 
 void GroupStructureList::show(Input input) {
+  const bool first = entries_.empty();
+  std::vector<std::string> before;
+  for (size_t i = 0; i < entries_.size(); ++i) before.push_back(entryKey(i));
+  Snapshot was{entries_,       subjects_,       in_.busy,           in_.filter,
+               in_.group.mode, in_.commitments, in_.group.colorHex, in_.group.isActive};
   in_ = std::move(input);
   subjects_ = in_.group.subjects();
   rebuildEntries();
-  reload();
+  if (first) {
+    reload();
+    return;
+  }
+  relayout(before, &was);
+}
+
+std::string GroupStructureList::entryKey(size_t index) const {
+  const Entry& e = entries_[index];
+  std::string key = std::to_string(static_cast<int>(e.kind));
+  if (e.subject >= 0) key += "/" + subjects_[static_cast<size_t>(e.subject)].id;
+  if (e.kind == kTopic || e.kind == kListItem) key += "/" + e.topic.id;
+  return key;
+}
+
+void GroupStructureList::relayout(const std::vector<std::string>& before, const Snapshot* was) {
+  // A change of state (a topic done, a filter, a fold) keeps the rows around it: only the run of
+  // rows that differ is removed and inserted, and of the rows kept only those whose content
+  // changed are bound again (an open menu stays on its row), so the list does not jump back.
+  const size_t oldN = before.size(), newN = entries_.size();
+  size_t head = 0;
+  while (head < oldN && head < newN && before[head] == entryKey(head)) ++head;
+  size_t tail = 0;
+  while (tail < oldN - head && tail < newN - head &&
+         before[oldN - 1 - tail] == entryKey(newN - 1 - tail))
+    ++tail;
+  // The run that differs: `removed` rows gave way to `added` ones. One insertion or removal at
+  // the run's end shifts the rows after it, whose bindings then match again; the start of the
+  // run is bound anew in place.
+  const int at = static_cast<int>(head);
+  const int removed = static_cast<int>(oldN - head - tail);
+  const int added = static_cast<int>(newN - head - tail);
+  if (removed > added) itemsRemoved(at + added, removed - added);
+  if (added > removed) itemsInserted(at + removed, added - removed);
+  for (int i = at; i < at + std::min(removed, added); ++i)
+    if (rowFor(i)) itemChanged(i);
+  auto oldIndex = [&](size_t i) { return i < head ? i : i - newN + oldN; };
+  for (int i = 0; i < itemCount(); ++i) {
+    const size_t k = static_cast<size_t>(i);
+    if ((k >= head && k < newN - tail) || !rowFor(i)) continue;
+    if (!was || !sameContent(*was, oldIndex(k), k)) itemChanged(i);
+  }
+}
+
+bool GroupStructureList::sameContent(const Snapshot& was, size_t oldIndex, size_t index) const {
+  const Entry& a = was.entries.at(oldIndex);
+  const Entry& b = entries_.at(index);
+  if (was.busy != in_.busy || was.mode != in_.group.mode || was.colour != in_.group.colorHex ||
+      was.active != in_.group.isActive)
+    return false;
+  if (a.kind != b.kind || a.archived != b.archived || a.first != b.first || a.last != b.last ||
+      a.mayMoveTop != b.mayMoveTop || !(a.topic == b.topic))
+    return false;
+  if (b.kind == kHeader) return was.subjects.size() == subjects_.size();
+  if (b.kind == kChips) return was.filter == in_.filter;
+  if (b.subject < 0) return true;
+  const auto& sa = was.subjects.at(static_cast<size_t>(a.subject));
+  const auto& sb = subjects_.at(static_cast<size_t>(b.subject));
+  if (b.kind == kSubject) {
+    auto count = [](const std::vector<StudyCommitment>& all, const std::string& id) {
+      size_t n = 0;
+      for (const auto& c : all) n += c.subjectId == id;
+      return n;
+    };
+    return sa == sb && count(was.commitments, sa.id) == count(in_.commitments, sb.id);
+  }
+  if (b.kind == kTopic || b.kind == kListItem) return true;
+  return sa == sb;
 }
 
 void GroupStructureList::later(std::function<void()> f) {
@@ -761,8 +836,10 @@ void GroupStructureList::bindRow(Gtk::Widget& row, int index) {
       static_cast<FoldRow&>(row).show(*s, openFolds_.count(id) > 0, [this, id] {
         later([this, id] {
           if (!openFolds_.erase(id)) openFolds_.insert(id);
+          std::vector<std::string> before;
+          for (size_t i = 0; i < entries_.size(); ++i) before.push_back(entryKey(i));
           rebuildEntries();
-          reload();
+          relayout(before, nullptr);
         });
       });
       return;

@@ -39,7 +39,7 @@ class GroupStructureList : public LazyList {
     std::set<std::string> collapsed;
     bool busy = false;
   };
-  // Rebuilds the rows from the group as it is now.
+  // Rebuilds the rows from the group as it is now; the rows in view stay where they are.
   void show(Input input);
 
   enum Kind {
@@ -66,6 +66,21 @@ class GroupStructureList : public LazyList {
     bool archived = false, first = false, last = false, mayMoveTop = false;
   };
   void rebuildEntries();
+  // What names an entry across rebuilds: its kind, subject and topic.
+  std::string entryKey(size_t index) const;
+  struct Snapshot {
+    std::vector<Entry> entries;
+    std::vector<StudyCycleSubject> subjects;
+    bool busy = false;
+    TopicFilter filter = TopicFilter::all;
+    StudyGroupMode mode = StudyGroupMode::planejado;
+    std::vector<StudyCommitment> commitments;
+    std::string colour;
+    bool active = true;
+  };
+  // `was` is what the rows showed before; none rebinds every row kept.
+  void relayout(const std::vector<std::string>& before, const Snapshot* was);
+  bool sameContent(const Snapshot& was, size_t oldIndex, size_t index) const;
   void bindRow(Gtk::Widget& row, int index);
   // Runs after the tap that asked for it, since the change rebuilds the row that was tapped.
   void later(std::function<void()> f);

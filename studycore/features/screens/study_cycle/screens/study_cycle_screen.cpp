@@ -203,6 +203,13 @@ bool StudyCycleScreen::routeExists(const std::string& location) const {
   return router_ && router_->resolve(location, {}).error.empty();
 }
 
+bool StudyCycleScreen::dashboardExists(Router* router, const std::string& location) {
+  if (!router) return false;
+  const Router::Resolution r = router->resolve(location, {});
+  // Until the dashboard has its screen, "dashboard" reads as a group's id.
+  return r.error.empty() && !r.chain.empty() && r.chain.back().second.param("groupId").empty();
+}
+
 // ---- app bar
 
 void StudyCycleScreen::buildAppBar() {
@@ -210,7 +217,7 @@ void StudyCycleScreen::buildAppBar() {
     appBarSlot_.remove(*child);
     delete child;
   }
-  const bool dashboard = routeExists("/ciclo-de-estudos/dashboard?range=12");
+  const bool dashboard = dashboardExists(router_, "/ciclo-de-estudos/dashboard?range=12");
   CustomAppBarConfig bar;
   bar.title = "Ciclo de Estudos";
   bar.router = router_;
@@ -681,7 +688,7 @@ void StudyCycleScreen::openGroup(const StudyCycleGroup& group) {
 
 void StudyCycleScreen::openDashboard() {
   const std::string route = "/ciclo-de-estudos/dashboard?range=12";
-  if (routeExists(route)) router_->push(route);
+  if (dashboardExists(router_, route)) router_->push(route);
 }
 
 // ---- prompts that open by themselves

@@ -45,6 +45,8 @@ class StudyCycleScreen : public Gtk::Box {
   Task<void> refreshAll();
   Task<void> openWindows(bool silent);
   Task<void> afterCreate(std::optional<std::string> groupId, bool openDetail);
+  // Whether the cycle's dashboard has a screen at `location` (not a group's id of that name).
+  static bool dashboardExists(Router* router, const std::string& location);
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
