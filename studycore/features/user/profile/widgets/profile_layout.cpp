@@ -23,9 +23,13 @@
 #include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/models/profile_next_step.h"
+#include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/shared/frame_level_badge.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
+#include "features/user/profile/widgets/showcase/showcase_boards.h"
+#include "features/user/profile/widgets/showcase/showcase_editors.h"
+#include "features/user/profile/widgets/showcase/showcase_rules.h"
 
 namespace pexaro {
 
@@ -81,8 +85,14 @@ pv::SectionPresence ProfileLayout::presenceOf(const ProfileController& c) {
   p.activity = d.heatmap.has_value();
   p.memberSince = !d.identity.memberSince().empty();
   p.playerCard = d.isOwner;
-  // The showcase boards (shelf, glory, olympics, records, achievements) come with their own
-  // views; until then their places stay empty.
+  p.shelf = showcase::shelfShown(d.achievements, d.isOwner);
+  p.achievements = showcase::achievementsBoardShown(d.achievements);
+  p.glory = showcase::gloryHasContent(d.rank, d.focus);
+  p.olympics = showcase::olympicsHasContent(d.olympics, d.isOwner);
+  p.records = (d.records || d.focus || d.stats) &&
+              !showcase::recordItems(d.records ? &*d.records : nullptr,
+                                     d.focus ? &*d.focus : nullptr, d.stats ? &*d.stats : nullptr)
+                   .empty();
   return p;
 }
 
@@ -254,6 +264,27 @@ Gtk::Widget* ProfileLayout::hero() {
   return surface;
 }
 
+namespace {
+
+// Pins the picked emblems at once; the page reloads through the profile revision.
+Task<void> pinEmblems(Gtk::Widget* anchor, std::vector<std::string> pinned, int64_t slots) {
+  auto alive = widgetLifetime(*anchor);
+  std::any picked = co_await pickShowcaseEmblems(*anchor, std::move(pinned), slots);
+  if (!alive || !picked.has_value()) co_return;
+  Json ids = Json::array();
+  for (const auto& id : std::any_cast<std::vector<std::string>>(picked)) ids.push_back(id);
+  Json patch = Json::object();
+  patch["showcase_achievements"] = std::move(ids);
+  auto code = co_await ProfilePageService::instance().saveSettingsPatch(std::move(patch));
+  if (!alive) co_return;
+  if (code)
+    AppMessage::error(*anchor, "Não deu pra salvar a vitrine agora.");
+  else
+    AppMessage::success(*anchor, "Vitrine atualizada");
+}
+
+}  // namespace
+
 Gtk::Widget* ProfileLayout::section(pv::Section s) {
   const ProfileShowcase& d = *controller_.showcase;
   const Color accent = AppTheme::resolveAccent(d.identity.accentColor);
@@ -334,6 +365,41 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
           *styledLabel("No Pexaro desde " + d.identity.memberSince(), ProfileType::caption()),
           Gtk::PACK_SHRINK);
       return row;
+    }
+    case pv::Section::records:
+      return recordsBoard(d, owner && !vis.records, accent);
+    case pv::Section::glory:
+      return gloryBoard(d, owner && !vis.rankings && !vis.records, [this] { push("/ranking"); });
+    case pv::Section::shelf:
+    case pv::Section::achievements: {
+      const ShowcaseAchievements& block = *d.achievements;
+      const std::string seeAll =
+          owner ? std::string("/achievements") : "/profile/" + d.identity.username + "/conquistas";
+      auto onSeeAll = [this, seeAll] { push(seeAll); };
+      const bool hidden = owner && !vis.achievements;
+      if (s == pv::Section::achievements)
+        return achievementsBoard(block, owner, hidden, accent, onSeeAll);
+      std::function<void()> onPick;
+      if (owner) {
+        std::vector<std::string> pinned;
+        if (block.pinned)
+          for (const auto& a : block.showcase) pinned.push_back(a.id);
+        onPick = [this, pinned, slots = block.slots] { spawn(pinEmblems(this, pinned, slots)); };
+      }
+      // The shelf's inner width: the page's column less its margins and the card's padding.
+      const double window = responsiveFor(*this).width();
+      const double width = (wide_ ? std::min(1180.0, window) - 40 : window - 32) - 40;
+      return emblemShelf(block, owner, hidden, accent, width, onPick, onSeeAll);
+    }
+    case pv::Section::olympics: {
+      OlympicsBoardActions actions;
+      if (owner) {
+        actions.addGoal = [this] { showGoalEditor(*this); };
+        actions.addMedal = [this] { showMedalEditor(*this); };
+        actions.editGoal = [this](const ProfileGoal& g) { showGoalEditor(*this, g); };
+        actions.editMedal = [this](const OlympicMedal& m) { showMedalEditor(*this, m); };
+      }
+      return olympicsBoard(d.olympics, owner, !vis.medals, !vis.goals, accent, std::move(actions));
     }
     default:
       return nullptr;
