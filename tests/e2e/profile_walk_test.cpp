@@ -284,7 +284,7 @@ void editWalk(int width) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     ProfileScreen* me = openMe(run);
     ASSERT_TRUE(me);
-    EXPECT_TRUE(run.showsSoon("Editar perfil"));
+    EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
     auto openEditor = [&]() -> ProfileEditScreen* {
       EXPECT_TRUE(run.tap("profile-edit"));
       EXPECT_TRUE(run.waitForLocation("/eu/edit"));
@@ -444,6 +444,14 @@ void showcaseWalk(int width) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     ProfileScreen* me = openMe(run);
     ASSERT_TRUE(me);
+    // The hero: the owner's glass button and level card, her featured olympiads.
+    EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("profile-level-card") != nullptr; }));
+    EXPECT_EQ(run.allNamed("hero-olympiad-tag").size(), 3u);
+    EXPECT_TRUE(run.showsSoon("Liga "));
+    me->layout()->scroller().get_vadjustment()->set_value(0);
+    run.settle(600);
+    expectInk(run.shot("showcase-hero"));
     for (const char* t : {"Seus emblemas", "Suas melhores marcas", "Sua jornada olímpica",
                           "MIRANDO", "MEDALHAS", "Você escolhe o que fica na frente.",
                           "Você declara os seus resultados. Coloque só o que é verdade."})
@@ -591,14 +599,19 @@ void showcaseWalk(int width) {
     for (const char* t : {"Matemática <b>todo dia</b> & astronomia nas férias.", "Emblemas",
                           "Jornada olímpica", "Resultados declarados pelo aluno."})
       EXPECT_TRUE(run.showsSoon(t)) << t;
-    EXPECT_FALSE(run.named("olympics-new-goal"));
-    EXPECT_FALSE(run.named("olympics-add-medal"));
-    EXPECT_FALSE(run.named("showcase-shelf-pick"));
-    EXPECT_FALSE(run.shows("Só você vê"));
+    // The page under hers is the own profile: look inside hers only.
+    auto inView = [&](const char* name) {
+      return !findAllWidgets(*view, [&](Gtk::Widget& x) { return x.get_name() == name; }).empty();
+    };
+    EXPECT_TRUE(inView("showcase-olympics"));
+    EXPECT_FALSE(inView("olympics-new-goal"));
+    EXPECT_FALSE(inView("olympics-add-medal"));
+    EXPECT_FALSE(inView("showcase-shelf-pick"));
     run.settle(600);
     expectInk(run.shot("showcase-classmate"));
-    board = run.named("showcase-olympics");
-    ASSERT_TRUE(board);
+    board = findAllWidgets(*view, [](Gtk::Widget& x) {
+              return x.get_name() == "showcase-olympics";
+            }).front();
     run.reveal(*board);
     run.settle(500);
     expectInk(run.shot("showcase-classmate-boards"));

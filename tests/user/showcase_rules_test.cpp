@@ -433,6 +433,63 @@ TEST(ShowcaseOlympiadList, ActiveSortedFoldedSearchAndFeaturedOrder) {
   EXPECT_EQ(sc::ofText(2, 4), "2 de 4");
 }
 
+TEST(ShowcaseHero, StatCellsFromTheHeadlineStreakAndFollowers) {
+  ProfileShowcase d;
+  RankSpot national;
+  national.pos = 3;
+  national.of = 900;
+  d.rank = ShowcaseRank{national, std::nullopt};
+  d.identity.followers = 1;
+  auto cells = sc::heroStats(d);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].value, "#3");
+  EXPECT_EQ(cells[0].label, "no Brasil");
+  EXPECT_EQ(cells[0].colour, Color(0xFFECC855));
+  EXPECT_EQ(cells[1].label, "seguidor");
+  EXPECT_EQ(cells[2].label, "seguindo");
+
+  RankSpot state;
+  state.code = "SP";
+  state.pos = 4;
+  state.of = 40;
+  national.pos = 300;
+  d.rank = ShowcaseRank{national, state};
+  d.identity.followers = 0;
+  cells = sc::heroStats(d);
+  EXPECT_EQ(cells[0].value, "#4");
+  EXPECT_EQ(cells[0].label, "no SP");
+  EXPECT_EQ(cells[0].colour, Color(0xFFFFFFFF));
+  EXPECT_EQ(cells[1].label, "seguidores");
+  d.identity.followers = 2;
+  EXPECT_EQ(sc::heroStats(d)[1].label, "seguidores");
+
+  // A streak counts only while alive: two study days without activity end it.
+  d.rank.reset();
+  ShowcaseStreak streak;
+  streak.current = 9;
+  streak.lastActivity = StudyDay::today().addUs(-2LL * 86400 * 1000000);
+  d.streak = streak;
+  EXPECT_EQ(sc::heroStats(d).size(), 2u);
+  d.streak->lastActivity = StudyDay::today().addUs(3600LL * 1000000);
+  cells = sc::heroStats(d);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].value, "9");
+  EXPECT_EQ(cells[0].label, "ofensiva");
+  EXPECT_EQ(cells[0].colour, Color(0xFFFF9600));
+}
+
+TEST(ShowcaseHero, TitleColourFollowsLeagueTierOrGold) {
+  ShowcaseIdentity id;
+  EXPECT_EQ(sc::titleColour(id), Color(0xFFECC855));
+  id.level = 12;
+  id.title = ShowcaseTitle{"liga", std::nullopt, std::nullopt};
+  EXPECT_EQ(sc::titleColour(id), LeagueSkin::of(LeagueTier::ouro).baseColor);
+  id.title = ShowcaseTitle{"maratonista", "Maratonista", EmblemTier::epico};
+  EXPECT_EQ(sc::titleColour(id), Color(emblemTierInfo(EmblemTier::epico).color));
+  id.title->tier.reset();
+  EXPECT_EQ(sc::titleColour(id), Color(0xFFECC855));
+}
+
 TEST(ShowcaseHero, LevelCardCaption) {
   EXPECT_EQ(sc::levelCardCaption(3, 225), "Nível completo");
   EXPECT_EQ(sc::levelCardCaption(3, 300), "Nível completo");

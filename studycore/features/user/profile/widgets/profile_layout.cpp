@@ -29,6 +29,7 @@
 #include "features/user/profile/widgets/shared/profile_kit.h"
 #include "features/user/profile/widgets/showcase/showcase_boards.h"
 #include "features/user/profile/widgets/showcase/showcase_editors.h"
+#include "features/user/profile/widgets/showcase/showcase_hero.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
 
 namespace pexaro {
@@ -53,14 +54,6 @@ ConfettiConfig missionClaimConfetti() {
 bool profileIsFresh(const ProfileShowcase& d) {
   return d.isOwner && d.identity.xp == 0 && (!d.stats || d.stats->questions == 0) &&
          (!d.focus || d.focus->totalSeconds == 0);
-}
-
-LabelStyle layoutStyle(double size, int weight, Color colour) {
-  LabelStyle s;
-  s.size = size;
-  s.weight = weight;
-  s.colour = colour;
-  return s;
 }
 
 Gtk::Widget* withTitle(Gtk::Widget* title, Gtk::Widget* content) {
@@ -160,102 +153,22 @@ Gtk::Widget* ProfileLayout::hero() {
   const ProfileShowcase& d = *controller_.showcase;
   const auto& id = d.identity;
   const Color accent = AppTheme::resolveAccent(id.accentColor);
-  auto* box = Gtk::make_managed<Gtk::Box>(
-      wide_ ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL, wide_ ? 24 : 12);
-  box->set_name("profile-hero");
-  std::function<void()> avatarTap;
-  if (d.isOwner) avatarTap = [this] { push("/eu/avatar"); };
-  auto* ring =
-      Gtk::make_managed<ProfileLevelRing>(id.userId, id.displayName(), id.avatarConfig, id.xp,
-                                          id.level, wide_ ? 132 : 112, accent, avatarTap);
-  ring->set_valign(Gtk::ALIGN_CENTER);
-  box->pack_start(*ring, Gtk::PACK_SHRINK);
-  auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
-  text->set_valign(Gtk::ALIGN_CENTER);
-  NameTextSettings ns;
-  ns.cssClass = "title-large";
-  ns.xalign = wide_ ? 0.0f : 0.5f;
-  auto* name = Gtk::make_managed<UserNameWidget>(id.displayName(), id.nameStyle, ns);
-  name->set_name("profile-hero-name");
-  name->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-  text->pack_start(*name, Gtk::PACK_SHRINK);
-  auto* handle = styledLabel("@" + id.username, layoutStyle(14, 500, kSoft));
-  handle->set_xalign(wide_ ? 0 : 0.5);
-  handle->set_ellipsize(Pango::ELLIPSIZE_END);
-  text->pack_start(*handle, Gtk::PACK_SHRINK);
-  if (id.bio && !id.bio->empty()) {
-    auto* bio = styledLabel(*id.bio, ProfileType::body(14));
-    bio->set_line_wrap(true);
-    bio->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-    bio->set_lines(3);
-    bio->set_ellipsize(Pango::ELLIPSIZE_END);
-    bio->set_xalign(wide_ ? 0 : 0.5);
-    bio->set_justify(wide_ ? Gtk::JUSTIFY_LEFT : Gtk::JUSTIFY_CENTER);
-    bio->set_max_width_chars(60);
-    text->pack_start(*bio, Gtk::PACK_SHRINK);
-  }
-  auto* counts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
-  counts->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-  counts->set_margin_top(6);
   const std::string base = "/profile/" + id.username;
-  auto count = [&](int64_t n, const std::string& word, const std::string& name,
-                   const std::string& location) {
-    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
-    s->set_name(name);
-    s->setPadding(EdgeInsets::symmetric(4, 2));
-    s->setOnTap([this, location] { push(location); });
-    s->box().pack_start(*styledLabel(std::to_string(n), layoutStyle(15, 700, Color(0xFFFFFFFF))),
-                        Gtk::PACK_SHRINK);
-    s->box().pack_start(*styledLabel(word, layoutStyle(13, 500, kSoft)), Gtk::PACK_SHRINK);
-    counts->pack_start(*s, Gtk::PACK_SHRINK);
+  ShowcaseHeroActions actions;
+  actions.followers = [this, base] { push(base + "/seguidores"); };
+  actions.following = [this, base] { push(base + "/seguindo"); };
+  actions.ranking = [this] { push("/ranking"); };
+  actions.olympiad = [this](const OlympiadRef& o) {
+    if (!o.slug.empty()) push("/olimpiadas/" + o.slug);
   };
-  count(id.followers, id.followers == 1 ? "seguidor" : "seguidores", "profile-followers",
-        base + "/seguidores");
-  count(id.following, "seguindo", "profile-following", base + "/seguindo");
-  text->pack_start(*counts, Gtk::PACK_SHRINK);
   if (d.isOwner) {
-    auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    edit->set_name("profile-edit");
-    edit->setPadding(EdgeInsets::symmetric(18, 8));
-    edit->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-    edit->set_margin_top(10);
-    edit->setPainter([accent](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, h / 2, accent.withOpacity(0.15), accent.withOpacity(0.5));
-    });
-    edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent), Gtk::PACK_SHRINK);
-    edit->box().pack_start(*styledLabel("Editar perfil", layoutStyle(13, 600, Color(0xFFFFFFFF))),
-                           Gtk::PACK_SHRINK);
-    edit->setCursorName("pointer");
-    edit->setOnTap([this] { push("/eu/edit"); });
-    text->pack_start(*edit, Gtk::PACK_SHRINK);
+    actions.avatar = [this] { push("/eu/avatar"); };
+    actions.edit = [this] { push("/eu/edit"); };
+  } else {
+    actions.follow = [this] { spawn(controller_.toggleFollow()); };
   }
-  if (!d.isOwner) {
-    const bool following = id.isFollowing, busy = controller_.followBusy;
-    auto* follow = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    follow->set_name(following ? "profile-unfollow" : "profile-follow");
-    follow->setPadding(EdgeInsets::symmetric(22, 9));
-    follow->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-    follow->set_margin_top(10);
-    follow->setPainter([following, accent](cairo_t* cr, double w, double h) {
-      if (following)
-        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), kMuted);
-      else
-        canvas::borderedRect(cr, w, h, h / 2, accent, accent);
-    });
-    if (busy) {
-      follow->box().pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)),
-                               Gtk::PACK_SHRINK);
-    } else {
-      follow->box().pack_start(
-          *styledLabel(following ? "Seguindo" : "Seguir",
-                       layoutStyle(14, 600, following ? kSoft : Color(0xFFFFFFFF))),
-          Gtk::PACK_SHRINK);
-      follow->setOnTap([this] { spawn(controller_.toggleFollow()); });
-    }
-    text->pack_start(*follow, Gtk::PACK_SHRINK);
-  }
-  box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-  auto* surface = profileSurface(*box, EdgeInsets::all(wide_ ? 28 : 20), accent);
+  // The cover band's place: the procedural cover view goes here.
+  auto* surface = showcaseHero(d, accent, wide_, controller_.followBusy, std::move(actions));
   if (!wide_) {
     surface->set_margin_start(16);
     surface->set_margin_end(16);

@@ -251,7 +251,7 @@ void paintDisc(cairo_t* cr, double s, MedalResult r) {
 
 Gtk::Widget* subHeader(const std::string& label, bool badge, Gtk::Widget* action) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  row->pack_start(*text(label, ProfileType::eyebrow(kSoft)), Gtk::PACK_SHRINK);
+  row->pack_start(*text(label, ProfileType::eyebrow(kSoft), false), Gtk::PACK_SHRINK);
   if (badge) {
     auto* b = Gtk::make_managed<OnlyYouBadge>();
     b->set_valign(Gtk::ALIGN_CENTER);

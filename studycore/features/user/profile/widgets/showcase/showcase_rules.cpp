@@ -516,6 +516,31 @@ std::string ofText(int64_t count, int64_t cap) {
 
 // ---- Hero
 
+std::vector<HeroStatCell> heroStats(const ProfileShowcase& d) {
+  std::vector<HeroStatCell> out;
+  if (d.rank)
+    if (auto h = d.rank->headline()) {
+      const auto space = h->line.find(' ');
+      out.push_back({HeroStat::rank, h->line.substr(0, space),
+                     space == std::string::npos ? std::string() : h->line.substr(space + 1),
+                     h->position < 4 ? kGoldC : kWhiteC});
+    }
+  if (d.streak && d.streak->isAlive() && d.streak->current > 0)
+    out.push_back({HeroStat::streak, std::to_string(d.streak->current), "ofensiva",
+                   d.streak->studiedToday() ? Color(0xFFFF9600) : Color(0xFF808080)});
+  out.push_back({HeroStat::followers, std::to_string(d.identity.followers),
+                 d.identity.followers == 1 ? "seguidor" : "seguidores", kWhiteC});
+  out.push_back({HeroStat::following, std::to_string(d.identity.following), "seguindo", kWhiteC});
+  return out;
+}
+
+Color titleColour(const ShowcaseIdentity& id) {
+  if (!id.title) return kGoldC;
+  if (id.title->isLeague()) return LeagueSkin::of(id.league()).baseColor;
+  if (id.title->tier) return Color(emblemTierInfo(*id.title->tier).color);
+  return kGoldC;
+}
+
 std::string levelCardCaption(int64_t level, int64_t xp) {
   const int64_t left = 25 * level * level - xp;
   if (left <= 0) return "Nível completo";

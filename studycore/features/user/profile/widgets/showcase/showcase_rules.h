@@ -199,6 +199,16 @@ void toggleFeatured(std::vector<OlympiadRef>& picked, const OlympiadRef& o, int 
 std::string ofText(int64_t count, int64_t cap);
 
 // ---- Hero ------------------------------------------------------------------------------------
+enum class HeroStat { rank, streak, followers, following };
+struct HeroStatCell {
+  HeroStat kind;
+  std::string value, label;
+  Color colour;
+};
+// Rank (from the headline), streak (alive and above 0), followers and following, in order.
+std::vector<HeroStatCell> heroStats(const ProfileShowcase& doc);
+// The title chip's colour: the league's for the league title, else its tier's, else gold.
+Color titleColour(const ShowcaseIdentity& identity);
 // "Nível completo" or "25 XP para o 4" (25·L² − xp).
 std::string levelCardCaption(int64_t level, int64_t xp);
 
