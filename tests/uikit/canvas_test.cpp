@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/widgets/canvas.h"
@@ -88,11 +89,10 @@ TEST(CanvasTest, LargeShadowMatchesTheWholeShapeBlurred) {
         cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(std::ceil(sw)) + 2 * pad,
                                    static_cast<int>(std::ceil(sh)) + 2 * pad);
     cairo_t* mc = cairo_create(mask);
-    canvas::roundedRect(mc, pad, pad, sw, sh,
-                        canvas::Radii{c.radii.topLeft + s.spreadRadius,
-                                      c.radii.topRight + s.spreadRadius,
-                                      c.radii.bottomRight + s.spreadRadius,
-                                      c.radii.bottomLeft + s.spreadRadius});
+    canvas::roundedRect(
+        mc, pad, pad, sw, sh,
+        canvas::Radii{c.radii.topLeft + s.spreadRadius, c.radii.topRight + s.spreadRadius,
+                      c.radii.bottomRight + s.spreadRadius, c.radii.bottomLeft + s.spreadRadius});
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     cairo_fill(mc);
     cairo_destroy(mc);
@@ -129,6 +129,147 @@ TEST(CanvasTest, SweepGradientFollowsTheAngle) {
   EXPECT_GT(blue(190, 97), 230);
   // A quarter turn clockwise is straight below the centre.
   EXPECT_NEAR(blue(100, 190), 64, 20);
+}
+
+// Pictures scattered with the generator must not change between runs or releases: its first draws
+// are pinned.
+TEST(CanvasTest, SeededRandomDrawsAreFixed) {
+  struct Case {
+    unsigned seed;
+    double first, second, third;
+  };
+  const std::vector<Case> cases = {
+      {0, 0.7534396132129593, 0.7013033392148821, 0.01762801324134944},
+      {11, 0.0022685212973369007, 0.38669467500654797, 0.07935095544621329},
+      {29, 0.6962103010030187, 0.4949401705542773, 0.12070007227639779}};
+  for (const Case& c : cases) {
+    canvas::SeededRandom r(c.seed);
+    EXPECT_EQ(r.nextDouble(), c.first) << c.seed;
+    EXPECT_EQ(r.nextDouble(), c.second) << c.seed;
+    EXPECT_EQ(r.nextDouble(), c.third) << c.seed;
+  }
+  canvas::SeededRandom ints(41);
+  for (unsigned expected : {1u, 3u, 3u, 2u, 0u, 3u}) EXPECT_EQ(ints.nextInt(5), expected);
+  EXPECT_EQ(ints.nextInt(0), 0u);
+  canvas::SeededRandom range(7);
+  for (int i = 0; i < 2000; ++i) {
+    const double u = range.nextDouble();
+    ASSERT_GE(u, 0);
+    ASSERT_LT(u, 1);
+  }
+}
+
+TEST(CanvasTest, PathMeasureLengthsAndStretches) {
+  Surface s(10, 10);
+  struct Case {
+    const char* name;
+    void (*build)(cairo_t*);
+    double length;
+  };
+  const std::vector<Case> cases = {
+      {"open polyline",
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 0, 0);
+         cairo_line_to(cr, 30, 0);
+         cairo_line_to(cr, 30, 40);
+       },
+       70},
+      {"closed square", [](cairo_t* cr) { cairo_rectangle(cr, 10, 10, 20, 20); }, 80},
+      {"two contours",
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 0, 0);
+         cairo_line_to(cr, 10, 0);
+         cairo_move_to(cr, 100, 100);
+         cairo_line_to(cr, 100, 120);
+       },
+       30},
+      {"circle",
+       [](cairo_t* cr) {
+         cairo_new_sub_path(cr);
+         cairo_arc(cr, 50, 50, 40, 0, 2 * M_PI);
+       },
+       2 * M_PI * 40},
+      {"empty", [](cairo_t*) {}, 0},
+      {"a lone move", [](cairo_t* cr) { cairo_move_to(cr, 5, 5); }, 0}};
+  for (const Case& c : cases) {
+    cairo_new_path(s.cr);
+    c.build(s.cr);
+    const canvas::PathMeasure m(s.cr);
+    EXPECT_NEAR(m.length(), c.length, c.length * 0.002) << c.name;
+    // Measuring leaves the path for the caller to draw.
+    EXPECT_EQ(cairo_has_current_point(s.cr), c.length > 0 || std::string(c.name) == "a lone move")
+        << c.name;
+  }
+
+  // A stretch across a corner keeps the corner and starts and ends where asked.
+  cairo_new_path(s.cr);
+  cases[0].build(s.cr);
+  const canvas::PathMeasure bend(s.cr);
+  double x, y;
+  bend.pointAt(20, x, y);
+  EXPECT_NEAR(x, 20, 1e-9);
+  EXPECT_NEAR(y, 0, 1e-9);
+  bend.pointAt(45, x, y);
+  EXPECT_NEAR(x, 30, 1e-9);
+  EXPECT_NEAR(y, 15, 1e-9);
+  bend.pointAt(500, x, y);  // clamped to the end
+  EXPECT_NEAR(y, 40, 1e-9);
+  cairo_new_path(s.cr);
+  bend.appendSegment(s.cr, 20, 45);
+  EXPECT_NEAR(canvas::PathMeasure(s.cr).length(), 25, 1e-9);
+  cairo_path_t* part = cairo_copy_path(s.cr);
+  ASSERT_EQ(part->num_data, 6);  // move, corner, end
+  EXPECT_EQ(part->data[0].header.type, CAIRO_PATH_MOVE_TO);
+  EXPECT_NEAR(part->data[1].point.x, 20, 1e-9);
+  EXPECT_NEAR(part->data[3].point.x, 30, 1e-9);
+  EXPECT_NEAR(part->data[3].point.y, 0, 1e-9);
+  EXPECT_NEAR(part->data[5].point.y, 15, 1e-9);
+  cairo_path_destroy(part);
+
+  // Empty or reversed stretches add nothing; a stretch over a contour gap starts a new sub-path
+  // instead of drawing a line across the gap.
+  cairo_new_path(s.cr);
+  bend.appendSegment(s.cr, 30, 30);
+  bend.appendSegment(s.cr, 40, 10);
+  EXPECT_FALSE(cairo_has_current_point(s.cr));
+  cairo_new_path(s.cr);
+  cases[2].build(s.cr);
+  const canvas::PathMeasure two(s.cr);
+  cairo_new_path(s.cr);
+  two.appendSegment(s.cr, 5, 20);
+  EXPECT_NEAR(canvas::PathMeasure(s.cr).length(), 15, 1e-9);
+  cairo_new_path(s.cr);
+}
+
+TEST(CanvasTest, PathContainsUsesNonZeroWindingOverClosedContours) {
+  Surface s(10, 10);
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  // Two overlapping rectangles and a triangle left open (a fill closes it).
+  cairo_new_path(s.cr);
+  cairo_rectangle(s.cr, 0, 0, 40, 40);
+  cairo_rectangle(s.cr, 20, 20, 40, 40);
+  cairo_move_to(s.cr, 100, 0);
+  cairo_line_to(s.cr, 140, 0);
+  cairo_line_to(s.cr, 100, 40);
+  const std::vector<Case> cases = {{10, 10, true},   {30, 30, true},  {50, 50, true},
+                                   {50, 10, false},  {10, 50, false}, {110, 10, true},
+                                   {135, 30, false}, {-1, 10, false}, {70, 70, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(canvas::pathContains(s.cr, c.x, c.y), c.inside) << c.x << "," << c.y;
+    EXPECT_EQ(canvas::pathContains(s.cr, c.x, c.y),
+              static_cast<bool>(cairo_in_fill(s.cr, c.x, c.y)))
+        << c.x << "," << c.y;
+  }
+  // A circle's curves are flattened, not read as their control points.
+  cairo_new_path(s.cr);
+  cairo_arc(s.cr, 50, 50, 20, 0, 2 * M_PI);
+  EXPECT_TRUE(canvas::pathContains(s.cr, 50, 32));
+  EXPECT_FALSE(canvas::pathContains(s.cr, 65, 65));
+  cairo_new_path(s.cr);
+  EXPECT_FALSE(canvas::pathContains(s.cr, 0, 0));
 }
 
 }  // namespace

@@ -182,18 +182,5 @@ TEST(PlayerCardBackdrop, TheGridsEveryFifthLineIsTheStrongerOne) {
   cairo_surface_destroy(s);
 }
 
-TEST(PlayerCardRandom, TheSameSeedGivesTheSameDraws) {
-  CardRandom a(29), b(29), c(7);
-  bool differs = false;
-  for (int i = 0; i < 50; ++i) {
-    const double u = a.nextDouble();
-    EXPECT_EQ(u, b.nextDouble());
-    EXPECT_GE(u, 0);
-    EXPECT_LT(u, 1);
-    differs |= u != c.nextDouble();
-  }
-  EXPECT_TRUE(differs);
-}
-
 }  // namespace
 }  // namespace pexaro

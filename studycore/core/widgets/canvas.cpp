@@ -296,4 +296,155 @@ cairo_pattern_t* sweepGradient(double cx, double cy, double radius,
   return mesh;
 }
 
+PathMeasure::PathMeasure(cairo_t* cr) {
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  double startX = 0, startY = 0;
+  auto lineTo = [this](double x, double y) {
+    if (contours_.empty()) contours_.push_back({{x, y, total_}});
+    const Point& last = contours_.back().back();
+    const double step = std::hypot(x - last.x, y - last.y);
+    if (step <= 0) return;
+    total_ += step;
+    contours_.back().push_back({x, y, total_});
+  };
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    switch (d->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        startX = d[1].point.x;
+        startY = d[1].point.y;
+        if (!contours_.empty() && contours_.back().size() == 1) contours_.pop_back();
+        contours_.push_back({{startX, startY, total_}});
+        break;
+      case CAIRO_PATH_LINE_TO:
+        lineTo(d[1].point.x, d[1].point.y);
+        break;
+      case CAIRO_PATH_CLOSE_PATH:
+        lineTo(startX, startY);
+        // Cairo starts the next contour at the closed one's start unless a move follows.
+        contours_.push_back({{startX, startY, total_}});
+        break;
+      case CAIRO_PATH_CURVE_TO:  // a flat copy holds none
+        break;
+    }
+  }
+  cairo_path_destroy(path);
+  if (!contours_.empty() && contours_.back().size() == 1) contours_.pop_back();
+}
+
+void PathMeasure::appendSegment(cairo_t* cr, double from, double to) const {
+  from = std::clamp(from, 0.0, total_);
+  to = std::clamp(to, 0.0, total_);
+  if (to <= from) return;
+  for (const auto& contour : contours_) {
+    if (contour.back().at <= from || contour.front().at >= to) continue;
+    bool started = false;
+    for (size_t i = 1; i < contour.size(); ++i) {
+      const Point& a = contour[i - 1];
+      const Point& b = contour[i];
+      if (b.at <= from) continue;
+      if (a.at >= to) break;
+      const double len = b.at - a.at;
+      if (!started) {
+        const double t = (from - a.at) / len;
+        const double u = std::max(t, 0.0);
+        cairo_move_to(cr, a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u);
+        started = true;
+      }
+      const double t = std::min((to - a.at) / len, 1.0);
+      cairo_line_to(cr, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    }
+  }
+}
+
+void PathMeasure::pointAt(double distance, double& x, double& y) const {
+  x = y = 0;
+  if (contours_.empty()) return;
+  distance = std::clamp(distance, 0.0, total_);
+  x = contours_.front().front().x;
+  y = contours_.front().front().y;
+  for (const auto& contour : contours_) {
+    for (size_t i = 1; i < contour.size(); ++i) {
+      const Point& a = contour[i - 1];
+      const Point& b = contour[i];
+      if (b.at < distance) continue;
+      const double t = (distance - a.at) / (b.at - a.at);
+      x = a.x + (b.x - a.x) * t;
+      y = a.y + (b.y - a.y) * t;
+      return;
+    }
+  }
+  x = contours_.back().back().x;
+  y = contours_.back().back().y;
+}
+
+bool pathContains(cairo_t* cr, double px, double py) {
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  int winding = 0;
+  double startX = 0, startY = 0, lastX = 0, lastY = 0;
+  bool open = false;
+  auto edge = [&](double ax, double ay, double bx, double by) {
+    const double cross = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+    if (ay <= py) {
+      if (by > py && cross > 0) ++winding;
+    } else if (by <= py && cross < 0) {
+      --winding;
+    }
+  };
+  auto closeContour = [&] {
+    if (open) edge(lastX, lastY, startX, startY);
+    open = false;
+  };
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    switch (d->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        closeContour();
+        startX = lastX = d[1].point.x;
+        startY = lastY = d[1].point.y;
+        open = true;
+        break;
+      case CAIRO_PATH_LINE_TO:
+        if (!open) {
+          startX = lastX;
+          startY = lastY;
+          open = true;
+        }
+        edge(lastX, lastY, d[1].point.x, d[1].point.y);
+        lastX = d[1].point.x;
+        lastY = d[1].point.y;
+        break;
+      case CAIRO_PATH_CLOSE_PATH:
+        closeContour();
+        lastX = startX;
+        lastY = startY;
+        break;
+      case CAIRO_PATH_CURVE_TO:
+        break;
+    }
+  }
+  closeContour();
+  cairo_path_destroy(path);
+  return winding != 0;
+}
+
+SeededRandom::SeededRandom(unsigned seed)
+    : state_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
+
+unsigned SeededRandom::next32() {
+  unsigned long long z = (state_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<unsigned>((z ^ (z >> 31)) >> 32);
+}
+
+double SeededRandom::nextDouble() {
+  const double a = next32() >> 6, b = next32() >> 5;
+  return (a * 134217728.0 + b) / 9007199254740992.0;
+}
+
+unsigned SeededRandom::nextInt(unsigned bound) {
+  return bound ? next32() % bound : 0;
+}
+
 }  // namespace pexaro::canvas

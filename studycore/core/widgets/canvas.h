@@ -42,4 +42,45 @@ cairo_pattern_t* sweepGradient(double cx, double cy, double radius,
                                const std::vector<GradientStop>& stops, double startAngle = 0,
                                double endAngle = 6.283185307179586);
 
+// A path's flattened contours, measured by arc length (curves become lines at the context's
+// tolerance). Each `move_to` starts a contour; a `close_path` adds the segment back to its start.
+class PathMeasure {
+ public:
+  // Measures cr's current path in user space; the path itself is left in place.
+  explicit PathMeasure(cairo_t* cr);
+  double length() const { return total_; }
+  // Appends the stretch from `from` to `to` (clamped to 0..length) to cr's current path as lines,
+  // a contour boundary starting a new sub-path; nothing when the stretch is empty.
+  void appendSegment(cairo_t* cr, double from, double to) const;
+  // The point at `distance` along the path (clamped); (0, 0) for an empty path.
+  void pointAt(double distance, double& x, double& y) const;
+
+ private:
+  struct Point {
+    double x, y;
+    double at;  // arc length from the path's start to this point
+  };
+  std::vector<std::vector<Point>> contours_;
+  double total_ = 0;
+};
+
+// Whether (x, y) lies inside cr's current path under the non-zero winding rule, in user space,
+// every contour taken as closed (as a fill sees it). The path is left in place.
+bool pathContains(cairo_t* cr, double x, double y);
+
+// A deterministic generator from an integer seed (splitmix64), the same on every machine and run:
+// pictures that scatter things with it never change. Its draws are fixed for good.
+class SeededRandom {
+ public:
+  explicit SeededRandom(unsigned seed);
+  // Uniform in [0, 1), with 53 bits.
+  double nextDouble();
+  // An integer in [0, bound); 0 for a bound of 0.
+  unsigned nextInt(unsigned bound);
+
+ private:
+  unsigned long long state_;
+  unsigned next32();
+};
+
 }  // namespace pexaro::canvas

@@ -30,26 +30,6 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
 
 }  // namespace
 
-CardRandom::CardRandom(unsigned seed)
-    : state_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
-
-unsigned CardRandom::next32() {
-  // splitmix64: small, fast and the same on every machine.
-  unsigned long long z = (state_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return static_cast<unsigned>((z ^ (z >> 31)) >> 32);
-}
-
-double CardRandom::nextDouble() {
-  const double a = next32() >> 6, b = next32() >> 5;
-  return (a * 134217728.0 + b) / 9007199254740992.0;
-}
-
-unsigned CardRandom::nextInt(unsigned bound) {
-  return bound ? next32() % bound : 0;
-}
-
 void CardBackdropPainter::motif(cairo_t* cr, double w, double h) const {
   const Color base = skin_->baseColor;
   switch (skin_->motif) {
@@ -96,7 +76,7 @@ void CardBackdropPainter::motif(cairo_t* cr, double w, double h) const {
       break;
     }
     case CardMotif::hexagonos: {
-      CardRandom rng(29);
+      canvas::SeededRandom rng(29);
       const double s = 24 * std::sqrt(3.0);
       const int rows = static_cast<int>(std::ceil(h / 36)),
                 cols = static_cast<int>(std::ceil(w / s));
@@ -128,7 +108,7 @@ void CardBackdropPainter::motif(cairo_t* cr, double w, double h) const {
       break;
     }
     case CardMotif::facetas: {
-      CardRandom rng(7);
+      canvas::SeededRandom rng(7);
       double len[15];
       for (double& l : len) l = (rng.nextDouble() * 0.55 + 0.62) * h;
       const double cx = w / 2, cy = 0.26 * h;
@@ -162,7 +142,7 @@ void CardBackdropPainter::motif(cairo_t* cr, double w, double h) const {
         canvas::setColour(cr, base.withOpacity(0.13 - 0.015 * i));
         cairo_stroke(cr);
       }
-      CardRandom rng(13);
+      canvas::SeededRandom rng(13);
       for (int i = 0; i < 54; ++i) {
         const double x = rng.nextDouble() * w, y = rng.nextDouble() * h;
         const double radius = rng.nextDouble() * 1.5 + 0.7;

@@ -35,17 +35,4 @@ class CardHaloPainter {
   Color colour_;
 };
 
-// The seeded source of the motifs: u = (a * 2^27 + b) / 2^53 from a 26-bit and a 27-bit draw.
-class CardRandom {
- public:
-  explicit CardRandom(unsigned seed);
-  double nextDouble();
-  // An integer in [0, bound).
-  unsigned nextInt(unsigned bound);
-
- private:
-  unsigned long long state_;
-  unsigned next32();
-};
-
 }  // namespace pexaro
