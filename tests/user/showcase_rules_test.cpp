@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/utils/study_day.h"
+#include "features/user/profile/widgets/showcase/frame_ring_painters.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
 
 namespace pexaro {
@@ -494,6 +497,74 @@ TEST(ShowcaseHero, LevelCardCaption) {
   EXPECT_EQ(sc::levelCardCaption(3, 225), "Nível completo");
   EXPECT_EQ(sc::levelCardCaption(3, 300), "Nível completo");
   EXPECT_EQ(sc::levelCardCaption(3, 200), "25 XP para o 4");
+}
+
+TEST(FrameRing, GeometryBadgeTextAndWhichFramesSpin) {
+  struct Case {
+    double size, stroke, avatar, font;
+  } cases[] = {{72, 5, 52, 10}, {116, 6.96, 92.08, 11.02}, {172, 10, 142, 14}};
+  for (const auto& c : cases) {
+    const auto g = frame_ring::geometry(c.size);
+    EXPECT_NEAR(g.stroke, c.stroke, 1e-9) << c.size;
+    EXPECT_NEAR(g.avatar, c.avatar, 1e-9) << c.size;
+    EXPECT_NEAR(g.badgeFont, c.font, 1e-9) << c.size;
+  }
+  EXPECT_TRUE(frame_ring::badgeTextDark(Color(0xFFECC855)));
+  EXPECT_TRUE(frame_ring::badgeTextDark(Color(0xFF26C6DA)));
+  EXPECT_FALSE(frame_ring::badgeTextDark(Color(0xFF8B45A3)));
+  EXPECT_FALSE(frame_ring::badgeTextDark(Color(0xFF1A1A1A)));
+  for (AvatarFrame f : {AvatarFrame::nivel, AvatarFrame::liga, AvatarFrame::aro})
+    EXPECT_FALSE(frame_ring::spins(f));
+  for (AvatarFrame f : {AvatarFrame::holo, AvatarFrame::cometa, AvatarFrame::aurora,
+                        AvatarFrame::brasa, AvatarFrame::laurel, AvatarFrame::orbita})
+    EXPECT_TRUE(frame_ring::spins(f));
+  EXPECT_EQ(frame_ring::badgeColour(AvatarFrame::liga, Color(0xFF26C6DA), 55),
+            LeagueSkin::of(LeagueTier::mestre).baseColor);
+  EXPECT_EQ(frame_ring::badgeColour(AvatarFrame::aro, Color(0xFF26C6DA), 55), Color(0xFF26C6DA));
+}
+
+std::vector<unsigned char> ringPixels(AvatarFrame frame, Color accent, double progress = 0.4) {
+  const int side = 116;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+  cairo_t* cr = cairo_create(s);
+  frame_ring::Input in;
+  in.frame = frame;
+  in.accent = accent;
+  in.tier = LeagueTier::ouro;
+  in.progress = progress;
+  frame_ring::paint(cr, side, in);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  std::vector<unsigned char> out(data, data + cairo_image_surface_get_stride(s) * side);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+TEST(FrameRing, EveryFrameIsTheSamePictureTwiceAndItsOwn) {
+  std::vector<std::vector<unsigned char>> seen;
+  for (const auto& info : avatarFrames()) {
+    if (info.frame == AvatarFrame::nivel) continue;
+    const auto a = ringPixels(info.frame, Color(0xFF26C6DA));
+    EXPECT_EQ(a, ringPixels(info.frame, Color(0xFF26C6DA))) << info.key;
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [](unsigned char b) { return b != 0; }))
+        << info.key;
+    for (const auto& other : seen) EXPECT_NE(a, other) << info.key;
+    seen.push_back(a);
+  }
+  // The accent frames follow the accent; holo and brasa have their own colours.
+  EXPECT_NE(ringPixels(AvatarFrame::aurora, Color(0xFF26C6DA)),
+            ringPixels(AvatarFrame::aurora, Color(0xFFEF5350)));
+  EXPECT_EQ(ringPixels(AvatarFrame::holo, Color(0xFF26C6DA)),
+            ringPixels(AvatarFrame::holo, Color(0xFFEF5350)));
+  // The league ring's arc only with progress.
+  EXPECT_NE(ringPixels(AvatarFrame::liga, Color(0xFF26C6DA), 0),
+            ringPixels(AvatarFrame::liga, Color(0xFF26C6DA), 0.5));
+  // Black, white and grey accents still draw a ring.
+  for (Color c : {Color(0xFF000000), Color(0xFFFFFFFF), Color(0xFF808080)}) {
+    const auto px = ringPixels(AvatarFrame::aurora, c);
+    EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](unsigned char b) { return b != 0; }));
+  }
 }
 
 }  // namespace

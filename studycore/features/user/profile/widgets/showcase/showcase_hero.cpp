@@ -14,6 +14,7 @@
 #include "features/user/profile/widgets/profile_type.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
+#include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
 
 namespace pexaro {
@@ -88,10 +89,9 @@ Gtk::Widget* avatarOnCover(const ProfileShowcase& d, Color accent, double size,
     canvas::setColour(cr, kSurface);
     cairo_fill(cr);
   });
-  // The frame's own art comes with the frame ring; until then the level ring in the accent.
-  auto* ring = Gtk::make_managed<ProfileLevelRing>(id.userId, id.displayName(), id.avatarConfig,
-                                                   id.xp, id.level, size, accent,
-                                                   d.isOwner ? onAvatar : std::function<void()>());
+  auto* ring = Gtk::make_managed<AvatarFrameRing>(id.userId, id.displayName(), id.avatarConfig,
+                                                  id.xp, id.level, size, accent, id.frame,
+                                                  d.isOwner ? onAvatar : std::function<void()>());
   ring->set_halign(Gtk::ALIGN_CENTER);
   ring->set_valign(Gtk::ALIGN_CENTER);
   disc->box().set_center_widget(*ring);
@@ -169,14 +169,15 @@ Gtk::Widget* badgeLine(const ProfileShowcase& d, bool wide, const ShowcaseHeroAc
   auto* licon = Gtk::make_managed<GlyphIcon>(skin.icon, 13, skin.baseColor);
   licon->set_valign(Gtk::ALIGN_CENTER);
   league->box().pack_start(*licon, Gtk::PACK_SHRINK);
-  league->box().pack_start(*heroText("Liga " + skin.label, LabelStyle{12.5, 600, kHeroWhite}, false),
-                           Gtk::PACK_SHRINK);
+  league->box().pack_start(
+      *heroText("Liga " + skin.label, LabelStyle{12.5, 600, kHeroWhite}, false), Gtk::PACK_SHRINK);
   add(*league);
   for (const OlympiadRef& o : d.olympics.featured) {
     const Color c = AppTheme::olympiadAccent(o.shortName);
     auto* tag = pill("hero-olympiad-tag", c.withOpacity(0.14), c.withOpacity(0.45), 8,
                      EdgeInsets::symmetric(10, 4));
-    tag->box().pack_start(*heroText(o.shortName, LabelStyle{12, 700, c, 0.4}, false), Gtk::PACK_SHRINK);
+    tag->box().pack_start(*heroText(o.shortName, LabelStyle{12, 700, c, 0.4}, false),
+                          Gtk::PACK_SHRINK);
     if (a.olympiad) {
       tag->setCursorName("pointer");
       tag->setOnTap([f = a.olympiad, o] { f(o); });
