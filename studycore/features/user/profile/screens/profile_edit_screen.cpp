@@ -32,6 +32,7 @@
 #include "features/user/profile/widgets/edit/profile_edit_rules.h"
 #include "features/user/profile/widgets/profile_type.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
+#include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
 #include "features/user/profile/widgets/showcase/showcase_editors.h"
 
 namespace pexaro {
@@ -91,15 +92,11 @@ void addToFlow(Gtk::FlowBox& f, Gtk::Widget& w) {
   if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(w.get_parent())) child->set_can_focus(false);
 }
 
-// The avatar in its frame, drawn as its ring in the accent (the frames' own art comes later).
+// The avatar in a frame: the chosen one, or each of the picker's.
 Gtk::Widget* framedAvatar(const ProfileEditController& c, const std::string& name, double size,
-                          Color accent) {
-  UserAvatarOptions o;
-  o.avatarConfig = c.avatarConfig;
-  o.showBorder = true;
-  o.borderColor = accent;
-  o.borderWidth = std::max(2.0, size / 24);
-  auto* a = Gtk::make_managed<UserAvatarWidget>(c.userId, name, size, o);
+                          Color accent, std::optional<AvatarFrame> frame = std::nullopt) {
+  auto* a = Gtk::make_managed<AvatarFrameRing>(c.userId, name, c.avatarConfig, c.xp, c.level, size,
+                                               accent, frame.value_or(c.frame));
   a->set_halign(Gtk::ALIGN_CENTER);
   a->set_valign(Gtk::ALIGN_CENTER);
   return a;
@@ -835,7 +832,8 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           canvas::borderedRect(cr, w, h, 16, selected ? kEdPurple.withOpacity(0.14) : kEdRaised,
                                selected ? kEdPurple.withOpacity(0.6) : kEdRaised);
         });
-        cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent), Gtk::PACK_SHRINK);
+        cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent, info.frame),
+                               Gtk::PACK_SHRINK);
         auto* label = styledLabel(info.label, ProfileType::caption(selected ? kEdWhite : kEdSoft));
         label->set_ellipsize(Pango::ELLIPSIZE_END);
         label->set_xalign(0.5);

@@ -38,7 +38,9 @@ AvatarFrameRing::AvatarFrameRing(std::string userId, std::string name, Json avat
       ticks_(std::make_unique<WidgetTickerProvider>(ring_)),
       spin_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(2200))) {
   set_name("avatar-frame-ring");
+  // Never stretched: the badge sits under the ring, not at the foot of a taller row.
   set_halign(Gtk::ALIGN_CENTER);
+  set_valign(Gtk::ALIGN_START);
   if (frame == AvatarFrame::nivel) {
     add(*Gtk::make_managed<ProfileLevelRing>(std::move(userId), std::move(name),
                                              std::move(avatarConfig), xp, level, size, accent,
@@ -72,7 +74,8 @@ AvatarFrameRing::AvatarFrameRing(std::string userId, std::string name, Json avat
     }
     const double c = size / 2;
     cr->save();
-    cr->rectangle(0, 0, size, size);
+    // Cut at the ring's own circle: a square cut showed its corners over the cover.
+    cr->arc(c, c, c, 0, 2 * M_PI);
     cr->clip();
     cr->translate(c, c);
     cr->rotate(turns() * 2 * M_PI);

@@ -500,6 +500,98 @@ void ShowcaseGrid::on_size_allocate(Gtk::Allocation& a) {
   }
 }
 
+// ---- ShowcaseWrap
+
+ShowcaseWrap::ShowcaseWrap(int gap, bool centred) : gap_(gap), centred_(centred) {
+  set_has_window(false);
+  set_name("showcase-wrap");
+}
+
+ShowcaseWrap::~ShowcaseWrap() {
+  for (auto* c : std::vector<Gtk::Widget*>(items_)) c->unparent();
+}
+
+void ShowcaseWrap::append(Gtk::Widget& child) {
+  items_.push_back(&child);
+  child.set_parent(*this);
+  queue_resize();
+}
+
+void ShowcaseWrap::on_remove(Gtk::Widget* child) {
+  auto it = std::find(items_.begin(), items_.end(), child);
+  if (it == items_.end()) return;
+  child->unparent();
+  items_.erase(it);
+  queue_resize();
+}
+
+void ShowcaseWrap::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
+  for (auto* t : std::vector<Gtk::Widget*>(items_)) callback(t->gobj(), data);
+}
+
+Gtk::SizeRequestMode ShowcaseWrap::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void ShowcaseWrap::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+  int sum = 0;
+  for (auto* c : items_) {
+    if (!c->get_visible()) continue;
+    int m = 0, n = 0;
+    c->get_preferred_width(m, n);
+    minimum = std::max(minimum, n);
+    sum += n + (sum > 0 ? gap_ : 0);
+  }
+  natural = std::max(minimum, sum);
+}
+
+std::vector<ShowcaseWrap::Line> ShowcaseWrap::lines(int width) const {
+  std::vector<Line> out;
+  for (auto* c : items_) {
+    if (!c->get_visible()) continue;
+    int m = 0, n = 0, hm = 0, hn = 0;
+    c->get_preferred_width(m, n);
+    c->get_preferred_height_for_width(n, hm, hn);
+    if (out.empty() || (out.back().width + gap_ + n > width && !out.back().items.empty()))
+      out.push_back({});
+    Line& l = out.back();
+    l.width += (l.items.empty() ? 0 : gap_) + n;
+    l.height = std::max(l.height, hn);
+    l.items.push_back(c);
+  }
+  return out;
+}
+
+void ShowcaseWrap::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                        int& natural) const {
+  int h = 0;
+  for (const auto& l : lines(width)) h += l.height + (h > 0 ? gap_ : 0);
+  minimum = natural = h;
+}
+
+void ShowcaseWrap::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  int m = 0, n = 0;
+  get_preferred_width_vfunc(m, n);
+  get_preferred_height_for_width_vfunc(n, minimum, natural);
+}
+
+void ShowcaseWrap::on_size_allocate(Gtk::Allocation& a) {
+  set_allocation(a);
+  int y = a.get_y();
+  for (const auto& l : lines(a.get_width())) {
+    int x = a.get_x() + (centred_ ? std::max(0, (a.get_width() - l.width) / 2) : 0);
+    for (auto* c : l.items) {
+      int m = 0, n = 0;
+      c->get_preferred_width(m, n);
+      Gtk::Allocation t(x, y, n, l.height);
+      c->size_allocate(t);
+      x += n + gap_;
+    }
+    y += l.height + gap_;
+  }
+}
+
 // ---- Boards
 
 Gtk::Widget* recordsBoard(const ProfileShowcase& d, bool ownerOnly, Color accent) {

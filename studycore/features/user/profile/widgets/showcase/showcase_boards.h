@@ -42,6 +42,34 @@ class ShowcaseGrid : public Gtk::Container {
   std::vector<Gtk::Widget*> items_;
 };
 
+// Children on lines as wide as the width allows, `gap` apart both ways; lines start at the left
+// or are centred.
+class ShowcaseWrap : public Gtk::Container {
+ public:
+  ShowcaseWrap(int gap, bool centred);
+  ~ShowcaseWrap() override;
+  void append(Gtk::Widget& child);
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  void forall_vfunc(gboolean, GtkCallback callback, gpointer data) override;
+  void on_remove(Gtk::Widget* child) override;
+
+ private:
+  struct Line {
+    std::vector<Gtk::Widget*> items;
+    int width = 0, height = 0;
+  };
+  std::vector<Line> lines(int width) const;
+  int gap_;
+  bool centred_;
+  std::vector<Gtk::Widget*> items_;
+};
+
 Gtk::Widget* recordsBoard(const ProfileShowcase& doc, bool ownerOnly, Color accent);
 Gtk::Widget* gloryBoard(const ProfileShowcase& doc, bool ownerOnly, std::function<void()> onTap);
 // `width`: the shelf's inner width as the page lays it out, which sizes the medallions.

@@ -15,6 +15,7 @@
 #include "features/user/profile/widgets/shared/profile_kit.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
 #include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
+#include "features/user/profile/widgets/showcase/showcase_boards.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
 
 namespace pexaro {
@@ -136,21 +137,8 @@ Surface* pill(const std::string& name, Color fill, Color border, double radius, 
 
 Gtk::Widget* badgeLine(const ProfileShowcase& d, bool wide, const ShowcaseHeroActions& a) {
   const auto& id = d.identity;
-  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
-  flow->set_selection_mode(Gtk::SELECTION_NONE);
-  flow->set_column_spacing(8);
-  flow->set_row_spacing(8);
-  flow->set_homogeneous(false);
-  flow->set_max_children_per_line(20);
-  flow->set_activate_on_single_click(false);
-  flow->set_halign(wide ? Gtk::ALIGN_FILL : Gtk::ALIGN_CENTER);
-  auto add = [flow, wide](Gtk::Widget& w) {
-    flow->add(w);
-    if (auto* c = dynamic_cast<Gtk::FlowBoxChild*>(w.get_parent())) {
-      c->set_can_focus(false);
-      c->set_halign(wide ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-    }
-  };
+  auto* flow = Gtk::make_managed<ShowcaseWrap>(8, !wide);
+  auto add = [flow](Gtk::Widget& w) { flow->append(w); };
   if (auto title = id.titleLabel()) {
     const Color c = sc::titleColour(id);
     auto* chip = pill("hero-title", c.withOpacity(0.16), c.withOpacity(0.6), 999,
