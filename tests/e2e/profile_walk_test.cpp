@@ -285,7 +285,7 @@ void editWalk(int width) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     ProfileScreen* me = openMe(run);
     ASSERT_TRUE(me);
-    EXPECT_TRUE(run.showsSoon("Editar perfil"));
+    EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
     auto openEditor = [&]() -> ProfileEditScreen* {
       EXPECT_TRUE(run.tap("profile-edit"));
       EXPECT_TRUE(run.waitForLocation("/eu/edit"));
@@ -446,6 +446,203 @@ TEST(ProfileWalk, ARivalOnTheHistoryOpensTheirProfile) {
     run.settle(600);
     expectInk(run.shot("rival-profile"));
   });
+}
+
+// The showcase boards of the own profile and a classmate's: a goal added, a fourth refused, a
+// declared result edited and another declared, emblems pinned from the shelf, featured
+// olympiads and emblems picked in the editor; then Marina's boards in visitor wording.
+void showcaseWalk(int width) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(300);
+  const std::string w = std::to_string(width);
+  runApp(home, backend, "profile-showcase-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ProfileScreen* me = openMe(run);
+    ASSERT_TRUE(me);
+    // The hero: the owner's glass button and level card, her featured olympiads.
+    EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("profile-level-card") != nullptr; }));
+    EXPECT_EQ(run.allNamed("hero-olympiad-tag").size(), 3u);
+    EXPECT_TRUE(run.showsSoon("Liga "));
+    me->layout()->scroller().get_vadjustment()->set_value(0);
+    run.settle(600);
+    expectInk(run.shot("showcase-hero"));
+    for (const char* t : {"Seus emblemas", "Suas melhores marcas", "Sua jornada olímpica",
+                          "MIRANDO", "MEDALHAS", "Você escolhe o que fica na frente.",
+                          "Você declara os seus resultados. Coloque só o que é verdade."})
+      EXPECT_TRUE(run.showsSoon(t)) << t;
+    auto goals = [&] { return run.allNamed("olympics-goal-card").size(); };
+    auto medals = [&] { return run.allNamed("olympics-medal-chip").size(); };
+    Gtk::Widget* shelf = run.named("showcase-shelf");
+    ASSERT_TRUE(shelf);
+    run.reveal(*shelf);
+    run.settle(500);
+    expectInk(run.shot("showcase-shelf"));
+    Gtk::Widget* board = run.named("showcase-olympics");
+    ASSERT_TRUE(board);
+    run.reveal(*board);
+    EXPECT_EQ(goals(), 2u);
+    EXPECT_EQ(medals(), 2u);
+    run.settle(500);
+    expectInk(run.shot("showcase-olympics"));
+
+    // A third goal; then "Novo objetivo" is gone.
+    ASSERT_TRUE(run.tap("olympics-new-goal"));
+    ASSERT_TRUE(run.showsSoon("Novo objetivo"));
+    ASSERT_TRUE(run.tap("goal-kind-metric"));
+    ASSERT_TRUE(run.tap("goal-metric-questions"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("goal-value-1000-selected") != nullptr; }));
+    run.settle(300);
+    expectInk(run.shot("showcase-goal-editor"));
+    ASSERT_TRUE(run.tap("editor-save"));
+    ASSERT_TRUE(run.waitFor([&] { return goals() == 3u; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(run.showsSoon("1.000 questões em "));
+    EXPECT_FALSE(run.named("olympics-new-goal"));
+
+    // The new goal edited into a streak (no year offered for it).
+    ASSERT_TRUE(tapNth(run, "olympics-goal-card", 2));
+    ASSERT_TRUE(run.showsSoon("Editar objetivo"));
+    ASSERT_TRUE(run.tap("goal-metric-streak"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("goal-value-30-selected") != nullptr; }));
+    EXPECT_FALSE(run.shows("EM QUE ANO"));
+    ASSERT_TRUE(run.tap("editor-save"));
+    ASSERT_TRUE(run.showsSoon("Ofensiva de 30 dias", std::chrono::seconds(30)));
+
+    // A declared result changed, then a new one declared with the list's search.
+    board = run.named("showcase-olympics");
+    ASSERT_TRUE(board);
+    run.reveal(*board);
+    ASSERT_TRUE(tapNth(run, "olympics-medal-chip", 0));
+    ASSERT_TRUE(run.showsSoon("Editar resultado"));
+    ASSERT_TRUE(run.tap("medal-result-ouro"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("medal-result-ouro-selected") != nullptr; }));
+    ASSERT_TRUE(run.tap("editor-save"));
+    ASSERT_TRUE(run.showsSoon("1 ouro", std::chrono::seconds(30)));
+    ASSERT_TRUE(run.tap("olympics-add-medal"));
+    ASSERT_TRUE(run.showsSoon("Novo resultado"));
+    ASSERT_TRUE(run.tap("medal-result-prata"));
+    ASSERT_TRUE(run.type("olympiad-pick-search", "química"));
+    // The row whose short name is exactly OBQ (OBQjr is found too).
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* row : run.allNamed("olympiad-pick-row"))
+        if (!findAllWidgets(*row, [](Gtk::Widget& x) { return widgetText(x) == "OBQ"; }).empty())
+          return row;
+      return nullptr;
+    }));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("olympiad-pick-row-selected") != nullptr; }));
+    run.settle(300);
+    expectInk(run.shot("showcase-medal-editor"));
+    ASSERT_TRUE(run.tap("editor-save"));
+    ASSERT_TRUE(run.waitFor([&] { return medals() == 3u; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(run.showsSoon("1 prata"));
+
+    // Emblems pinned from the shelf.
+    shelf = run.named("showcase-shelf");
+    ASSERT_TRUE(shelf);
+    run.reveal(*shelf);
+    ASSERT_TRUE(run.tap("showcase-shelf-pick"));
+    ASSERT_TRUE(run.showsSoon("Sua vitrine"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.allNamed("emblem-pick-tile").empty(); }));
+    // One pin off, another on: the count follows each tap.
+    const std::size_t pinned = run.allNamed("emblem-pick-tile-picked").size();
+    auto count = [](std::size_t n) { return std::to_string(n) + " de 3"; };
+    EXPECT_TRUE(run.showsSoon(count(pinned)));
+    std::size_t after = pinned;
+    if (pinned > 0) {
+      ASSERT_TRUE(run.tap("emblem-pick-tile-picked"));
+      ASSERT_TRUE(run.showsSoon(count(--after)));
+    }
+    ASSERT_TRUE(run.tap("emblem-pick-tile"));
+    ASSERT_TRUE(run.showsSoon(count(++after)));
+    run.settle(300);
+    expectInk(run.shot("showcase-emblem-picker"));
+    ASSERT_TRUE(run.tap("Fixar na vitrine"));
+    ASSERT_TRUE(run.showsSoon("Vitrine atualizada"));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("showcase-shelf-slot").size() == 3 - after; },
+                            std::chrono::seconds(30)));
+
+    // The editor's pickers: four featured olympiads and the emblems.
+    ASSERT_TRUE(run.tap("profile-edit"));
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ProfileEditScreen* editor = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      editor = mapped<ProfileEditScreen>(run);
+      return editor && !editor->controller().loading && run.named("profile-edit-cards");
+    }));
+    ASSERT_TRUE(run.tap("Vitrine"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 2; }));
+    Gtk::Widget* pickOly = run.named("profile-edit-pick-olympiads");
+    ASSERT_TRUE(pickOly);
+    run.reveal(*pickOly);
+    ASSERT_TRUE(run.tap("profile-edit-pick-olympiads"));
+    ASSERT_TRUE(run.showsSoon("Suas olimpíadas"));
+    ASSERT_TRUE(run.showsSoon("3 de 4"));
+    ASSERT_TRUE(run.type("olympiad-pick-search", "OBA"));
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* row : run.allNamed("olympiad-pick-row"))
+        if (!findAllWidgets(*row, [](Gtk::Widget& x) { return widgetText(x) == "OBA"; }).empty())
+          return row;
+      return nullptr;
+    }));
+    ASSERT_TRUE(run.showsSoon("4 de 4"));
+    run.settle(300);
+    expectInk(run.shot("showcase-featured-picker"));
+    ASSERT_TRUE(run.tap("Usar estas"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().featuredOlympiads.size() == 4u; }));
+    Gtk::Widget* pickEmblems = run.named("profile-edit-pick-emblems");
+    ASSERT_TRUE(pickEmblems);
+    run.reveal(*pickEmblems);
+    ASSERT_TRUE(run.tap("profile-edit-pick-emblems"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.allNamed("emblem-pick-tile-picked").empty(); }));
+    ASSERT_TRUE(run.tap("emblem-pick-tile-picked"));
+    ASSERT_TRUE(run.showsSoon(count(after - 1)));
+    ASSERT_TRUE(run.tap("Fixar na vitrine"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().showcase.size() == after - 1; }));
+    ASSERT_TRUE(run.tap("profile-edit-save"));
+    ASSERT_TRUE(run.showsSoon("Perfil salvo"));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+
+    // Marina's profile: visitor wording, her boards, her bio as she typed it.
+    run.router().push("/profile/marina.costa");
+    ProfileViewScreen* view = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          view = mapped<ProfileViewScreen>(run);
+          return view && view->layout() && !view->controller().loading;
+        },
+        std::chrono::seconds(30)));
+    for (const char* t : {"Matemática <b>todo dia</b> & astronomia nas férias.", "Emblemas",
+                          "Jornada olímpica", "Resultados declarados pelo aluno."})
+      EXPECT_TRUE(run.showsSoon(t)) << t;
+    // The page under hers is the own profile: look inside hers only.
+    auto inView = [&](const char* name) {
+      return !findAllWidgets(*view, [&](Gtk::Widget& x) { return x.get_name() == name; }).empty();
+    };
+    EXPECT_TRUE(inView("showcase-olympics"));
+    EXPECT_FALSE(inView("olympics-new-goal"));
+    EXPECT_FALSE(inView("olympics-add-medal"));
+    EXPECT_FALSE(inView("showcase-shelf-pick"));
+    run.settle(600);
+    expectInk(run.shot("showcase-classmate"));
+    board = findAllWidgets(*view, [](Gtk::Widget& x) {
+              return x.get_name() == "showcase-olympics";
+            }).front();
+    run.reveal(*board);
+    run.settle(500);
+    expectInk(run.shot("showcase-classmate-boards"));
+  });
+}
+
+TEST(ProfileWalk, ShowcaseWide) {
+  showcaseWalk(1280);
+}
+TEST(ProfileWalk, ShowcaseNarrow) {
+  showcaseWalk(600);
 }
 
 TEST(ProfileEditWalk, Wide) {

@@ -76,7 +76,7 @@ TEST_F(ShowcaseServiceTest, OwnDocumentFreshStaleAndRevalidated) {
   ASSERT_TRUE(first->missions);
   EXPECT_EQ(first->missions->missions.size(), 5u);
   ASSERT_TRUE(first->olympics.medals);
-  EXPECT_EQ(first->olympics.medals->size(), 5u);
+  EXPECT_EQ(first->olympics.medals->size(), 2u);
   ASSERT_TRUE(first->olympics.goals);
   EXPECT_EQ(first->olympics.goals->size(), 2u);
   EXPECT_EQ(first->olympics.featured.size(), 3u);
@@ -492,7 +492,7 @@ TEST_F(ShowcaseServiceTest, EditControllerDirtyChecksAndSavesOnlyWhatChanged) {
   ASSERT_FALSE(c.error) << *c.error;
   EXPECT_TRUE(c.canSave());
   EXPECT_EQ(c.coverTheme, "orbitas");
-  EXPECT_EQ(c.frame, AvatarFrame::liga);
+  EXPECT_EQ(c.frame, AvatarFrame::aurora);
   EXPECT_EQ(c.nameStyle.style, NameStyle::gold);
   EXPECT_EQ(c.featuredOlympiads.size(), 3u);
   EXPECT_FALSE(c.titleOptions.empty());

@@ -15,6 +15,7 @@
 #include "features/screens/timer/widgets/timer_running_pill.h"
 #include "kit_blocks.h"
 #include "profile_cover_blocks.h"
+#include "profile_frame_blocks.h"
 #include "question_sheet_blocks.h"
 #include "sim_hub_blocks.h"
 #include "sim_kit_blocks.h"
@@ -306,6 +307,7 @@ const std::vector<BlockInfo>& blocks() {
     for (const auto& b : statsBlocks()) out.push_back(b);
     for (const auto& b : examViewBlocks()) out.push_back(b);
     for (const auto& b : profileCoverBlocks()) out.push_back(b);
+    for (const auto& b : profileFrameBlocks()) out.push_back(b);
     return out;
   }();
   return all;
@@ -328,6 +330,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (auto block = buildStatsBlock(name)) return block;
   if (auto block = buildExamViewBlock(name)) return block;
   if (auto block = buildProfileCoverBlock(name)) return block;
+  if (auto block = buildProfileFrameBlock(name)) return block;
   return buildKitBlock(name);
 }
 

@@ -1108,9 +1108,9 @@ std::optional<std::string> olympiadId(CallContext& ctx, const char* shortName) {
   return rows[0]["id"].get<std::string>();
 }
 
-// Aluna's full profile: medals, goals, featured olympiads, months of daily XP, a performance
-// analysis and missions (one done, waiting to be claimed); Thiago keeps his profile private;
-// Larissa is twelve, so visitors never see her state, bio or activity.
+// Aluna's full profile: medals, goals, featured olympiads, pinned emblems, months of daily XP, a
+// performance analysis and missions (one done, waiting to be claimed); Thiago keeps his profile
+// private; Larissa is twelve, so visitors never see her state, bio or activity.
 void seedProfile(CallContext& ctx) {
   auto aluna = demoId(ctx, "aluna@pexaro.dev");
   long long today = brasiliaDayIndex(ctx.nowMs());
@@ -1119,37 +1119,38 @@ void seedProfile(CallContext& ctx) {
     Json featured = Json::array();
     for (const char* s : {"OBF", "OBMEP", "OBQ"})
       if (auto id = olympiadId(ctx, s)) featured.push_back(*id);
-    ctx.insert("profile_settings", Json{{"user_id", *aluna},
-                                        {"accent_color", "#26C6DA"},
-                                        {"cover_theme", "orbitas"},
-                                        {"avatar_frame", "liga"},
-                                        {"equipped_title", "liga"},
-                                        {"name_style", "gold"},
-                                        {"featured_olympiads", featured}});
+    ctx.insert("profile_settings",
+               Json{{"user_id", *aluna},
+                    {"accent_color", "#26C6DA"},
+                    {"cover_theme", "orbitas"},
+                    {"avatar_frame", "aurora"},
+                    {"equipped_title", "liga"},
+                    {"name_style", "gold"},
+                    {"featured_olympiads", featured},
+                    {"showcase_achievements", Json::array({"streak_3", "q_1", "correct_10"})}});
     struct Medal {
       const char* olympiad;
       int yearsBack;
       const char* result;
     };
-    for (const Medal& m :
-         {Medal{"OBF", 1, "prata"}, Medal{"OBMEP", 1, "mencao"}, Medal{"OBMEP", 2, "bronze"},
-          Medal{"OBQ", 1, "classificado"}, Medal{"OBA", 2, "ouro"}})
+    // The shelf: bronze at the OBF two years ago, a mention at the OBMEP last year.
+    for (const Medal& m : {Medal{"OBF", 2, "bronze"}, Medal{"OBMEP", 1, "mencao"}})
       if (auto id = olympiadId(ctx, m.olympiad))
         ctx.insert("profile_olympic_results", Json{{"user_id", *aluna},
                                                    {"olympiad_id", *id},
                                                    {"year", year - m.yearsBack},
                                                    {"result", m.result}});
-    if (auto obf = olympiadId(ctx, "OBF"))
+    if (auto obmep = olympiadId(ctx, "OBMEP"))
       ctx.insert("profile_goals", Json{{"user_id", *aluna},
                                        {"kind", "olympiad"},
                                        {"year", year},
-                                       {"olympiad_id", *obf},
+                                       {"olympiad_id", *obmep},
                                        {"target_result", "ouro"}});
     ctx.insert("profile_goals", Json{{"user_id", *aluna},
                                      {"kind", "metric"},
                                      {"year", year},
-                                     {"metric", "xp"},
-                                     {"target_value", 20000}});
+                                     {"metric", "focus_hours"},
+                                     {"target_value", 200}});
     // Four months of study before the answers the bank seeded (its last two weeks).
     for (long long d = today - 120; d < today - 14; ++d) {
       long long dow = ((d % 7) + 7 + 3) % 7;
@@ -1190,6 +1191,44 @@ void seedProfile(CallContext& ctx) {
                       {"correct", s.correct}});
   }
   auto students = seededStudentIds(ctx);
+  // Marina, aluna's public classmate, shows her own choices: another cover, frame and accent,
+  // a gold and a silver, one goal and the emblems she pinned.
+  if (!students.empty()) {
+    const std::string& marina = students[0];
+    Json featured = Json::array();
+    for (const char* s : {"OBMEP", "OBA"})
+      if (auto id = olympiadId(ctx, s)) featured.push_back(*id);
+    Json settings{{"user_id", marina},
+                  {"accent_color", "#FF6B35"},
+                  {"cover_theme", "constelacao"},
+                  {"avatar_frame", "cometa"},
+                  {"featured_olympiads", featured},
+                  {"showcase_achievements", Json::array({"streak_7", "q_50", "sim_1"})}};
+    for (const char* c : kShowColumns) settings[c] = true;
+    ctx.insert("profile_settings", settings);
+    ctx.update("user_profiles", Json{{"user_id", marina}},
+               Json{{"bio", "Matemática <b>todo dia</b> & astronomia nas férias."},
+                    {"birth_year", year - 17},
+                    {"birth_month", 3}});
+    struct Medal {
+      const char* olympiad;
+      int yearsBack;
+      const char* result;
+    };
+    for (const Medal& m :
+         {Medal{"OBA", 1, "ouro"}, Medal{"OBMEP", 1, "prata"}, Medal{"OBMEP", 2, "classificado"}})
+      if (auto id = olympiadId(ctx, m.olympiad))
+        ctx.insert("profile_olympic_results", Json{{"user_id", marina},
+                                                   {"olympiad_id", *id},
+                                                   {"year", year - m.yearsBack},
+                                                   {"result", m.result}});
+    if (auto oba = olympiadId(ctx, "OBA"))
+      ctx.insert("profile_goals", Json{{"user_id", marina},
+                                       {"kind", "olympiad"},
+                                       {"year", year},
+                                       {"olympiad_id", *oba},
+                                       {"target_result", "ouro"}});
+  }
   // kCfgStudents order: thiago.nunes is the tenth, larissa.mendes the ninth.
   if (students.size() > 9) {
     Json closed{{"user_id", students[9]}};

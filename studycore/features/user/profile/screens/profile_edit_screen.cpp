@@ -35,6 +35,8 @@
 #include "features/user/profile/widgets/edit/profile_edit_rules.h"
 #include "features/user/profile/widgets/profile_type.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
+#include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
+#include "features/user/profile/widgets/showcase/showcase_editors.h"
 
 namespace pexaro {
 
@@ -93,15 +95,11 @@ void addToFlow(Gtk::FlowBox& f, Gtk::Widget& w) {
   if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(w.get_parent())) child->set_can_focus(false);
 }
 
-// The avatar in its frame, drawn as its ring in the accent (the frames' own art comes later).
+// The avatar in a frame: the chosen one, or each of the picker's.
 Gtk::Widget* framedAvatar(const ProfileEditController& c, const std::string& name, double size,
-                          Color accent) {
-  UserAvatarOptions o;
-  o.avatarConfig = c.avatarConfig;
-  o.showBorder = true;
-  o.borderColor = accent;
-  o.borderWidth = std::max(2.0, size / 24);
-  auto* a = Gtk::make_managed<UserAvatarWidget>(c.userId, name, size, o);
+                          Color accent, std::optional<AvatarFrame> frame = std::nullopt) {
+  auto* a = Gtk::make_managed<AvatarFrameRing>(c.userId, name, c.avatarConfig, c.xp, c.level, size,
+                                               accent, frame.value_or(c.frame));
   a->set_halign(Gtk::ALIGN_CENTER);
   a->set_valign(Gtk::ALIGN_CENTER);
   return a;
@@ -818,7 +816,8 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           canvas::borderedRect(cr, w, h, 16, selected ? kEdPurple.withOpacity(0.14) : kEdRaised,
                                selected ? kEdPurple.withOpacity(0.6) : kEdRaised);
         });
-        cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent), Gtk::PACK_SHRINK);
+        cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent, info.frame),
+                               Gtk::PACK_SHRINK);
         auto* label = styledLabel(info.label, ProfileType::caption(selected ? kEdWhite : kEdSoft));
         label->set_ellipsize(Pango::ELLIPSIZE_END);
         label->set_xalign(0.5);
@@ -931,6 +930,29 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         auto_->setOnTap([this] { controller_->setShowcase({}); });
         show->pack_start(*auto_, Gtk::PACK_SHRINK);
       }
+      auto* pickEmblems = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+      pickEmblems->set_name("profile-edit-pick-emblems");
+      pickEmblems->setPadding(EdgeInsets::symmetric(14, 8));
+      pickEmblems->set_margin_top(12);
+      pickEmblems->set_halign(Gtk::ALIGN_START);
+      pickEmblems->setPainter([accent](cairo_t* cr, double w, double h) {
+        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), accent.withOpacity(0.45));
+      });
+      pickEmblems->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE412, 14, accent),
+                                    Gtk::PACK_SHRINK);
+      pickEmblems->box().pack_start(*styledLabel("Escolher emblemas", {13, 600, kEdWhite}),
+                                    Gtk::PACK_SHRINK);
+      pickEmblems->setCursorName("pointer");
+      pickEmblems->setOnTap([this] {
+        spawn([](ProfileEditScreen* self) -> Task<void> {
+          auto alive = widgetLifetime(*self);
+          std::any picked = co_await pickShowcaseEmblems(*self, self->controller_->showcase,
+                                                         self->controller_->showcaseSlots);
+          if (!alive || !picked.has_value()) co_return;
+          self->controller_->setShowcase(std::any_cast<std::vector<std::string>>(picked));
+        }(this));
+      });
+      show->pack_start(*pickEmblems, Gtk::PACK_SHRINK);
       auto* eyebrow = styledLabel("TÍTULO", {11, 700, kEdSoft, 1.2});
       eyebrow->set_margin_top(20);
       show->pack_start(*eyebrow, Gtk::PACK_SHRINK);
@@ -1012,6 +1034,30 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         addToFlow(*tags, *t);
       }
       if (!c.featuredOlympiads.empty()) oly->pack_start(*tags, Gtk::PACK_SHRINK);
+      auto* pickOly = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+      pickOly->set_name("profile-edit-pick-olympiads");
+      pickOly->setPadding(EdgeInsets::symmetric(14, 8));
+      pickOly->set_margin_top(10);
+      pickOly->set_halign(Gtk::ALIGN_START);
+      pickOly->setPainter([accent](cairo_t* cr, double w, double h) {
+        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), accent.withOpacity(0.45));
+      });
+      pickOly->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent),
+                                Gtk::PACK_SHRINK);
+      pickOly->box().pack_start(
+          *styledLabel(c.featuredOlympiads.empty() ? "Escolher" : "Trocar", {13, 600, kEdWhite}),
+          Gtk::PACK_SHRINK);
+      pickOly->setCursorName("pointer");
+      pickOly->setOnTap([this] {
+        spawn([](ProfileEditScreen* self) -> Task<void> {
+          auto alive = widgetLifetime(*self);
+          std::any picked =
+              co_await pickFeaturedOlympiads(*self, self->controller_->featuredOlympiads);
+          if (!alive || !picked.has_value()) co_return;
+          self->controller_->setFeaturedOlympiads(std::any_cast<std::vector<OlympiadRef>>(picked));
+        }(this));
+      });
+      oly->pack_start(*pickOly, Gtk::PACK_SHRINK);
       auto* eb2 = styledLabel("MEDALHAS E OBJETIVOS", {11, 700, kEdSoft, 1.2});
       eb2->set_margin_top(20);
       oly->pack_start(*eb2, Gtk::PACK_SHRINK);

@@ -24,9 +24,14 @@
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/cover/profile_cover_view.h"
 #include "features/user/profile/models/profile_next_step.h"
+#include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/shared/frame_level_badge.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
+#include "features/user/profile/widgets/showcase/showcase_boards.h"
+#include "features/user/profile/widgets/showcase/showcase_editors.h"
+#include "features/user/profile/widgets/showcase/showcase_hero.h"
+#include "features/user/profile/widgets/showcase/showcase_rules.h"
 
 namespace pexaro {
 
@@ -52,14 +57,6 @@ bool profileIsFresh(const ProfileShowcase& d) {
          (!d.focus || d.focus->totalSeconds == 0);
 }
 
-LabelStyle layoutStyle(double size, int weight, Color colour) {
-  LabelStyle s;
-  s.size = size;
-  s.weight = weight;
-  s.colour = colour;
-  return s;
-}
-
 Gtk::Widget* withTitle(Gtk::Widget* title, Gtk::Widget* content) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
   col->pack_start(*title, Gtk::PACK_SHRINK);
@@ -82,8 +79,14 @@ pv::SectionPresence ProfileLayout::presenceOf(const ProfileController& c) {
   p.activity = d.heatmap.has_value();
   p.memberSince = !d.identity.memberSince().empty();
   p.playerCard = d.isOwner;
-  // The showcase boards (shelf, glory, olympics, records, achievements) come with their own
-  // views; until then their places stay empty.
+  p.shelf = showcase::shelfShown(d.achievements, d.isOwner);
+  p.achievements = showcase::achievementsBoardShown(d.achievements);
+  p.glory = showcase::gloryHasContent(d.rank, d.focus);
+  p.olympics = showcase::olympicsHasContent(d.olympics, d.isOwner);
+  p.records = (d.records || d.focus || d.stats) &&
+              !showcase::recordItems(d.records ? &*d.records : nullptr,
+                                     d.focus ? &*d.focus : nullptr, d.stats ? &*d.stats : nullptr)
+                   .empty();
   return p;
 }
 
@@ -151,124 +154,33 @@ Gtk::Widget* ProfileLayout::hero() {
   const ProfileShowcase& d = *controller_.showcase;
   const auto& id = d.identity;
   const Color accent = AppTheme::resolveAccent(id.accentColor);
-  auto* box = Gtk::make_managed<Gtk::Box>(
-      wide_ ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL, wide_ ? 24 : 12);
-  box->set_name("profile-hero");
-  std::function<void()> avatarTap;
-  if (d.isOwner) avatarTap = [this] { push("/eu/avatar"); };
-  auto* ring =
-      Gtk::make_managed<ProfileLevelRing>(id.userId, id.displayName(), id.avatarConfig, id.xp,
-                                          id.level, wide_ ? 132 : 112, accent, avatarTap);
-  ring->set_valign(Gtk::ALIGN_CENTER);
-  box->pack_start(*ring, Gtk::PACK_SHRINK);
-  auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
-  text->set_valign(Gtk::ALIGN_CENTER);
-  NameTextSettings ns;
-  ns.cssClass = "title-large";
-  ns.xalign = wide_ ? 0.0f : 0.5f;
-  auto* name = Gtk::make_managed<UserNameWidget>(id.displayName(), id.nameStyle, ns);
-  name->set_name("profile-hero-name");
-  name->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-  text->pack_start(*name, Gtk::PACK_SHRINK);
-  auto* handle = styledLabel("@" + id.username, layoutStyle(14, 500, kSoft));
-  handle->set_xalign(wide_ ? 0 : 0.5);
-  handle->set_ellipsize(Pango::ELLIPSIZE_END);
-  text->pack_start(*handle, Gtk::PACK_SHRINK);
-  if (id.bio && !id.bio->empty()) {
-    auto* bio = styledLabel(*id.bio, ProfileType::body(14));
-    bio->set_line_wrap(true);
-    bio->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-    bio->set_lines(3);
-    bio->set_ellipsize(Pango::ELLIPSIZE_END);
-    bio->set_xalign(wide_ ? 0 : 0.5);
-    bio->set_justify(wide_ ? Gtk::JUSTIFY_LEFT : Gtk::JUSTIFY_CENTER);
-    bio->set_max_width_chars(60);
-    text->pack_start(*bio, Gtk::PACK_SHRINK);
-  }
-  auto* counts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
-  counts->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-  counts->set_margin_top(6);
   const std::string base = "/profile/" + id.username;
-  auto count = [&](int64_t n, const std::string& word, const std::string& name,
-                   const std::string& location) {
-    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
-    s->set_name(name);
-    s->setPadding(EdgeInsets::symmetric(4, 2));
-    s->setOnTap([this, location] { push(location); });
-    s->box().pack_start(*styledLabel(std::to_string(n), layoutStyle(15, 700, Color(0xFFFFFFFF))),
-                        Gtk::PACK_SHRINK);
-    s->box().pack_start(*styledLabel(word, layoutStyle(13, 500, kSoft)), Gtk::PACK_SHRINK);
-    counts->pack_start(*s, Gtk::PACK_SHRINK);
+  ShowcaseHeroActions actions;
+  actions.followers = [this, base] { push(base + "/seguidores"); };
+  actions.following = [this, base] { push(base + "/seguindo"); };
+  actions.ranking = [this] { push("/ranking"); };
+  actions.olympiad = [this](const OlympiadRef& o) {
+    if (!o.slug.empty()) push("/olimpiadas/" + o.slug);
   };
-  count(id.followers, id.followers == 1 ? "seguidor" : "seguidores", "profile-followers",
-        base + "/seguidores");
-  count(id.following, "seguindo", "profile-following", base + "/seguindo");
-  text->pack_start(*counts, Gtk::PACK_SHRINK);
   if (d.isOwner) {
-    auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    edit->set_name("profile-edit");
-    edit->setPadding(EdgeInsets::symmetric(18, 8));
-    edit->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-    edit->set_margin_top(10);
-    edit->setPainter([accent](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, h / 2, accent.withOpacity(0.15), accent.withOpacity(0.5));
-    });
-    edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent), Gtk::PACK_SHRINK);
-    edit->box().pack_start(*styledLabel("Editar perfil", layoutStyle(13, 600, Color(0xFFFFFFFF))),
-                           Gtk::PACK_SHRINK);
-    edit->setCursorName("pointer");
-    edit->setOnTap([this] { push("/eu/edit"); });
-    text->pack_start(*edit, Gtk::PACK_SHRINK);
+    actions.avatar = [this] { push("/eu/avatar"); };
+    actions.edit = [this] { push("/eu/edit"); };
+  } else {
+    actions.follow = [this] { spawn(controller_.toggleFollow()); };
   }
-  if (!d.isOwner) {
-    const bool following = id.isFollowing, busy = controller_.followBusy;
-    auto* follow = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    follow->set_name(following ? "profile-unfollow" : "profile-follow");
-    follow->setPadding(EdgeInsets::symmetric(22, 9));
-    follow->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
-    follow->set_margin_top(10);
-    follow->setPainter([following, accent](cairo_t* cr, double w, double h) {
-      if (following)
-        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), kMuted);
-      else
-        canvas::borderedRect(cr, w, h, h / 2, accent, accent);
-    });
-    if (busy) {
-      follow->box().pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)),
-                               Gtk::PACK_SHRINK);
-    } else {
-      follow->box().pack_start(
-          *styledLabel(following ? "Seguindo" : "Seguir",
-                       layoutStyle(14, 600, following ? kSoft : Color(0xFFFFFFFF))),
-          Gtk::PACK_SHRINK);
-      follow->setOnTap([this] { spawn(controller_.toggleFollow()); });
-    }
-    text->pack_start(*follow, Gtk::PACK_SHRINK);
-  }
-  box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-  // The cover heads the card; one view lives across rebuilds, so only a new cover replays its
-  // intro.
+  // The cover fills the hero's band; one view lives across rebuilds, so only a new cover replays
+  // its intro.
   const double coverHeight = wide_ ? 220 : 156;
   if (!cover_ || coverHeight_ != coverHeight) {
     coverHeight_ = coverHeight;
     if (cover_ && cover_->get_parent()) cover_->get_parent()->remove(*cover_);
     cover_ = std::make_unique<ProfileCoverView>(id.coverTheme, accent, coverHeight, 0);
-    cover_->setTopRadius(19);
-    cover_->set_margin_start(1);
-    cover_->set_margin_end(1);
-    cover_->set_margin_top(1);
+    cover_->setTopRadius(27);
   }
   if (cover_->get_parent()) cover_->get_parent()->remove(*cover_);
   cover_->update(id.coverTheme, accent, 0);
-  auto* card = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  card->pack_start(*cover_, Gtk::PACK_SHRINK);
-  const int inset = wide_ ? 28 : 20;
-  box->set_margin_start(inset);
-  box->set_margin_end(inset);
-  box->set_margin_top(wide_ ? 20 : 16);
-  box->set_margin_bottom(inset);
-  card->pack_start(*box, Gtk::PACK_SHRINK);
-  auto* surface = profileSurface(*card, EdgeInsets::all(0), accent);
+  auto* surface =
+      showcaseHero(d, accent, wide_, controller_.followBusy, std::move(actions), cover_.get());
   if (!wide_) {
     surface->set_margin_start(16);
     surface->set_margin_end(16);
@@ -276,6 +188,27 @@ Gtk::Widget* ProfileLayout::hero() {
   }
   return surface;
 }
+
+namespace {
+
+// Pins the picked emblems at once; the page reloads through the profile revision.
+Task<void> pinEmblems(Gtk::Widget* anchor, std::vector<std::string> pinned, int64_t slots) {
+  auto alive = widgetLifetime(*anchor);
+  std::any picked = co_await pickShowcaseEmblems(*anchor, std::move(pinned), slots);
+  if (!alive || !picked.has_value()) co_return;
+  Json ids = Json::array();
+  for (const auto& id : std::any_cast<std::vector<std::string>>(picked)) ids.push_back(id);
+  Json patch = Json::object();
+  patch["showcase_achievements"] = std::move(ids);
+  auto code = co_await ProfilePageService::instance().saveSettingsPatch(std::move(patch));
+  if (!alive) co_return;
+  if (code)
+    AppMessage::error(*anchor, "Não deu pra salvar a vitrine agora.");
+  else
+    AppMessage::success(*anchor, "Vitrine atualizada");
+}
+
+}  // namespace
 
 Gtk::Widget* ProfileLayout::section(pv::Section s) {
   const ProfileShowcase& d = *controller_.showcase;
@@ -357,6 +290,41 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
           *styledLabel("No Pexaro desde " + d.identity.memberSince(), ProfileType::caption()),
           Gtk::PACK_SHRINK);
       return row;
+    }
+    case pv::Section::records:
+      return recordsBoard(d, owner && !vis.records, accent);
+    case pv::Section::glory:
+      return gloryBoard(d, owner && !vis.rankings && !vis.records, [this] { push("/ranking"); });
+    case pv::Section::shelf:
+    case pv::Section::achievements: {
+      const ShowcaseAchievements& block = *d.achievements;
+      const std::string seeAll =
+          owner ? std::string("/achievements") : "/profile/" + d.identity.username + "/conquistas";
+      auto onSeeAll = [this, seeAll] { push(seeAll); };
+      const bool hidden = owner && !vis.achievements;
+      if (s == pv::Section::achievements)
+        return achievementsBoard(block, owner, hidden, accent, onSeeAll);
+      std::function<void()> onPick;
+      if (owner) {
+        std::vector<std::string> pinned;
+        if (block.pinned)
+          for (const auto& a : block.showcase) pinned.push_back(a.id);
+        onPick = [this, pinned, slots = block.slots] { spawn(pinEmblems(this, pinned, slots)); };
+      }
+      // The shelf's inner width: the page's column less its margins and the card's padding.
+      const double window = responsiveFor(*this).width();
+      const double width = (wide_ ? std::min(1180.0, window) - 40 : window - 32) - 40;
+      return emblemShelf(block, owner, hidden, accent, width, onPick, onSeeAll);
+    }
+    case pv::Section::olympics: {
+      OlympicsBoardActions actions;
+      if (owner) {
+        actions.addGoal = [this] { showGoalEditor(*this); };
+        actions.addMedal = [this] { showMedalEditor(*this); };
+        actions.editGoal = [this](const ProfileGoal& g) { showGoalEditor(*this, g); };
+        actions.editMedal = [this](const OlympicMedal& m) { showMedalEditor(*this, m); };
+      }
+      return olympicsBoard(d.olympics, owner, !vis.medals, !vis.goals, accent, std::move(actions));
     }
     default:
       return nullptr;

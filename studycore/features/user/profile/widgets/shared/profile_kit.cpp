@@ -123,8 +123,8 @@ Gtk::Widget* profileSectionTitle(const std::string& eyebrow, const std::string& 
 Gtk::Widget* showcaseHeader(const std::string& eyebrow, const std::string& title, Color colour,
                             bool onlyYou, Gtk::Widget* trailing) {
   auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  // Never cut: an ellipsised eyebrow beside the badge showed as "VITRI…".
   auto* e = styledLabel(kitUpper(eyebrow), ProfileType::eyebrow(colour));
-  e->set_ellipsize(Pango::ELLIPSIZE_END);
   e->set_xalign(0);
   line->pack_start(*e, Gtk::PACK_SHRINK);
   if (onlyYou) line->pack_start(*Gtk::make_managed<OnlyYouBadge>(), Gtk::PACK_SHRINK);
