@@ -379,53 +379,12 @@ void PathMeasure::pointAt(double distance, double& x, double& y) const {
 }
 
 bool pathContains(cairo_t* cr, double px, double py) {
-  cairo_path_t* path = cairo_copy_path_flat(cr);
-  int winding = 0;
-  double startX = 0, startY = 0, lastX = 0, lastY = 0;
-  bool open = false;
-  auto edge = [&](double ax, double ay, double bx, double by) {
-    const double cross = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
-    if (ay <= py) {
-      if (by > py && cross > 0) ++winding;
-    } else if (by <= py && cross < 0) {
-      --winding;
-    }
-  };
-  auto closeContour = [&] {
-    if (open) edge(lastX, lastY, startX, startY);
-    open = false;
-  };
-  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-    const cairo_path_data_t* d = &path->data[i];
-    switch (d->header.type) {
-      case CAIRO_PATH_MOVE_TO:
-        closeContour();
-        startX = lastX = d[1].point.x;
-        startY = lastY = d[1].point.y;
-        open = true;
-        break;
-      case CAIRO_PATH_LINE_TO:
-        if (!open) {
-          startX = lastX;
-          startY = lastY;
-          open = true;
-        }
-        edge(lastX, lastY, d[1].point.x, d[1].point.y);
-        lastX = d[1].point.x;
-        lastY = d[1].point.y;
-        break;
-      case CAIRO_PATH_CLOSE_PATH:
-        closeContour();
-        lastX = startX;
-        lastY = startY;
-        break;
-      case CAIRO_PATH_CURVE_TO:
-        break;
-    }
-  }
-  closeContour();
-  cairo_path_destroy(path);
-  return winding != 0;
+  // Cairo's own fill test, under the non-zero rule whatever the context was set to.
+  const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  const bool inside = cairo_in_fill(cr, px, py);
+  cairo_set_fill_rule(cr, rule);
+  return inside;
 }
 
 SeededRandom::SeededRandom(unsigned seed)
