@@ -27,6 +27,7 @@
 #include "features/screens/study_cycle/sheets/cycle_preferences_sheet.h"
 #include "features/screens/study_cycle/sheets/distribution_panel.h"
 #include "features/screens/study_cycle/sheets/group_form_sheet.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
 
 namespace pexaro {
@@ -53,44 +54,6 @@ Task<void> scDiscard(Task<bool> task) {
 
 Task<void> scNothing() {
   co_return;
-}
-
-Gtk::Label* scLabel(const std::string& text, double size, int weight, Color colour) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.wrap = true;
-  Gtk::Label* l = styledLabel(text, st);
-  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  return l;
-}
-
-Surface* scIconButton(const std::string& name, char32_t icon, const std::string& tooltip,
-                      std::function<void(Gtk::Widget&)> onTap) {
-  auto* b = Gtk::make_managed<Surface>();
-  b->set_name(name);
-  b->setPadding(EdgeInsets::all(8));
-  b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, kScGrey), false, false);
-  b->set_valign(Gtk::ALIGN_CENTER);
-  b->setHoverable(true);
-  b->setCursorName("pointer");
-  b->setOnTap([b, onTap] { onTap(*b); });
-  OverlayHost::attachTooltip(*b, tooltip);
-  return b;
-}
-
-// A vertical scroller whose content is centred and at most `maxWidth` wide.
-Gtk::ScrolledWindow* scScroller(const std::string& name) {
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_name(name);
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->set_vexpand(true);
-  auto* viewport =
-      Gtk::make_managed<Gtk::Viewport>(scroll->get_hadjustment(), scroll->get_vadjustment());
-  viewport->set_shadow_type(Gtk::SHADOW_NONE);
-  scroll->add(*viewport);
-  return scroll;
 }
 
 // Replaces the scroller's column, keeping where it was scrolled to.
@@ -227,18 +190,20 @@ void StudyCycleScreen::buildAppBar() {
   bar.featureColor = kScAccent;
   if (dashboard)
     bar.actions.push_back([this] {
-      return scIconButton("cycle-progress", kScIconProgress, "Progresso",
-                          [this](Gtk::Widget&) { openDashboard(); });
+      return cycle::screenIconButton("cycle-progress", kScIconProgress, "Progresso",
+                                     [this](Gtk::Widget&) { openDashboard(); });
     });
   bar.actions.push_back([this] {
-    return scIconButton("cycle-menu", kScIconMore, "Mais opções", [this](Gtk::Widget& a) {
-      std::vector<OverlayHost::MenuItem> items;
-      items.push_back(
-          {"Meus horários", [this] { onMenu("windows"); }, kScIconWindows, false, {}, true});
-      for (const CycleMenuEntry& e : cycleCompactMenu())
-        items.push_back({e.label, [this, key = e.key] { onMenu(key); }, e.icon, false, {}, true});
-      OverlayHost::showMenu(a, items);
-    });
+    return cycle::screenIconButton(
+        "cycle-menu", kScIconMore, "Mais opções", [this](Gtk::Widget& a) {
+          std::vector<OverlayHost::MenuItem> items;
+          items.push_back(
+              {"Meus horários", [this] { onMenu("windows"); }, kScIconWindows, false, {}, true});
+          for (const CycleMenuEntry& e : cycleCompactMenu())
+            items.push_back(
+                {e.label, [this, key = e.key] { onMenu(key); }, e.icon, false, {}, true});
+          OverlayHost::showMenu(a, items);
+        });
   });
   std::vector<DesktopAppBarAction> desk;
   if (dashboard) desk.push_back({kScIconProgress, "Progresso", [this] { openDashboard(); }});
@@ -248,12 +213,14 @@ void StudyCycleScreen::buildAppBar() {
   desk.push_back(create);
   bar.desktopActions = desk;
   bar.desktopTrailing = [this] {
-    return scIconButton("cycle-desktop-menu", kScIconMore, "Mais opções", [this](Gtk::Widget& a) {
-      std::vector<OverlayHost::MenuItem> items;
-      for (const CycleMenuEntry& e : cycleDesktopMenu())
-        items.push_back({e.label, [this, key = e.key] { onMenu(key); }, e.icon, false, {}, true});
-      OverlayHost::showMenu(a, items);
-    });
+    return cycle::screenIconButton(
+        "cycle-desktop-menu", kScIconMore, "Mais opções", [this](Gtk::Widget& a) {
+          std::vector<OverlayHost::MenuItem> items;
+          for (const CycleMenuEntry& e : cycleDesktopMenu())
+            items.push_back(
+                {e.label, [this, key = e.key] { onMenu(key); }, e.icon, false, {}, true});
+          OverlayHost::showMenu(a, items);
+        });
   };
   appBarSlot_.pack_start(*Gtk::make_managed<CustomAppBar>(bar), Gtk::PACK_SHRINK);
   appBarSlot_.show_all();
@@ -279,10 +246,10 @@ Gtk::Widget* StudyCycleScreen::failedView() {
   auto* icon = Gtk::make_managed<GlyphIcon>(kScIconOffline, 56, kScMuted);
   icon->set_halign(Gtk::ALIGN_CENTER);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
-  auto* title = scLabel("Não deu para carregar seu ciclo", 18, 700, Color(0xFFFFFFFF));
+  auto* title = cycle::screenLabel("Não deu para carregar seu ciclo", 18, 700, Color(0xFFFFFFFF));
   title->set_justify(Gtk::JUSTIFY_CENTER);
   box->pack_start(*title, Gtk::PACK_SHRINK);
-  auto* text = scLabel("Verifique sua conexão e tente de novo.", 14, 400, kScGrey);
+  auto* text = cycle::screenLabel("Verifique sua conexão e tente de novo.", 14, 400, kScGrey);
   text->set_justify(Gtk::JUSTIFY_CENTER);
   box->pack_start(*text, Gtk::PACK_SHRINK);
   Surface* retry =
@@ -406,7 +373,7 @@ void StudyCycleScreen::buildBody() {
     Gtk::Box* column = scColumn(760, margin);
     fillColumn(*column, narrowCycleCards(*data, nudge), inner);
     if (!narrowList_) {
-      narrowList_ = scScroller("cycle-narrow-list");
+      narrowList_ = cycle::screenScroller("cycle-narrow-list");
       auto* pull = Gtk::make_managed<PullToRefresh>(*narrowList_, [this] { return refreshAll(); });
       bodySlot_.pack_start(*pull, Gtk::PACK_EXPAND_WIDGET);
     }
@@ -419,7 +386,7 @@ void StudyCycleScreen::buildBody() {
     Gtk::Box* column = scColumn(860, 24);
     fillColumn(*column, cards.left, std::min(width - 48, 860.0));
     if (!leftPane_) {
-      leftPane_ = scScroller("cycle-setup-column");
+      leftPane_ = cycle::screenScroller("cycle-setup-column");
       bodySlot_.pack_start(*leftPane_, Gtk::PACK_EXPAND_WIDGET);
     }
     scFill(*leftPane_, *column->get_parent());
@@ -432,8 +399,8 @@ void StudyCycleScreen::buildBody() {
     auto* panes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, kScGap);
     panes->set_name("cycle-panes");
     panes->set_halign(Gtk::ALIGN_CENTER);
-    leftPane_ = scScroller("cycle-left-pane");
-    rightPane_ = scScroller("cycle-right-pane");
+    leftPane_ = cycle::screenScroller("cycle-left-pane");
+    rightPane_ = cycle::screenScroller("cycle-right-pane");
     panes->pack_start(*leftPane_, Gtk::PACK_SHRINK);
     panes->pack_start(*rightPane_, Gtk::PACK_SHRINK);
     bodySlot_.pack_start(*panes, Gtk::PACK_EXPAND_WIDGET);
@@ -628,10 +595,11 @@ Task<void> StudyCycleScreen::openDistribution() {
   auto subs = std::make_shared<std::pair<Subscription, Subscription>>(cycle_->addListener(fill),
                                                                       blocks_->addListener(fill));
   if (dialog) {
-    body->pack_start(*scLabel("Quanto da rodada vai para cada matéria, e por quê. Peso e "
-                              "dificuldade mudam no formulário da matéria.",
-                              13.5, 400, kScGrey),
-                     Gtk::PACK_SHRINK);
+    body->pack_start(
+        *cycle::screenLabel("Quanto da rodada vai para cada matéria, e por quê. Peso e "
+                            "dificuldade mudam no formulário da matéria.",
+                            13.5, 400, kScGrey),
+        Gtk::PACK_SHRINK);
     body->pack_start(*slot, Gtk::PACK_SHRINK);
     DesktopDialogConfig c;
     c.icon = 0xE2A3;
@@ -645,9 +613,10 @@ Task<void> StudyCycleScreen::openDistribution() {
   body->set_margin_start(20);
   body->set_margin_end(20);
   body->set_margin_top(24);
-  body->pack_start(*scLabel(title, 18, 800, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-  body->pack_start(*scLabel("Quanto da rodada vai para cada matéria, e por quê.", 13, 400, kScGrey),
-                   Gtk::PACK_SHRINK);
+  body->pack_start(*cycle::screenLabel(title, 18, 800, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  body->pack_start(
+      *cycle::screenLabel("Quanto da rodada vai para cada matéria, e por quê.", 13, 400, kScGrey),
+      Gtk::PACK_SHRINK);
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->add(*slot);

@@ -38,6 +38,7 @@
 #include "features/screens/study_cycle/sheets/group_form_sheet.h"
 #include "features/screens/study_cycle/sheets/node_form_sheet.h"
 #include "features/screens/study_cycle/sheets/reorder_nodes_sheet.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
 
 namespace pexaro {
@@ -64,43 +65,6 @@ constexpr char32_t kGsIconOffline = 0xE08D;  // cloud-off
 
 Task<void> gsDiscard(Task<bool> task) {
   co_await std::move(task);
-}
-
-Gtk::Label* gsLabel(const std::string& text, double size, int weight, Color colour) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.wrap = true;
-  Gtk::Label* l = styledLabel(text, st);
-  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  return l;
-}
-
-Surface* gsIconButton(const std::string& name, char32_t icon, const std::string& tooltip,
-                      std::function<void(Gtk::Widget&)> onTap) {
-  auto* b = Gtk::make_managed<Surface>();
-  b->set_name(name);
-  b->setPadding(EdgeInsets::all(8));
-  b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, kGsGrey), false, false);
-  b->set_valign(Gtk::ALIGN_CENTER);
-  b->setHoverable(true);
-  b->setCursorName("pointer");
-  b->setOnTap([b, onTap] { onTap(*b); });
-  OverlayHost::attachTooltip(*b, tooltip);
-  return b;
-}
-
-Gtk::ScrolledWindow* gsScroller(const std::string& name) {
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_name(name);
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->set_vexpand(true);
-  auto* viewport =
-      Gtk::make_managed<Gtk::Viewport>(scroll->get_hadjustment(), scroll->get_vadjustment());
-  viewport->set_shadow_type(Gtk::SHADOW_NONE);
-  scroll->add(*viewport);
-  return scroll;
 }
 
 char32_t gsMenuIcon(GroupMenuKey key) {
@@ -237,12 +201,12 @@ void StudyGroupDetailScreen::buildAppBar(const StudyCycleGroup* g) {
   bar.featureColor = g ? parseHexColor(g->colorHex) : kGsDefault;
   if (g) {
     bar.actions.push_back([this] {
-      return gsIconButton("group-edit", kGsIconEdit, "Editar grupo",
-                          [this](Gtk::Widget&) { operate(editGroup()); });
+      return cycle::screenIconButton("group-edit", kGsIconEdit, "Editar grupo",
+                                     [this](Gtk::Widget&) { operate(editGroup()); });
     });
     bar.actions.push_back([this] {
-      return gsIconButton("group-menu", kGsIconMore, "Mais opções",
-                          [this](Gtk::Widget& a) { openMenu(a); });
+      return cycle::screenIconButton("group-menu", kGsIconMore, "Mais opções",
+                                     [this](Gtk::Widget& a) { openMenu(a); });
     });
     std::vector<DesktopAppBarAction> desk;
     DesktopAppBarAction refresh{kGsIconRefresh, "Atualizar", [this] { operate(reload()); }};
@@ -252,8 +216,8 @@ void StudyGroupDetailScreen::buildAppBar(const StudyCycleGroup* g) {
     desk.push_back({kGsIconEdit, "Editar grupo", [this] { operate(editGroup()); }});
     bar.desktopActions = desk;
     bar.desktopTrailing = [this] {
-      return gsIconButton("group-desktop-menu", kGsIconMore, "Mais opções",
-                          [this](Gtk::Widget& a) { openMenu(a); });
+      return cycle::screenIconButton("group-desktop-menu", kGsIconMore, "Mais opções",
+                                     [this](Gtk::Widget& a) { openMenu(a); });
     };
   } else {
     bar.desktopActions = std::vector<DesktopAppBarAction>{};
@@ -320,14 +284,14 @@ Gtk::Widget* StudyGroupDetailScreen::statusView(Body body) {
   auto* icon = Gtk::make_managed<GlyphIcon>(failed ? kGsIconOffline : kGsIconSearch, 56, kGsMuted);
   icon->set_halign(Gtk::ALIGN_CENTER);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
-  auto* title = gsLabel(failed ? "Não deu para carregar seu ciclo" : "Grupo não encontrado", 18,
-                        700, kGsWhite);
+  auto* title = cycle::screenLabel(
+      failed ? "Não deu para carregar seu ciclo" : "Grupo não encontrado", 18, 700, kGsWhite);
   title->set_justify(Gtk::JUSTIFY_CENTER);
   title->set_xalign(0.5);
   box->pack_start(*title, Gtk::PACK_SHRINK);
-  auto* text = gsLabel(failed ? "Verifique sua conexão e tente de novo."
-                              : "Ele pode ter sido excluído em outro dispositivo.",
-                       14, 400, kGsGrey);
+  auto* text = cycle::screenLabel(failed ? "Verifique sua conexão e tente de novo."
+                                         : "Ele pode ter sido excluído em outro dispositivo.",
+                                  14, 400, kGsGrey);
   text->set_justify(Gtk::JUSTIFY_CENTER);
   text->set_xalign(0.5);
   box->pack_start(*text, Gtk::PACK_SHRINK);
@@ -437,7 +401,7 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
   sa.openLink = [](const std::string& url) { spawn(openURL(url)); };
   structure_ = Gtk::make_managed<GroupStructureList>(std::move(sa));
 
-  summaryScroll_ = gsScroller("group-summary");
+  summaryScroll_ = cycle::screenScroller("group-summary");
   summaryColumn_ = nullptr;
 
   if (shape == Body::wide) {
@@ -515,7 +479,7 @@ void StudyGroupDetailScreen::selectTab(int tab) {
     const bool on = i == tab;
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
     inner->set_halign(Gtk::ALIGN_CENTER);
-    auto* label = gsLabel(labels[i], 14, on ? 700 : 500, on ? kGsWhite : kGsMuted);
+    auto* label = cycle::screenLabel(labels[i], 14, on ? 700 : 500, on ? kGsWhite : kGsMuted);
     label->set_line_wrap(false);
     inner->pack_start(*label, Gtk::PACK_SHRINK);
     // The indicator: 3 high and as wide as the label.

@@ -30,6 +30,38 @@ Gtk::Label* sheetLabel(const std::string& text, double size, int weight, Color c
   return l;
 }
 
+Gtk::Label* screenLabel(const std::string& text, double size, int weight, Color colour) {
+  Gtk::Label* l = sheetLabel(text, size, weight, colour, true);
+  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  return l;
+}
+
+Surface* screenIconButton(const std::string& name, char32_t icon, const std::string& tooltip,
+                          std::function<void(Gtk::Widget&)> onTap) {
+  auto* b = Gtk::make_managed<Surface>();
+  b->set_name(name);
+  b->setPadding(EdgeInsets::all(8));
+  b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, kSheetGrey), false, false);
+  b->set_valign(Gtk::ALIGN_CENTER);
+  b->setHoverable(true);
+  b->setCursorName("pointer");
+  b->setOnTap([b, onTap] { onTap(*b); });
+  OverlayHost::attachTooltip(*b, tooltip);
+  return b;
+}
+
+Gtk::ScrolledWindow* screenScroller(const std::string& name) {
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_name(name);
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->set_vexpand(true);
+  auto* viewport =
+      Gtk::make_managed<Gtk::Viewport>(scroll->get_hadjustment(), scroll->get_vadjustment());
+  viewport->set_shadow_type(Gtk::SHADOW_NONE);
+  scroll->add(*viewport);
+  return scroll;
+}
+
 SheetButton::SheetButton(const std::string& name, const std::string& text, char32_t icon,
                          Color fill, bool filled, std::function<void()> onTap)
     : Surface(Gtk::ORIENTATION_HORIZONTAL, 8), fill_(fill), filled_(filled) {

@@ -17,6 +17,7 @@ namespace Gtk {
 class Box;
 class Entry;
 class Label;
+class ScrolledWindow;
 class Widget;
 }  // namespace Gtk
 
@@ -30,6 +31,14 @@ inline const Color kSheetWhite{0xFFFFFFFF};
 
 Gtk::Label* sheetLabel(const std::string& text, double size, int weight, Color colour,
                        bool wrap = false);
+
+// The cycle's screens: a wrapped label that also breaks long words (names, topics); an icon
+// button with its tooltip whose tap hands over the button (a menu's anchor); a frameless
+// vertical scroller whose content goes into its viewport.
+Gtk::Label* screenLabel(const std::string& text, double size, int weight, Color colour);
+Surface* screenIconButton(const std::string& name, char32_t icon, const std::string& tooltip,
+                          std::function<void(Gtk::Widget&)> onTap);
+Gtk::ScrolledWindow* screenScroller(const std::string& name);
 
 // A button of the sheets: filled with `fill` (dark text when the fill is light) or outlined.
 // Its label and icon are replaced with setText; disabled it keeps its place and ignores taps.
