@@ -38,21 +38,23 @@ constexpr uint32_t kAkLight = 0xFFB0B0B0;
 constexpr uint32_t kAkCard = 0xFF242424;
 constexpr uint32_t kAkPage = 0xFF1A1A1A;
 
-constexpr char32_t kAkIconKey = 0xE1D0;      // list-checks
-constexpr char32_t kAkIconCheck = 0xE226;    // circle-check
-constexpr char32_t kAkIconCross = 0xE084;    // circle-x
-constexpr char32_t kAkIconBlank = 0xE07E;    // circle-minus
-constexpr char32_t kAkIconFlag = 0xE0D1;     // flag
-constexpr char32_t kAkIconClock = 0xE087;    // clock
-constexpr char32_t kAkIconUsers = 0xE1A4;    // users
-constexpr char32_t kAkIconAi = 0xE412;       // sparkles
-constexpr char32_t kAkIconArrow = 0xE049;    // arrow-right
+constexpr char32_t kAkIconKey = 0xE1D0;    // list-checks
+constexpr char32_t kAkIconCheck = 0xE226;  // circle-check
+constexpr char32_t kAkIconCross = 0xE084;  // circle-x
+constexpr char32_t kAkIconBlank = 0xE07E;  // circle-minus
+constexpr char32_t kAkIconFlag = 0xE0D1;   // flag
+constexpr char32_t kAkIconClock = 0xE087;  // clock
+constexpr char32_t kAkIconUsers = 0xE1A4;  // users
+constexpr char32_t kAkIconAi = 0xE412;     // sparkles
+constexpr char32_t kAkIconArrow = 0xE049;  // arrow-right
 constexpr char32_t kAkIconHourglass = 0xE296;
 constexpr char32_t kAkIconAlert = 0xE077;  // circle-alert
 constexpr char32_t kAkIconPrint = 0xE141;  // printer
 constexpr int kAkListSide = 16;
 
-Color akWithAlpha(uint32_t argb, double alpha) { return Color(argb).withOpacity(alpha); }
+Color akWithAlpha(uint32_t argb, double alpha) {
+  return Color(argb).withOpacity(alpha);
+}
 
 // Drawn on its row's window: an icon takes no window of its own.
 GlyphIcon* akGlyph(char32_t icon, double size, Color colour) {
@@ -443,8 +445,7 @@ class AnswerKeyRow : public Gtk::Box {
              kAkGreen);
     }
     // The tutor opens only once its chat exists in this app and the account may use it.
-    const bool chatExists =
-        router_ && router_->resolve("/ai-chat", {}).error.empty();
+    const bool chatExists = router_ && router_->resolve("/ai-chat", {}).error.empty();
     if (AiAccess::allowed() && chatExists) {
       auto* ask = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
       ask->set_name("answer-key-ask-ai");
@@ -459,9 +460,9 @@ class AnswerKeyRow : public Gtk::Box {
       inner->set_halign(Gtk::ALIGN_CENTER);
       inner->set_hexpand(true);
       inner->pack_start(*akGlyph(kAkIconAi, 16, Color(0xFFC58BD9)), Gtk::PACK_SHRINK);
-      inner->pack_start(*akLabel("Tirar dúvida com a IA sobre esta questão", 13.5, 600,
-                                 Color(0xFFC58BD9)),
-                        Gtk::PACK_SHRINK);
+      inner->pack_start(
+          *akLabel("Tirar dúvida com a IA sobre esta questão", 13.5, 600, Color(0xFFC58BD9)),
+          Gtk::PACK_SHRINK);
       ask->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
       Router* router = router_;
       Json attachment = answerKeyAttachment(q_, enem_);
@@ -560,9 +561,9 @@ Surface* akFilterChip(const std::string& label, bool selected, uint32_t colour,
     else
       canvas::borderedRect(cr, w, h, h / 2, Color(kAkCard), Color(0xFF3D3D3D));
   });
-  chip->box().pack_start(*akLabel(label, 13, selected ? 700 : 500,
-                                  selected ? Color(colour) : Color(kAkLight)),
-                         Gtk::PACK_SHRINK);
+  chip->box().pack_start(
+      *akLabel(label, 13, selected ? 700 : 500, selected ? Color(colour) : Color(kAkLight)),
+      Gtk::PACK_SHRINK);
   chip->setOnTap(std::move(onTap));
   return chip;
 }
@@ -576,7 +577,9 @@ SimulationAnswerKeyScreen::SimulationAnswerKeyScreen(std::string roomId, Router*
   set_visible_window(true);
   set_app_paintable(true);
   if (!fetch_)
-    fetch_ = [](std::string id) { return SimulationService::instance().getSimulationAnswerKey(id); };
+    fetch_ = [](std::string id) {
+      return SimulationService::instance().getSimulationAnswerKey(id);
+    };
   root_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   add(*root_);
   barSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -766,9 +769,8 @@ void SimulationAnswerKeyScreen::rebuildBody() {
     buttons->set_halign(Gtk::ALIGN_CENTER);
     buttons->pack_start(*kitButton("Voltar", KitButtonKind::outlined, [this] { goBack(); }),
                         Gtk::PACK_SHRINK);
-    buttons->pack_start(
-        *kitButton("Tentar novamente", KitButtonKind::filled, [this] { reload(); }),
-        Gtk::PACK_SHRINK);
+    buttons->pack_start(*kitButton("Tentar novamente", KitButtonKind::filled, [this] { reload(); }),
+                        Gtk::PACK_SHRINK);
     box->pack_start(*buttons, Gtk::PACK_SHRINK);
     body_->pack_start(*box, Gtk::PACK_EXPAND_WIDGET);
   } else if (key_) {
@@ -838,9 +840,13 @@ void SimulationAnswerKeyScreen::bindSlot(Gtk::Widget& row, int i) {
   const int64_t what = generation_ * 100000 + place * 2 + (open_.count(place) ? 1 : 0);
   if (slot.shows(Kind::row, what)) return;
   AnswerKeySlot* at = &slot;
+  // A row can still be animating its opening when the screen goes (GTK finalises it later): its
+  // calls back stop with the screen.
+  const LifetimeObserver alive = lifetime_.observer();
   auto* line = Gtk::manage(new AnswerKeyRow(
       *q, key_->isEnem(), key_->isMultiplayer, display_, router_, open_.count(place) > 0,
-      [this, place, at](bool open) {
+      [this, place, at, alive](bool open) {
+        if (!alive) return;
         if (open)
           open_.insert(place);
         else
@@ -848,8 +854,8 @@ void SimulationAnswerKeyScreen::bindSlot(Gtk::Widget& row, int i) {
         // The row opens in place: the slot keeps it under its new state.
         at->retag(generation_ * 100000 + place * 2 + (open ? 1 : 0));
       },
-      [this] {
-        if (list_) list_->remeasure();
+      [this, alive] {
+        if (alive && list_) list_->remeasure();
       }));
   slot.put(Kind::row, what, line);
 }
