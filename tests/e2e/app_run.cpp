@@ -32,7 +32,6 @@
 #include "core/user/guardian/guardian_status_service.h"
 #include "core/widgets/kit_widgets.h"
 #include "e2e/x_input.h"
-#include "features/guardian/services/guardian_panel_service.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "support/gtk_helpers.h"
@@ -852,10 +851,8 @@ namespace {
       avatar::setServiceBase(backend.url() + "/avatars");
       // So is the AI tutor's service.
       AiChatService::setServiceBase(backend.url());
-      // And the guardian web paths.
+      // And the guardian web paths (the student's and the guardian's).
       GuardianStatusService::setWebBase(backend.url());
-      // And the guardian web host.
-      GuardianPanelService::useWebBase(backend.url());
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

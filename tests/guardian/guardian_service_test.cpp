@@ -15,6 +15,7 @@
 #include "core/services/request_signer.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/guardian/guardian_status_service.h"
 #include "features/guardian/services/guardian_panel_service.h"
 #include "support/devbackend_requests.h"
 #include "support/main_loop.h"
@@ -28,13 +29,13 @@ using test::runTask;
 class GuardianServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GuardianPanelService::useWebBase(server_.url());
+    GuardianStatusService::setWebBase(server_.url());
     restartClient();
   }
   void TearDown() override {
     test::drainMainContext();
     SupabaseClient::resetInstance();
-    GuardianPanelService::useWebBase("");
+    GuardianStatusService::setWebBase("");
   }
   void restartClient() {
     SupabaseClient::resetInstance();
@@ -234,11 +235,11 @@ TEST_F(GuardianServiceTest, TheEmailedCodeAndLinkSignTheGuardianIn) {
 
 TEST_F(GuardianServiceTest, PublicRepliesWithoutACodeOrWithoutANetwork) {
   // A reply without an `error` text, and no server at all.
-  GuardianPanelService::useWebBase(server_.url() + "/nada");
+  GuardianStatusService::setWebBase(server_.url() + "/nada");
   EXPECT_EQ(
       failure(service_.requestLoginCode("responsavel@pexaro.dev")),
       std::make_pair(std::string("unknown"), std::string("Não deu certo agora. Tenta de novo.")));
-  GuardianPanelService::useWebBase("http://127.0.0.1:1");
+  GuardianStatusService::setWebBase("http://127.0.0.1:1");
   EXPECT_EQ(failure(service_.viewInvite(std::string(43, 'a'))),
             std::make_pair(std::string("network"),
                            std::string("Sem conexão agora. Tenta de novo em instantes.")));

@@ -56,10 +56,7 @@ GuardianStatusService::Deps GuardianStatusService::defaultDeps() {
   d.send = [](HttpRequest request) {
     return SupabaseClient::instance().http().send(std::move(request));
   };
-  d.webBase = [] {
-    const std::string& o = webBaseOverride();
-    return o.empty() ? std::string(build::kGuardianWebOrigin) : o;
-  };
+  d.webBase = [] { return webBase(); };
   d.ageBracket = [] { return AgeNotifier::instance().value(); };
   return d;
 }
@@ -77,6 +74,11 @@ void GuardianStatusService::setInstanceForTesting(GuardianStatusService* service
 void GuardianStatusService::setWebBase(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
   webBaseOverride() = std::move(url);
+}
+
+std::string GuardianStatusService::webBase() {
+  const std::string& o = webBaseOverride();
+  return o.empty() ? std::string(build::kGuardianWebOrigin) : o;
 }
 
 GuardianStatusService::GuardianStatusService(Deps deps) : deps_(std::move(deps)) {}

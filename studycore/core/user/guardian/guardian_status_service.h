@@ -40,8 +40,10 @@ class GuardianStatusService : public ChangeNotifier {
   static GuardianStatusService& instance();
   static void setInstanceForTesting(GuardianStatusService* service);
   static Deps defaultDeps();
-  // Where the guardian web paths are served; empty gives the build's origin.
+  // Where the guardian web paths are served (the student's and the guardian's); empty gives the
+  // build's origin.
   static void setWebBase(std::string url);
+  static std::string webBase();
 
   explicit GuardianStatusService(Deps deps);
   ~GuardianStatusService() override;

@@ -8,6 +8,7 @@
 #include "core/supabase/auth_client.h"
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/guardian/guardian_status_service.h"
 
 namespace pexaro {
 
@@ -19,11 +20,6 @@ constexpr const char* kRpcNetwork = "Sem conexão agora.";
 constexpr const char* kPublicNetwork = "Sem conexão agora. Tenta de novo em instantes.";
 // Guardian replies are small documents.
 constexpr std::size_t kMaxReplyBytes = 256 * 1024;
-
-std::string& webBaseOverride() {
-  static std::string url;
-  return url;
-}
 
 GuardianPanelException mapped(const std::string& code) {
   return GuardianPanelException(code, GuardianPanelService::messageFor(code));
@@ -62,14 +58,6 @@ std::string lowered(std::string s) {
 GuardianPanelService& GuardianPanelService::instance() {
   static GuardianPanelService service;
   return service;
-}
-
-void GuardianPanelService::useWebBase(std::string url) {
-  webBaseOverride() = std::move(url);
-}
-
-std::string GuardianPanelService::webBase() {
-  return webBaseOverride().empty() ? std::string(build::kGuardianWebOrigin) : webBaseOverride();
 }
 
 std::string GuardianPanelService::messageFor(const std::string& code) {
@@ -170,7 +158,7 @@ Task<void> GuardianPanelService::deleteAccount() {
   try {
     HttpRequest request;
     request.method = "POST";
-    request.url = webBase() + path;
+    request.url = GuardianStatusService::webBase() + path;
     request.headers.set("Authorization", "Bearer " + token);
     request.headers.set("Content-Type", "application/json");
     for (const auto& [name, value] : RequestSigner::sign(token, body, "POST", path))
@@ -190,7 +178,7 @@ Task<json> GuardianPanelService::publicPost(std::string path, json body) {
   try {
     HttpRequest request;
     request.method = "POST";
-    request.url = webBase() + path;
+    request.url = GuardianStatusService::webBase() + path;
     request.headers.set("Content-Type", "application/json");
     request.body = body.dump();
     request.maxBodyBytes = kMaxReplyBytes;

@@ -33,10 +33,6 @@ class GuardianPanelService {
   static GuardianPanelService& instance();
   virtual ~GuardianPanelService() = default;
 
-  // The guardian web endpoints' base address; empty goes back to the build setting.
-  static void useWebBase(std::string url);
-  static std::string webBase();
-
   virtual Task<GuardianMe> fetchMe();
   virtual Task<GuardianTeenDetail> fetchTeen(std::string teenId);
   // `controls` holds one control key and its new value.
