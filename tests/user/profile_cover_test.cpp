@@ -277,21 +277,21 @@ TEST(ProfileCoversTest, CatalogueAndResolve) {
 TEST(ProfileCoversTest, LayeringPainterRepaintsOnlyOnAChange) {
   const ProfileCover& malha = ProfileCovers::resolve("malha");
   const ProfileCover& ondas = ProfileCovers::resolve("ondas");
-  const ProfileCoverSpec spec(Color(0xFF8B45A3), 1, 0.3);
-  const ProfileCoverPainter base(malha, spec, 0.3);
+  const ProfileCoverSpec input(Color(0xFF8B45A3), 1, 0.3);
+  const ProfileCoverPainter base(malha, input, 0.3);
   struct Case {
     ProfileCoverPainter next;
     bool repaint;
   };
   for (const Case& c : std::vector<Case>{
            {ProfileCoverPainter(malha, ProfileCoverSpec(Color(0xFF8B45A3), 1, 0.3), 0.3), false},
-           {ProfileCoverPainter(ondas, spec, 0.3), true},
-           {ProfileCoverPainter(malha, spec, std::nullopt), true},
-           {ProfileCoverPainter(malha, spec, 0.31), true},
+           {ProfileCoverPainter(ondas, input, 0.3), true},
+           {ProfileCoverPainter(malha, input, std::nullopt), true},
+           {ProfileCoverPainter(malha, input, 0.31), true},
            {ProfileCoverPainter(malha, ProfileCoverSpec(Color(0xFF8B45A3), 0.9, 0.3), 0.3), true}})
     EXPECT_EQ(c.next.shouldRepaint(base), c.repaint);
-  const ProfileCoverPainter bare(malha, spec);
-  EXPECT_FALSE(ProfileCoverPainter(malha, spec).shouldRepaint(bare));
+  const ProfileCoverPainter bare(malha, input);
+  EXPECT_FALSE(ProfileCoverPainter(malha, input).shouldRepaint(bare));
 }
 
 // The raw progress whose eased value is e.

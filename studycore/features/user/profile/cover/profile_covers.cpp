@@ -51,16 +51,16 @@ void ProfileCoverPainter::paint(cairo_t* cr, double w, double h) const {
   // The backdrop and the finish do not move during the intro: each is painted once per look
   // and size, and blitted on every frame.
   const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
-  cover_draw::keptLayer(cr, "backdrop|" + spec_.accent.hexRgb(), iw, ih, 1,
-                        [&](cairo_t* c) { CoverKit::backdrop(c, iw, ih, spec_.palette); });
-  cover_->painter(spec_)->paint(cr, w, h);
+  cover_draw::keptLayer(cr, "backdrop|" + input_.accent.hexRgb(), iw, ih, 1,
+                        [&](cairo_t* c) { CoverKit::backdrop(c, iw, ih, input_.palette); });
+  cover_->painter(input_)->paint(cr, w, h);
   cover_draw::keptLayer(cr, "finish|" + (avatarX_ ? std::to_string(*avatarX_) : std::string("-")),
                         iw, ih, 1, [&](cairo_t* c) { CoverKit::finish(c, iw, ih, avatarX_); });
   cairo_restore(cr);
 }
 
 bool ProfileCoverPainter::shouldRepaint(const ProfileCoverPainter& old) const {
-  return std::strcmp(old.cover_->key, cover_->key) != 0 || !old.spec_.sameAs(spec_) ||
+  return std::strcmp(old.cover_->key, cover_->key) != 0 || !old.input_.sameAs(input_) ||
          old.avatarX_ != avatarX_;
 }
 

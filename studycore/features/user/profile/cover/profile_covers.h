@@ -30,9 +30,9 @@ struct ProfileCovers {
 
 class ProfileCoverPainter {
  public:
-  ProfileCoverPainter(const ProfileCover& cover, ProfileCoverSpec spec,
+  ProfileCoverPainter(const ProfileCover& cover, ProfileCoverSpec input,
                       std::optional<double> avatarX = std::nullopt)
-      : cover_(&cover), spec_(std::move(spec)), avatarX_(avatarX) {}
+      : cover_(&cover), input_(std::move(input)), avatarX_(avatarX) {}
   // Clips to (0, 0, w, h) and paints the whole cover there.
   void paint(cairo_t* cr, double w, double h) const;
   bool shouldRepaint(const ProfileCoverPainter& old) const;
@@ -42,7 +42,7 @@ class ProfileCoverPainter {
 
  private:
   const ProfileCover* cover_;
-  ProfileCoverSpec spec_;
+  ProfileCoverSpec input_;
   std::optional<double> avatarX_;
 };
 

@@ -28,8 +28,8 @@ void tracePath(cairo_t* cr, const Trace& t) {
 void CircuitoCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace circuito_cover;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   const double g = std::max(h / 10, 10.0);
   canvas::setColour(cr, pal.light.withOpacity(0.14 * e));
   cairo_new_path(cr);

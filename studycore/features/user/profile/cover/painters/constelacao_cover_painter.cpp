@@ -11,8 +11,8 @@ namespace pexaro {
 
 void ConstelacaoCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   // The nebula keeps its place and only fades in: painted once per look and size, blitted at the
   // intro's alpha.
   auto nebula = [&](cairo_t* c, double fade) {
@@ -35,7 +35,7 @@ void ConstelacaoCoverPainter::paint(cairo_t* cr, double w, double h) const {
   };
   const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
   if (wholePixelOffset(cr) && iw == w && ih == h)
-    keptLayer(cr, "nebula|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { nebula(c, 1); });
+    keptLayer(cr, "nebula|" + input.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { nebula(c, 1); });
   else
     nebula(cr, e);
   CoverKit::stars(cr, w, h, pal.pale, 5, e, 2.4, 260);

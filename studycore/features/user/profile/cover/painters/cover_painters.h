@@ -1,8 +1,8 @@
 #pragma once
 // The twelve cover pictures. Each paints over the backdrop and under the finish that the layering
-// painter adds, from its spec alone (fixed seeds; images kept between frames hold only what they
-// would paint again), so two paints of one spec give
-// the same pixels and thumbnails and captures draw without a window.
+// painter adds, from its render input alone (fixed seeds; images kept between frames hold only what
+// they would paint again), so two paints of one render input give the same pixels and thumbnails
+// and captures draw without a window.
 
 #include <memory>
 #include <vector>
@@ -16,22 +16,22 @@ namespace pexaro {
 
 class CoverPainter {
  public:
-  explicit CoverPainter(const ProfileCoverSpec& spec) : spec(spec) {}
+  explicit CoverPainter(const ProfileCoverSpec& input) : input(input) {}
   virtual ~CoverPainter() = default;
   virtual void paint(cairo_t* cr, double w, double h) const = 0;
-  bool shouldRepaint(const CoverPainter& old) const { return !old.spec.sameAs(spec); }
+  bool shouldRepaint(const CoverPainter& old) const { return !old.input.sameAs(input); }
 
-  const ProfileCoverSpec spec;
+  const ProfileCoverSpec input;
 };
 
-#define PEXARO_COVER_PAINTER(Name)                                             \
-  class Name : public CoverPainter {                                           \
-   public:                                                                     \
-    using CoverPainter::CoverPainter;                                          \
-    static std::unique_ptr<CoverPainter> build(const ProfileCoverSpec& spec) { \
-      return std::make_unique<Name>(spec);                                     \
-    }                                                                          \
-    void paint(cairo_t* cr, double w, double h) const override;                \
+#define PEXARO_COVER_PAINTER(Name)                                              \
+  class Name : public CoverPainter {                                            \
+   public:                                                                      \
+    using CoverPainter::CoverPainter;                                           \
+    static std::unique_ptr<CoverPainter> build(const ProfileCoverSpec& input) { \
+      return std::make_unique<Name>(input);                                     \
+    }                                                                           \
+    void paint(cairo_t* cr, double w, double h) const override;                 \
   }
 
 // The night sky.

@@ -67,8 +67,8 @@ int sunflowerSeeds(double w, double h) {
 void FibonacciCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace fibonacci_cover;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   Box bounds{};
   const auto& unit = squares(bounds);
   const double k = 1.15 * h / (bounds.y1 - bounds.y0);

@@ -11,8 +11,8 @@ namespace pexaro {
 
 void GabaritoCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   const double b = std::max(0.055 * h, 4.0);
   const double empty = std::max(0.008 * h, 0.9);
   auto tilt = [&](cairo_t* c) {
@@ -76,7 +76,7 @@ void GabaritoCoverPainter::paint(cairo_t* cr, double w, double h) const {
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_matrix(cr, &upright);
-    keptLayer(cr, "gabarito|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) {
+    keptLayer(cr, "gabarito|" + input.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) {
       tilt(c);
       bubbles(c, 1, true);
     });

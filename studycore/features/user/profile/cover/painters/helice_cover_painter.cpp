@@ -11,8 +11,8 @@ namespace pexaro {
 
 void HeliceCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   canvas::SeededRandom rng(13);
   for (int i = 0; i < 14; ++i) {
     const double u1 = rng.nextDouble(), u2 = rng.nextDouble(), u3 = rng.nextDouble();

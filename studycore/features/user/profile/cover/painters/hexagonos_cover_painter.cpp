@@ -71,8 +71,8 @@ std::vector<CoverPoint> moleculeAtoms(double w, double h) {
 void HexagonosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace hexagonos_cover;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   const double s = cellSize(h), step = kSqrt3 * s;
   canvas::SeededRandom rng(8);
   const double outline = std::max(0.008 * h, 0.8);

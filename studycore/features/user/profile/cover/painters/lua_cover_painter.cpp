@@ -41,8 +41,8 @@ bool litPath(cairo_t* cr, CoverPoint m, double r, double p) {
 void LuaCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace lua_cover;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   CoverKit::stars(cr, w, h, pal.pale, 3, e, 1.8);
   const double a = std::min(0.13 * h, 0.032 * w);
   for (int i = 0; i <= 8; ++i) {

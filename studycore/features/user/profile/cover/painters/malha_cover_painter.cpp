@@ -12,8 +12,8 @@ namespace pexaro {
 
 void MalhaCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   const double a = std::max(h / 9, 9.0);
   auto grid = [&](cairo_t* c, double fade) {
     const Color minor = pal.light.withOpacity(0.1 * fade),
@@ -30,7 +30,7 @@ void MalhaCoverPainter::paint(cairo_t* cr, double w, double h) const {
   // intro's alpha.
   const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
   if (wholePixelOffset(cr) && iw == w && ih == h)
-    keptLayer(cr, "malha|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { grid(c, 1); });
+    keptLayer(cr, "malha|" + input.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { grid(c, 1); });
   else
     grid(cr, e);
   const double base = 0.8 * h;

@@ -11,8 +11,8 @@ namespace pexaro {
 
 void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   CoverKit::stars(cr, w, h, pal.pale, 17, e, 1.6);
   const double r = std::max(1.05 * h, std::min(0.36 * w, 1.6 * h));
   // Below the bottom edge: only the upper part of the globe shows.
@@ -48,7 +48,7 @@ void MeridianosCoverPainter::paint(cairo_t* cr, double w, double h) const {
   };
   const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
   if (wholePixelOffset(cr) && iw == w && ih == h)
-    keptLayer(cr, "globe|" + spec.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { globe(c, 1); });
+    keptLayer(cr, "globe|" + input.accent.hexRgb(), iw, ih, e, [&](cairo_t* c) { globe(c, 1); });
   else
     globe(cr, e);
   cairo_save(cr);

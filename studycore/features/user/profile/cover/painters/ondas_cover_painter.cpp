@@ -82,8 +82,8 @@ class GrownRings {
 
 void OndasCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   const CoverPoint s1{0.62 * w, 0.30 * h}, s2{0.86 * w, 0.72 * h};
   const double lambda = std::max(0.16 * h, 12.0), rmax = 0.9 * std::max(w, h), reach = rmax * e;
   const Wave waves[2] = {{s1, pal.main}, {s2, pal.complementary}};
@@ -93,7 +93,7 @@ void OndasCoverPainter::paint(cairo_t* cr, double w, double h) const {
   if (count > 0 && wholePixelOffset(cr) && iw == w && ih == h) {
     // One intro plays at a time (the hero's or the editor preview's).
     static GrownRings grown;
-    grown.paint(cr, spec.accent.hexRgb(), iw, ih, waves, pal, lambda, rmax, count);
+    grown.paint(cr, input.accent.hexRgb(), iw, ih, waves, pal, lambda, rmax, count);
   } else {
     for (const Wave& wave : waves) drawRings(cr, wave, pal, h, lambda, rmax, 1, count);
   }

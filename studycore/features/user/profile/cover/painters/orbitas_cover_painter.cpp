@@ -55,8 +55,8 @@ Circle planet(double w, double h) {
 void OrbitasCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace orbitas_cover;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   CoverKit::stars(cr, w, h, pal.pale, 11, e);
   const auto planet = cover_geometry::planet(w, h);
   const double r = planet.r;

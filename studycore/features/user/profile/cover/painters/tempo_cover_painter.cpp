@@ -24,8 +24,8 @@ void rect(cairo_t* cr, double x0, double y0, double x1, double y1) {
 void TempoCoverPainter::paint(cairo_t* cr, double w, double h) const {
   using namespace cover_draw;
   using namespace tempo_cover;
-  const CoverPalette& pal = spec.palette;
-  const double e = CoverKit::ease(spec.progress);
+  const CoverPalette& pal = input.palette;
+  const double e = CoverKit::ease(input.progress);
   const double ground = 0.84 * h, q = 0.1 * h;
   // The sun rises from 0.72 h to 0.52 h.
   const CoverPoint sun{0.6 * w, ground - (0.12 + 0.2 * e) * h};
