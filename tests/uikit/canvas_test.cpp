@@ -112,6 +112,31 @@ TEST(CanvasTest, LargeShadowMatchesTheWholeShapeBlurred) {
   }
 }
 
+// Blurred masks are kept between draws (a toast's shadow on every frame of its slide): a shape
+// drawn again, after others that share its mask's size and after enough to evict it, paints the
+// same pixels, and shapes that differ only in a radius or a fraction never share a mask.
+TEST(CanvasTest, KeptShadowMasksRepaintTheirOwnShape) {
+  auto paint = [](double x, double w, double h, double radius) {
+    Surface s(640, 200);
+    canvas::boxShadow(s.cr, x, 40, w, h, canvas::Radii::all(radius),
+                      BoxShadow{Color(0x40000000), 16, 0, 6, 0});
+    cairo_surface_flush(s.s);
+    const auto* data = cairo_image_surface_get_data(s.s);
+    return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s.s) * 200);
+  };
+  const auto toast = paint(40, 420, 66, 12);
+  const auto rounder = paint(40, 420, 66, 30);
+  const auto shifted = paint(40.5, 420, 66, 12);
+  EXPECT_NE(toast, rounder);
+  EXPECT_NE(toast, shifted);
+  EXPECT_EQ(paint(40, 420, 66, 12), toast);
+  // Enough other shapes to push the first ones out of the cache.
+  for (int w = 100; w < 500; w += 2) paint(20, w, 60 + w % 7, 10);
+  EXPECT_EQ(paint(40, 420, 66, 12), toast);
+  EXPECT_EQ(paint(40, 420, 66, 30), rounder);
+  EXPECT_EQ(paint(40.5, 420, 66, 12), shifted);
+}
+
 TEST(CanvasTest, SweepGradientFollowsTheAngle) {
   Surface s(200, 200);
   cairo_pattern_t* p =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <list>
 #include <map>
 #include <numbers>
 #include <vector>
@@ -110,8 +111,10 @@ cairo_surface_t* blurredShadowMask(int iw, int ih, double left, double top, doub
   return mask;
 }
 
-// Small shadow masks already blurred, by their geometry. Cards of one style share one entry
-// whatever their size, so the cache stays a handful of small images.
+// Shadow masks already blurred, by their geometry. Cards of one style share one entry whatever
+// their size (only their corners are kept), and a small card's whole mask is kept too: a toast
+// blurred its full mask on every frame of its slide. The least recently used masks go first
+// once the cache holds more than a few megabytes.
 struct ShadowMaskKey {
   int iw, ih;
   double left, top, sw, sh, sigma, tl, tr, br, bl;
@@ -120,24 +123,42 @@ struct ShadowMaskKey {
 
 class ShadowMaskCache {
  public:
-  ~ShadowMaskCache() { clear(); }
+  ~ShadowMaskCache() {
+    for (auto& [key, entry] : masks_) cairo_surface_destroy(entry.mask);
+  }
+  // The mask stays owned by the cache until the next call.
   cairo_surface_t* get(const ShadowMaskKey& k, Radii grown) {
     auto it = masks_.find(k);
-    if (it != masks_.end()) return it->second;
-    if (masks_.size() >= kMaxEntries) clear();
+    if (it != masks_.end()) {
+      order_.splice(order_.begin(), order_, it->second.use);
+      return it->second.mask;
+    }
     cairo_surface_t* mask =
         blurredShadowMask(k.iw, k.ih, k.left, k.top, k.sw, k.sh, grown, k.sigma);
-    masks_.emplace(k, mask);
+    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(mask)) * k.ih;
+    while (!order_.empty() && bytes_ + bytes > kMaxBytes) {
+      auto last = masks_.find(order_.back());
+      bytes_ -= last->second.bytes;
+      cairo_surface_destroy(last->second.mask);
+      masks_.erase(last);
+      order_.pop_back();
+    }
+    order_.push_front(k);
+    masks_.emplace(k, Entry{mask, bytes, order_.begin()});
+    bytes_ += bytes;
     return mask;
   }
 
  private:
-  static constexpr size_t kMaxEntries = 32;
-  void clear() {
-    for (auto& [key, mask] : masks_) cairo_surface_destroy(mask);
-    masks_.clear();
-  }
-  std::map<ShadowMaskKey, cairo_surface_t*> masks_;
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
+  struct Entry {
+    cairo_surface_t* mask;
+    size_t bytes;
+    std::list<ShadowMaskKey>::iterator use;
+  };
+  std::map<ShadowMaskKey, Entry> masks_;
+  std::list<ShadowMaskKey> order_;  // most recently used first
+  size_t bytes_ = 0;
 };
 
 ShadowMaskCache& shadowMasks() {
@@ -195,12 +216,22 @@ void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
   const int left = 2 * pad + static_cast<int>(std::ceil(corner)) + 1;
   const int top = left;
   if (iw <= 2 * left + 3 || ih <= 2 * top + 3) {
-    cairo_surface_t* mask = blurredShadowMask(iw, ih, pad, pad, sw, sh, grown, sigma);
+    const ShadowMaskKey key{iw,
+                            ih,
+                            double(pad),
+                            double(pad),
+                            sw,
+                            sh,
+                            sigma,
+                            grown.topLeft,
+                            grown.topRight,
+                            grown.bottomRight,
+                            grown.bottomLeft};
+    cairo_surface_t* mask = shadowMasks().get(key, grown);
     cairo_save(cr);
     setColour(cr, s.color);
     cairo_mask_surface(cr, mask, ox, oy);
     cairo_restore(cr);
-    cairo_surface_destroy(mask);
     return;
   }
   // The pieces meet on whole pixels (seams drawn twice would show): the fraction of the origin
