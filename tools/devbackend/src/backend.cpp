@@ -284,6 +284,9 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
   std::string autoColumn;
   const Column* missing = nullptr;  // the first NOT NULL column left without a value
   std::string failingRow;
+  // The row as stored, built from the values bound rather than read back: every value is known
+  // here, and parsing each JSON column back was most of what seeding the demo data cost.
+  Json out = Json::object();
   for (const auto& c : t.columns) {
     Json v;
     if (row.contains(c.name)) {
@@ -293,6 +296,7 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
         case Column::Default::none:
           if (!c.nullable && !missing) missing = &c;
           failingRow += (failingRow.empty() ? "" : ", ") + std::string("null");
+          out[c.name] = nullptr;
           continue;
         case Column::Default::value:
           v = c.defaultValue;
@@ -323,6 +327,8 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
     cols += quoteIdent(c.name);
     marks += "?";
     params.push_back(toStorage(c, v));
+    // A JSON column stores v's text, which reads back as v itself.
+    out[c.name] = c.type == ColumnType::json ? v : fromStorage(c, params.back());
   }
   if (missing)
     throw PgError("23502",
@@ -336,10 +342,6 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
     if ((e.code & 0xFF) == SQLITE_CONSTRAINT) throw backendConstraintError(t, e);
     throw;
   }
-  std::vector<std::string> names;
-  auto rows = db_->query("SELECT * FROM " + quoteIdent(t.name) + " WHERE rowid = ?",
-                         {db_->lastInsertRowid()}, &names);
-  Json out = rowFromStorage(t, names, rows.at(0));
   emit(t, "INSERT", out, Json::object());
   return out;
 }
