@@ -85,13 +85,24 @@ Started startServer(const std::vector<std::string>& extraArgs) {
 }
 
 // Seeding every feature's demo rows is nearly all of a server's start under the sanitizers
-// (about 17 s of CPU, against under 1 s for a start from a seeded file). So the test processes of
+// (about 8 s of CPU, against under 1 s for a start from a seeded file). So the test processes of
 // one build tree share a seeded database per set of options, and each server starts from a copy
 // of it: still a database of its own that no other test has touched. Seeds are written relative
-// to the time they run, so a seed older than kSeedLife (or than the server's binary) is made
-// again, and a copy is about as recent as a fresh start's own seed on a loaded machine.
-// PEXARO_DEVBACKEND_SEED_EACH=1 has every server seed its own again.
-constexpr auto kSeedLife = std::chrono::seconds(30);
+// to the time they run, so a seed older than kSeedLife (or than the server's binary, or made on
+// another Brasília day) is made again. The demo rows lie a minute to weeks from their seed's time,
+// so two minutes of age change nothing a test reads (with 30 s, a run on two cores seeded again
+// about every 45 s). PEXARO_DEVBACKEND_SEED_EACH=1 has every server seed its own again.
+constexpr auto kSeedLife = std::chrono::seconds(120);
+
+// The demo rows count "today" in Brasília time (UTC-3, no summer time): a seed made before its
+// midnight is never used after it.
+bool sameStudentDay(std::filesystem::file_time_type a, std::filesystem::file_time_type b) {
+  using namespace std::chrono;
+  auto day = [](std::filesystem::file_time_type t) {
+    return floor<days>(std::filesystem::file_time_type::clock::to_sys(t) - hours(3));
+  };
+  return day(a) == day(b);
+}
 constexpr const char* kDbName = "dev.sqlite3";
 
 std::string tempBase() {
@@ -170,7 +181,8 @@ bool copySeeded(const std::vector<std::string>& extraArgs, const std::filesystem
   FileLock lock(root / (name + ".lock"));
   const auto now = fs::file_time_type::clock::now();
   const auto made = fs::last_write_time(stamp, ec);
-  const bool fresh = !ec && now - made < kSeedLife && made >= fs::last_write_time(exe, ec) && !ec;
+  const bool fresh = !ec && now - made < kSeedLife && sameStudentDay(made, now) &&
+                     made >= fs::last_write_time(exe, ec) && !ec;
   if (!fresh) {
     fs::remove_all(dir, ec);
     fs::create_directory(dir);
