@@ -103,6 +103,22 @@ void signInAs(AppRun& run, const std::string& email, const std::string& password
       << email << " did not get in";
 }
 
+void putWalkStep(const std::filesystem::path& dir, const std::string& step,
+                 const std::string& value) {
+  std::ofstream(dir / (step + ".tmp")) << value;
+  std::filesystem::rename(dir / (step + ".tmp"), dir / step);
+}
+
+std::string awaitWalkStep(AppRun& run, const std::filesystem::path& dir, const std::string& step,
+                          std::chrono::seconds limit) {
+  EXPECT_TRUE(run.waitFor([&] { return std::filesystem::exists(dir / step); }, limit))
+      << "no step " << step;
+  std::ifstream in(dir / step);
+  std::string value;
+  std::getline(in, value);
+  return value;
+}
+
 std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& name,
                                                std::initializer_list<int> widths,
                                                const std::vector<std::string>& texts, int height) {

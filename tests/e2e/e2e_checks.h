@@ -2,6 +2,7 @@
 // Small checks shared by the walks: reading back a screenshot, the stores on disk, and the steps
 // most walks start with (signing in) and end with (pictures at several widths).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -75,6 +76,13 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 // The streak sheet a first study action of the day opens: waits a moment for it and, when it
 // shows, writes its picture (<shotName>-<width>.png) and closes it as a student does.
 void closeStreakCelebration(AppRun& run, const std::string& shotName);
+
+// Windows of one walk meet through small files in `dir`: one writes a step (with a value), the
+// other waits for it and reads the value (a failure after `limit`).
+void putWalkStep(const std::filesystem::path& dir, const std::string& step,
+                 const std::string& value = "1");
+std::string awaitWalkStep(AppRun& run, const std::filesystem::path& dir, const std::string& step,
+                          std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Taps the side rail's or the bottom bar's item of a tab, found by the name it is spoken by.
 bool tapShellTab(AppRun& run, const std::string& label);

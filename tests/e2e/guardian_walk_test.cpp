@@ -1,51 +1,34 @@
 // The guardian's side through the whole app: responsavel@pexaro.dev signs in with the code the
 // dev mailbox holds, sees both teens, opens one, changes the daily limit and the AI tutor (an
 // out-of-range limit is refused by the backend), and an invited adult opens the invitation
-// page, weighs the decline and accepts.
+// page, weighs the decline and accepts. Beside a student's window, the guardian's changes reach
+// the student at her next refresh, and the student's day starts again past midnight.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/time/clock.h"
+#include "core/utils/date_time.h"
+#include "core/widgets/kit_dropdown.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/guardian_walk_steps.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace pexaro::test {
 namespace {
 
-nlohmann::json mailbox(AppRun& run, const std::string& email) {
-  return nlohmann::json::parse(run.backend().get("/_dev/mailbox?email=" + email), nullptr, false);
-}
-
-void signInWithCode(AppRun& run) {
-  run.router().go("/responsavel");
-  ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
-  run.shot("guardian-login", 1500);
-  auto* email = run.named("guardian-email");
-  ASSERT_TRUE(email);
-  ASSERT_TRUE(run.typeInto(*email, "responsavel@pexaro.dev"));
-  ASSERT_TRUE(run.tap("Receber código"));
-  ASSERT_TRUE(run.showsSoon("Digite o código"));
-  EXPECT_TRUE(run.showsSoon("Reenviar em "));
-  auto mails = mailbox(run, "responsavel@pexaro.dev");
-  ASSERT_TRUE(mails.is_array() && !mails.empty());
-  const std::string code = mails.back()["otp"].get<std::string>();
-  ASSERT_EQ(code.size(), 8u);
-  auto* field = run.named("guardian-code");
-  ASSERT_TRUE(field);
-  // A wrong code first: the boxes turn red with the message.
-  ASSERT_TRUE(run.typeInto(*field, code == "11111111" ? "22222222" : "11111111"));
-  ASSERT_TRUE(run.tap("Entrar"));
-  EXPECT_TRUE(run.showsSoon("Código errado ou vencido. Confere o e-mail ou pede outro."));
-  ASSERT_TRUE(run.typeInto(*run.named("guardian-code"), code));
-  ASSERT_TRUE(run.tap("Entrar"));
-  ASSERT_TRUE(run.showsSoon("@caio.souza", std::chrono::seconds(40)));
-}
+namespace fs = std::filesystem;
 
 TEST(GuardianWalk, SignsInWithTheMailedCodeAndChangesTheControls) {
   DevBackendProcess backend;
@@ -128,7 +111,7 @@ TEST(GuardianWalk, TheInvitedAdultOpensTheInvitationAndAccepts) {
   options.limit = std::chrono::seconds(240);
   options.width = 600;
   runApp(home, backend, "guardian-invite", options, [&](AppRun& run) {
-    auto mails = mailbox(run, "mae.da.livia@exemplo.com.br");
+    auto mails = guardianMailbox(run, "mae.da.livia@exemplo.com.br");
     ASSERT_TRUE(mails.is_array() && !mails.empty());
     const std::string link = mails.back()["link"].get<std::string>();
     const std::string token = link.substr(link.find('=') + 1);
@@ -182,7 +165,7 @@ TEST(GuardianWalk, TheMailedLinkSignsInAndAnIncompleteOneSaysSo) {
     ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
 
     run.backend().post("/guardian/login", R"({"email":"responsavel@pexaro.dev"})");
-    auto mails = mailbox(run, "responsavel@pexaro.dev");
+    auto mails = guardianMailbox(run, "responsavel@pexaro.dev");
     ASSERT_TRUE(mails.is_array() && !mails.empty());
     const std::string hash = mails.back()["token_hash"].get<std::string>();
     LogCapture logs;
@@ -191,6 +174,180 @@ TEST(GuardianWalk, TheMailedLinkSignsInAndAnIncompleteOneSaysSo) {
     EXPECT_EQ(run.location(), "/responsavel");
     EXPECT_FALSE(logs.contains(hash)) << "the link's hash reached the log";
   });
+}
+
+// The system clock, moved ahead by an offset the walk sets (the student's night passing).
+class AheadClock final : public Clock {
+ public:
+  std::int64_t nowMs() const override { return real_.nowMs() + aheadMs; }
+  std::int64_t steadyMs() const override { return real_.steadyMs(); }
+  TimerId schedule(std::chrono::milliseconds delay, std::function<void()> cb) override {
+    return real_.schedule(delay, std::move(cb));
+  }
+  void cancel(TimerId id) override { real_.cancel(id); }
+  std::atomic<std::int64_t> aheadMs{0};
+
+ private:
+  SystemClock real_;
+};
+
+// The clock of this run's process (each window runs in its own).
+AheadClock* walkClock = nullptr;
+
+// Milliseconds from `nowMs` to a minute past the next midnight in Brasília (UTC-3).
+std::int64_t pastBrasiliaMidnight(std::int64_t nowMs) {
+  constexpr std::int64_t kDay = 86'400'000, kOffset = 3 * 3'600'000;
+  return kDay - (nowMs - kOffset) % kDay + 60'000;
+}
+
+// The guardian's window: Beatriz's rankings allowed and her limit cut to 30 minutes (each seen by
+// the student's window at its next refresh), her birth date corrected, the narrow panel pulled to
+// refresh, the guardian leaving, coming back and deleting her account.
+void guardianSide(AppRun& run, const fs::path& dir) {
+  signInWithCode(run);
+  ASSERT_TRUE(run.showsSoon("12 ou 13 anos"));
+  // The two windows take turns: one types and clicks while the other waits.
+  putWalkStep(dir, "guardian-in");
+  awaitWalkStep(run, dir, "student-locked", std::chrono::seconds(150));
+  ASSERT_TRUE(run.tapFound([&] { return run.named("toggle-allow_rankings"); }));
+  EXPECT_TRUE(run.showsSoon("Controles: ranking: liberado"));
+  putWalkStep(dir, "rankings");
+  awaitWalkStep(run, dir, "student-switch", std::chrono::seconds(240));
+
+  // Her 40 minutes today are past the new limit.
+  ASSERT_TRUE(run.tap("30 min"));
+  EXPECT_TRUE(run.showsSoon("Controles: limite diário: 30 min"));
+  EXPECT_TRUE(run.showsSoon("O limite de 30 min acabou e o app está travado até amanhã."));
+  putWalkStep(dir, "limit");
+
+  // The birth year one earlier: thirteen becomes fourteen, the link stays.
+  ASSERT_TRUE(run.tap("Corrigir"));
+  ASSERT_TRUE(run.showsSoon("Corrigir a data de nascimento"));
+  run.shot("guardian-birth-dialog");
+  ASSERT_TRUE(run.tapFound([&] { return run.named("birth-year"); }));
+  const std::string year = std::to_string(DateTime::now().fields().year - 14);
+  ASSERT_TRUE(run.tap(year));
+  ASSERT_TRUE(run.waitFor([&] {
+    auto* field = dynamic_cast<KitDropdown*>(run.named("birth-year"));
+    return field && field->shownText() == year;
+  }));
+  auto corrected = run.recordShown("Data corrigida.");
+  ASSERT_TRUE(run.tap("Salvar"));
+  EXPECT_TRUE(run.sawSoon(*corrected));
+  EXPECT_TRUE(run.showsSoon("14 ou 15 anos"));
+  EXPECT_TRUE(run.showsSoon("Data de nascimento corrigida"));
+  EXPECT_TRUE(run.shows("@bia.souza"));
+
+  // Narrow: the one column pulled down reloads the panel.
+  run.resize(600, 820);
+  ASSERT_TRUE(run.showsSoon("Painel do responsável"));
+  ASSERT_TRUE(run.showsSoon("Tempo de uso"));
+  EXPECT_TRUE(pullToRefresh(run));
+  EXPECT_TRUE(run.showsSoon("Data de nascimento corrigida"));
+  run.shot("guardian-panel-pulled");
+  run.resize(1280, 820);
+  ASSERT_TRUE(run.showsSoon("CONTAS SUPERVISIONADAS"));
+
+  // The student's night goes by first (the account deletion would end her link), on this
+  // window's clock too: the signed deletion carries the time.
+  const std::string night = awaitWalkStep(run, dir, "student-done", std::chrono::seconds(240));
+  walkClock->aheadMs += std::stoll(night.empty() ? "0" : night);
+  ASSERT_TRUE(run.tap("Sair"));
+  ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
+  EXPECT_EQ(run.location(), "/responsavel");
+  EXPECT_FALSE(run.shows("CONTAS SUPERVISIONADAS"));
+
+  signInWithCode(run);
+  ASSERT_TRUE(run.tap("Excluir minha conta"));
+  ASSERT_TRUE(run.showsSoon("Excluir a conta de responsável?"));
+  run.shot("guardian-delete-confirm");
+  // Cancelling sends nothing.
+  ASSERT_TRUE(run.tap("Cancelar"));
+  ASSERT_TRUE(run.waitFor([&] { return !run.shows("Excluir a conta de responsável?"); }));
+  EXPECT_TRUE(run.shows("CONTAS SUPERVISIONADAS"));
+  ASSERT_TRUE(run.tap("Excluir minha conta"));
+  ASSERT_TRUE(run.showsSoon("Excluir a conta de responsável?"));
+  ASSERT_TRUE(run.tap("Excluir"));
+  ASSERT_TRUE(
+      run.showsSoon("Sem senha: mandamos um código para o seu e-mail.", std::chrono::seconds(40)));
+  EXPECT_EQ(run.location(), "/responsavel");
+  // The account is gone and its links with it.
+  auto status =
+      devRpcAs(run.backend(), "bia@pexaro.dev", "me_guardian_status", nlohmann::json::object());
+  EXPECT_TRUE(status["link"].is_null()) << status.dump();
+}
+
+// The student's window: the locked rankings row, her next refreshes bringing the allowed rankings
+// (the row a switch again) and the shorter limit (the time-up page), then the night passing on
+// her clock and the backend's zeroing the day.
+void studentSide(AppRun& run, const fs::path& dir) {
+  devRpcAs(run.backend(), "bia@pexaro.dev", "dev_guardian_set_usage_today", {{"p_seconds", 2400}});
+  awaitWalkStep(run, dir, "guardian-in", std::chrono::seconds(150));
+  openSettings(run, "bia@pexaro.dev");
+  ASSERT_TRUE(run.tap("config-sidebar:Privacidade"));
+  ASSERT_TRUE(run.showsSoon("Seu responsável deixou isso protegido. Ele muda no painel dele."));
+  putWalkStep(dir, "student-locked");
+  awaitWalkStep(run, dir, "rankings", std::chrono::seconds(240));
+
+  // Opening her guardian page refreshes the status.
+  ASSERT_TRUE(run.tap("Aparecer em rankings"));
+  ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
+  EXPECT_TRUE(run.showsSoon("você escolhe se aparece"));
+  run.shot("student-guardian-page");
+  run.router().go("/config");
+  ASSERT_TRUE(run.waitForLocation("/config"));
+  ASSERT_TRUE(run.tap("config-sidebar:Privacidade"));
+  ASSERT_TRUE(run.showsSoon("Exibir seu perfil nos rankings de XP e timer"));
+  EXPECT_FALSE(run.shows("Seu responsável deixou isso protegido."));
+  auto rankings = [&] {
+    return dynamic_cast<Gtk::Switch*>(run.named("config-switch:Aparecer em rankings"));
+  };
+  ASSERT_TRUE(rankings());
+  EXPECT_FALSE(rankings()->get_active());
+  run.reveal(*rankings());
+  run.awaitLayout();
+  ASSERT_TRUE(run.clickAt(*rankings(), rankings()->get_allocated_width() / 2.0,
+                          rankings()->get_allocated_height() / 2.0));
+  EXPECT_TRUE(run.waitFor([&] { return rankings() && rankings()->get_active(); }));
+  run.shot("student-rankings-allowed");
+  putWalkStep(dir, "student-switch");
+
+  awaitWalkStep(run, dir, "limit", std::chrono::seconds(240));
+  run.router().go("/config/responsavel");
+  ASSERT_TRUE(run.waitForLocation("/tempo-esgotado"));
+  ASSERT_TRUE(run.showsSoon("O tempo de hoje acabou"));
+  EXPECT_TRUE(run.shows("Marta Souza definiu 30 minutos de Pexaro por dia."));
+  run.shot("student-time-up");
+
+  // A minute past midnight in Brasília on both clocks: the next tick starts a new day.
+  const std::int64_t ahead = pastBrasiliaMidnight(Clock::instance().nowMs());
+  run.backend().post("/_dev/clock", nlohmann::json{{"advance_ms", ahead}}.dump());
+  walkClock->aheadMs += ahead;
+  EXPECT_TRUE(run.waitForLocation("/hoje", std::chrono::seconds(90))) << run.location();
+  // Yesterday's 40 minutes are gone; at most a chunk counted since midnight.
+  auto status =
+      devRpcAs(run.backend(), "bia@pexaro.dev", "me_guardian_status", nlohmann::json::object());
+  ASSERT_TRUE(status["usage_today_seconds"].is_number_integer()) << status.dump();
+  EXPECT_LE(status["usage_today_seconds"].get<int>(), 330) << status.dump();
+  putWalkStep(dir, "student-done", std::to_string(ahead));
+}
+
+TEST(GuardianTogetherWalk, TheStudentSeesTheGuardiansChangesAtHerNextRefresh) {
+  DevBackendProcess backend;
+  AppHome guardianHome, studentHome;
+  TempDir steps("pexaro-guardian-steps");
+  const fs::path dir = steps.path();
+  AppRunPlan guardian{
+      &guardianHome, "guardian-together", {}, [dir](AppRun& r) { guardianSide(r, dir); }};
+  AppRunPlan student{
+      &studentHome, "guardian-together-student", {}, [dir](AppRun& r) { studentSide(r, dir); }};
+  for (auto* p : {&guardian, &student}) p->options.limit = std::chrono::seconds(560);
+  for (auto* p : {&guardian, &student})
+    p->options.beforeStart = [] {
+      walkClock = new AheadClock;
+      Clock::setInstance(walkClock);
+    };
+  EXPECT_TRUE(runAppsTogether(backend, {guardian, student}));
 }
 
 }  // namespace

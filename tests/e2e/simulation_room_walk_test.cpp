@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -35,21 +34,6 @@ SimulationWaitScreen* lobbyOf(AppRun& run) {
   return dynamic_cast<SimulationWaitScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
     return w.get_mapped() && dynamic_cast<SimulationWaitScreen*>(&w);
   }));
-}
-
-// The two windows meet through small files: one writes a step, the other waits for it.
-void putStep(const fs::path& dir, const std::string& step, const std::string& value = "1") {
-  std::ofstream(dir / (step + ".tmp")) << value;
-  fs::rename(dir / (step + ".tmp"), dir / step);
-}
-
-std::string awaitStep(AppRun& run, const fs::path& dir, const std::string& step,
-                      std::chrono::seconds limit = std::chrono::seconds(60)) {
-  EXPECT_TRUE(run.waitFor([&] { return fs::exists(dir / step); }, limit)) << "no step " << step;
-  std::ifstream in(dir / step);
-  std::string value;
-  std::getline(in, value);
-  return value;
 }
 
 size_t memberCount(AppRun& run) {
@@ -118,8 +102,8 @@ void hostWalk(AppRun& run, const fs::path& dir) {
     return l && l->controller().room() && !l->controller().members().empty();
   })) << "the host's lobby did not load";
   const std::string code = lobbyOf(run)->controller().room()->code;
-  putStep(dir, "room", roomId);
-  putStep(dir, "code", code);
+  putWalkStep(dir, "room", roomId);
+  putWalkStep(dir, "code", code);
   EXPECT_TRUE(run.showsSoon("Aguarde todos entrarem ou inicie agora"));
   EXPECT_EQ(run.named("lobby-waiting-banner"), nullptr) << "the host starts it";
   // The message's bold pair is drawn bold, its tags not shown.
@@ -157,8 +141,8 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.tap("Expulsar"));
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 1; }, std::chrono::seconds(20)));
   EXPECT_TRUE(run.showsSoon("foi removido da sala."));
-  putStep(dir, "kicked");
-  awaitStep(run, dir, "guest-out");
+  putWalkStep(dir, "kicked");
+  awaitWalkStep(run, dir, "guest-out");
 
   // A new code lets the removed guest in again.
   openOptions(run);
@@ -179,7 +163,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
       if (f.value("user_id", "") == guestId) guestInvited = f.value("invited", false);
     EXPECT_TRUE(guestInvited) << invited.dump();
   }
-  putStep(dir, "code2", lobbyOf(run)->controller().room()->code);
+  putWalkStep(dir, "code2", lobbyOf(run)->controller().room()->code);
 
   openOptions(run);
   EXPECT_TRUE(run.tap("Mais 30 min de espera"));
@@ -192,7 +176,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
 
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(90)))
       << "the guest did not come back";
-  awaitStep(run, dir, "guest-back");
+  awaitWalkStep(run, dir, "guest-back");
   run.settle(600);
 
   // Editing the room: a new title and one more question, for everybody inside.
@@ -217,8 +201,8 @@ void hostWalk(AppRun& run, const fs::path& dir) {
       },
       std::chrono::seconds(20)))
       << "the edit never reached the lobby";
-  putStep(dir, "edited");
-  awaitStep(run, dir, "guest-saw-edit");
+  putWalkStep(dir, "edited");
+  awaitWalkStep(run, dir, "guest-saw-edit");
   run.settle(300);
   EXPECT_TRUE(run.tap("Iniciar para Todos"));
   EXPECT_TRUE(run.showsSoon("Começar sem esperar?"));
@@ -233,8 +217,8 @@ void hostWalk(AppRun& run, const fs::path& dir) {
 
 void guestWalk(AppRun& run, const fs::path& dir) {
   run.router();
-  const std::string roomId = awaitStep(run, dir, "room", std::chrono::seconds(90));
-  const std::string code = awaitStep(run, dir, "code");
+  const std::string roomId = awaitWalkStep(run, dir, "room", std::chrono::seconds(90));
+  const std::string code = awaitWalkStep(run, dir, "code");
   // Signed out, the link opens the room's preview (once the start-up has shown its first page).
   run.settle(2500);
   run.router().go("/simulations/join/" + code);
@@ -285,14 +269,14 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   OverlayHost::closeModalOf(*run.named("lobby-options"));
   run.settle(400);
 
-  awaitStep(run, dir, "kicked");
+  awaitWalkStep(run, dir, "kicked");
   EXPECT_TRUE(run.showsSoon("O anfitrião tirou você desta sala.", std::chrono::seconds(20)));
   run.shot("room-guest-removed", 200);
   EXPECT_TRUE(run.waitFor([&] { return lobbyOf(run) == nullptr; }, std::chrono::seconds(30)));
-  putStep(dir, "guest-out");
+  putWalkStep(dir, "guest-out");
 
   // Back by the code sheet, as the hub's "Entrar em sala" opens it.
-  const std::string code2 = awaitStep(run, dir, "code2");
+  const std::string code2 = awaitWalkStep(run, dir, "code2");
   Gtk::Widget* page = findWidget(run.window(), [](Gtk::Widget& w) {
     return w.get_mapped() && dynamic_cast<Gtk::Label*>(&w) != nullptr;
   });
@@ -309,8 +293,8 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.waitForLocation("/simulations/room/" + roomId, std::chrono::seconds(20)))
       << run.location();
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
-  putStep(dir, "guest-back");
-  awaitStep(run, dir, "edited");
+  putWalkStep(dir, "guest-back");
+  awaitWalkStep(run, dir, "edited");
   EXPECT_TRUE(run.waitFor(
       [&] {
         auto* l = lobbyOf(run);
@@ -320,7 +304,7 @@ void guestWalk(AppRun& run, const fs::path& dir) {
       std::chrono::seconds(20)))
       << "the guest never saw the new title";
   EXPECT_TRUE(run.showsSoon("6 questões"));
-  putStep(dir, "guest-saw-edit");
+  putWalkStep(dir, "guest-saw-edit");
 
   // Each frame of the window notes the first layout the room's exam page is drawn with.
   auto firstDrawn =

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "backend/devbackend_process.h"
-#include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/guardian_walk_steps.h"
 #include "features/user/settings/screens/teen_guardian_screen.h"
 #include "support/gtk_helpers.h"
 
@@ -26,19 +26,6 @@ AppRunOptions guardianWalkOptions(int width) {
   o.height = 860;
   o.limit = std::chrono::seconds(300);
   return o;
-}
-
-// Signs in, puts away the first visit's welcome and opens the settings from the side rail.
-void openSettings(AppRun& run, const std::string& email) {
-  signInAs(run, email);
-  ASSERT_TRUE(run.waitForLocation("/hoje"));
-  run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
-  if (auto* host = dynamic_cast<OverlayHost*>(findWidget(
-          run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; })))
-    while (host->modalCount() > 0 && host->closeTopModal())
-      run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
-  ASSERT_TRUE(run.tap("rail-settings"));
-  ASSERT_TRUE(run.waitForLocation("/config"));
 }
 
 // The settings, then at the walk's width the guardian page from the "Responsável" row whose

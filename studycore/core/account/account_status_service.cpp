@@ -82,12 +82,9 @@ std::optional<AccountReturnNotice> AccountStatusService::returnNotice() const {
 }
 
 Task<void> AccountStatusService::refresh(bool force) {
-  if (!pending_.valid() || pending_.done()) {
-    pending_ = SharedTask<void>(runRefresh(force));
-    pending_.start();
-  }
-  SharedTask<void> shared = pending_;
-  co_await shared;
+  // A refresh while one runs shares it, forced or not.
+  std::function<Task<void>()> run = [this, force] { return runRefresh(force); };
+  co_await pending_.run(0, std::move(run));
 }
 
 Task<void> AccountStatusService::runRefresh(bool force) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/account/account_status.h"
+#include "core/async/single_flight.h"
 #include "core/async/task.h"
 #include "core/async/timer.h"
 #include "core/notify/change_notifier.h"
@@ -62,7 +63,7 @@ class AccountStatusService : public ChangeNotifier {
   int64_t skewUs_ = 0;
   std::optional<int64_t> lastFetchMs_;
   std::optional<int64_t> lastSignalMs_;
-  SharedTask<void> pending_;
+  SingleFlight<int, void> pending_;
   Timer boundary_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -98,17 +98,11 @@ Task<std::optional<TeenGuardianStatus>> GuardianStatusService::refresh(bool forc
   const int64_t now = Clock::instance().nowMs();
   const bool fresh = fetchedAtMs_ && now - *fetchedAtMs_ < kFreshMs;
   if (!force && fresh) co_return status_;
-  if (inFlight_) {
-    SharedTask<std::optional<TeenGuardianStatus>> joined = *inFlight_;
-    co_return co_await joined;
-  }
-  auto alive = alive_;
-  SharedTask<std::optional<TeenGuardianStatus>> shared(fetch(*user), [this, alive] {
-    if (*alive) inFlight_.reset();
-  });
-  inFlight_ = shared;
-  shared.start();
-  co_return co_await shared;
+  // A refresh while one runs waits for that one's answer.
+  std::function<Task<std::optional<TeenGuardianStatus>>()> fetchNow = [this, id = *user] {
+    return fetch(id);
+  };
+  co_return co_await inFlight_.run(0, std::move(fetchNow));
 }
 
 Task<std::optional<TeenGuardianStatus>> GuardianStatusService::fetch(std::string userId) {
@@ -193,7 +187,8 @@ Task<void> GuardianStatusService::post(std::string path, nlohmann::json body) {
 }
 
 Task<void> GuardianStatusService::invite(std::string email) {
-  co_await post("/guardian/link/invite", nlohmann::json{{"email", trimmed(email)}});
+  nlohmann::json body{{"email", trimmed(email)}};
+  co_await post("/guardian/link/invite", std::move(body));
   co_await refresh(true);
 }
 

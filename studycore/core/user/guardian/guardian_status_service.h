@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/async/single_flight.h"
 #include "core/async/task.h"
 #include "core/net/http_client.h"
 #include "core/notify/change_notifier.h"
@@ -72,7 +73,7 @@ class GuardianStatusService : public ChangeNotifier {
   std::optional<TeenGuardianStatus> status_;
   std::optional<std::string> userId_;
   std::optional<int64_t> fetchedAtMs_;
-  std::optional<SharedTask<std::optional<TeenGuardianStatus>>> inFlight_;
+  SingleFlight<int, std::optional<TeenGuardianStatus>> inFlight_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

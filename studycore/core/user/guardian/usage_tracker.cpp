@@ -144,7 +144,8 @@ Task<void> UsageTracker::flush() {
   auto alive = alive_;
   nlohmann::json reply;
   try {
-    reply = co_await deps_.rpc("me_usage_ping", nlohmann::json{{"p_seconds", chunk}});
+    nlohmann::json params{{"p_seconds", chunk}};
+    reply = co_await deps_.rpc("me_usage_ping", std::move(params));
   } catch (const std::exception& e) {
     debugLog("⚠️ UsageTracker ping: {}", e.what());
     if (*alive && generation == generation_) pending_ += chunk;

@@ -99,7 +99,8 @@ Task<std::optional<std::string>> GuardianPanelController::setControl(std::string
   std::optional<std::string> failure;
   std::exception_ptr other;
   try {
-    GuardianControls c = co_await service_.updateControls(teenId, nlohmann::json{{key, value}});
+    nlohmann::json change{{key, value}};
+    GuardianControls c = co_await service_.updateControls(teenId, std::move(change));
     if (alive && detail_) detail_ = detail_->copyWith(c);
   } catch (const GuardianPanelException& e) {
     failure = e.message();

@@ -408,4 +408,8 @@ Gtk::Widget* createGuardianHomeScreen(std::optional<std::string> notice) {
   return Gtk::make_managed<GuardianHomeScreen>(std::move(notice));
 }
 
+Gtk::Widget* createGuardianPanelView() {
+  return Gtk::make_managed<GuardianPanelView>();
+}
+
 }  // namespace pexaro

@@ -12,6 +12,8 @@ class Widget;
 namespace pexaro {
 
 Gtk::Widget* createGuardianHomeScreen(std::optional<std::string> notice);
+// The supervision panel of the signed-in guardian, as "/responsavel" shows it (it loads itself).
+Gtk::Widget* createGuardianPanelView();
 Gtk::Widget* createGuardianLoginView(std::optional<std::string> notice);
 Gtk::Widget* createGuardianVerifyScreen(std::optional<std::string> tokenHash);
 Gtk::Widget* createGuardianInviteScreen(std::optional<std::string> token);

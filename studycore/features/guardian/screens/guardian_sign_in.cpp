@@ -123,6 +123,20 @@ class LoginState : public ChangeNotifier {
   void changed() { notifyListeners(); }
 };
 
+// The message of a sign-in call's failure: a refusal's own, else (no network) the generic
+// line, never silence. None when it succeeded.
+template <typename T>
+Task<std::optional<std::string>> failureOf(Task<T> call) {
+  try {
+    co_await std::move(call);
+  } catch (const GuardianPanelException& e) {
+    co_return e.message();
+  } catch (const std::exception&) {
+    co_return GuardianPanelService::messageFor("network");
+  }
+  co_return std::nullopt;
+}
+
 Gtk::Widget* noticeBox(const std::string& text, bool error) {
   auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
   box->setPadding(EdgeInsets::all(12));
@@ -265,21 +279,10 @@ class GuardianLoginView : public Gtk::Box {
       state_.changed();
       co_return;
     }
-    auto alive = widgetLifetime(*this);
-    busy_ = true;
-    error_.reset();
-    state_.changed();
-    std::optional<std::string> failure;
-    bool sent = false;
-    try {
-      co_await GuardianPanelService::instance().requestLoginCode(address);
-      sent = true;
-    } catch (const GuardianPanelException& e) {
-      failure = e.message();
-    }
-    if (!alive) co_return;
-    busy_ = false;
-    if (sent) {
+    const std::optional<bool> sent =
+        co_await attempt(GuardianPanelService::instance().requestLoginCode(address));
+    if (!sent) co_return;
+    if (*sent) {
       codeSent_ = true;
       sentTo_ = address;
       resendAtMs_ = Clock::instance().nowMs() + 60'000;
@@ -289,7 +292,6 @@ class GuardianLoginView : public Gtk::Box {
         state_.changed();
       });
     }
-    error_ = failure;
     state_.changed();
   }
 
@@ -301,23 +303,25 @@ class GuardianLoginView : public Gtk::Box {
       state_.changed();
       co_return;
     }
+    const std::optional<bool> entered =
+        co_await attempt(GuardianPanelService::instance().verifyCode(sentTo_, digits));
+    // Signed in, the session guard shows the panel; either way the form shows how it went.
+    if (entered) state_.changed();
+  }
+
+  // Runs `call` with the form busy, then keeps its failure's message: whether it succeeded, none
+  // once the view is gone.
+  template <typename T>
+  Task<std::optional<bool>> attempt(Task<T> call) {
     auto alive = widgetLifetime(*this);
     busy_ = true;
     error_.reset();
     state_.changed();
-    std::optional<std::string> failure;
-    try {
-      co_await GuardianPanelService::instance().verifyCode(sentTo_, digits);
-    } catch (const GuardianPanelException& e) {
-      failure = e.message();
-    } catch (const std::exception&) {
-      // A failure that is no refusal (no network): the generic line, never silence.
-      failure = GuardianPanelService::messageFor("network");
-    }
-    if (!alive) co_return;
+    auto failure = co_await failureOf(std::move(call));
+    if (!alive) co_return std::nullopt;
     busy_ = false;
     error_ = failure;
-    state_.changed();
+    co_return !failure;
   }
 
   std::optional<std::string> notice_;
@@ -382,17 +386,14 @@ class GuardianVerifyScreen : public Gtk::Box {
   Task<void> verify(std::string th) {
     auto alive = widgetLifetime(*this);
     state_.changed();
-    try {
-      co_await GuardianPanelService::instance().verifyTokenHash(th);
-      if (!alive) co_return;
+    auto failure = co_await failureOf(GuardianPanelService::instance().verifyTokenHash(th));
+    if (!alive) co_return;
+    if (!failure) {
       appRouter().go("/responsavel");
       co_return;
-    } catch (const GuardianPanelException& e) {
-      if (alive) error_ = e.message();
-    } catch (const std::exception&) {
-      if (alive) error_ = GuardianPanelService::messageFor("network");
     }
-    if (alive) state_.changed();
+    error_ = failure;
+    state_.changed();
   }
 
   void build(RebuildRegion::Builder& b) {

@@ -122,30 +122,33 @@ Task<GuardianMe> GuardianPanelService::fetchMe() {
 }
 
 Task<GuardianTeenDetail> GuardianPanelService::fetchTeen(std::string teenId) {
-  json reply = co_await rpc("guardian_teen_detail", json{{"p_teen_id", teenId}});
+  json params{{"p_teen_id", teenId}};
+  json reply = co_await rpc("guardian_teen_detail", std::move(params));
   co_return GuardianTeenDetail::fromJson(reply);
 }
 
 Task<GuardianControls> GuardianPanelService::updateControls(std::string teenId, json controls) {
-  json reply = co_await okRpc("guardian_update_controls",
-                              json{{"p_teen_id", teenId}, {"p_controls", std::move(controls)}});
+  json params{{"p_teen_id", teenId}, {"p_controls", std::move(controls)}};
+  json reply = co_await okRpc("guardian_update_controls", std::move(params));
   auto c = reply.find("controls");
   co_return GuardianControls::fromJson(c != reply.end() ? *c : json::object());
 }
 
 Task<bool> GuardianPanelService::setTeenBirthDate(std::string teenId, int month, int year) {
-  json reply = co_await okRpc("guardian_set_teen_birth_date",
-                              json{{"p_teen_id", teenId}, {"p_month", month}, {"p_year", year}});
+  json params{{"p_teen_id", teenId}, {"p_month", month}, {"p_year", year}};
+  json reply = co_await okRpc("guardian_set_teen_birth_date", std::move(params));
   auto ended = reply.find("link_ended");
   co_return ended != reply.end() && ended->is_boolean() && ended->get<bool>();
 }
 
 Task<void> GuardianPanelService::endLink(std::string teenId) {
-  co_await rpc("guardian_end_link", json{{"p_teen_id", teenId}});
+  json params{{"p_teen_id", teenId}};
+  co_await rpc("guardian_end_link", std::move(params));
 }
 
 Task<void> GuardianPanelService::updateName(std::string name) {
-  co_await okRpc("guardian_update_name", json{{"p_name", name}});
+  json params{{"p_name", name}};
+  co_await okRpc("guardian_update_name", std::move(params));
 }
 
 Task<void> GuardianPanelService::deleteAccount() {
@@ -191,11 +194,13 @@ Task<json> GuardianPanelService::publicPost(std::string path, json body) {
 }
 
 Task<json> GuardianPanelService::requestLoginCode(std::string email) {
-  co_return co_await publicPost("/guardian/login", json{{"email", trimmed(email)}});
+  json body{{"email", trimmed(email)}};
+  co_return co_await publicPost("/guardian/login", std::move(body));
 }
 
 Task<GuardianInviteView> GuardianPanelService::viewInvite(std::string token) {
-  json reply = co_await publicPost("/guardian/invite/view", json{{"token", token}});
+  json body{{"token", token}};
+  json reply = co_await publicPost("/guardian/invite/view", std::move(body));
   co_return GuardianInviteView::fromJson(reply);
 }
 
@@ -209,7 +214,8 @@ Task<std::optional<std::string>> GuardianPanelService::acceptInvite(std::string 
 }
 
 Task<json> GuardianPanelService::declineInvite(std::string token) {
-  co_return co_await publicPost("/guardian/invite/decline", json{{"token", token}});
+  json body{{"token", token}};
+  co_return co_await publicPost("/guardian/invite/decline", std::move(body));
 }
 
 Task<void> GuardianPanelService::verifyCode(std::string email, std::string code) {

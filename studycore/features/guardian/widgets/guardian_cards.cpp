@@ -49,6 +49,65 @@ void toastError(LifetimeObserver alive, Gtk::Widget* at, const std::optional<std
   if (alive && m) AppMessage::error(*at, *m);
 }
 
+// Where the toast of a card's action goes once the action is done: the card, or the page that
+// scrolls it when the action rebuilt the panel without the card; none once both are gone.
+class ToastTarget {
+ public:
+  explicit ToastTarget(Gtk::Widget& card)
+      : card_(&card),
+        page_(guardianPageOf(card)),
+        cardAlive_(widgetLifetime(card)),
+        pageAlive_(widgetLifetime(*page_)) {}
+  Gtk::Widget* get() const { return cardAlive_ ? card_ : pageAlive_ ? page_ : nullptr; }
+
+ private:
+  Gtk::Widget* card_;
+  Gtk::Widget* page_;
+  LifetimeObserver cardAlive_, pageAlive_;
+};
+
+// The column of a card's edit dialog, with its title.
+Gtk::Box* dialogContent(const std::string& title) {
+  auto* content = column(16);
+  content->set_margin_start(24);
+  content->set_margin_end(24);
+  content->set_margin_top(24);
+  content->set_margin_bottom(20);
+  content->pack_start(*guardianText(title, 18, kText, 700, 1.4), Gtk::PACK_SHRINK);
+  return content;
+}
+
+// Shows `content` as a dialog over the card's page, with "Cancelar" and "Salvar" below it;
+// "Salvar" closes it with what `saved` gives. What it closed with (nothing when cancelled or
+// when there is no page to show it on).
+Task<std::any> editDialog(Gtk::Widget* card, Gtk::Box* content, std::function<std::any()> saved) {
+  auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  actions->set_halign(Gtk::ALIGN_END);
+  actions->pack_start(*guardianButton(
+                          "Cancelar", GuardianButtonKind::text,
+                          [content] { OverlayHost::closeModalOf(*content); }, kMuted),
+                      Gtk::PACK_SHRINK);
+  actions->pack_start(
+      *guardianButton("Salvar", GuardianButtonKind::filled,
+                      [content, saved] { OverlayHost::closeModalOf(*content, saved()); }),
+      Gtk::PACK_SHRINK);
+  content->pack_start(*actions, Gtk::PACK_SHRINK);
+  auto* frame = Gtk::make_managed<Surface>();
+  frame->setPainter([](cairo_t* c, double w, double h) {
+    canvas::borderedRect(c, w, h, 20, kSurface, kHairline);
+  });
+  frame->box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+  frame->show_all();
+  auto* host = OverlayHost::of(*card);
+  if (!host) {
+    delete frame;
+    co_return std::any();
+  }
+  DialogOptions options;
+  options.maxWidth = 440;
+  co_return co_await host->showDialog(*frame, options).future();
+}
+
 Task<void> applyControl(Gtk::Widget* card, GuardianPanelController* ctrl, std::string key,
                         nlohmann::json value) {
   auto alive = widgetLifetime(*card);
@@ -206,13 +265,7 @@ Gtk::Widget* guardianBirthCard(GuardianPanelController& ctrl) {
                  int current) -> Task<void> {
           auto alive = widgetLifetime(*card);
           auto picked = std::make_shared<std::pair<int, int>>(month, year);
-          auto* content = column(16);
-          content->set_margin_start(24);
-          content->set_margin_end(24);
-          content->set_margin_top(24);
-          content->set_margin_bottom(20);
-          content->pack_start(*guardianText("Corrigir a data de nascimento", 18, kText, 700, 1.4),
-                              Gtk::PACK_SHRINK);
+          auto* content = dialogContent("Corrigir a data de nascimento");
           content->pack_start(
               *guardianText(
                   "Se a correção deixar a conta com 16 anos ou mais, a supervisão termina.", 13,
@@ -234,36 +287,13 @@ Gtk::Widget* guardianBirthCard(GuardianPanelController& ctrl) {
           fields->pack_start(*mField, Gtk::PACK_EXPAND_WIDGET);
           fields->pack_start(*yField, Gtk::PACK_EXPAND_WIDGET);
           content->pack_start(*fields, Gtk::PACK_SHRINK);
-          auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-          actions->set_halign(Gtk::ALIGN_END);
-          actions->pack_start(
-              *guardianButton(
-                  "Cancelar", GuardianButtonKind::text,
-                  [content] { OverlayHost::closeModalOf(*content, false); }, kMuted),
-              Gtk::PACK_SHRINK);
-          actions->pack_start(
-              *guardianButton("Salvar", GuardianButtonKind::filled,
-                              [content] { OverlayHost::closeModalOf(*content, true); }),
-              Gtk::PACK_SHRINK);
-          content->pack_start(*actions, Gtk::PACK_SHRINK);
-          auto* frame = Gtk::make_managed<Surface>();
-          frame->setPainter([](cairo_t* c, double w, double h) {
-            canvas::borderedRect(c, w, h, 20, kSurface, kHairline);
-          });
-          frame->box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
-          frame->show_all();
-          auto* host = OverlayHost::of(*card);
-          if (!host) co_return;
-          DialogOptions options;
-          options.maxWidth = 440;
-          std::any r = co_await host->showDialog(*frame, options).future();
-          const bool* save = std::any_cast<bool>(&r);
-          if (!alive || !save || !*save) co_return;
-          Gtk::Widget* page = guardianPageOf(*card);
-          auto pageAlive = widgetLifetime(*page);
-          auto [failure, ended] = co_await ctrl->setBirthDate(picked->first, picked->second);
+          std::function<std::any()> save = [] { return std::any(true); };
+          std::any r = co_await editDialog(card, content, save);
+          if (!alive || !std::any_cast<bool>(&r)) co_return;
           // A correction that ends the link rebuilds the panel without this card.
-          Gtk::Widget* top = alive ? static_cast<Gtk::Widget*>(card) : pageAlive ? page : nullptr;
+          ToastTarget target(*card);
+          auto [failure, ended] = co_await ctrl->setBirthDate(picked->first, picked->second);
+          Gtk::Widget* top = target.get();
           if (!top) co_return;
           if (failure)
             AppMessage::error(*top, *failure);
@@ -301,11 +331,10 @@ Gtk::Widget* guardianEndLinkCard(GuardianPanelController& ctrl) {
                   " perde o vínculo com você. Para voltar, ela manda um convite novo.",
               "Encerrar a supervisão?");
           if (!alive || !yes) co_return;
-          // The card leaves with the account: the toast goes through the page that scrolls it.
-          Gtk::Widget* page = guardianPageOf(*card);
-          auto pageAlive = widgetLifetime(*page);
+          // The card leaves with the account.
+          ToastTarget target(*card);
           auto failure = co_await ctrl->endLink();
-          Gtk::Widget* top = alive ? static_cast<Gtk::Widget*>(card) : pageAlive ? page : nullptr;
+          Gtk::Widget* top = target.get();
           if (!top) co_return;
           if (failure)
             AppMessage::error(*top, *failure);
@@ -331,12 +360,7 @@ Gtk::Widget* guardianAccountCard(GuardianPanelController& ctrl) {
         spawn([](Gtk::Widget* card, GuardianPanelController* ctrl,
                  std::string current) -> Task<void> {
           auto alive = widgetLifetime(*card);
-          auto* content = column(16);
-          content->set_margin_start(24);
-          content->set_margin_end(24);
-          content->set_margin_top(24);
-          content->set_margin_bottom(20);
-          content->pack_start(*guardianText("Seu nome", 18, kText, 700, 1.4), Gtk::PACK_SHRINK);
+          auto* content = dialogContent("Seu nome");
           auto* field = Gtk::make_managed<Gtk::Entry>();
           field->set_name("guardian-rename");
           field->set_placeholder_text("Nome");
@@ -351,31 +375,11 @@ Gtk::Widget* guardianAccountCard(GuardianPanelController& ctrl) {
             count->set_text(std::to_string(field->get_text().size()) + "/80");
           });
           content->pack_start(*count, Gtk::PACK_SHRINK);
-          auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-          actions->set_halign(Gtk::ALIGN_END);
-          actions->pack_start(*guardianButton(
-                                  "Cancelar", GuardianButtonKind::text,
-                                  [content] { OverlayHost::closeModalOf(*content); }, kMuted),
-                              Gtk::PACK_SHRINK);
-          actions->pack_start(*guardianButton("Salvar", GuardianButtonKind::filled,
-                                              [content, field] {
-                                                OverlayHost::closeModalOf(*content,
-                                                                          field->get_text().raw());
-                                              }),
-                              Gtk::PACK_SHRINK);
-          content->pack_start(*actions, Gtk::PACK_SHRINK);
-          auto* frame = Gtk::make_managed<Surface>();
-          frame->setPainter([](cairo_t* c, double w, double h) {
-            canvas::borderedRect(c, w, h, 20, kSurface, kHairline);
-          });
-          frame->box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
-          frame->show_all();
-          auto* host = OverlayHost::of(*card);
-          if (!host) co_return;
-          DialogOptions options;
-          options.maxWidth = 440;
           field->signal_map().connect([field] { field->grab_focus(); });
-          std::any r = co_await host->showDialog(*frame, options).future();
+          std::function<std::any()> save = [field] {
+            return std::any(std::string(field->get_text().raw()));
+          };
+          std::any r = co_await editDialog(card, content, save);
           const std::string* text = std::any_cast<std::string>(&r);
           if (!alive || !text) co_return;
           auto failure = co_await ctrl->rename(*text);
@@ -404,10 +408,9 @@ Gtk::Widget* guardianAccountCard(GuardianPanelController& ctrl) {
               "máximo.",
               "Excluir a conta de responsável?");
           if (!alive || !yes) co_return;
-          Gtk::Widget* page = guardianPageOf(*card);
-          auto pageAlive = widgetLifetime(*page);
+          ToastTarget target(*card);
           auto failure = co_await ctrl->deleteAccount();
-          Gtk::Widget* top = alive ? static_cast<Gtk::Widget*>(card) : pageAlive ? page : nullptr;
+          Gtk::Widget* top = target.get();
           if (failure && top) AppMessage::error(*top, *failure);
         }(*cardRef, &ctrl));
       },
