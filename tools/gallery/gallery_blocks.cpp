@@ -22,6 +22,9 @@
 #include "sim_kit_blocks.h"
 #include "stats_blocks.h"
 
+// The cycle dashboard's cards.
+#include "cycle_dashboard_blocks.h"
+
 namespace pexaro::gallery {
 
 namespace {
@@ -302,6 +305,7 @@ const std::vector<BlockInfo>& blocks() {
   static const std::vector<BlockInfo> all = [] {
     auto out = list;
     for (const auto& b : kitBlocks()) out.push_back(b);
+    for (const auto& b : cycleDashboardBlocks()) out.push_back(b);
     for (const auto& b : questionSheetBlocks()) out.push_back(b);
     for (const auto& b : simBlocks()) out.push_back(b);
     for (const auto& b : simHubBlocks()) out.push_back(b);
@@ -326,6 +330,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "example") return buildExampleApp();
   if (name == "timer-pill") return timerPillBlock(false);
   if (name == "timer-pill-paused") return timerPillBlock(true);
+  if (auto block = buildCycleDashboardBlock(name)) return block;
   if (auto block = buildQuestionSheetBlock(name)) return block;
   if (auto block = buildSimBlock(name)) return block;
   if (auto block = buildSimHubBlock(name)) return block;
