@@ -219,9 +219,10 @@ TEST_F(ProfileServiceTest, UsernameChangesKeepTheCooldownTheRevertAndTheNamesRul
   EXPECT_EQ(info.username, "aluna");
   EXPECT_EQ(info.previousUsername, std::string("aluna.sp"));
   ASSERT_TRUE(info.lastChange);
+  // Seeded three days before the seed was made, and a shared seed may be two minutes old.
   const int64_t ago = clock_->nowMs() - info.lastChange->epochMs();
   EXPECT_GT(ago, 3 * 86'400'000LL - 60'000);
-  EXPECT_LT(ago, 3 * 86'400'000LL + 60'000);
+  EXPECT_LT(ago, 3 * 86'400'000LL + 5 * 60'000);
   // Three days into her week: a new name waits, going back does not.
   UsernameChangeResult held = runTask(pages.changeUsername("aluna.nova"));
   EXPECT_FALSE(held.success);
