@@ -195,12 +195,23 @@ void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
   const int left = 2 * pad + static_cast<int>(std::ceil(corner)) + 1;
   const int top = left;
   if (iw <= 2 * left + 3 || ih <= 2 * top + 3) {
-    cairo_surface_t* mask = blurredShadowMask(iw, ih, pad, pad, sw, sh, grown, sigma);
+    // Too round to cut in pieces (a disc, a pill): the whole mask, blurred once and kept.
+    const ShadowMaskKey key{iw,
+                            ih,
+                            static_cast<double>(pad),
+                            static_cast<double>(pad),
+                            sw,
+                            sh,
+                            sigma,
+                            grown.topLeft,
+                            grown.topRight,
+                            grown.bottomRight,
+                            grown.bottomLeft};
+    cairo_surface_t* mask = shadowMasks().get(key, grown);
     cairo_save(cr);
     setColour(cr, s.color);
     cairo_mask_surface(cr, mask, ox, oy);
     cairo_restore(cr);
-    cairo_surface_destroy(mask);
     return;
   }
   // The pieces meet on whole pixels (seams drawn twice would show): the fraction of the origin
