@@ -502,6 +502,8 @@ void showcaseWalk(int width) {
   options.width = width;
   options.height = 860;
   options.limit = std::chrono::seconds(300);
+  // A fresh start of the app: no ring has spun yet (an earlier walk of this process showed hers).
+  options.beforeStart = [] { AvatarFrameRing::resetSpinsForTesting(); };
   const std::string w = std::to_string(width);
   runApp(home, backend, "profile-showcase-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
