@@ -2,7 +2,8 @@
 // the goal editor's readiness, a fourth goal refused with its message and the editor kept open,
 // delete without confirmation; a declared result moved to another year replaces the old one;
 // the featured picker's order and cap; the emblem picker's pin order; dialog from 700, sheet
-// below; other students' texts shown as plain text.
+// below; other students' texts shown as plain text; the own hero's cover shading the bottom edge
+// under the avatar, wide and narrow.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
