@@ -107,5 +107,80 @@ TEST(AiChatBubbleTest, TheInsightCardSitsBelowTheAnswersLastParagraph) {
   }
 }
 
+// A question and its answers in a window at 600, scrolled to the end, then narrowed to 390 and
+// 320: the question's bubble wraps at the width it is given, words whole, never a character a
+// line. At the end of the list a resize moves the view while the list is being laid out: the
+// window made taller at once, or the view kept at the end as the chat keeps it under a new answer.
+TEST(AiChatBubbleTest, AQuestionWrapsAtTheWidthItIsGivenAfterANarrowing) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  ChatMessage question;
+  question.role = ChatRole::user;
+  question.timestamp = DateTime::fromEpochMs(1'760'000'000'000, true);
+  question.content = "Como uso a equação de Torricelli no MRUV?";
+  for (bool follow : {false, true}) {
+    SCOPED_TRACE(follow ? "following the end" : "made taller");
+    ChatMessage answer = finishedAnswer();
+    answer.content += "\n\n" + answer.content;
+    std::vector<ChatMessage> messages{question, answer};
+    Gtk::Window window;
+    window.set_default_size(600, 420);
+    auto* list = Gtk::make_managed<LazyList>(
+        LazyListModel{[&] { return static_cast<int>(messages.size()); },
+                      [] { return Gtk::make_managed<ChatBubbleRow>(); },
+                      [&](Gtk::Widget& row, int i) {
+                        BubbleContext c;
+                        c.layout = layoutForWidth(600);
+                        row.set_margin_top(14);
+                        static_cast<ChatBubbleRow&>(row).show(messages[i], i, std::move(c));
+                      }},
+        160);
+    list->setPadding({8, 16, 16});
+    list->setMaxContentWidth(860);
+    auto adj = list->get_vadjustment();
+    if (follow)
+      adj->signal_changed().connect(
+          [adj] { adj->set_value(adj->get_upper() - adj->get_page_size()); });
+    window.add(*list);
+    window.show_all();
+    auto text = [&]() -> Gtk::Label* {
+      Gtk::Widget* bubble = test::findWidgetByName(window, "ai-user-bubble");
+      return bubble
+                 ? dynamic_cast<Gtk::Label*>(test::findWidgetContainingText(*bubble, "Torricelli"))
+                 : nullptr;
+    };
+    auto laidOutAt = [&](int width) {
+      const gint64 until = g_get_monotonic_time() + 10'000'000;
+      while (g_get_monotonic_time() < until && window.get_allocated_width() != width) {
+        test::processGtkEvents();
+        g_usleep(3000);
+      }
+      letFramesRun(400);
+      return window.get_allocated_width() == width;
+    };
+    ASSERT_TRUE(laidOutAt(600));
+    ASSERT_TRUE(text());
+    EXPECT_EQ(text()->get_layout()->get_line_count(), 1);
+    int height = 420;
+    for (int width : {390, 320}) {
+      SCOPED_TRACE(width);
+      // At the end, with the question still built above the view's top.
+      adj->set_value(adj->get_upper() - adj->get_page_size());
+      letFramesRun(200);
+      ASSERT_TRUE(text());
+      if (!follow) height += 60;
+      window.resize(width, height);
+      ASSERT_TRUE(laidOutAt(width));
+      Gtk::Label* l = text();
+      ASSERT_TRUE(l);
+      // The bubble takes the room a bubble has: most of the row, not a character's width.
+      EXPECT_GE(l->get_allocated_width(), width / 2) << "allocated " << l->get_allocated_width();
+      EXPECT_LE(l->get_layout()->get_line_count(), 3) << "the words wrap, not the characters";
+    }
+    window.remove();
+  }
+}
+
 }  // namespace
 }  // namespace pexaro::aichat

@@ -206,6 +206,18 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     run.awaitLayout();
     shootWidths(run, "ai-answer", {width}, {"Grandeza", "Pexaro AI"});
+    if (!wide) {
+      // Narrowed to a phone's width: the question still wraps by words in its bubble.
+      shootWidths(run, "ai-answer", {390}, {"Pexaro AI"}, 900);
+      Gtk::Widget* bubble = run.named("ai-user-bubble");
+      ASSERT_TRUE(bubble);
+      auto* question =
+          dynamic_cast<Gtk::Label*>(findWidgetContainingText(*bubble, "Torricelli no MRUV"));
+      ASSERT_TRUE(question);
+      EXPECT_GE(question->get_allocated_width(), 200);
+      EXPECT_LE(question->get_layout()->get_line_count(), 3);
+      run.resize(width, 860);
+    }
 
     // Copy and report: the buttons on a wide window, a long press on the answer on a narrow one.
     auto holdAnswer = [&] {

@@ -25,6 +25,7 @@
 #include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/profile/widgets/profile_layout.h"
+#include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -270,6 +271,46 @@ bool tapNth(AppRun& run, const char* name, std::size_t n) {
   });
 }
 
+// Watches every frame of the window from its making on: whether a shown cover played its intro
+// and whether a shown frame ring spun.
+class MotionWatch {
+ public:
+  explicit MotionWatch(AppRun& run) : window_(GTK_WIDGET(run.window().gobj())) {
+    id_ = gtk_widget_add_tick_callback(window_, &MotionWatch::tick, this, nullptr);
+  }
+  ~MotionWatch() { gtk_widget_remove_tick_callback(window_, id_); }
+  MotionWatch(const MotionWatch&) = delete;
+  MotionWatch& operator=(const MotionWatch&) = delete;
+  void reset() { coverPlayed = ringSpun = false; }
+  bool coverPlayed = false, ringSpun = false;
+
+ private:
+  static gboolean tick(GtkWidget* window, GdkFrameClock*, gpointer data) {
+    auto* self = static_cast<MotionWatch*>(data);
+    for (Gtk::Widget* w : findAllWidgets(*Glib::wrap(window), [](Gtk::Widget& x) {
+           return x.get_mapped() &&
+                  (dynamic_cast<ProfileCoverView*>(&x) || dynamic_cast<AvatarFrameRing*>(&x));
+         })) {
+      if (auto* c = dynamic_cast<ProfileCoverView*>(w); c && c->introRunning())
+        self->coverPlayed = true;
+      if (auto* r = dynamic_cast<AvatarFrameRing*>(w); r && r->spinning()) self->ringSpun = true;
+    }
+    return G_SOURCE_CONTINUE;
+  }
+  GtkWidget* window_;
+  guint id_ = 0;
+};
+
+// The chip of the declared result whose olympiad is exactly `shortName`.
+Gtk::Widget* medalChipOf(AppRun& run, const std::string& shortName) {
+  for (Gtk::Widget* chip : run.allNamed("olympics-medal-chip"))
+    if (!findAllWidgets(*chip, [&](Gtk::Widget& x) {
+           return widgetText(x).rfind(shortName + " ", 0) == 0;
+         }).empty())
+      return chip;
+  return nullptr;
+}
+
 // The editor: tabs, pickers and the live preview, the save bar, the back guard kept and then a
 // save that lands on the Me tab with its toast; a second visit discarded from the save bar.
 void editWalk(int width) {
@@ -375,6 +416,7 @@ void editWalk(int width) {
     EXPECT_TRUE(editor->controller().isDirty());
 
     // Saved: back on the Me tab with the toast and the new colour.
+    MotionWatch motion(run);
     ASSERT_TRUE(run.tap("profile-edit-save"));
     ASSERT_TRUE(run.showsSoon("Perfil salvo"));
     ASSERT_TRUE(run.waitForLocation("/eu"));
@@ -391,6 +433,8 @@ void editWalk(int width) {
       shown = mapped<ProfileCoverView>(run);
       return shown && shown->coverKey() == cover && shown->progress() == 1;
     }));
+    // The Me tab's cover, kept from before, played the new cover's intro.
+    EXPECT_TRUE(motion.coverPlayed);
     run.settle(600);
     expectInk(run.shot("me-after-save"));
 
@@ -458,12 +502,26 @@ void showcaseWalk(int width) {
   options.width = width;
   options.height = 860;
   options.limit = std::chrono::seconds(300);
+  // A fresh start of the app: no ring has spun yet (an earlier walk of this process showed hers).
+  options.beforeStart = [] { AvatarFrameRing::resetSpinsForTesting(); };
   const std::string w = std::to_string(width);
   runApp(home, backend, "profile-showcase-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
+    MotionWatch motion(run);
     ProfileScreen* me = openMe(run);
     ASSERT_TRUE(me);
+    // The cover's intro and the aurora frame's spin play once, then stand at rest.
+    ProfileCoverView* cover = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      cover = mapped<ProfileCoverView>(run);
+      auto* ring = mapped<AvatarFrameRing>(run);
+      return cover && ring && cover->progress() == 1 && !cover->introRunning() &&
+             !ring->spinning() && ring->turns() == 0;
+    }));
+    EXPECT_TRUE(motion.coverPlayed);
+    EXPECT_TRUE(motion.ringSpun);
+    EXPECT_EQ(mapped<AvatarFrameRing>(run)->frame(), AvatarFrame::aurora);
     // The hero: the owner's glass button and level card, her featured olympiads.
     EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
     EXPECT_TRUE(run.waitFor([&] { return run.named("profile-level-card") != nullptr; }));
@@ -491,7 +549,9 @@ void showcaseWalk(int width) {
     run.settle(500);
     expectInk(run.shot("showcase-olympics"));
 
-    // A third goal; then "Novo objetivo" is gone.
+    // A third goal; then "Novo objetivo" is gone. The page is built again around the same
+    // cover, and neither the cover nor the ring plays again.
+    motion.reset();
     ASSERT_TRUE(run.tap("olympics-new-goal"));
     ASSERT_TRUE(run.showsSoon("Novo objetivo"));
     ASSERT_TRUE(run.tap("goal-kind-metric"));
@@ -503,6 +563,9 @@ void showcaseWalk(int width) {
     ASSERT_TRUE(run.waitFor([&] { return goals() == 3u; }, std::chrono::seconds(30)));
     EXPECT_TRUE(run.showsSoon("1.000 questões em "));
     EXPECT_FALSE(run.named("olympics-new-goal"));
+    EXPECT_EQ(mapped<ProfileCoverView>(run), cover);
+    EXPECT_FALSE(motion.coverPlayed);
+    EXPECT_FALSE(motion.ringSpun);
 
     // The new goal edited into a streak (no year offered for it).
     ASSERT_TRUE(tapNth(run, "olympics-goal-card", 2));
@@ -512,6 +575,35 @@ void showcaseWalk(int width) {
     EXPECT_FALSE(run.shows("EM QUE ANO"));
     ASSERT_TRUE(run.tap("editor-save"));
     ASSERT_TRUE(run.showsSoon("Ofensiva de 30 dias", std::chrono::seconds(30)));
+
+    // Deleted from its editor, at once.
+    ASSERT_TRUE(tapNth(run, "olympics-goal-card", 2));
+    ASSERT_TRUE(run.showsSoon("Editar objetivo"));
+    ASSERT_TRUE(run.tap("editor-delete"));
+    ASSERT_TRUE(run.waitFor([&] { return goals() == 2u; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Ofensiva de 30 dias"); }));
+
+    // A fourth refused: another device adds a goal while the editor is open, and the backend
+    // refuses this one with its message; the editor stays open with the choices made.
+    ASSERT_TRUE(run.tap("olympics-new-goal"));
+    ASSERT_TRUE(run.showsSoon("Novo objetivo"));
+    ASSERT_TRUE(run.tap("goal-kind-metric"));
+    ASSERT_TRUE(run.tap("goal-metric-level"));
+    ASSERT_TRUE(run.tap("goal-value-35"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("goal-value-35-selected") != nullptr; }));
+    const int year = me->controller().showcase->olympics.goals->at(0).year;
+    run.rpc(
+        "save_profile_goal",
+        {{"p_goal",
+          {{"kind", "metric"}, {"year", year}, {"metric", "questions"}, {"target_value", 500}}}});
+    ASSERT_TRUE(run.tap("editor-save"));
+    ASSERT_TRUE(run.showsSoon("Você já tem 3 objetivos. Apague um para criar outro.",
+                              std::chrono::seconds(30)));
+    EXPECT_TRUE(run.named("goal-value-35-selected"));
+    run.settle(300);
+    expectInk(run.shot("showcase-goal-refused"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr; }));
 
     // A declared result changed, then a new one declared with the list's search.
     board = run.named("showcase-olympics");
@@ -540,6 +632,16 @@ void showcaseWalk(int width) {
     ASSERT_TRUE(run.tap("editor-save"));
     ASSERT_TRUE(run.waitFor([&] { return medals() == 3u; }, std::chrono::seconds(30)));
     EXPECT_TRUE(run.showsSoon("1 prata"));
+
+    // That result deleted again from its editor.
+    board = run.named("showcase-olympics");
+    ASSERT_TRUE(board);
+    run.reveal(*board);
+    ASSERT_TRUE(run.tapFound([&] { return medalChipOf(run, "OBQ"); }));
+    ASSERT_TRUE(run.showsSoon("Editar resultado"));
+    ASSERT_TRUE(run.tap("editor-delete"));
+    ASSERT_TRUE(run.waitFor([&] { return medals() == 2u; }, std::chrono::seconds(30)));
+    EXPECT_FALSE(run.shows("1 prata"));
 
     // Emblems pinned from the shelf.
     shelf = run.named("showcase-shelf");
@@ -603,9 +705,45 @@ void showcaseWalk(int width) {
     ASSERT_TRUE(run.showsSoon(count(after - 1)));
     ASSERT_TRUE(run.tap("Fixar na vitrine"));
     ASSERT_TRUE(run.waitFor([&] { return editor->controller().showcase.size() == after - 1; }));
+    // The records hidden from visitors.
+    ASSERT_TRUE(run.tap("Privacidade"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 3; }));
+    Gtk::Widget* records = run.named("profile-edit-visibility-records");
+    ASSERT_TRUE(records);
+    // In the middle of its page: at the page's foot the save bar lies over it.
+    for (Gtk::Widget* p = records->get_parent(); p; p = p->get_parent())
+      if (auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(p)) {
+        int x = 0, y = 0;
+        records->translate_coordinates(*scroller, 0, 0, x, y);
+        auto adj = scroller->get_vadjustment();
+        adj->set_value(std::clamp(adj->get_value() + y - scroller->get_allocated_height() / 2.0,
+                                  adj->get_lower(), adj->get_upper() - adj->get_page_size()));
+        break;
+      }
+    run.awaitLayout();
+    ASSERT_TRUE(run.tap("profile-edit-visibility-records"));
+    ASSERT_TRUE(run.waitFor([&] { return !editor->controller().showRecords; }));
     ASSERT_TRUE(run.tap("profile-edit-save"));
     ASSERT_TRUE(run.showsSoon("Perfil salvo"));
     ASSERT_TRUE(run.waitForLocation("/eu"));
+
+    // Her own page says so on the records board, in the owner's words.
+    me = openMe(run);
+    ASSERT_TRUE(me);
+    Gtk::Widget* recordsBoard = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          recordsBoard = run.named("showcase-records");
+          return recordsBoard && !me->controller().showcase->visibility.records &&
+                 !findAllWidgets(*recordsBoard, [](Gtk::Widget& x) {
+                    return x.get_mapped() && widgetText(x) == "Só você vê";
+                  }).empty();
+        },
+        std::chrono::seconds(30)));
+    EXPECT_TRUE(run.shows("Suas melhores marcas"));
+    run.reveal(*recordsBoard);
+    run.settle(500);
+    expectInk(run.shot("showcase-only-you"));
 
     // Marina's profile: visitor wording, her boards, her bio as she typed it.
     run.router().push("/profile/marina.costa");

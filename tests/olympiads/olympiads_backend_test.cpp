@@ -1,8 +1,8 @@
 // The dev backend's olympiad catalog read the way the pages read it: every row builds a full
-// record, the bank's olympiads keep their ids, slugs and names, the areas are those of the
-// catalog's colour table (two olympiads have none), the addresses are web addresses and every
-// description tells what the olympiad covers, its phases, levels, who may take part and how to
-// prepare. Then the catalog service against it.
+// record, every olympiad is a row of the table with the same id, slug and names, the areas are
+// those of the catalog's colour table (two olympiads have none), the addresses are web addresses
+// and every description tells what the olympiad covers, its phases, levels, who may take part and
+// how to prepare. Then the catalog service against it.
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,8 @@ TEST(OlympiadCatalogSeed, ReadsAsThePagesReadIt) {
   EXPECT_EQ(areas.size(), 10u) << "every area of the colour table";
   EXPECT_GE(withTable, 5);
   EXPECT_GE(withQuote, 3);
-  EXPECT_EQ(fromBank, 12) << "the bank's and the onboarding's olympiads";
+  // Every olympiad listed is a row of the table, which the profile's procedures check.
+  EXPECT_EQ(fromBank, static_cast<int>(rows.size()));
 }
 
 TEST(OlympiadCatalogSeed, ServiceAgainstTheDevBackend) {

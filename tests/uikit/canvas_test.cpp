@@ -64,8 +64,10 @@ TEST(CanvasTest, ShadowIsOffsetAndBlurred) {
   EXPECT_LT(s.alpha(100, 45), s.alpha(100, 165));
 }
 
-// A large shadow is drawn from a small blurred mask whose sides are stretched: it must match the
-// whole shape blurred at once, pixel for pixel (within rounding), corners and sides alike.
+// A large shadow is drawn from a small blurred mask whose sides are stretched, a round one (a disc,
+// a pill) from its whole mask kept between draws: either must match the whole shape blurred at
+// once, pixel for pixel (within rounding), corners and sides alike, also when a kept mask serves
+// the same shape at another place.
 TEST(CanvasTest, LargeShadowMatchesTheWholeShapeBlurred) {
   struct Case {
     double x, y, w, h;
@@ -76,7 +78,11 @@ TEST(CanvasTest, LargeShadowMatchesTheWholeShapeBlurred) {
       {40, 30, 420, 300, canvas::Radii::all(16), {Color(0x66000000), 24, 0, 6, 0}},
       {40.5, 30.25, 380.5, 260.75, {20, 4, 0, 12}, {Color(0xFF101010), 18, -3, 5, 2}},
       {60, 60, 300, 200, canvas::Radii::all(0), {Color(0xFF000000), 0, 0, 0, 0}},
-      {60, 60, 300, 200, canvas::Radii::all(8), {Color(0xFF000000), 2, 1, 1, 4}}};
+      {60, 60, 300, 200, canvas::Radii::all(8), {Color(0xFF000000), 2, 1, 1, 4}},
+      {40, 30, 184, 184, canvas::Radii::all(92), {Color(0x598B45A3), 28, 0, 0, -4}},
+      {120.5, 90.25, 184, 184, canvas::Radii::all(92), {Color(0x598B45A3), 28, 0, 0, -4}},
+      {120, 90, 184, 184, canvas::Radii::all(92), {Color(0x598B45A3), 20, 0, 0, -4}},
+      {100, 150, 200, 40, canvas::Radii::all(20), {Color(0x7326C6DA), 10, 0, 0, 0}}};
   for (const Case& c : cases) {
     Surface drawn(520, 400), reference(520, 400);
     canvas::boxShadow(drawn.cr, c.x, c.y, c.w, c.h, c.radii, c.shadow);

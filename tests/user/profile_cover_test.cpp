@@ -13,6 +13,7 @@
 #include "features/user/profile/cover/cover_kit.h"
 #include "features/user/profile/cover/cover_palette.h"
 #include "features/user/profile/cover/profile_covers.h"
+#include "support/golden_picture.h"
 
 namespace pexaro {
 namespace {
@@ -419,48 +420,13 @@ TEST(ProfileCoversTest, EveryCoverIsDeterministicAndItsOwnPicture) {
 }
 
 // Golden pictures: each cover at rest, with the avatar's shadow, over the same cover at 40 % of
-// its intro, 200 x 72 each, stacked in tests/user/data/covers/<key>.png. A paint matches when its
-// pixels stay within rounding of the golden: cairo and pixman builds round blends and edge
-// coverage apart by a few levels on a few pixels, while a moved, recoloured, added or lost element
-// changes many pixels by far more. Run with PEXARO_UPDATE_GOLDEN=1 to rewrite the files from the
-// current paint (and look at them before committing); a mismatch leaves the paint beside the
-// other test pictures.
+// its intro, 200 x 72 each, stacked in tests/user/data/covers/<key>.png (support/golden_picture.h
+// says how they compare and how to rewrite them).
 constexpr int kGoldenW = 200, kGoldenH = 72;
 constexpr double kGoldenAvatarX = 0.2, kGoldenIntro = 0.4;
 
 std::filesystem::path goldenDir() {
   return std::filesystem::path(PEXARO_SOURCE_DIR) / "tests" / "user" / "data" / "covers";
-}
-
-// How far two pictures of one size are apart: the share of pixels whose colour moved by more than
-// `level` in any channel, and the mean move of a channel.
-struct Distance {
-  double share = 1, mean = 255;
-};
-Distance distance(cairo_surface_t* a, cairo_surface_t* b, int level) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return {};
-  const unsigned char *da = cairo_image_surface_get_data(a), *db = cairo_image_surface_get_data(b);
-  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-  long far = 0, sum = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      int worst = 0;
-      for (int c = 0; c < 3; ++c) {
-        const int d = std::abs(da[y * sa + 4 * x + c] - db[y * sb + 4 * x + c]);
-        worst = std::max(worst, d);
-        sum += d;
-      }
-      far += worst > level;
-    }
-  return {static_cast<double>(far) / (w * h), static_cast<double>(sum) / (3.0 * w * h)};
-}
-
-// Within rounding: at most 0.5 % of the pixels off by more than 8 levels, 0.6 levels on average.
-bool withinRounding(const Distance& d) {
-  return d.share <= 0.005 && d.mean <= 0.6;
 }
 
 void paintGolden(cairo_t* cr, const ProfileCover& cover, double intro, double shiftX = 0,
@@ -476,25 +442,13 @@ void paintGolden(cairo_t* cr, const ProfileCover& cover, double intro, double sh
 }
 
 TEST(ProfileCoversTest, EveryCoverMatchesItsGoldenPicture) {
-  const bool update = std::getenv("PEXARO_UPDATE_GOLDEN") != nullptr;
-  if (update) std::filesystem::create_directories(goldenDir());
   for (const ProfileCover& cover : ProfileCovers::all()) {
     SCOPED_TRACE(cover.key);
     Image now(kGoldenW, 2 * kGoldenH);
     paintGolden(now.cr, cover, kGoldenIntro);
-    const auto file = goldenDir() / (std::string(cover.key) + ".png");
-    if (update) {
-      ASSERT_EQ(cairo_surface_write_to_png(now.s, file.c_str()), CAIRO_STATUS_SUCCESS);
-      continue;
-    }
-    cairo_surface_t* golden = cairo_image_surface_create_from_png(file.c_str());
-    ASSERT_EQ(cairo_surface_status(golden), CAIRO_STATUS_SUCCESS) << file;
-    const Distance d = distance(now.s, golden, 8);
-    EXPECT_TRUE(withinRounding(d))
-        << d.share * 100 << " % of the pixels off, " << d.mean << " levels on average";
-    if (!withinRounding(d))
-      cairo_surface_write_to_png(
-          now.s, (shotDir() / ("golden-" + std::string(cover.key) + ".png")).c_str());
+    const test::GoldenPicture golden(goldenDir() / (std::string(cover.key) + ".png"));
+    EXPECT_TRUE(golden.matches(now.s, shotDir() / ("golden-" + std::string(cover.key) + ".png")));
+    if (test::GoldenPicture::updating()) continue;
 
     // The tolerance still sees small changes of the picture: the cover one pixel to the right, the
     // intro a little further on, a neighbouring accent.
@@ -508,10 +462,10 @@ TEST(ProfileCoversTest, EveryCoverMatchesItsGoldenPicture) {
                             Change{"accent #8B55A3", 0, kGoldenIntro, Color(0xFF8B55A3)}}) {
       Image changed(kGoldenW, 2 * kGoldenH);
       paintGolden(changed.cr, cover, c.intro, c.shiftX, c.accent);
-      const Distance dc = distance(changed.s, golden, 8);
-      EXPECT_FALSE(withinRounding(dc)) << c.what << ": " << dc.share * 100 << " %, " << dc.mean;
+      const test::PictureDistance dc = golden.distanceTo(changed.s);
+      EXPECT_FALSE(test::withinRounding(dc))
+          << c.what << ": " << dc.share * 100 << " %, " << dc.mean;
     }
-    cairo_surface_destroy(golden);
   }
 }
 

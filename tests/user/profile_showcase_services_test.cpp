@@ -292,6 +292,30 @@ TEST_F(ShowcaseServiceTest, FollowsClaimsAndNames) {
   EXPECT_EQ(after->identity.xp, own->identity.xp + 40);
 }
 
+// The olympiads the editor offers come from the catalog: each of them can be featured, four at a
+// time, and declared as a result.
+TEST_F(ShowcaseServiceTest, EveryCatalogOlympiadCanBeFeaturedAndDeclared) {
+  signInAs("aluna@pexaro.dev");
+  const Json catalog = Json::parse(server_->get("/data/olympiads"));
+  ASSERT_GE(catalog.size(), 28u);
+  std::vector<std::string> ids;
+  for (const auto& o : catalog)
+    if (o.value("active", false)) ids.push_back(o.at("id").get<std::string>());
+  for (std::size_t i = 0; i < ids.size(); i += 4) {
+    Json pick = Json::array();
+    for (std::size_t k = i; k < std::min(ids.size(), i + 4); ++k) pick.push_back(ids[k]);
+    EXPECT_EQ(runTask(page().saveSettingsPatch(Json{{"featured_olympiads", pick}})), std::nullopt)
+        << pick.dump();
+  }
+  // One that only the catalog seeds (no questions of its own in the bank).
+  const auto canguru = std::find_if(catalog.begin(), catalog.end(),
+                                    [](const Json& o) { return o.value("slug", "") == "canguru"; });
+  ASSERT_NE(canguru, catalog.end());
+  EXPECT_EQ(runTask(showcase().saveMedal((*canguru)["id"].get<std::string>(), "bronze",
+                                         load("aluna")->olympics.goals->at(0).year - 1)),
+            std::nullopt);
+}
+
 TEST_F(ShowcaseServiceTest, EditsSettingsAndTheirCodes) {
   signInAs("aluno@pexaro.dev");
   auto settings = runTask(page().getSettings());

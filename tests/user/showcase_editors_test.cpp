@@ -2,7 +2,8 @@
 // the goal editor's readiness, a fourth goal refused with its message and the editor kept open,
 // delete without confirmation; a declared result moved to another year replaces the old one;
 // the featured picker's order and cap; the emblem picker's pin order; dialog from 700, sheet
-// below; other students' texts shown as plain text.
+// below; other students' texts shown as plain text; the own hero's cover shading the bottom edge
+// under the avatar, wide and narrow.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -16,8 +17,11 @@
 #include "core/utils/study_day.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/overlay_host.h"
+#include "features/user/profile/cover/profile_cover_view.h"
+#include "features/user/profile/screens/profile_screens.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/services/profile_showcase_service.h"
+#include "features/user/profile/widgets/profile_layout.h"
 #include "features/user/profile/widgets/showcase/showcase_boards.h"
 #include "features/user/profile/widgets/showcase/showcase_editors.h"
 #include "support/gtk_helpers.h"
@@ -298,6 +302,41 @@ TEST_F(ShowcaseEditorsTest, AClassmatesTextsArePlainText) {
   EXPECT_FALSE(named("olympics-add-medal"));
   EXPECT_TRUE(shows("Resultados declarados pelo aluno."));
   EXPECT_TRUE(shows("Jornada olímpica"));
+}
+
+// The own profile's hero at both widths: the cover darkens the bottom edge under the avatar's
+// centre, where the avatar stands over it (the wide card 118 px from its left, the narrow one in
+// the middle).
+TEST_F(ShowcaseEditorsTest, TheCoverShadesWhereTheAvatarSits) {
+  signIn("aluna@pexaro.dev");
+  for (int width : {1280, 600}) {
+    SCOPED_TRACE(width);
+    Gtk::Box& page = open(width);
+    auto* screen = Gtk::make_managed<ProfileScreen>(nullptr);
+    page.pack_start(*screen, Gtk::PACK_EXPAND_WIDGET);
+    screen->show_all();
+    screen->setActive(true);
+    ProfileCoverView* cover = nullptr;
+    Gtk::Widget* avatar = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+          cover = dynamic_cast<ProfileCoverView*>(named("profile-cover"));
+          avatar = named("hero-avatar");
+          // The hero of this width built (the cover's height tells the two apart).
+          return screen->layout() && screen->layout()->wide() == (width >= 700) && cover &&
+                 avatar && cover->get_allocated_width() > 100 &&
+                 cover->get_allocated_height() == (width >= 700 ? 220 : 156);
+        },
+        std::chrono::seconds(30)));
+    int x = 0, y = 0;
+    ASSERT_TRUE(avatar->translate_coordinates(*cover, avatar->get_allocated_width() / 2, 0, x, y));
+    EXPECT_NEAR(cover->avatarX() * cover->get_allocated_width(), x, 1.0);
+    if (width >= 700) EXPECT_NEAR(x, 117, 1.0) << "118 from the card, inside its 1-px border";
+    // The avatar straddles the cover's bottom edge, where the shadow is drawn.
+    EXPECT_LT(y, cover->get_allocated_height());
+    EXPECT_GT(y + avatar->get_allocated_height(), cover->get_allocated_height());
+    page.remove(*screen);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cairo.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "core/utils/study_day.h"
 #include "features/user/profile/widgets/showcase/frame_ring_painters.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
+#include "support/golden_picture.h"
 
 namespace pexaro {
 namespace {
@@ -564,6 +567,64 @@ TEST(FrameRing, EveryFrameIsTheSamePictureTwiceAndItsOwn) {
   for (Color c : {Color(0xFF000000), Color(0xFFFFFFFF), Color(0xFF808080)}) {
     const auto px = ringPixels(AvatarFrame::aurora, c);
     EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](unsigned char b) { return b != 0; }));
+  }
+}
+
+// Golden pictures of the eight painted rings (the level ring is the profile kit's), each at the
+// hero's narrow size and the editor's small one side by side, in tests/user/data/frames/<key>.png
+// (support/golden_picture.h says how they compare and how to rewrite them).
+constexpr int kFrameBig = 116, kFrameSmall = 72, kFrameGap = 8;
+
+std::filesystem::path frameGoldenDir() {
+  return std::filesystem::path(PEXARO_SOURCE_DIR) / "tests" / "user" / "data" / "frames";
+}
+
+// The two rings of `frame`, `shiftX` to the right and the big one drawn at `big` px.
+cairo_surface_t* frameGoldenPaint(AvatarFrame frame, double shiftX = 0, double big = kFrameBig,
+                                  Color accent = Color(0xFF8B45A3)) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                  kFrameBig + kFrameGap + kFrameSmall, kFrameBig);
+  cairo_t* cr = cairo_create(s);
+  frame_ring::Input in;
+  in.frame = frame;
+  in.accent = accent;
+  in.tier = LeagueTier::ouro;
+  in.progress = 0.4;
+  cairo_translate(cr, shiftX, 0);
+  frame_ring::paint(cr, big, in);
+  cairo_translate(cr, kFrameBig + kFrameGap, (kFrameBig - kFrameSmall) / 2.0);
+  frame_ring::paint(cr, kFrameSmall, in);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+TEST(FrameRing, EveryFrameMatchesItsGoldenPicture) {
+  const auto mismatches = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "profile";
+  std::filesystem::create_directories(mismatches);
+  for (const auto& info : avatarFrames()) {
+    if (info.frame == AvatarFrame::nivel) continue;
+    SCOPED_TRACE(info.key);
+    cairo_surface_t* now = frameGoldenPaint(info.frame);
+    const test::GoldenPicture golden(frameGoldenDir() / (std::string(info.key) + ".png"));
+    EXPECT_TRUE(
+        golden.matches(now, mismatches / ("golden-frame-" + std::string(info.key) + ".png")));
+    cairo_surface_destroy(now);
+    if (test::GoldenPicture::updating()) continue;
+    // The tolerance still sees a ring one pixel to the right or drawn 4 px smaller.
+    for (auto [what, changed] : {std::pair{"moved 1 px", frameGoldenPaint(info.frame, 1)},
+                                 std::pair{"112 px", frameGoldenPaint(info.frame, 0, 112)}}) {
+      const test::PictureDistance d = golden.distanceTo(changed);
+      EXPECT_FALSE(test::withinRounding(d)) << what << ": " << d.share * 100 << " %, " << d.mean;
+      cairo_surface_destroy(changed);
+    }
+  }
+  // A ring that follows the accent is refused in another one.
+  const test::GoldenPicture aurora(frameGoldenDir() / "aurora.png");
+  if (!test::GoldenPicture::updating()) {
+    cairo_surface_t* teal = frameGoldenPaint(AvatarFrame::aurora, 0, kFrameBig, Color(0xFF26C6DA));
+    EXPECT_FALSE(test::withinRounding(aurora.distanceTo(teal)));
+    cairo_surface_destroy(teal);
   }
 }
 

@@ -25,7 +25,9 @@ class LazyList::Canvas : public Gtk::Layout {
   void on_size_allocate(Gtk::Allocation& allocation) override {
     const bool sameWidth = allocation.get_width() == list_.width_;
     list_.onWidth(allocation.get_width());
+    list_.allocating_ = true;
     Gtk::Layout::on_size_allocate(allocation);
+    list_.allocating_ = false;
     // Allocated again at the same width: a row changed its size on its own (a section whose
     // data arrived) and is measured again before the next frame.
     if (sameWidth && !list_.updating_) list_.schedule();
@@ -317,6 +319,9 @@ void LazyList::schedule(bool beforeFrame) {
 void LazyList::onScrolled() {
   if (settingScroll_) return;
   anchor_ = layout_.anchorAt(get_vadjustment()->get_value() - padding_.top);
+  // A view moved by the allocation itself (a window made taller at the end of the list, a
+  // reader kept at the end): the pass waits until the allocation is over.
+  if (allocating_) return schedule();
   update();
 }
 
@@ -327,7 +332,9 @@ void LazyList::onWidth(int width) {
   ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
   fresh.setCount(layout_.count());
   layout_ = fresh;
-  for (auto& [i, row] : rows_) row.widget->set_size_request(-1, -1);
+  // The rows take the new width at once: the allocation under way lays them out at it.
+  for (auto& [i, row] : rows_)
+    row.widget->set_size_request(static_cast<int>(columnWidth(layout_.lineOf(i))), -1);
   schedule();
 }
 

@@ -150,6 +150,9 @@ class LazyList : public Gtk::ScrolledWindow {
   double asideWidth_ = 0, asideGap_ = 0, asideHeight_ = 0;
   int width_ = 0, created_ = 0;
   bool updating_ = false, settingScroll_ = false;
+  // Inside the canvas's size allocation: size requests changed now would be lost for the rows
+  // it has already placed (GTK 3 clears their parents' allocation marks when it returns).
+  bool allocating_ = false;
   sigc::connection idle_;
   int idlePriority_ = 0;
   // GTK's overlay-scrollbar hook on the adjustment, added at realize (see on_realize).

@@ -1,6 +1,8 @@
 // The data API's olympiad catalog ("/olympiads"): the public page of every olympiad the app
 // lists, with what it covers, its phases and levels, who may take part and how to prepare. The
-// olympiads of the bank's "olympiads" table keep their ids, slugs and names from there.
+// olympiads of the bank's "olympiads" table keep their ids, slugs and names from there; the
+// others join that table at seed time, so every olympiad the catalog lists can be featured on a
+// profile or declared as a result (the procedures check the table).
 
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ struct CatalogPhase {
 
 struct CatalogEntry {
   const char* slug;
-  const char* id;  // for the olympiads the table does not hold
+  const char* id;  // for the olympiads the bank and the onboarding do not seed
   const char* name;
   const char* shortName;
   const char* area;  // nullptr: none
@@ -690,6 +692,26 @@ std::string catalogDescription(const CatalogEntry& e) {
   return md;
 }
 
+// The catalog's olympiads that the bank and the onboarding did not seed, as table rows: no
+// questions of theirs in the bank, open to everyone.
+void seedCatalogOlympiads(CallContext& ctx) {
+  for (const auto& e : catalogEntries()) {
+    if (!e.id || !ctx.select("olympiads", Json{{"slug", e.slug}}).empty()) continue;
+    ctx.insert("olympiads", Json{{"id", e.id},
+                                 {"slug", e.slug},
+                                 {"name", e.name},
+                                 {"short_name", e.shortName},
+                                 {"area", e.area ? Json(e.area) : Json(nullptr)},
+                                 {"official_url", e.url},
+                                 {"active", e.active},
+                                 {"is_free", e.isFree},
+                                 {"insc_aluno", e.inscAluno},
+                                 {"insc_escola", e.inscEscola},
+                                 {"has_questions", false},
+                                 {"restricted", false}});
+  }
+}
+
 Json catalogDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
   std::map<std::string, Json> table;
   for (auto& row : ctx.select("olympiads")) {
@@ -698,20 +720,21 @@ Json catalogDocument(CallContext& ctx, const std::map<std::string, std::string>&
   }
   Json out = Json::array();
   for (const auto& e : catalogEntries()) {
-    Json row = Json::object();
     auto known = table.find(e.slug);
-    row["id"] = known != table.end() ? known->second["id"] : Json(e.id);
+    if (known == table.end()) continue;  // never listed without its row
+    const Json& t = known->second;
+    Json row = Json::object();
+    row["id"] = t["id"];
     row["slug"] = e.slug;
-    row["name"] = known != table.end() ? known->second["name"] : Json(e.name);
-    row["short_name"] = known != table.end() ? known->second["short_name"] : Json(e.shortName);
+    row["name"] = t["name"];
+    row["short_name"] = t["short_name"];
     row["area"] = e.area ? Json(e.area) : Json(nullptr);
     row["official_url"] = e.url;
     row["active"] = e.active;
     row["is_free"] = e.isFree;
     row["insc_aluno"] = e.inscAluno;
     row["insc_escola"] = e.inscEscola;
-    row["has_questions"] =
-        known != table.end() ? known->second.value("has_questions", e.hasQuestions) : false;
+    row["has_questions"] = t.value("has_questions", e.hasQuestions);
     row["description_md"] = catalogDescription(e);
     row["created_at"] = "2025-01-06T12:00:00Z";
     row["updated_at"] = "2025-02-03T12:00:00Z";
@@ -724,6 +747,8 @@ Json catalogDocument(CallContext& ctx, const std::map<std::string, std::string>&
 
 void registerOlympiadCatalog(Registry& registry) {
   registry.addDataRoute("/olympiads", catalogDocument);
+  // After the bank's and the onboarding's seeds: their rows keep their ids.
+  registry.addSeed(seedCatalogOlympiads);
 }
 
 }  // namespace devbackend

@@ -74,6 +74,12 @@ void ProfileCoverView::update(const std::string& coverKey, Color accent, double 
   queue_draw();
 }
 
+void ProfileCoverView::setAvatarX(double avatarX) {
+  if (avatarX == avatarX_) return;
+  avatarX_ = avatarX;
+  queue_draw();
+}
+
 bool ProfileCoverView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const int w = get_allocated_width(), h = get_allocated_height();
   if (w <= 0 || h <= 0) return true;

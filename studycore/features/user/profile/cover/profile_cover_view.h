@@ -21,6 +21,10 @@ class ProfileCoverView : public Gtk::DrawingArea {
 
   // New settings: only a new cover key replays the intro.
   void update(const std::string& coverKey, Color accent, double avatarX);
+  // Where the avatar sits over the bottom edge (a share of the width; 0: no shadow). Only the
+  // next frame changes.
+  void setAvatarX(double avatarX);
+  double avatarX() const { return avatarX_; }
   const std::string& coverKey() const { return key_; }
   // Rounds the top corners (for a cover heading a card).
   void setTopRadius(double radius) { topRadius_ = radius; }

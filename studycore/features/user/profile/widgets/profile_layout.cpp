@@ -176,9 +176,15 @@ Gtk::Widget* ProfileLayout::hero() {
     if (cover_ && cover_->get_parent()) cover_->get_parent()->remove(*cover_);
     cover_ = std::make_unique<ProfileCoverView>(id.coverTheme, accent, coverHeight, 0);
     cover_->setTopRadius(27);
+    // The avatar's shadow follows the avatar: its place is a share of the band's width.
+    ProfileCoverView* view = cover_.get();
+    const bool wide = wide_;
+    view->signal_size_allocate().connect([view, wide](Gtk::Allocation& a) {
+      view->setAvatarX(showcaseHeroAvatarX(wide, a.get_width()));
+    });
   }
   if (cover_->get_parent()) cover_->get_parent()->remove(*cover_);
-  cover_->update(id.coverTheme, accent, 0);
+  cover_->update(id.coverTheme, accent, cover_->avatarX());
   auto* surface =
       showcaseHero(d, accent, wide_, controller_.followBusy, std::move(actions), cover_.get());
   if (!wide_) {

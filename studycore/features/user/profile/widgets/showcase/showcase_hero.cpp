@@ -29,6 +29,10 @@ constexpr char32_t kHeroPencil = 0xE1F9, kHeroPin = 0xE111, kHeroPlus = 0xE13D,
                    kHeroTrophy = 0xE373, kHeroFlame = 0xE0D2, kHeroCrown = 0xE1D6,
                    kHeroFollow = 0xE1A2, kHeroFollowing = 0xE1A0;
 constexpr Color kHeroWhite{0xFFFFFFFF};
+// The avatar on the cover: its ring 32 from the card's left in the wide layout, inside a disc
+// 6 wider on every side; the band is inset 1 from the card's edge.
+constexpr double kWideAvatar = 172, kNarrowAvatar = 116, kAvatarDisc = 6, kWideAvatarLeft = 32,
+                 kBandInset = 1;
 
 Gtk::Label* heroText(const std::string& s, const LabelStyle& style, bool ellipsize = true) {
   auto* l = styledLabel(s, style);
@@ -395,21 +399,27 @@ Surface* heroCard(Color accent, Gtk::Widget& content) {
 
 using namespace showcase_hero_detail;
 
+double showcaseHeroAvatarX(bool wide, double bandWidth) {
+  if (!wide) return 0.5;
+  if (bandWidth <= 0) return 0;
+  return (kWideAvatarLeft + kWideAvatar / 2 - kBandInset) / bandWidth;
+}
+
 Gtk::Widget* showcaseHero(const ProfileShowcase& d, Color accent, bool wide, bool followBusy,
                           ShowcaseHeroActions a, Gtk::Widget* cover) {
   const auto& id = d.identity;
   const double coverHeight = wide ? 220 : 156;
   Gtk::Widget* band = cover ? cover : accentBand(accent, coverHeight, 27);
-  band->set_margin_start(1);
-  band->set_margin_end(1);
-  band->set_margin_top(1);
+  band->set_margin_start(kBandInset);
+  band->set_margin_end(kBandInset);
+  band->set_margin_top(kBandInset);
   // The avatar sits over the band's lower edge: the overlay holds the band and what follows it
   // down to the avatar's foot, so nothing of the avatar is cut.
   auto* head = Gtk::make_managed<Gtk::Overlay>();
   auto* under = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   under->pack_start(*band, Gtk::PACK_SHRINK);
   head->add(*under);
-  auto* avatar = avatarOnCover(d, accent, wide ? 172 : 116, a.avatar);
+  auto* avatar = avatarOnCover(d, accent, wide ? kWideAvatar : kNarrowAvatar, a.avatar);
   avatar->set_valign(Gtk::ALIGN_START);
   head->add_overlay(*avatar);
   if (d.isOwner && a.edit) {
@@ -422,7 +432,7 @@ Gtk::Widget* showcaseHero(const ProfileShowcase& d, Color accent, bool wide, boo
   col->pack_start(*head, Gtk::PACK_SHRINK);
   if (wide) {
     avatar->set_halign(Gtk::ALIGN_START);
-    avatar->set_margin_start(32 - 6);
+    avatar->set_margin_start(static_cast<int>(kWideAvatarLeft - kAvatarDisc));
     avatar->set_margin_top(134 - 6);
     auto* nameRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
     nameRow->set_margin_start(232);

@@ -20,6 +20,11 @@ struct ShowcaseHeroActions {
   std::function<void(const OlympiadRef&)> olympiad;
 };
 
+// Where the avatar's centre falls on the cover band, as a share of the band's width (the cover's
+// `avatarX`, under which it draws the avatar's shadow): 118 px from the card's left edge in the
+// wide layout, the middle in the narrow one.
+double showcaseHeroAvatarX(bool wide, double bandWidth);
+
 // `cover`: the view painted in the band (managed or kept by the caller); without one the band is
 // the accent's own gradient.
 Gtk::Widget* showcaseHero(const ProfileShowcase& doc, Color accent, bool wide, bool followBusy,
