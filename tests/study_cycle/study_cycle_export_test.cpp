@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "features/screens/study_cycle/models/study_cycle_export.h"
 #include "features/screens/study_cycle/services/study_cycle_export_service.h"
+#include "features/screens/study_cycle/sharing/cycle_start_sheet.h"
+#include "features/screens/study_cycle/sharing/import_group_sheet.h"
+#include "features/screens/study_cycle/sharing/import_texts.h"
+#include "support/temp_dir.h"
 
 namespace pexaro {
 namespace {
@@ -571,6 +577,84 @@ TEST(StudyCycleExportWriteTest, BaseNames) {
       {"../../etc/passwd", "etcpasswd"},
   };
   for (const auto& c : cases) EXPECT_EQ(pxaBaseName(c.label), c.base) << c.label;
+}
+
+TEST(StudyCycleImportSheetTextTest, SummaryNoticeChipsAndToasts) {
+  auto group = [](Json g) { return read(doc(g)).group; };
+  Json topics = Json::array();
+  for (int i = 0; i < 20; ++i) topics.push_back({{"name", "T" + std::to_string(i)}});
+  struct Case {
+    Json g;
+    std::string line;
+  } cases[] = {
+      {oneSubject(), "Planejado · 1 matérias · 0 conteúdos"},
+      {Json{{"mode", "lista"},
+            {"targetDate", "2026-11-08"},
+            {"subjects", {{{"name", "A"}, {"commitments", {{{"weekday", 1}, {"minutes", 60}}}}}}}},
+       "Lista · 1 matérias · 0 conteúdos · com data da prova · 1 compromisso fixo"},
+      {Json{{"mode", "rodizio"},
+            {"examEvent", {{"weekday", 6}, {"minutes", 180}}},
+            {"subjects",
+             {{{"name", "A"}, {"examPhase", 2}, {"topics", {{{"name", "x"}, {"archived", true}}}}},
+              {{"name", "B"},
+               {"commitments",
+                {{{"weekday", 1}, {"minutes", 60}}, {{"weekday", 2}, {"minutes", 60}}}}}}}},
+       "Rodízio · 2 matérias · 1 conteúdos · 3 compromissos fixos · com simulado · 1 da 2ª fase · "
+       "1 fora do ciclo"},
+      {Json{{"examEvent", {{"weekday", 6}, {"minutes", 180}}}, {"subjects", {{{"name", "A"}}}}},
+       "Planejado · 1 matérias · 0 conteúdos · 1 compromisso fixo · com simulado"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(importSummaryLine(group(c.g)), c.line) << c.g.dump();
+
+  const auto twenty = group(oneSubject({{"name", "Física"}, {"topics", topics}}));
+  const auto chips = importTopicChips(twenty.subjects[0]);
+  ASSERT_EQ(chips.size(), 13u);
+  EXPECT_EQ(chips[11], "T11");
+  EXPECT_EQ(chips[12], "+8");
+  EXPECT_EQ(importTopicChips(group(oneSubject()).subjects[0]).size(), 0u);
+
+  EXPECT_EQ(importSameNameNotice("Matemática", {"ENEM", "  matemática "}),
+            "Você já tem um ciclo chamado \"Matemática\". Importar cria outro, o que já existe "
+            "continua igual.");
+  EXPECT_FALSE(importSameNameNotice("Matemática", {"Matemática Básica"}));
+  EXPECT_EQ(importFixesLine({"o ícone do grupo", "a pausa (12 → 10)"}),
+            "Ajustamos o ícone do grupo, a pausa (12 → 10) para caber no app.");
+  EXPECT_FALSE(importFixesLine({}));
+  EXPECT_EQ(importSuccessToast("ENEM", Json{{"group_id", "g"}, {"subjects", 3.0}, {"topics", 41}}),
+            "\"ENEM\" importado: 3 matérias, 41 conteúdos.");
+  EXPECT_EQ(importSuccessToast("ENEM", Json{{"group_id", "g"}}),
+            "\"ENEM\" importado: 0 matérias, 0 conteúdos.");
+}
+
+TEST(StudyCycleImportSheetTextTest, StartChoicesFollowTheTutorsPermission) {
+  using C = CycleStartChoice;
+  EXPECT_EQ(CycleStartSheet::choices(true),
+            (std::vector<C>{C::library, C::blank, C::ai, C::import}));
+  EXPECT_EQ(CycleStartSheet::choices(false), (std::vector<C>{C::library, C::blank, C::import}));
+  EXPECT_EQ(CycleStartSheet::choices(false, false), (std::vector<C>{C::blank, C::import}));
+}
+
+TEST(StudyCycleImportSheetTextTest, APickedFileIsRefusedByItsSizeBeforeItIsRead) {
+  test::TempDir dir{"pexaro-pxa"};
+  // A sparse file of 8 GiB: reading it whole would take the machine's memory.
+  const auto huge = dir.path() / "enorme.pxa";
+  { std::ofstream(huge, std::ios::binary) << ""; }
+  std::filesystem::resize_file(huge, 8ull << 30);
+  try {
+    ImportGroupSheet::readPicked(huge.string());
+    ADD_FAILURE() << "read";
+  } catch (const StudyCycleImportException& e) {
+    EXPECT_EQ(e.message(), "Esse arquivo é grande demais para ser um ciclo exportado do Pexaro.");
+  }
+  const auto exact = dir.path() / "exato.pxa";
+  {
+    std::ofstream(exact, std::ios::binary)
+        << std::string(StudyCycleExportService::kMaxFileBytes, 'a');
+  }
+  EXPECT_EQ(ImportGroupSheet::readPicked(exact.string()).size(),
+            StudyCycleExportService::kMaxFileBytes);
+  EXPECT_THROW(ImportGroupSheet::readPicked((dir.path() / "nao-existe.pxa").string()),
+               std::runtime_error);
 }
 
 }  // namespace

@@ -1361,7 +1361,8 @@ Json pxaWindows(const Json& routine) {
 Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& file,
                        bool applyRoutine) {
   if (!file.is_object()) raise("invalid_file");
-  if (file.dump().size() > 1'048'576) raise("file_too_large");
+  // Under the gateway's own limit on a request, so the refusal has its code.
+  if (file.dump().size() > 900'000) raise("file_too_large");
   if (pxaString(file, "format") != "pxa") raise("invalid_file");
   const Json* group = pxaKey(file, "group");
   if (!group || !group->is_object()) raise("invalid_file");
