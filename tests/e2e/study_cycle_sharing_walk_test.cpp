@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/devbackend_process.h"
+#include "core/platform/desktop_glue.h"
 #include "core/router/router.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -33,6 +34,7 @@ namespace {
 struct SharingDesk {
   std::vector<std::string> nextPicks;
   std::vector<std::string> shared;
+  bool failNextSave = false;
 };
 
 template <typename T>
@@ -92,7 +94,7 @@ const char* kHandMade = R"(Aqui está o ciclo que montei para a OBF:
         {"name": "Energia e trabalho"},
       ]},
       /* a segunda matéria ainda é curta */
-      {"name": "Óptica", "topics": [{"name": "Espelhos esféricos"}, {"name": "Lentes"}],},
+      {"name": "Óptica", "topics": [{"name": "Espelhos esféricos"}, {"name": "Lentes <b>finas</b>"}],},
     ],
   },
   "routine": {
@@ -120,6 +122,8 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
   TempDir files{"pexaro-pxa"};
   const auto handMade = files.path() / "ciclo da obf (editado).txt";
   std::ofstream(handMade, std::ios::binary) << kHandMade;
+  const auto empty = files.path() / "vazio.pxa";
+  std::ofstream(empty, std::ios::binary) << "";
   auto desk = std::make_shared<SharingDesk>();
   AppRunOptions options;
   options.width = width;
@@ -134,6 +138,17 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
       }
       co_return picked;
     });
+    // Downloads as the app writes it, but a save can be made to fail once.
+    ExportGroupSheet::setSaverForTesting(
+        [desk](std::string bytes, std::string base) -> Task<std::optional<std::string>> {
+          if (desk->failNextSave) {
+            desk->failNextSave = false;
+            co_return std::nullopt;
+          }
+          const SaveImageResult r =
+              co_await GallerySaver::saveFileBytes(std::move(bytes), std::move(base), "pxa");
+          co_return r.path;
+        });
     ExportGroupSheet::setSharerForTesting(
         [desk](const std::string& path, const std::string&) { desk->shared.push_back(path); });
   };
@@ -169,6 +184,16 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
     ASSERT_TRUE(run.type("export-signature", "Lia do 3º B"));
     ASSERT_TRUE(run.awaitLayout());
     expectInk(run.shot("cycle-sharing-export"));
+    // A save that fails says so in few words and keeps the choices for another try.
+    desk->failNextSave = true;
+    auto failed =
+        run.recordShown("Não foi possível exportar: não deu para salvar na pasta Downloads.");
+    ASSERT_TRUE(run.tap("export-main"));
+    ASSERT_TRUE(run.sawSoon(*failed));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* a = dynamic_cast<Gtk::Switch*>(run.named("export-windows-switch"));
+      return a && a->get_active() && a->get_sensitive();
+    }));
     auto exported = run.recordShown("Ciclo exportado: ENEM.pxa");
     ASSERT_TRUE(run.tap("export-main"));
     ASSERT_TRUE(run.sawSoon(*exported));
@@ -199,9 +224,15 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
     ASSERT_TRUE(run.tap("import-main"));
     ASSERT_TRUE(run.showsSoon("Selecionar arquivo .pxa"));
     EXPECT_FALSE(run.named("import-error"));
+    // An empty file is refused under the description; the next pick clears it.
+    desk->nextPicks.push_back(empty.string());
+    ASSERT_TRUE(run.tap("import-main"));
+    ASSERT_TRUE(run.showsSoon("O arquivo está vazio."));
+    EXPECT_TRUE(run.named("import-error"));
     desk->nextPicks.push_back(file.string());
     ASSERT_TRUE(run.tap("import-main"));
     ASSERT_TRUE(run.showsSoon("Exportado por Lia do 3º B"));
+    EXPECT_FALSE(run.named("import-error"));
     EXPECT_TRUE(run.showsSoon("Você já tem um ciclo chamado \"ENEM\""));
     EXPECT_FALSE(run.named("import-fixes"));
     EXPECT_TRUE(run.named("import-routine"));
@@ -230,6 +261,8 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
                       "horários de estudo (1 ficou de fora), a pausa (12 → 10) para caber "
                       "no app."));
     EXPECT_TRUE(run.shows("Mecânica · 2 conteúdos"));
+    // A name from outside is shown as written, never read as markup.
+    EXPECT_TRUE(run.shows("Lentes <b>finas</b>"));
     EXPECT_FALSE(run.named("import-same-name"));
     ASSERT_TRUE(run.tap("import-routine"));
     ASSERT_TRUE(run.awaitLayout());
