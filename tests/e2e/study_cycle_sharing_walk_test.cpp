@@ -214,8 +214,17 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
     ASSERT_TRUE(cycle);
     openStartSheet(run);
     EXPECT_TRUE(run.named("cycle-start-ai")) << "aluna may use the AI tutor";
-    EXPECT_TRUE(run.named("cycle-start-library") == nullptr) << "no library screen yet";
+    EXPECT_TRUE(run.named("cycle-start-library"));
     expectInk(run.shot("cycle-sharing-start"));
+    // The suggested way opens the library; closing it starts nothing.
+    ASSERT_TRUE(run.tap("cycle-start-library"));
+    ASSERT_TRUE(
+        run.waitFor([&] { return shModals(run) == 1 && !run.named("cycle-start-library"); }));
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("cycle-sharing-library");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return shModals(run) == 0; }));
+    openStartSheet(run);
     ASSERT_TRUE(run.tap("cycle-start-import"));
     ASSERT_TRUE(run.showsSoon("Escolha um arquivo .pxa"));
     ASSERT_TRUE(run.awaitLayout());

@@ -239,6 +239,8 @@ PushResult ExportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   st->close = header.close;
   header.widget->set_margin_bottom(16);
   column->pack_start(*header.widget, false, false);
+  // Room for the scrollbar beside the rows.
+  body->set_margin_end(10);
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->set_propagate_natural_height(true);

@@ -132,12 +132,7 @@ Gtk::Widget* subjectBlock(const StudyCycleExportSubject& s) {
     chip->box().pack_start(*l, false, false);
     chips.push_back(chip);
   }
-  if (!chips.empty()) {
-    Gtk::Widget* wrap = chipWrap(chips);
-    // Packed from the left at their own widths.
-    wrap->set_halign(Gtk::ALIGN_START);
-    block->pack_start(*wrap, false, false);
-  }
+  if (!chips.empty()) block->pack_start(*chipWrap(chips), false, false);
   return block;
 }
 
@@ -382,6 +377,8 @@ PushResult ImportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   st->close = header.close;
   header.widget->set_margin_bottom(16);
   column->pack_start(*header.widget, false, false);
+  // Room for the scrollbar beside the cards.
+  st->content->set_margin_end(10);
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->set_propagate_natural_height(true);
