@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/sharing/export_group_sheet.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <gtkmm.h>
@@ -244,7 +245,10 @@ PushResult ExportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->set_propagate_natural_height(true);
-  scroll->set_propagate_natural_width(true);
+  // Wrapped text is measured short inside a bottom sheet: room for the whole list where the
+  // window allows, scrolling below that.
+  scroll->set_min_content_height(
+      std::min(480, static_cast<int>(windowMetricsOf(context).height) * 62 / 100));
   scroll->add(*body);
   column->pack_start(*scroll, true, true);
   st->main->set_margin_top(18);

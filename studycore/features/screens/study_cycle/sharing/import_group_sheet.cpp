@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/sharing/import_group_sheet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,6 +65,9 @@ struct ImportState {
   bool importing = false;
   std::optional<std::string> progress;
   Gtk::Box* content = nullptr;
+  // The bottom sheet's scroller and the window's height; none in the dialog.
+  Gtk::ScrolledWindow* scroll = nullptr;
+  int windowHeight = 0;
   SheetButton* main = nullptr;
   Surface* close = nullptr;
   SheetButton* cancel = nullptr;
@@ -231,6 +235,11 @@ void rebuild(const std::shared_ptr<ImportState>& st) {
   Gtk::Widget* view = st->file ? previewView(st) : pickerView(*st);
   st->content->pack_start(*view, false, false);
   st->content->show_all();
+  // Wrapped text is measured short inside a bottom sheet: the scroller keeps room for what
+  // each view shows (the preview scrolls past it).
+  if (st->scroll)
+    st->scroll->set_min_content_height(st->file ? std::min(560, st->windowHeight * 62 / 100)
+                                                : (st->error ? 190 : 110));
   refreshButtons(*st);
 }
 
@@ -382,8 +391,9 @@ PushResult ImportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->set_propagate_natural_height(true);
-  scroll->set_propagate_natural_width(true);
   scroll->add(*st->content);
+  st->scroll = scroll;
+  st->windowHeight = static_cast<int>(windowMetricsOf(context).height);
   column->pack_start(*scroll, true, true);
   st->main->set_margin_top(18);
   column->pack_start(*st->main, false, false);
