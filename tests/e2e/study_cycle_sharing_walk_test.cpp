@@ -298,6 +298,22 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
         ASSERT_TRUE(run.waitFor([&] { return shModals(run) == 0; }));
       }
     }
+
+    // An import that cannot reach the backend keeps the preview and says why.
+    openCycle(run);
+    openStartSheet(run);
+    ASSERT_TRUE(run.tap("cycle-start-import"));
+    desk->nextPicks.push_back(handMade.string());
+    ASSERT_TRUE(run.tap("import-main"));
+    ASSERT_TRUE(run.showsSoon("OBF — revisão da 2ª fase"));
+    backend.stop();
+    ASSERT_TRUE(run.tap("import-main"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("import-error") != nullptr; },
+                            std::chrono::seconds(60)));
+    EXPECT_TRUE(run.named("import-preview"));
+    EXPECT_TRUE(run.showsSoon("Importar"));
+    ASSERT_TRUE(run.awaitLayout());
+    expectInk(run.shot("cycle-sharing-import-failed"));
   });
 }
 
