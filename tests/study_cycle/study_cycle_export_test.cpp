@@ -301,6 +301,16 @@ TEST(StudyCycleExportReadTest, NumbersThatAreNotFiniteAreNotConverted) {
     Json g = oneSubject({{"name", "F"}, {"weight", bad}});
     EXPECT_THROW(read(doc(g)), std::domain_error) << bad.dump();
   }
+  // Nesting deeper than any cycle is refused the same way, before the reader walks it.
+  const std::string deep =
+      "{\"format\": \"pxa\", \"x\": " + std::string(200, '[') + std::string(200, ']') + "}";
+  try {
+    StudyCycleExportService::instance().parseImportFile(deep);
+    ADD_FAILURE() << "read";
+  } catch (const StudyCycleImportException&) {
+    ADD_FAILURE() << "refused as a file fault";
+  } catch (const std::exception&) {
+  }
   const std::string huge =
       R"({"format":"pxa","version":3,"group":{"weight":1e400,"subjects":[{}]}})";
   try {

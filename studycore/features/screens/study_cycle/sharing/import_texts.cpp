@@ -47,7 +47,10 @@ std::string importSummaryLine(const StudyCycleExportGroup& g) {
 std::optional<std::string> importFixesLine(const std::vector<std::string>& fixes) {
   if (fixes.empty()) return std::nullopt;
   std::string joined;
-  for (const auto& f : fixes) joined += (joined.empty() ? "" : ", ") + f;
+  for (const auto& f : fixes) {
+    if (!joined.empty()) joined += ", ";
+    joined += f;
+  }
   return "Ajustamos " + joined + " para caber no app.";
 }
 
@@ -70,7 +73,11 @@ std::vector<std::string> importTopicChips(const StudyCycleExportSubject& subject
   std::vector<std::string> chips;
   for (std::size_t i = 0; i < subject.topics.size() && i < 12; ++i)
     chips.push_back(subject.topics[i].name);
-  if (subject.topics.size() > 12) chips.push_back("+" + std::to_string(subject.topics.size() - 12));
+  if (subject.topics.size() > 12) {
+    std::string more = "+";
+    more += std::to_string(subject.topics.size() - 12);
+    chips.push_back(std::move(more));
+  }
   return chips;
 }
 
