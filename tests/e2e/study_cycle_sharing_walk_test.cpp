@@ -294,6 +294,10 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
         openStartSheet(run);
         EXPECT_TRUE(run.named(at >= 700 ? "cycle-start-dialog" : "cycle-start-sheet")) << at;
         run.shot("cycle-sharing-start");
+        // The import sheet it leads to changes form at the same width.
+        ASSERT_TRUE(run.tap("cycle-start-import"));
+        ASSERT_TRUE(run.showsSoon("Escolha um arquivo .pxa"));
+        EXPECT_TRUE(run.named(at >= 700 ? "import-dialog" : "import-sheet")) << at;
         ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
         ASSERT_TRUE(run.waitFor([&] { return shModals(run) == 0; }));
       }
