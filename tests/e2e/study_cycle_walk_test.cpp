@@ -197,6 +197,10 @@ TEST(StudyCycleSetupWalk, TheSecondAccountStartsItsFirstGroup) {
     ASSERT_TRUE(run.waitFor([&] { return run.named("setup-main") != nullptr; }));
     shootWidths(run, "study-cycle-setup", {600, 1280}, {"Ciclo de Estudos"});
     ASSERT_TRUE(run.tap("setup-main"));
+    // How to build it: this account may not use the AI tutor, so its card is not offered.
+    ASSERT_TRUE(run.showsSoon("Como você quer montar?"));
+    EXPECT_EQ(run.named("cycle-start-ai"), nullptr);
+    ASSERT_TRUE(run.tap("cycle-start-blank"));
     ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
     ASSERT_TRUE(run.type("group-name", "Vestibular UFMG"));
     ASSERT_TRUE(run.tap("group-save"));

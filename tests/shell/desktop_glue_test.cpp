@@ -131,6 +131,13 @@ TEST(GallerySave, NamesAreCheckedAndASecondSaveReplaces) {
     EXPECT_FALSE(r.saved) << bad;
     EXPECT_FALSE(r.path);
   }
+  // Other files keep their own extension, which is no path either.
+  auto pxa = runTask(GallerySaver::saveFileBytes("{}", "ENEM", "pxa"));
+  ASSERT_TRUE(pxa.saved);
+  EXPECT_EQ(pxa.path, dir.file("ENEM.pxa").string());
+  EXPECT_EQ(dir.read("ENEM.pxa"), "{}");
+  for (const char* bad : {"", "p/x", "..", "a.b", "extensao9"})
+    EXPECT_FALSE(runTask(GallerySaver::saveFileBytes("x", "ok", bad)).saved) << bad;
   GallerySaver::setDownloadsDirForTesting(std::nullopt);
   EXPECT_FALSE(runTask(GallerySaver::saveImageBytes("x", "ok")).saved);
 }

@@ -118,7 +118,8 @@ TEST_F(CycleBackend, CommitmentsLocksAndTheLibraryAreSeeded) {
   EXPECT_EQ(page["categories"]["olimpiada"], 1);
   Json olympiad = ok(*aluna_, "search_study_cycle_library", Json{{"p_category", "olimpiada"}});
   ASSERT_EQ(olympiad["items"].size(), 1u);
-  Json detail = ok(*aluna_, "get_study_cycle_library_item", Json{{"p_id", olympiad["items"][0]["id"]}});
+  Json detail =
+      ok(*aluna_, "get_study_cycle_library_item", Json{{"p_id", olympiad["items"][0]["id"]}});
   EXPECT_EQ(detail["subjects"][0]["name"], "Combinatória");
   EXPECT_EQ(detail["can_manage"], false);
   Json access = ok(*aluna_, "get_study_cycle_library_access");
@@ -128,23 +129,37 @@ TEST_F(CycleBackend, CommitmentsLocksAndTheLibraryAreSeeded) {
 
 TEST_F(CycleBackend, FourteenCommitmentsAtMostAndThreeSubmissionsAwaitingReview) {
   Json group = ok(*aluno_, "create_study_group",
-                  Json{{"p_label", "Vestibular"}, {"p_focus_kind", "custom"},
-                       {"p_focus_olympiad_id", nullptr}, {"p_icon_name", "target"},
-                       {"p_color_hex", "#29B6F6"}, {"p_weight", 6}, {"p_target_date", nullptr},
+                  Json{{"p_label", "Vestibular"},
+                       {"p_focus_kind", "custom"},
+                       {"p_focus_olympiad_id", nullptr},
+                       {"p_icon_name", "target"},
+                       {"p_color_hex", "#29B6F6"},
+                       {"p_weight", 6},
+                       {"p_target_date", nullptr},
                        {"p_mode", "planejado"}});
   Json subject = ok(*aluno_, "upsert_study_group_subject",
-                    Json{{"p_group_id", group["id"]}, {"p_name", "Química"}, {"p_id", nullptr},
-                         {"p_weight", 6}, {"p_difficulty", 6}, {"p_sessions_per_round", 2},
+                    Json{{"p_group_id", group["id"]},
+                         {"p_name", "Química"},
+                         {"p_id", nullptr},
+                         {"p_weight", 6},
+                         {"p_difficulty", 6},
+                         {"p_sessions_per_round", 2},
                          {"p_clear_sessions", false}});
-  Json commitment{{"p_subject_id", subject["id"]}, {"p_weekday", 1}, {"p_minutes", 30},
-                  {"p_intent", "questoes"}, {"p_frequency", "weekly"}};
+  Json commitment{{"p_subject_id", subject["id"]},
+                  {"p_weekday", 1},
+                  {"p_minutes", 30},
+                  {"p_intent", "questoes"},
+                  {"p_frequency", "weekly"}};
   for (int i = 0; i < 14; ++i) ok(*aluno_, "set_study_commitment", commitment);
   EXPECT_EQ(refusal(*aluno_, "set_study_commitment", commitment), "commitment_limit_reached");
 
   Json submission{{"p_file", {{"subjects", Json::array({Json{{"name", "Química"}}})}}},
-                  {"p_title", "Química do zero"}, {"p_description", ""},
-                  {"p_category", "vestibular"}, {"p_tags", Json::array()},
-                  {"p_include_routine", false}, {"p_item_id", nullptr},
+                  {"p_title", "Química do zero"},
+                  {"p_description", ""},
+                  {"p_category", "vestibular"},
+                  {"p_tags", Json::array()},
+                  {"p_include_routine", false},
+                  {"p_item_id", nullptr},
                   {"p_source_group_id", group["id"]}};
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(ok(*aluno_, "submit_study_cycle_library_item", submission)["status"], "pending");
@@ -193,20 +208,30 @@ TEST_F(CycleBackend, RefusalsCarryTheirCodes) {
          Json::array({Json{{"weekday", 2}, {"start_minute", 600}, {"end_minute", 720}},
                       Json{{"weekday", 2}, {"start_minute", 700}, {"end_minute", 800}}})}},
        "overlapping_windows"},
-      {"set_study_subject_lock", {{"p_subject_id", subject}, {"p_minutes", 10}}, "invalid_lock_minutes"},
-      {"set_study_subject_lock", {{"p_subject_id", subject}, {"p_minutes", 50 * 60 + 1}},
+      {"set_study_subject_lock",
+       {{"p_subject_id", subject}, {"p_minutes", 10}},
+       "invalid_lock_minutes"},
+      {"set_study_subject_lock",
+       {{"p_subject_id", subject}, {"p_minutes", 50 * 60 + 1}},
        "invalid_lock_minutes"},
       {"set_study_commitment",
-       {{"p_subject_id", subject}, {"p_weekday", 2}, {"p_minutes", 10}, {"p_intent", "teoria"},
+       {{"p_subject_id", subject},
+        {"p_weekday", 2},
+        {"p_minutes", 10},
+        {"p_intent", "teoria"},
         {"p_frequency", "weekly"}},
        "invalid_commitment"},
       {"set_study_commitment",
-       {{"p_subject_id", subject}, {"p_weekday", 2}, {"p_minutes", 60}, {"p_intent", "dormir"},
+       {{"p_subject_id", subject},
+        {"p_weekday", 2},
+        {"p_minutes", 60},
+        {"p_intent", "dormir"},
         {"p_frequency", "weekly"}},
        "invalid_intent"},
       {"set_study_cycle_preferences", {{"p_block_minutes", 40}}, "invalid_block_minutes"},
       {"set_study_cycle_preferences", {{"p_review_minutes", 25}}, "invalid_review_minutes"},
-      {"get_study_cycle_library_item", {{"p_id", "00000000-0000-0000-0000-000000000000"}},
+      {"get_study_cycle_library_item",
+       {{"p_id", "00000000-0000-0000-0000-000000000000"}},
        "library_item_not_found"},
       {"submit_study_cycle_library_item",
        {{"p_file", {{"subjects", Json::array({Json{{"name", "Física"}}})}}},
@@ -309,6 +334,97 @@ TEST_F(CycleBackend, WindowsTableReadsOnlyTheCallersRows) {
   EXPECT_EQ(w.minutes(), 180);
   auto theirs = devRequest(*server_, "GET", "/rest/v1/user_study_windows?select=*", *aluno_);
   EXPECT_EQ(theirs.json().size(), 0u);
+}
+
+// A ".pxa" import becomes a group of the caller's own; the backend checks the document again.
+TEST_F(CycleBackend, PxaImportsAndTheirRefusals) {
+  auto pxa = [](Json group, Json routine = nullptr) {
+    Json d = {{"format", "pxa"}, {"version", 3}, {"scale", 10}, {"group", std::move(group)}};
+    if (!routine.is_null()) d["routine"] = std::move(routine);
+    return d;
+  };
+  Json group = {
+      {"label", "OBF 2026"},
+      {"focusKind", "olympiad"},
+      {"focusOlympiadId", "olimpiada-inventada"},
+      {"iconName", "atom"},
+      {"colorHex", "#29B6F6"},
+      {"weight", 7},
+      {"mode", "rodizio"},
+      {"examEvent",
+       {{"weekday", 6}, {"minutes", 240}, {"intent", "simulado"}, {"frequency", "monthly"}}},
+      {"subjects",
+       {{{"name", "Mecânica"},
+         {"weight", 8},
+         {"difficulty", 9},
+         {"sessionsPerRound", 3},
+         {"commitments", {{{"weekday", 2}, {"minutes", 60}, {"intent", "teoria"}}}},
+         {"topics",
+          {{{"name", "Cinemática"},
+            {"size", 3},
+            {"priority", 3},
+            {"link", "https://pexaro.dev/cinematica"}},
+           {{"name", "Dinâmica"}, {"size", 2}, {"priority", 2}, {"archived", true}}}}}}}};
+  Json routine = {{"applyByDefault", false},
+                  {"windows", {{{"weekday", 1}, {"start_minute", 1140}, {"end_minute", 1260}}}},
+                  {"preferences", {{"breakMinutes", 15}}}};
+  // An account of its own: the windows it takes are not the other tests' business.
+  const std::string user = devSignIn(*server_, "rafa@pexaro.dev");
+  auto windows = [&] {
+    return devRequest(*server_, "GET", "/rest/v1/user_study_windows?select=*", user).json().size();
+  };
+  Json reply =
+      ok(user, "import_study_group", {{"p_file", pxa(group, routine)}, {"p_apply_routine", true}});
+  EXPECT_EQ(reply["subjects"], 1);
+  EXPECT_EQ(reply["topics"], 2);
+  EXPECT_EQ(reply["olympiad_missing"], true);
+  auto state = StudyCycleState::fromJson(ok(user, "get_study_cycle_state"));
+  const StudyCycleGroup* made = state.groupById(reply["group_id"].get<std::string>());
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->label, "OBF 2026");
+  EXPECT_EQ(made->focusKind, "custom");
+  EXPECT_FALSE(made->focusOlympiadId);
+  EXPECT_EQ(made->mode, StudyGroupMode::rodizio);
+  ASSERT_EQ(made->subjects().size(), 1u);
+  EXPECT_EQ(made->subjects()[0].sessionsPerRound, 3);
+  EXPECT_EQ(made->subjects()[0].archivedTopics().size(), 1u);
+  EXPECT_EQ(state.breakMinutes, 15);
+  EXPECT_TRUE(state.examEventOf(made->id));
+  EXPECT_EQ(windows(), 1u);
+
+  // A known olympiad stays; without the routine nothing of it is applied.
+  group["focusOlympiadId"] = "obmep";
+  group["label"] = "OBMEP sem rotina";
+  routine["windows"].push_back({{"weekday", 3}, {"start_minute", 60}, {"end_minute", 120}});
+  reply =
+      ok(user, "import_study_group", {{"p_file", pxa(group, routine)}, {"p_apply_routine", false}});
+  EXPECT_EQ(reply["olympiad_missing"], false);
+  EXPECT_EQ(windows(), 1u);
+
+  // Windows the week cannot hold refuse the import before anything is written.
+  const auto groupsBefore =
+      StudyCycleState::fromJson(ok(user, "get_study_cycle_state")).groups.size();
+  for (Json bad : {Json{{"weekday", 7}, {"start_minute", 60}, {"end_minute", 120}},
+                   Json{{"weekday", 1}, {"start_minute", 1200}, {"end_minute", 1300}},
+                   Json{{"weekday", 2}, {"start_minute", 1400}, {"end_minute", 1500}}}) {
+    Json r = routine;
+    r["windows"].push_back(bad);
+    EXPECT_EQ(
+        refusal(user, "import_study_group", {{"p_file", pxa(group, r)}, {"p_apply_routine", true}}),
+        "invalid_window")
+        << bad.dump();
+  }
+  EXPECT_EQ(StudyCycleState::fromJson(ok(user, "get_study_cycle_state")).groups.size(),
+            groupsBefore);
+
+  EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", {{"format", "pxa"}}}}), "invalid_file");
+  EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", "texto"}}), "invalid_file");
+  Json nameless = group;
+  nameless["label"] = "";
+  EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", pxa(nameless)}}), "invalid_label");
+  Json huge = group;
+  huge["subjects"][0]["topics"][0]["note"] = std::string(950'000, 'x');
+  EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", pxa(huge)}}), "file_too_large");
 }
 
 }  // namespace

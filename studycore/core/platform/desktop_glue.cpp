@@ -5,6 +5,8 @@
 #include <glib/gstdio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -193,7 +195,16 @@ void GallerySaver::setDownloadsDirForTesting(std::optional<std::string> dir) {
 }
 
 Task<SaveImageResult> GallerySaver::saveImageBytes(std::string bytes, std::string name) {
+  co_return co_await saveFileBytes(std::move(bytes), std::move(name), "png");
+}
+
+Task<SaveImageResult> GallerySaver::saveFileBytes(std::string bytes, std::string name,
+                                                  std::string extension) {
   if (!isSafeFileName(name)) co_return SaveImageResult{};
+  if (extension.empty() || extension.size() > 8 ||
+      !std::all_of(extension.begin(), extension.end(),
+                   [](unsigned char c) { return std::isalnum(c) != 0; }))
+    co_return SaveImageResult{};
   std::optional<std::string> dir;
   if (glueState().downloadsOverridden) {
     dir = glueState().downloadsOverride;
@@ -201,7 +212,7 @@ Task<SaveImageResult> GallerySaver::saveImageBytes(std::string bytes, std::strin
     dir = d;
   }
   if (!dir) co_return SaveImageResult{};
-  const std::filesystem::path target = std::filesystem::path(*dir) / (name + ".png");
+  const std::filesystem::path target = std::filesystem::path(*dir) / (name + "." + extension);
   // An ordinary download: readable as the umask allows.
   if (!writeFileAtomically(target, bytes, 0666)) co_return SaveImageResult{};
   co_return SaveImageResult{true, target.string()};

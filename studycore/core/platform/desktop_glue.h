@@ -48,6 +48,9 @@ struct GallerySaver {
   // Into the downloads folder as NAME.png, replacing a file of that name. A name that is not a
   // plain file name (separators, "..", control characters, too long) is not saved.
   static Task<SaveImageResult> saveImageBytes(std::string bytes, std::string name);
+  // The same for any file: NAME.EXTENSION (a plain extension of letters and digits).
+  static Task<SaveImageResult> saveFileBytes(std::string bytes, std::string name,
+                                             std::string extension);
   // Opens the folder of the file in the file manager; failures are ignored.
   static Task<void> revealSavedFile(std::string path);
   static bool isSafeFileName(const std::string& name);

@@ -1282,6 +1282,265 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
               {"olympiad_missing", false}};
 }
 
+// ---- ".pxa" imports: the export document as the app normalised it. The backend checks it once
+// more (bounds, lists, windows) before anything is written.
+
+const Json* pxaKey(const Json& o, const char* key) {
+  if (!o.is_object()) return nullptr;
+  auto it = o.find(key);
+  return it == o.end() || it->is_null() ? nullptr : &*it;
+}
+
+long long pxaNumber(const Json& o, const char* key, long long fallback) {
+  const Json* v = pxaKey(o, key);
+  if (!v) return fallback;
+  if (v->is_number_integer()) return v->get<long long>();
+  if (v->is_number_float() && std::isfinite(v->get<double>()) && std::fabs(v->get<double>()) < 1e15)
+    return static_cast<long long>(v->get<double>());
+  raise("invalid_file");
+}
+
+std::string pxaString(const Json& o, const char* key) {
+  const Json* v = pxaKey(o, key);
+  if (!v) return "";
+  if (!v->is_string()) raise("invalid_file");
+  return v->get<std::string>();
+}
+
+Json pxaOptNumber(const Json& o, const char* key, long long lo, long long hi) {
+  if (!pxaKey(o, key)) return nullptr;
+  return std::clamp(pxaNumber(o, key, lo), lo, hi);
+}
+
+bool pxaIsColour(const std::string& c) {
+  if (c.size() != 7 || c[0] != '#') return false;
+  for (size_t i = 1; i < 7; ++i)
+    if (!g_ascii_isxdigit(c[i])) return false;
+  return true;
+}
+
+// A commitment row of the document, or null when it is not one.
+Json pxaCommitment(const Json& c, const char* defaultFrequency) {
+  if (!c.is_object()) return nullptr;
+  const long long weekday = pxaNumber(c, "weekday", -1);
+  if (weekday < 0 || weekday > 6 || !pxaKey(c, "minutes")) return nullptr;
+  std::string intent = pxaString(c, "intent");
+  if (!cycleOneOf(intent, kCycleIntents)) intent = "questoes";
+  std::string frequency = pxaString(c, "frequency");
+  if (!cycleOneOf(frequency, kCycleFrequencies)) frequency = defaultFrequency;
+  return Json{{"weekday", weekday},
+              {"minutes", std::clamp(pxaNumber(c, "minutes", 60), 15LL, 360LL)},
+              {"intent", intent},
+              {"frequency", frequency}};
+}
+
+// Windows the week can hold: a weekday, 0 <= start < end <= 1440, at most three a day, none
+// over another. Anything else refuses the whole import.
+Json pxaWindows(const Json& routine) {
+  Json out = Json::array();
+  const Json* ws = pxaKey(routine, "windows");
+  if (!ws) return out;
+  if (!ws->is_array() || ws->size() > 21) raise("invalid_file");
+  for (const Json& w : *ws) {
+    const long long day = pxaNumber(w, "weekday", -1);
+    const long long start = pxaNumber(w, "start_minute", -1);
+    const long long end = pxaNumber(w, "end_minute", -1);
+    if (day < 0 || day > 6 || start < 0 || start >= end || end > 1440) raise("invalid_window");
+    int sameDay = 0;
+    for (const Json& k : out)
+      if (k["weekday"] == day) {
+        if (++sameDay >= kCycleMaxWindowsPerDay) raise("invalid_window");
+        if (start < k["end_minute"].get<long long>() && k["start_minute"].get<long long>() < end)
+          raise("invalid_window");
+      }
+    out.push_back(Json{{"weekday", day}, {"start_minute", start}, {"end_minute", end}});
+  }
+  return out;
+}
+
+Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& file,
+                       bool applyRoutine) {
+  if (!file.is_object()) raise("invalid_file");
+  // Under the gateway's own limit on a request, so the refusal has its code.
+  if (file.dump().size() > 900'000) raise("file_too_large");
+  if (pxaString(file, "format") != "pxa") raise("invalid_file");
+  const Json* group = pxaKey(file, "group");
+  if (!group || !group->is_object()) raise("invalid_file");
+  const Json* subjects = pxaKey(*group, "subjects");
+  if (!subjects || !subjects->is_array() || subjects->empty()) raise("invalid_file");
+  if ((long long)subjects->size() > kCycleMaxSubjects) raise("subject_limit_reached");
+  long long topicTotal = 0;
+  for (const Json& s : *subjects) {
+    if (!s.is_object()) raise("invalid_file");
+    const Json* ts = pxaKey(s, "topics");
+    if (ts && !ts->is_array()) raise("invalid_file");
+    if (ts && ts->size() > 150) raise("invalid_file");
+    topicTotal += ts ? (long long)ts->size() : 0;
+  }
+  if (topicTotal > 800) raise("invalid_file");
+  std::string label = pxaString(*group, "label");
+  if (label.empty() || g_utf8_strlen(label.c_str(), -1) > 80) raise("invalid_label");
+
+  std::string kind = pxaString(*group, "focusKind");
+  if (kind != "olympiad" && kind != "enem") kind = "custom";
+  Json olympiadId = nullptr;
+  bool olympiadMissing = false;
+  if (kind == "olympiad") {
+    const std::string wanted = pxaString(*group, "focusOlympiadId");
+    Json found = wanted.empty() ? Json::array() : ctx.select("olympiads", Json{{"id", wanted}});
+    if (found.empty() && !wanted.empty()) found = ctx.select("olympiads", Json{{"slug", wanted}});
+    if (found.empty()) {
+      olympiadMissing = true;
+      kind = "custom";
+    } else {
+      olympiadId = found[0]["id"];
+    }
+  }
+  std::string icon = pxaString(*group, "iconName");
+  if (icon.empty() || icon.size() > 40) icon = "target";
+  std::string colour = pxaString(*group, "colorHex");
+  if (!pxaIsColour(colour)) colour = "#8B45A3";
+  std::string mode = pxaString(*group, "mode");
+  if (mode != "lista" && mode != "rodizio") mode = "planejado";
+  Json target = nullptr;
+  const std::string date = pxaString(*group, "targetDate");
+  if (date.size() == 10 && cycleDayOfTarget(date)) target = date;
+
+  // The routine is checked whole before the first row is written.
+  const Json* routineObj = pxaKey(file, "routine");
+  const Json routine = routineObj && routineObj->is_object() ? *routineObj : Json::object();
+  const Json windows = applyRoutine ? pxaWindows(routine) : Json::array();
+
+  Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
+  Json row =
+      ctx.insert("study_cycle_groups",
+                 Json{{"user_id", user},
+                      {"label", label},
+                      {"focus_kind", kind},
+                      {"focus_olympiad_id", olympiadId},
+                      {"icon_name", icon},
+                      {"color_hex", colour},
+                      {"weight", std::clamp(pxaNumber(*group, "weight", 5), 1LL, 10LL)},
+                      {"is_active", true},
+                      {"mode", mode},
+                      {"display_order", (long long)existing.size()},
+                      {"target_date", target},
+                      {"exam_minutes", pxaOptNumber(*group, "examMinutes", 15, 360)},
+                      {"phase_mode", pxaString(*group, "phaseMode") == "off" ? "off" : "auto"}});
+  long long topicsAdded = 0, sOrder = 0;
+  std::vector<std::pair<std::string, Json>> subjectCommitments;
+  for (const Json& s : *subjects) {
+    std::string name = pxaString(s, "name");
+    if (name.empty()) name = "Matéria";
+    const long long block = pxaNumber(s, "blockMinutes", 0);
+    const bool blockOk =
+        block == 25 || block == 30 || block == 45 || block == 50 || block == 60 || block == 90;
+    Json srow = ctx.insert(
+        "study_cycle_subjects",
+        Json{{"user_id", user},
+             {"group_id", row["id"]},
+             {"name", name},
+             {"weight", std::clamp(pxaNumber(s, "weight", 6), 1LL, 10LL)},
+             {"difficulty", std::clamp(pxaNumber(s, "difficulty", 6), 1LL, 10LL)},
+             {"display_order", sOrder++},
+             {"block_minutes", blockOk ? Json(block) : Json(nullptr)},
+             {"is_exam", false},
+             {"locked_minutes_week", pxaOptNumber(s, "lockedMinutesWeek", 15, 3000)},
+             {"sessions_per_round", pxaOptNumber(s, "sessionsPerRound", 1, 20)},
+             {"exam_phase", pxaNumber(s, "examPhase", 0) == 2 ? Json(2) : Json(nullptr)}});
+    if (const Json* cs = pxaKey(s, "commitments"); cs && cs->is_array())
+      for (const Json& c : *cs)
+        if (Json parsed = pxaCommitment(c, "weekly"); !parsed.is_null())
+          subjectCommitments.emplace_back(srow["id"].get<std::string>(), parsed);
+    const Json* ts = pxaKey(s, "topics");
+    long long tOrder = 0;
+    for (const Json& t : ts ? *ts : Json::array()) {
+      if (!t.is_object()) continue;
+      std::string tname = pxaString(t, "name");
+      if (tname.empty()) tname = "Conteúdo";
+      std::string note = pxaString(t, "note");
+      std::string link = pxaString(t, "link");
+      const bool linkOk = link.rfind("https://", 0) == 0 && link.size() > 8 &&
+                          g_utf8_strlen(link.c_str(), -1) <= 300 &&
+                          link.find_first_of(" \t\r\n") == std::string::npos;
+      const Json* archived = pxaKey(t, "archived");
+      ctx.insert("study_cycle_topics",
+                 Json{{"user_id", user},
+                      {"subject_id", srow["id"]},
+                      {"name", tname},
+                      {"size", std::clamp(pxaNumber(t, "size", 2), 1LL, 4LL)},
+                      {"priority", std::clamp(pxaNumber(t, "priority", 2), 1LL, 3LL)},
+                      {"display_order", tOrder++},
+                      {"note", note.empty() || g_utf8_strlen(note.c_str(), -1) > 280 ? Json(nullptr)
+                                                                                     : Json(note)},
+                      {"link_url", linkOk ? Json(link) : Json(nullptr)},
+                      {"mastery_state", "novo"},
+                      {"pass_seconds", 0},
+                      {"passes_completed", 0},
+                      {"invested_seconds_total", 0},
+                      {"is_archived", archived && archived->is_boolean() && archived->get<bool>()},
+                      {"last_studied_ms", nullptr}});
+      ++topicsAdded;
+    }
+  }
+  if (applyRoutine) {
+    if (pxaKey(routine, "windows")) {
+      ctx.remove("user_study_windows", Json{{"user_id", user}});
+      for (const Json& w : windows)
+        ctx.insert("user_study_windows", Json{{"user_id", user},
+                                              {"weekday", w["weekday"]},
+                                              {"start_minute", w["start_minute"]},
+                                              {"end_minute", w["end_minute"]},
+                                              {"label", nullptr}});
+    }
+    if (const Json* days = pxaKey(routine, "dailyMinutes"); days && days->is_array()) {
+      ctx.remove("study_cycle_availability", Json{{"user_id", user}});
+      for (const Json& d : *days)
+        if (d.is_object())
+          ctx.insert("study_cycle_availability",
+                     Json{{"user_id", user},
+                          {"weekday", std::clamp(pxaNumber(d, "weekday", 0), 0LL, 6LL)},
+                          {"minutes", std::clamp(pxaNumber(d, "minutes", 0), 0LL, 960LL)}});
+    }
+    if (const Json* prefs = pxaKey(routine, "preferences"); prefs && prefs->is_object()) {
+      cyclePrefs(ctx, user);
+      Json patch = Json::object();
+      auto pick = [&](const char* key, const char* column, std::initializer_list<long long> ok) {
+        if (!pxaKey(*prefs, key)) return;
+        const long long v = pxaNumber(*prefs, key, 0);
+        if (std::find(ok.begin(), ok.end(), v) != ok.end()) patch[column] = v;
+      };
+      pick("blockMinutes", "block_minutes", {25, 30, 45, 50, 60, 90});
+      pick("breakMinutes", "break_minutes", {5, 10, 15, 20});
+      pick("reviewMinutes", "review_minutes", {10, 15, 20, 30});
+      pick("sessionGroupBlocks", "session_group_blocks", {1, 2, 3, 4});
+      if (!patch.empty()) ctx.update("study_cycle_preferences", Json{{"user_id", user}}, patch);
+    }
+    for (const auto& [subjectId, c] : subjectCommitments) {
+      Json r = c;
+      r["user_id"] = user;
+      r["subject_id"] = subjectId;
+      r["group_id"] = row["id"];
+      r["is_exam"] = false;
+      ctx.insert("study_cycle_commitments", r);
+    }
+    if (const Json* e = pxaKey(*group, "examEvent"))
+      if (Json exam = pxaCommitment(*e, "auto"); !exam.is_null()) {
+        exam["user_id"] = user;
+        exam["subject_id"] = nullptr;
+        exam["group_id"] = row["id"];
+        exam["intent"] = "simulado";
+        exam["is_exam"] = true;
+        ctx.insert("study_cycle_commitments", exam);
+      }
+  }
+  cycleMarkDirty(ctx, user);
+  return Json{{"group_id", row["id"]},
+              {"subjects", (long long)subjects->size()},
+              {"topics", topicsAdded},
+              {"olympiad_missing", olympiadMissing}};
+}
+
 Json cycleLibraryItemJson(CallContext& ctx, const Json& item, const std::string& user) {
   const Json file = item["file"].is_object() ? item["file"] : Json::object();
   const Json group =
@@ -1426,8 +1685,7 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     const std::string user = ctx.requireUser();
     auto file = p.find("p_file");
     if (file == p.end()) raise("invalid_file");
-    return cycleGroupFromFile(ctx, user, *file, std::nullopt, nullptr, nullptr,
-                              cycleFlag(p, "p_apply_routine"));
+    return cycleGroupFromPxa(ctx, user, *file, cycleFlag(p, "p_apply_routine"));
   });
 
   registry.addProcedure("delete_study_group_subject", [](CallContext& ctx, const Json& p) {

@@ -24,6 +24,9 @@
 #include "features/screens/study_cycle/home/cycle_round_visuals.h"
 #include "features/screens/study_cycle/home/cycle_today_section.h"
 #include "features/screens/study_cycle/screens/cycle_screen_dialogs.h"
+#include "features/screens/study_cycle/sharing/cycle_library_entry.h"
+#include "features/screens/study_cycle/sharing/cycle_start_sheet.h"
+#include "features/screens/study_cycle/sharing/import_group_sheet.h"
 #include "features/screens/study_cycle/sheets/cycle_preferences_sheet.h"
 #include "features/screens/study_cycle/sheets/distribution_panel.h"
 #include "features/screens/study_cycle/sheets/group_form_sheet.h"
@@ -507,12 +510,25 @@ Task<void> StudyCycleScreen::afterCreate(std::optional<std::string> groupId, boo
 
 Task<void> StudyCycleScreen::createGroup() {
   auto alive = lifetime_.observer();
-  // The new-cycle choice comes with the shared library; until then a cycle starts blank.
-  const std::any result = co_await GroupFormSheet::show(*this, *cycle_);
+  const std::any pick = co_await CycleStartSheet::show(*this, cycleLibraryBuilt());
   if (!alive) co_return;
-  const std::string* id = std::any_cast<std::string>(&result);
-  if (!id) co_return;
-  co_await afterCreate(*id, true);
+  const CycleStartChoice* choice = std::any_cast<CycleStartChoice>(&pick);
+  if (!choice) co_return;
+  std::optional<std::string> created;
+  if (*choice == CycleStartChoice::library) {
+    created = co_await openCycleLibrary(*this, *cycle_);
+  } else if (*choice == CycleStartChoice::ai) {
+    if (router_) router_->push("/ai-chat", Json{{"cycleMode", true}});
+    co_return;
+  } else if (*choice == CycleStartChoice::import) {
+    const std::any result = co_await ImportGroupSheet::show(*this, *cycle_);
+    if (const std::string* id = std::any_cast<std::string>(&result)) created = *id;
+  } else {
+    const std::any result = co_await GroupFormSheet::show(*this, *cycle_);
+    if (const std::string* id = std::any_cast<std::string>(&result)) created = *id;
+  }
+  if (!alive || !created) co_return;
+  co_await afterCreate(*created, true);
 }
 
 Task<void> StudyCycleScreen::openArchived() {

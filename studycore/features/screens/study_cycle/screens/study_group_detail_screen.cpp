@@ -30,6 +30,7 @@
 #include "features/screens/study_cycle/screens/cycle_screen_dialogs.h"
 #include "features/screens/study_cycle/screens/cycle_screen_rules.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
+#include "features/screens/study_cycle/sharing/export_group_sheet.h"
 #include "features/screens/study_cycle/sheets/bulk_topic_sheet.h"
 #include "features/screens/study_cycle/sheets/commitment_sheet.h"
 #include "features/screens/study_cycle/sheets/cycle_group_icons.h"
@@ -62,6 +63,7 @@ constexpr char32_t kGsIconRestore = 0xE148;  // rotate-ccw
 constexpr char32_t kGsIconChart = 0xE2A3;    // chart-column
 constexpr char32_t kGsIconSearch = 0xE151;   // search
 constexpr char32_t kGsIconOffline = 0xE08D;  // cloud-off
+constexpr char32_t kGsIconExport = 0xE0B2;   // download
 
 Task<void> gsDiscard(Task<bool> task) {
   co_await std::move(task);
@@ -77,6 +79,8 @@ char32_t gsMenuIcon(GroupMenuKey key) {
       return kGsIconRestore;
     case GroupMenuKey::delete_:
       return kGsIconDelete;
+    case GroupMenuKey::export_:
+      return kGsIconExport;
     default:
       return kGsIconChart;
   }
@@ -230,10 +234,10 @@ void StudyGroupDetailScreen::openMenu(Gtk::Widget& anchor) {
   const StudyCycleGroup* g = group();
   if (!g) return;
   const StudyCycleGroup copy = *g;
-  // Export and publishing come with the shared library; progress with the cycle's dashboard.
+  // Publishing comes with the shared library; progress with the cycle's dashboard.
   const bool dashboard = StudyCycleScreen::dashboardExists(router_, groupProgressLocation(copy.id));
   std::vector<OverlayHost::MenuItem> items;
-  for (const GroupMenuEntry& e : groupMenu(copy, false, false, false)) {
+  for (const GroupMenuEntry& e : groupMenu(copy, true, false, false)) {
     if (e.key == GroupMenuKey::progress && !dashboard) continue;
     items.push_back({e.label,
                      [this, key = e.key, copy] { onMenu(key, copy); },
@@ -260,6 +264,8 @@ void StudyGroupDetailScreen::onMenu(GroupMenuKey key, const StudyCycleGroup& g) 
       operate(deleteGroup(g));
       break;
     case GroupMenuKey::export_:
+      ExportGroupSheet::show(*this, *cycle_, g);
+      break;
     case GroupMenuKey::publish:
       break;
   }
