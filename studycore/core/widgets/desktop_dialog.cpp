@@ -63,7 +63,8 @@ DesktopDialogPalette DesktopDialogPalette::of(Gtk::Widget& widget) {
 
 DesktopDialogHeader::DesktopDialogHeader(std::optional<char32_t> icon, Color accent,
                                          const std::string& title,
-                                         std::optional<std::string> subtitle, Gtk::Widget* trailing)
+                                         std::optional<std::string> subtitle, Gtk::Widget* trailing,
+                                         std::function<void()> onClose)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {
   set_name("desktop-dialog-header");
   set_margin_start(24);
@@ -119,7 +120,12 @@ DesktopDialogHeader::DesktopDialogHeader(std::optional<char32_t> icon, Color acc
   });
   close_ = Gtk::make_managed<GlyphIcon>(0xE1B2, 18, kSecondaryText);
   close->box().set_center_widget(*close_);
-  close->setOnTap([close] { OverlayHost::closeModalOf(*close); });
+  close->setOnTap([close, onClose] {
+    if (onClose)
+      onClose();
+    else
+      OverlayHost::closeModalOf(*close);
+  });
   OverlayHost::attachTooltip(*close, "Fechar (Esc)");
   pack_start(*close, Gtk::PACK_SHRINK);
   onAnchored(*this, [this] { restyle(); });
@@ -236,10 +242,10 @@ DesktopDialog::DesktopDialog(DesktopDialogConfig config) : config_(std::move(con
       true);
 
   Gtk::Box& column = panel_.box();
-  column.pack_start(
-      *Gtk::make_managed<DesktopDialogHeader>(config_.icon, config_.accent, config_.title,
-                                              config_.subtitle, config_.headerTrailing),
-      Gtk::PACK_SHRINK);
+  column.pack_start(*Gtk::make_managed<DesktopDialogHeader>(
+                        config_.icon, config_.accent, config_.title, config_.subtitle,
+                        config_.headerTrailing, config_.onClose),
+                    Gtk::PACK_SHRINK);
   column.pack_start(*divider(*this), Gtk::PACK_SHRINK);
   if (config_.child) {
     auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);

@@ -31,7 +31,7 @@ class DesktopDialogHeader : public Gtk::Box {
  public:
   DesktopDialogHeader(std::optional<char32_t> icon, Color accent, const std::string& title,
                       std::optional<std::string> subtitle = std::nullopt,
-                      Gtk::Widget* trailing = nullptr);
+                      Gtk::Widget* trailing = nullptr, std::function<void()> onClose = {});
 
  private:
   void restyle();
@@ -75,6 +75,9 @@ struct DesktopDialogConfig {
   EdgeInsets bodyPadding{24, 20, 24, 24};
   std::optional<Color> backgroundColor;
   DesktopDialogPalette palette = DesktopDialogPalette::dark();
+  // The header's close button asks this instead of closing (a dialog with pages of its own
+  // steps back first).
+  std::function<void()> onClose;
 };
 
 class DesktopDialog : public Gtk::Bin {

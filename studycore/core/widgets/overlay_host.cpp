@@ -257,7 +257,10 @@ PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
                                                     startFraction, curves::easeOutCubic);
 
   layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
-    if (raw->sheet.dismissible && !raw->closing) closeLayer(*raw, {});
+    if (raw->sheet.dismissible && !raw->closing)
+      closeLayer(*raw, {});
+    else if (!raw->sheet.dismissible && raw->sheet.onBlockedDismiss && !raw->closing)
+      raw->sheet.onBlockedDismiss();
     return true;
   });
 
@@ -426,6 +429,8 @@ bool OverlayHost::onKey(GdkEventKey* event) {
       closeLayer(*top, {});
     else if (top->kind == Layer::Kind::dialog && top->dialog.onBlockedDismiss && !top->closing)
       top->dialog.onBlockedDismiss();
+    else if (top->kind == Layer::Kind::sheet && top->sheet.onBlockedDismiss && !top->closing)
+      top->sheet.onBlockedDismiss();
     return true;
   }
   if (event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_ISO_Left_Tab) {

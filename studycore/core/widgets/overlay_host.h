@@ -47,6 +47,8 @@ struct SheetOptions {
   double maxHeightFraction = 0.88;
   int maxWidth = 0;  // 0: the window's width
   std::chrono::milliseconds duration{380};
+  // On a sheet that is not dismissible, called for each refused backdrop tap or Esc.
+  std::function<void()> onBlockedDismiss;
 };
 
 struct MenuOptions {

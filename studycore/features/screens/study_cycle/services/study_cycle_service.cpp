@@ -858,6 +858,36 @@ Task<Json> StudyCycleService::submitLibraryItem(Json file, std::string title,
   co_return cycleReplyObject(co_await rpc("submit_study_cycle_library_item", std::move(params)));
 }
 
+Task<LibraryPage> StudyCycleService::searchLibrary(std::optional<std::string> query,
+                                                   std::optional<LibraryCategory> category,
+                                                   std::optional<std::string> tag,
+                                                   bool verifiedOnly, LibrarySort sort,
+                                                   int64_t offset, int64_t limit) {
+  std::optional<std::string> trimmed;
+  if (query) {
+    const auto first = query->find_first_not_of(" \t\n\r\f\v");
+    if (first != std::string::npos)
+      trimmed = query->substr(first, query->find_last_not_of(" \t\n\r\f\v") - first + 1);
+  }
+  Json params = Json::object();
+  params["p_query"] = cycleOrNull(trimmed);
+  params["p_category"] = category ? Json(std::string(libraryCategoryWire(*category))) : Json();
+  params["p_tag"] = cycleOrNull(tag);
+  params["p_verified_only"] = verifiedOnly;
+  params["p_sort"] = std::string(librarySortWire(sort));
+  params["p_offset"] = offset;
+  params["p_limit"] = limit;
+  Json reply = co_await rpc("search_study_cycle_library", std::move(params));
+  if (!reply.is_object()) co_return LibraryPage{};
+  co_return LibraryPage::fromJson(reply);
+}
+
+Task<LibraryItemDetail> StudyCycleService::getLibraryItem(std::string id) {
+  Json reply = co_await rpc("get_study_cycle_library_item", Json{{"p_id", id}});
+  if (!reply.is_object()) throw RecordFormatError("library item: the reply is not an object");
+  co_return LibraryItemDetail::fromJson(reply);
+}
+
 Task<void> StudyCycleService::setLibraryItemStatus(std::string id) {
   Json args = Json{{"p_id", id}, {"p_status", "removed"}, {"p_note", nullptr}};
   co_await rpc("set_study_cycle_library_status", std::move(args));

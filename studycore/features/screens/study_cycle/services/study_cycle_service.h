@@ -16,6 +16,7 @@
 #include "features/screens/study_cycle/models/library_access.h"
 #include "features/screens/study_cycle/models/study_block.h"
 #include "features/screens/study_cycle/models/study_credit_result.h"
+#include "features/screens/study_cycle/models/study_cycle_library.h"
 #include "features/screens/study_cycle/models/study_cycle_state.h"
 
 namespace pexaro {
@@ -149,6 +150,15 @@ class StudyCycleService {
   Task<Json> submitLibraryItem(Json file, std::string title, std::string description,
                                std::string category, std::vector<std::string> tags,
                                bool includeRoutine, std::optional<std::string> sourceGroupId);
+  // A page of the library's search: the query is trimmed (blank sends none); a reply that is not
+  // an object is an empty page. Nothing is cached.
+  Task<LibraryPage> searchLibrary(std::optional<std::string> query,
+                                  std::optional<LibraryCategory> category,
+                                  std::optional<std::string> tag, bool verifiedOnly = false,
+                                  LibrarySort sort = LibrarySort::popular, int64_t offset = 0,
+                                  int64_t limit = 20);
+  // One item with its subjects; a reply that is not an object fails.
+  Task<LibraryItemDetail> getLibraryItem(std::string id);
   // Takes an item out of the library (its manager only).
   Task<void> setLibraryItemStatus(std::string id);
 
