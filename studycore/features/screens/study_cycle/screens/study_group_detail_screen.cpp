@@ -40,6 +40,7 @@
 #include "features/screens/study_cycle/sheets/reorder_nodes_sheet.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
+#include "features/screens/study_cycle/widgets/library/library_publish_sheet.h"
 
 namespace pexaro {
 
@@ -95,6 +96,13 @@ StudyGroupDetailScreen::StudyGroupDetailScreen(Router* router, std::string group
   pack_start(bodySlot_, Gtk::PACK_EXPAND_WIDGET);
   rebuild();
   show_all();
+  spawn(loadLibraryAccess());
+}
+
+Task<void> StudyGroupDetailScreen::loadLibraryAccess() {
+  auto alive = lifetime_.observer();
+  const LibraryAccess access = co_await StudyCycleService::instance().getLibraryAccess();
+  if (alive) libraryAccess_ = access;
 }
 
 StudyGroupDetailScreen::~StudyGroupDetailScreen() {
@@ -230,11 +238,13 @@ void StudyGroupDetailScreen::openMenu(Gtk::Widget& anchor) {
   const StudyCycleGroup* g = group();
   if (!g) return;
   const StudyCycleGroup copy = *g;
-  // Export and publishing come with the shared library; progress with the cycle's dashboard.
+  // Progress comes with the cycle's dashboard; the export entry with its sheet.
   const bool dashboard = StudyCycleScreen::dashboardExists(router_, groupProgressLocation(copy.id));
   std::vector<OverlayHost::MenuItem> items;
-  for (const GroupMenuEntry& e : groupMenu(copy, false, false, false)) {
+  for (const GroupMenuEntry& e :
+       groupMenu(copy, true, libraryAccess_.uploadsEnabled, libraryAccess_.canPublish)) {
     if (e.key == GroupMenuKey::progress && !dashboard) continue;
+    if (e.key == GroupMenuKey::export_) continue;
     items.push_back({e.label,
                      [this, key = e.key, copy] { onMenu(key, copy); },
                      gsMenuIcon(e.key),
@@ -259,8 +269,10 @@ void StudyGroupDetailScreen::onMenu(GroupMenuKey key, const StudyCycleGroup& g) 
     case GroupMenuKey::delete_:
       operate(deleteGroup(g));
       break;
-    case GroupMenuKey::export_:
     case GroupMenuKey::publish:
+      LibraryPublishSheet::show(*this, libraryAccess_, *cycle_, g);
+      break;
+    case GroupMenuKey::export_:
       break;
   }
 }
