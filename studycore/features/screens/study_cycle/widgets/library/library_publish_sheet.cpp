@@ -34,6 +34,8 @@ struct PublishState {
   bool includeRoutine = false;
   bool sending = false;
   Gtk::Box* root = nullptr;
+  Gtk::Widget* context = nullptr;
+  LifetimeObserver contextAlive;
   Gtk::Entry* title = nullptr;
   Gtk::TextView* description = nullptr;
   Gtk::Label* counter = nullptr;
@@ -126,11 +128,12 @@ Task<void> send(StatePtr st) {
     co_return;
   }
   const bool published = reply.is_object() && reply.value("status", "") == "published";
-  Gtk::Widget* host = st->root->get_toplevel();
   OverlayHost::closeModalOf(*st->root);
-  if (host)
-    AppMessage::success(*host, published ? "Publicado na biblioteca."
-                                         : "Enviado. Ele aparece na biblioteca depois da revisão.");
+  // The toast belongs to the screen that opened the sheet.
+  if (st->contextAlive)
+    AppMessage::success(*st->context,
+                        published ? "Publicado na biblioteca."
+                                  : "Enviado. Ele aparece na biblioteca depois da revisão.");
 }
 
 Gtk::Widget* form(const StatePtr& st) {
@@ -227,6 +230,8 @@ PushResult LibraryPublishSheet::show(Gtk::Widget& context, LibraryAccess access,
   auto st = std::make_shared<PublishState>();
   st->access = access;
   st->controller = &controller;
+  st->context = &context;
+  st->contextAlive = widgetLifetime(context);
   st->group = std::move(group);
   st->s = LibScale::of(context);
   st->dialog = DesktopDialog::applies(context);

@@ -163,9 +163,19 @@ Surface* filterChip(const LibScale& s, const std::string& name, const std::strin
     g->set_valign(Gtk::ALIGN_CENTER);
     c->box().pack_start(*g, false, false);
   }
-  c->box().pack_start(*libLine(s, label, 12.5, fg, 600), false, false);
-  if (count && *count > 0)
-    c->box().pack_start(*libLine(s, std::to_string(*count), 10.5, kMuted, 600), false, false);
+  // Chips keep their whole label: a row of them scrolls instead.
+  LabelStyle st;
+  st.size = 12.5 * s.textFactor;
+  st.weight = 600;
+  st.colour = fg;
+  auto* text = styledLabel(label, st);
+  text->set_use_markup(false);
+  c->box().pack_start(*text, false, false);
+  if (count && *count > 0) {
+    st.size = 10.5 * s.textFactor;
+    st.colour = kMuted;
+    c->box().pack_start(*styledLabel(std::to_string(*count), st), false, false);
+  }
   c->setPainter([selected](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.22) : Color(0xFF242424),
                          selected ? kAccent.withOpacity(0.6) : Color(0xFF3A3A3A));
