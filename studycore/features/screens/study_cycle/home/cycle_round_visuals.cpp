@@ -18,18 +18,18 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kRvGold{0xFFECC855};
-constexpr Color kRvTrack{0xFF2E2E2E};
-constexpr Color kRvGrey{0xFFB0B0B0};
-constexpr char32_t kRvIconZap = 0xE1B4;
-constexpr double kRvTwoPi = 6.283185307179586;
+constexpr Color kRoundGold{0xFFECC855};
+constexpr Color kRoundTrack{0xFF2E2E2E};
+constexpr Color kRoundGrey{0xFFB0B0B0};
+constexpr char32_t kRoundIconZap = 0xE1B4;
+constexpr double kRoundTwoPi = 6.283185307179586;
 
-Color rvBlockColour(const StudyBlock& b, const CycleSubjectColors& colors) {
+Color roundBlockColour(const StudyBlock& b, const CycleSubjectColors& colors) {
   if (const Color* c = cycleColorOf(colors, b.subjectId)) return *c;
   return b.color();
 }
 
-Gtk::Label* rvLabel(const std::string& text, double size, int weight, Color colour) {
+Gtk::Label* roundLabel(const std::string& text, double size, int weight, Color colour) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -88,7 +88,7 @@ bool CycleRoundTrack::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double r = std::min(h / 2, seg / 2);
   for (size_t i = 0; i < blocks_.size(); ++i) {
     const StudyBlock& b = blocks_[i];
-    const Color colour = rvBlockColour(b, colors_);
+    const Color colour = roundBlockColour(b, colors_);
     const double x = i * (seg + gap);
     canvas::roundedRect(c, x, y, seg, h, r);
     canvas::setColour(c, Color(0xFF1E1E1E));
@@ -107,7 +107,7 @@ bool CycleRoundTrack::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     }
     if (currentId_ && b.id == *currentId_) {
       canvas::roundedRect(c, x + 0.75, y + 0.75, seg - 1.5, h - 1.5, std::max(0.0, r - 0.75));
-      canvas::setColour(c, kRvGold);
+      canvas::setColour(c, kRoundGold);
       cairo_set_line_width(c, 1.5);
       cairo_stroke(c);
     }
@@ -131,15 +131,16 @@ CycleRoundStrip::CycleRoundStrip(const CycleHomeData& data, bool wide)
   small.letterSpacing = 1.2;
   texts->pack_start(*styledLabel(stripTitle(data.roundNumber()), small), Gtk::PACK_SHRINK);
   const bool complete = data.roundComplete();
-  auto* headline = rvLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
-                           wide ? 20 : 17, 800, complete ? kRvGold : Color(0xFFFFFFFF));
+  auto* headline = roundLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
+                              wide ? 20 : 17, 800, complete ? kRoundGold : Color(0xFFFFFFFF));
   headline->set_name("cycle-strip-headline");
   texts->pack_start(*headline, Gtk::PACK_SHRINK);
-  texts->pack_start(*rvLabel(stripSubline(complete, data.roundMinutesLeft()), 12.5, 400, kRvGrey),
-                    Gtk::PACK_SHRINK);
+  texts->pack_start(
+      *roundLabel(stripSubline(complete, data.roundMinutesLeft()), 12.5, 400, kRoundGrey),
+      Gtk::PACK_SHRINK);
   row->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   if (auto xp = stripXpLabel(data.timerDoneCount(), wide)) {
-    Surface* pill = cyclePill(kRvIconZap, *xp, kRvGold);
+    Surface* pill = cyclePill(kRoundIconZap, *xp, kRoundGold);
     pill->set_name("cycle-strip-xp");
     pill->set_valign(Gtk::ALIGN_CENTER);
     OverlayHost::attachTooltip(*pill,
@@ -185,8 +186,8 @@ CycleProgressRing::CycleProgressRing(double value, double size, double strokeWid
     const double cx = w / 2, cy = h / 2;
     const double r = (side - stroke_) / 2;
     cairo_new_path(c);
-    cairo_arc(c, cx, cy, r, 0, kRvTwoPi);
-    canvas::setColour(c, kRvTrack);
+    cairo_arc(c, cx, cy, r, 0, kRoundTwoPi);
+    canvas::setColour(c, kRoundTrack);
     cairo_set_line_width(c, stroke_);
     cairo_stroke(c);
     const double p = drawn();
@@ -194,9 +195,9 @@ CycleProgressRing::CycleProgressRing(double value, double size, double strokeWid
     const Color ring = ringColour();
     cairo_pattern_t* sweep =
         canvas::sweepGradient(cx, cy, r + stroke_, {{0.0, ring.withOpacity(0.65)}, {1.0, ring}},
-                              -kRvTwoPi / 4, 3 * kRvTwoPi / 4);
+                              -kRoundTwoPi / 4, 3 * kRoundTwoPi / 4);
     cairo_new_path(c);
-    cairo_arc(c, cx, cy, r, -kRvTwoPi / 4, -kRvTwoPi / 4 + p * kRvTwoPi);
+    cairo_arc(c, cx, cy, r, -kRoundTwoPi / 4, -kRoundTwoPi / 4 + p * kRoundTwoPi);
     cairo_set_source(c, sweep);
     cairo_set_line_width(c, stroke_);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
@@ -218,7 +219,7 @@ double CycleProgressRing::drawn() const {
 }
 
 Color CycleProgressRing::ringColour() const {
-  return value_ >= 1 ? kRvGold : colour_;
+  return value_ >= 1 ? kRoundGold : colour_;
 }
 
 void CycleProgressRing::setValue(double value) {
@@ -274,7 +275,7 @@ bool CycleProgressBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = height_;
   const double y = (get_allocated_height() - h) / 2;
   canvas::roundedRect(c, 0, y, w, h, 4);
-  canvas::setColour(c, kRvTrack);
+  canvas::setColour(c, kRoundTrack);
   cairo_fill(c);
   const double f = drawn();
   if (f <= 0) return true;
@@ -282,7 +283,7 @@ bool CycleProgressBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   canvas::roundedRect(c, 0, y, w, h, 4);
   cairo_clip(c);
   cairo_rectangle(c, 0, y, w * f, h);
-  canvas::setColour(c, value_ >= 1 ? kRvGold : colour_);
+  canvas::setColour(c, value_ >= 1 ? kRoundGold : colour_);
   cairo_fill(c);
   cairo_restore(c);
   return true;

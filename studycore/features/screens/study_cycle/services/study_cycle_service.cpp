@@ -883,8 +883,9 @@ Task<LibraryPage> StudyCycleService::searchLibrary(std::optional<std::string> qu
 }
 
 Task<LibraryItemDetail> StudyCycleService::getLibraryItem(std::string id) {
-  Json reply = co_await rpc("get_study_cycle_library_item", Json{{"p_id", id}});
-  if (!reply.is_object()) throw RecordFormatError("library item: the reply is not an object");
+  Json params = Json{{"p_id", id}};
+  Json reply = co_await rpc("get_study_cycle_library_item", std::move(params));
+  if (!reply.is_object()) throw RecordFormatError(std::string("library item: not an object"));
   co_return LibraryItemDetail::fromJson(reply);
 }
 
