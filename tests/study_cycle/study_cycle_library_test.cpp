@@ -163,6 +163,38 @@ TEST(LibraryRules, TagsAreSplitTrimmedLoweredAndDeduplicated) {
   EXPECT_EQ(library::resultColumns(2000, 1.2), 3);
 }
 
+// What goes to the library: the structure always, the routine on request, the exam date never.
+TEST(LibraryRules, APublishedDocumentCarriesNoExamDate) {
+  const Json stateJson = Json::parse(R"({
+    "groups": [{"id": "g1", "label": "ENEM", "focus_kind": "enem", "is_active": true,
+                "target_date": "2026-11-08", "weight": 8, "mode": "planejado",
+                "subjects": [{"id": "s1", "name": "Matemática", "weight": 9, "difficulty": 7,
+                              "topics": [{"id": "t1", "name": "Funções", "size": 2,
+                                          "priority": 3}]}]}],
+    "commitments": [{"id": "c1", "subject_id": "s1", "group_id": "g1", "weekday": 1,
+                     "minutes": 60, "intent": "questoes", "frequency": "weekly"}],
+    "block_minutes": 45
+  })");
+  const StudyCycleState state = StudyCycleState::fromJson(stateJson);
+  ASSERT_EQ(state.groups.size(), 1u);
+  const StudyCycleGroup& group = state.groups[0];
+  ASSERT_TRUE(group.targetDate);
+  const std::vector<StudyWindow> windows{StudyWindow{1, 1140, 1260, std::nullopt}};
+
+  const Json plain = library::publishDocument(group, false, &state, windows);
+  EXPECT_EQ(plain["format"], "pxa");
+  EXPECT_FALSE(plain["group"].contains("targetDate"));
+  EXPECT_EQ(plain["group"]["subjects"][0]["name"], "Matemática");
+  EXPECT_FALSE(plain.contains("routine")) << "no windows, minutes or preferences";
+  EXPECT_FALSE(plain["group"]["subjects"][0].contains("commitments"));
+
+  const Json routine = library::publishDocument(group, true, &state, windows);
+  EXPECT_FALSE(routine["group"].contains("targetDate"));
+  EXPECT_EQ(routine["routine"]["windows"].size(), 1u);
+  EXPECT_EQ(routine["routine"]["preferences"]["blockMinutes"], 45);
+  EXPECT_EQ(routine["group"]["subjects"][0]["commitments"].size(), 1u);
+}
+
 LibraryItemDetail detailOf(StudyGroupMode mode, std::vector<std::vector<std::string>> subjects,
                            std::string title = "ENEM em 20 semanas", bool routine = false) {
   LibraryItemDetail d;

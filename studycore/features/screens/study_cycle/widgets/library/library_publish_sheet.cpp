@@ -9,7 +9,6 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/services/study_cycle_exception.h"
-#include "features/screens/study_cycle/services/study_cycle_export_service.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/widgets/library/library_rules.h"
@@ -105,11 +104,8 @@ Task<void> send(StatePtr st) {
   try {
     std::optional<std::vector<StudyWindow>> windows;
     if (st->includeRoutine) windows = co_await st->controller->loadWindows();
-    Json document = StudyCycleExportService::instance().buildExportJson(
-        st->group, st->includeRoutine, st->includeRoutine, st->controller->state().get(), windows);
-    // The footnote promises no exam date goes along.
-    if (document.contains("group") && document["group"].is_object())
-      document["group"].erase("targetDate");
+    Json document =
+        publishDocument(st->group, st->includeRoutine, st->controller->state().get(), windows);
     const std::string title = cycle::trimmedText(st->title->get_text().raw());
     const std::string description = cycle::trimmedText(st->descriptionText());
     reply = co_await StudyCycleService::instance().submitLibraryItem(

@@ -665,6 +665,13 @@ LibraryInstaller StudyCycleLibrary::installerFor(StudyCycleController& controlle
   };
 }
 
+Gtk::Widget* StudyCycleLibrary::buildView(const LibScale& scale, bool wide, LibraryBackend backend,
+                                          LibraryInstaller installer,
+                                          std::function<Task<void>(std::string)> remover) {
+  return Gtk::make_managed<LibraryScreen>(scale, wide, std::move(backend), std::move(installer),
+                                          std::move(remover));
+}
+
 PushResult StudyCycleLibrary::show(Gtk::Widget& context, StudyCycleController& controller) {
   return show(context, LibraryBackend::service(), installerFor(controller), removeThroughService);
 }
