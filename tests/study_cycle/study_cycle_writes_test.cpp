@@ -380,6 +380,39 @@ TEST_F(CycleWritesTest, LibraryAccessIsKeptUntilResetAndAFailureIsNotRemembered)
   EXPECT_EQ(count(), 5) << "two failed tries, then asked again";
 }
 
+// The search's parameters as sent: blank text is no query, the rest trimmed; the detail's reply
+// is read into its record.
+TEST_F(CycleWritesTest, LibrarySearchSendsItsFiltersAndReadsThePage) {
+  ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
+  LibraryPage page = runTask(service().searchLibrary("   ", std::nullopt, std::nullopt));
+  EXPECT_EQ(http_->last("search_study_cycle_library")->params,
+            nlohmann::json::parse(R"({"p_query": null, "p_category": null, "p_tag": null,
+              "p_verified_only": false, "p_sort": "popular", "p_offset": 0, "p_limit": 20})"));
+  EXPECT_EQ(page.items.size(), 12u);
+  ASSERT_TRUE(page.categories);
+  EXPECT_EQ(page.categories->at(LibraryCategory::olimpiada), 2);
+  page = runTask(service().searchLibrary("  obmep ", LibraryCategory::olimpiada, "obmep", true,
+                                         LibrarySort::recent, 0, 5));
+  EXPECT_EQ(http_->last("search_study_cycle_library")->params,
+            nlohmann::json::parse(R"({"p_query": "obmep", "p_category": "olimpiada",
+              "p_tag": "obmep", "p_verified_only": true, "p_sort": "recent", "p_offset": 0,
+              "p_limit": 5})"));
+  ASSERT_EQ(page.items.size(), 1u);
+  const LibraryItemDetail detail = runTask(service().getLibraryItem(page.items[0].id));
+  EXPECT_EQ(detail.item.title, "OBMEP nível 2: rumo à medalha");
+  EXPECT_TRUE(detail.item.isOfficial);
+  EXPECT_FALSE(detail.canManage);
+  ASSERT_EQ(detail.subjects.size(), 3u);
+  EXPECT_EQ(detail.subjects[0].topics[1].priority, 3) << "asked often";
+  EXPECT_TRUE(detail.subjects[2].isExamPhase2);
+  try {
+    runTask(service().getLibraryItem("00000000-0000-0000-0000-000000000000"));
+    ADD_FAILURE() << "an unknown item was read";
+  } catch (const StudyCycleException& e) {
+    EXPECT_EQ(e.message(), "Esse ciclo não está mais disponível na biblioteca.");
+  }
+}
+
 TEST_F(CycleWritesTest, InstallingALibraryCycleSendsTheChoicesAndBringsTheGroupIn) {
   ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
   loadState();
