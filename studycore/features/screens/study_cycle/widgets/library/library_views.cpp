@@ -346,7 +346,9 @@ void LibraryItemCard::rebuild(const LibraryItem& item) {
     d->set_ellipsize(Pango::ELLIPSIZE_END);
     box().pack_start(*d, false, false);
   }
-  auto* meta = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, int(s(14)));
+  // A grid cell is too narrow for both on one line: there they wrap, one under the other.
+  auto* meta = Gtk::make_managed<Gtk::Box>(
+      fill_ ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL, int(s(fill_ ? 4 : 14)));
   meta->pack_start(*metaLine(s, glyph::size, item.sizeLabel(), kMuted), false, false);
   meta->pack_start(*metaLine(s, glyph::downloads, item.downloadsLabel(), kMuted), false, false);
   // In a grid cell the meta row sits at the bottom, whatever the description's length.

@@ -53,6 +53,35 @@ void capWidth(Gtk::Widget& parent, Gtk::Widget& child, int max, int margins) {
   });
 }
 
+// A column exactly `width` wide, whatever its content asks.
+class FixedWidth : public Gtk::Bin {
+ public:
+  explicit FixedWidth(int width) : width_(width) {}
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = width_;
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    get_preferred_height_for_width_vfunc(width_, minimum, natural);
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const Gtk::Widget* child = get_child())
+      child->get_preferred_height_for_width(width, minimum, natural);
+  }
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    set_allocation(allocation);
+    if (Gtk::Widget* child = get_child()) child->size_allocate(allocation);
+  }
+
+ private:
+  int width_;
+};
+
 void clear(Gtk::Container& box) {
   for (auto* c : box.get_children()) box.remove(*c), delete c;
 }
@@ -119,8 +148,19 @@ class LibraryScreen : public Gtk::Box {
       sidebar_->set_margin_top(16);
       sidebar_->set_margin_bottom(16);
       static_cast<Gtk::Container*>(sideScroll->get_child())->add(*sidebar_);
-      row->pack_start(*sideScroll, false, false);
-      row->pack_start(*Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_VERTICAL), false, false);
+      auto* side = Gtk::make_managed<FixedWidth>(232);
+      side->add(*sideScroll);
+      row->pack_start(*side, false, false);
+      // A one-pixel rule: the theme's separator brings margins of its own.
+      auto* rule = Gtk::make_managed<Gtk::DrawingArea>();
+      rule->set_size_request(1, -1);
+      rule->signal_draw().connect([rule](const Cairo::RefPtr<Cairo::Context>& cr) {
+        canvas::setColour(cr->cobj(), kBorder);
+        cairo_rectangle(cr->cobj(), 0, 0, 1, rule->get_allocated_height());
+        cairo_fill(cr->cobj());
+        return true;
+      });
+      row->pack_start(*rule, false, false);
       row->pack_start(*pages_, true, true);
       pack_start(*row, true, true);
     } else {
