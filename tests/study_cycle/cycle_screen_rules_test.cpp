@@ -338,8 +338,10 @@ TEST(CycleScreenRules, TheMenusEntries) {
   std::vector<std::string> desk, compact;
   for (const auto& e : cycleDesktopMenu()) desk.push_back(e.key);
   for (const auto& e : cycleCompactMenu()) compact.push_back(e.key);
-  EXPECT_EQ(desk, (std::vector<std::string>{"how", "preferences", "archived", "refresh"}));
-  EXPECT_EQ(compact, (std::vector<std::string>{"new", "preferences", "archived", "how"}));
+  EXPECT_EQ(desk,
+            (std::vector<std::string>{"how", "library", "preferences", "archived", "refresh"}));
+  EXPECT_EQ(compact,
+            (std::vector<std::string>{"new", "library", "preferences", "archived", "how"}));
 }
 
 }  // namespace

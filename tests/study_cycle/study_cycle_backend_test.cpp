@@ -113,18 +113,84 @@ TEST_F(CycleBackend, CommitmentsLocksAndTheLibraryAreSeeded) {
   EXPECT_EQ(state["locked_minutes_total"], 240);
 
   Json page = ok(*aluna_, "search_study_cycle_library", Json{{"p_sort", "recent"}});
-  ASSERT_EQ(page["items"].size(), 3u);
-  EXPECT_EQ(page["items"][0]["title"], "Revisão de Física para o vestibular");
-  EXPECT_EQ(page["categories"]["olimpiada"], 1);
+  ASSERT_EQ(page["items"].size(), 12u);
+  EXPECT_EQ(page["items"][0]["title"], "Inglês do básico ao intermediário");
+  EXPECT_EQ(page["categories"]["olimpiada"], 2);
+  EXPECT_EQ(page["has_more"], false);
+  Json tail = ok(*aluna_, "search_study_cycle_library", Json{{"p_offset", 10}, {"p_limit", 5}});
+  EXPECT_EQ(tail["items"].size(), 2u);
+  EXPECT_EQ(tail["has_more"], false);
+  EXPECT_EQ(ok(*aluna_, "search_study_cycle_library", Json{{"p_limit", 5}})["has_more"], true);
   Json olympiad = ok(*aluna_, "search_study_cycle_library", Json{{"p_category", "olimpiada"}});
-  ASSERT_EQ(olympiad["items"].size(), 1u);
-  Json detail =
-      ok(*aluna_, "get_study_cycle_library_item", Json{{"p_id", olympiad["items"][0]["id"]}});
+  ASSERT_EQ(olympiad["items"].size(), 2u);
+  EXPECT_EQ(olympiad["items"][0]["title"], "OBMEP nível 2: rumo à medalha");
+  Json id{{"p_id", olympiad["items"][0]["id"]}};
+  Json detail = ok(*aluna_, "get_study_cycle_library_item", id);
   EXPECT_EQ(detail["subjects"][0]["name"], "Combinatória");
-  EXPECT_EQ(detail["can_manage"], false);
+  EXPECT_EQ(detail["can_manage"], true) << "aluna reviews the library";
+  EXPECT_EQ(ok(*aluno_, "get_study_cycle_library_item", id)["can_manage"], false);
   Json access = ok(*aluna_, "get_study_cycle_library_access");
   EXPECT_EQ(access["uploads_enabled"], true);
-  EXPECT_EQ(access["can_publish"], false);
+  EXPECT_EQ(access["can_publish"], true);
+  EXPECT_EQ(ok(*aluno_, "get_study_cycle_library_access")["can_publish"], false);
+}
+
+// A moderator publishes at once and takes items out; a student may do neither.
+TEST_F(CycleBackend, OnlyTheModeratorPublishesAndTakesCyclesOut) {
+  Json submission{{"p_file", {{"subjects", Json::array({Json{{"name", "Química"}}})}}},
+                  {"p_title", "Química do zero"},
+                  {"p_description", ""},
+                  {"p_category", "vestibular"},
+                  {"p_tags", Json::array({"laboratório"})},
+                  {"p_include_routine", false},
+                  {"p_item_id", nullptr},
+                  {"p_source_group_id", nullptr}};
+  EXPECT_EQ(ok(*aluna_, "submit_study_cycle_library_item", submission)["status"], "published");
+  Json found = ok(*aluno_, "search_study_cycle_library", Json{{"p_tag", "laboratório"}});
+  ASSERT_EQ(found["items"].size(), 1u);
+  EXPECT_EQ(found["items"][0]["author_kind"], "pexaro");
+  EXPECT_EQ(found["items"][0]["is_verified"], true);
+  Json id{{"p_id", found["items"][0]["id"]}, {"p_status", "removed"}, {"p_note", nullptr}};
+  EXPECT_EQ(refusal(*aluno_, "set_study_cycle_library_status", id), "forbidden");
+  ok(*aluna_, "set_study_cycle_library_status", id);
+  EXPECT_TRUE(
+      ok(*aluno_, "search_study_cycle_library", Json{{"p_tag", "laboratório"}})["items"].empty());
+  EXPECT_EQ(refusal(*aluno_, "get_study_cycle_library_item", Json{{"p_id", id["p_id"]}}),
+            "library_item_not_found");
+
+  // A ".pxa" document as the app builds it (subjects inside the group) is kept installable.
+  Json pxa{{"format", "pxa"},
+           {"version", 3},
+           {"group",
+            {{"label", "Soluções"},
+             {"focusKind", "custom"},
+             {"iconName", "flask"},
+             {"colorHex", "#FF7043"},
+             {"mode", "lista"},
+             {"subjects",
+              Json::array({Json{
+                  {"name", "Química"},
+                  {"examPhase", 2},
+                  {"topics",
+                   Json::array({Json{{"name", "Diluição"}, {"size", 2}, {"priority", 3}}})}}})}}}};
+  submission["p_file"] = pxa;
+  submission["p_tags"] = Json::array({"soluções"});
+  ok(*aluna_, "submit_study_cycle_library_item", submission);
+  Json listed = ok(*aluno_, "search_study_cycle_library", Json{{"p_tag", "soluções"}});
+  ASSERT_EQ(listed["items"].size(), 1u);
+  EXPECT_EQ(listed["items"][0]["mode"], "lista");
+  EXPECT_EQ(listed["items"][0]["topics_count"], 1);
+  Json shown =
+      ok(*aluno_, "get_study_cycle_library_item", Json{{"p_id", listed["items"][0]["id"]}});
+  EXPECT_EQ(shown["subjects"][0]["is_exam_phase_2"], true);
+  EXPECT_EQ(shown["subjects"][0]["topics"][0]["priority"], 3);
+  Json installed = ok(*aluno_, "install_study_cycle_library_item",
+                      Json{{"p_id", listed["items"][0]["id"]},
+                           {"p_label", nullptr},
+                           {"p_difficulties", nullptr},
+                           {"p_known", Json::array()},
+                           {"p_apply_routine", false}});
+  EXPECT_EQ(installed["topics"], 1);
 }
 
 TEST_F(CycleBackend, FourteenCommitmentsAtMostAndThreeSubmissionsAwaitingReview) {

@@ -361,8 +361,8 @@ TEST_F(CycleWritesTest, AFailedExamEventPutsTheExamMinutesBack) {
 
 TEST_F(CycleWritesTest, LibraryAccessIsKeptUntilResetAndAFailureIsNotRemembered) {
   ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
-  EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, false}));
-  EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, false}));
+  EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, true}));
+  EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, true}));
   auto count = [&] {
     return std::count_if(http_->calls.begin(), http_->calls.end(), [](const auto& c) {
       return c.name == "get_study_cycle_library_access";
@@ -376,18 +376,54 @@ TEST_F(CycleWritesTest, LibraryAccessIsKeptUntilResetAndAFailureIsNotRemembered)
   service().reset();
   server_.post("/_dev/deadlock", R"({"procedure":"get_study_cycle_library_access","times":2})");
   EXPECT_EQ(runTask(service().getLibraryAccess()), LibraryAccess::none());
-  EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, false}));
+  EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, true}));
   EXPECT_EQ(count(), 5) << "two failed tries, then asked again";
+}
+
+// The search's parameters as sent: blank text is no query, the rest trimmed; the detail's reply
+// is read into its record.
+TEST_F(CycleWritesTest, LibrarySearchSendsItsFiltersAndReadsThePage) {
+  ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
+  LibraryPage page = runTask(service().searchLibrary("   ", std::nullopt, std::nullopt));
+  EXPECT_EQ(http_->last("search_study_cycle_library")->params,
+            nlohmann::json::parse(R"({"p_query": null, "p_category": null, "p_tag": null,
+              "p_verified_only": false, "p_sort": "popular", "p_offset": 0, "p_limit": 20})"));
+  EXPECT_EQ(page.items.size(), 12u);
+  ASSERT_TRUE(page.categories);
+  EXPECT_EQ(page.categories->at(LibraryCategory::olimpiada), 2);
+  page = runTask(service().searchLibrary("  obmep ", LibraryCategory::olimpiada, "obmep", true,
+                                         LibrarySort::recent, 0, 5));
+  EXPECT_EQ(http_->last("search_study_cycle_library")->params,
+            nlohmann::json::parse(R"({"p_query": "obmep", "p_category": "olimpiada",
+              "p_tag": "obmep", "p_verified_only": true, "p_sort": "recent", "p_offset": 0,
+              "p_limit": 5})"));
+  ASSERT_EQ(page.items.size(), 1u);
+  const LibraryItemDetail detail = runTask(service().getLibraryItem(page.items[0].id));
+  EXPECT_EQ(detail.item.title, "OBMEP nível 2: rumo à medalha");
+  EXPECT_TRUE(detail.item.isOfficial);
+  EXPECT_FALSE(detail.canManage);
+  ASSERT_EQ(detail.subjects.size(), 3u);
+  EXPECT_EQ(detail.subjects[0].topics[1].priority, 3) << "asked often";
+  EXPECT_TRUE(detail.subjects[2].isExamPhase2);
+  try {
+    runTask(service().getLibraryItem("00000000-0000-0000-0000-000000000000"));
+    ADD_FAILURE() << "an unknown item was read";
+  } catch (const StudyCycleException& e) {
+    EXPECT_EQ(e.message(), "Esse ciclo não está mais disponível na biblioteca.");
+  }
 }
 
 TEST_F(CycleWritesTest, InstallingALibraryCycleSendsTheChoicesAndBringsTheGroupIn) {
   ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
   loadState();
-  auto page = runTask(SupabaseClient::instance().rpc(
-      "search_study_cycle_library", nlohmann::json{{"p_query", "enem"}, {"p_category", nullptr},
-                                                   {"p_tag", nullptr}, {"p_verified_only", true},
-                                                   {"p_sort", "popular"}, {"p_offset", 0},
-                                                   {"p_limit", 20}}));
+  auto page = runTask(SupabaseClient::instance().rpc("search_study_cycle_library",
+                                                     nlohmann::json{{"p_query", "20 semanas"},
+                                                                    {"p_category", nullptr},
+                                                                    {"p_tag", nullptr},
+                                                                    {"p_verified_only", true},
+                                                                    {"p_sort", "popular"},
+                                                                    {"p_offset", 0},
+                                                                    {"p_limit", 20}}));
   ASSERT_EQ(page["items"].size(), 1u);
   const std::string item = page["items"][0]["id"];
   LibraryInstallChoices choices;
@@ -406,18 +442,14 @@ TEST_F(CycleWritesTest, InstallingALibraryCycleSendsTheChoicesAndBringsTheGroupI
   EXPECT_EQ(group->allSubjects.at(0).topics.at(2).masteryState, "aprendido");
   EXPECT_EQ(group->allSubjects.at(0).topics.at(0).masteryState, "novo");
 
-  // Only its author may take an item out.
-  try {
-    runTask(service().setLibraryItemStatus(item));
-    ADD_FAILURE() << "a student removed a Pexaro cycle";
-  } catch (const StudyCycleException& e) {
-    EXPECT_EQ(e.message(), "Você não tem permissão para isso.");
-  }
-  // A submission waits for review.
+  // aluna reviews the library: her submission is public at once, and she may take it out.
   Json sent = runTask(service().submitLibraryItem(
       Json{{"subjects", {{{"name", "Química"}, {"topics", {"Estequiometria"}}}}}},
       "Química do zero", "Para quem começa agora.", "vestibular", {"química"}, false, group->id));
-  EXPECT_EQ(sent.value("status", ""), "pending");
+  EXPECT_EQ(sent.value("status", ""), "published");
+  runTask(service().setLibraryItemStatus(sent.value("id", "")));
+  EXPECT_TRUE(runTask(service().searchLibrary("Química do zero", std::nullopt, std::nullopt))
+                  .items.empty());
   EXPECT_EQ(http_->last("submit_study_cycle_library_item")->params.value("p_item_id", nlohmann::json(1)),
             nlohmann::json(nullptr));
 }

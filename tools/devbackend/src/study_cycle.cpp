@@ -164,6 +164,13 @@ void cycleAddTables(Registry& registry) {
   library.read = Access::nobody;
   registry.addTable(library);
 
+  // Who reviews the library: they publish without review and may take any item out.
+  Table moderators =
+      cycleTable("study_cycle_library_moderators",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid)});
+  moderators.read = Access::nobody;
+  registry.addTable(moderators);
+
   Table installs =
       cycleTable("study_cycle_library_installs",
                  {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
@@ -1575,9 +1582,48 @@ Json cycleLibraryItemJson(CallContext& ctx, const Json& item, const std::string&
       {"status", item["status"]}};
 }
 
-// Only its author may take an item out of the library.
-bool cycleLibraryManager(const std::string& user, const Json& item) {
-  return cycleRowText(item, "author_id") == user;
+// A submitted ".pxa" document (subjects inside "group", camelCase keys) in the layout the
+// library keeps and installs from (subjects beside the group, snake_case keys). A document
+// already in that layout is kept as it is.
+Json cycleLibraryDocument(const Json& file) {
+  if (!file.is_object() || file.contains("subjects")) return file;
+  const Json group =
+      file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
+  if (!group.contains("subjects") || !group["subjects"].is_array()) raise("invalid_file");
+  auto text = [](const Json& m, const char* key) {
+    return m.contains(key) && m[key].is_string() ? m[key] : Json(nullptr);
+  };
+  Json subjects = Json::array();
+  for (const Json& s : group["subjects"]) {
+    if (!s.is_object()) raise("invalid_file");
+    Json topics = Json::array();
+    if (s.contains("topics") && s["topics"].is_array())
+      for (const Json& t : s["topics"])
+        if (t.is_object())
+          topics.push_back(Json{{"name", cycleRowText(t, "name")},
+                                {"size", cycleRowInt(t, "size", 2)},
+                                {"priority", cycleRowInt(t, "priority", 2)}});
+    Json out{{"name", cycleRowText(s, "name")},
+             {"weight", cycleRowInt(s, "weight", 6)},
+             {"difficulty", cycleRowInt(s, "difficulty", 5)},
+             {"topics", topics}};
+    if (cycleRowInt(s, "examPhase", 1) == 2) out["is_exam_phase_2"] = true;
+    subjects.push_back(std::move(out));
+  }
+  Json out{{"group",
+            {{"label", text(group, "label")},
+             {"focus_kind", text(group, "focusKind")},
+             {"icon_name", text(group, "iconName")},
+             {"color_hex", text(group, "colorHex")},
+             {"mode", text(group, "mode")},
+             {"weight", cycleRowInt(group, "weight", 6)}}},
+           {"subjects", subjects}};
+  if (file.contains("routine") && file["routine"].is_object()) out["routine"] = file["routine"];
+  return out;
+}
+
+bool cycleLibraryModerator(CallContext& ctx, const std::string& user) {
+  return !ctx.select("study_cycle_library_moderators", Json{{"user_id", user}}).empty();
 }
 
 Json cycleLibraryItemRow(CallContext& ctx, const Json& p) {
@@ -2038,9 +2084,9 @@ void cycleRegisterMoreProcedures(Registry& registry) {
   // ---- the public library
 
   registry.addProcedure("get_study_cycle_library_access", [](CallContext& ctx, const Json&) {
-    ctx.requireUser();
-    // Everyone may send a cycle; every submission waits for review.
-    return Json{{"uploads_enabled", true}, {"can_publish", false}};
+    const std::string user = ctx.requireUser();
+    // Everyone may send a cycle; a moderator's goes out at once, everyone else's waits for review.
+    return Json{{"uploads_enabled", true}, {"can_publish", cycleLibraryModerator(ctx, user)}};
   });
 
   registry.addProcedure("search_study_cycle_library", [](CallContext& ctx, const Json& p) {
@@ -2114,7 +2160,7 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       }
     out["subjects"] = subjects;
     out["exam_minutes"] = file.contains("exam_minutes") ? file["exam_minutes"] : Json(nullptr);
-    out["can_manage"] = cycleLibraryManager(user, item);
+    out["can_manage"] = cycleLibraryModerator(ctx, user);
     return out;
   });
 
@@ -2136,9 +2182,11 @@ void cycleRegisterMoreProcedures(Registry& registry) {
 
   registry.addProcedure("submit_study_cycle_library_item", [](CallContext& ctx, const Json& p) {
     const std::string user = ctx.requireUser();
-    auto file = p.find("p_file");
-    if (file == p.end() || !file->is_object()) raise("invalid_file");
-    if (file->dump().size() > 256 * 1024) raise("file_too_large");
+    auto sent = p.find("p_file");
+    if (sent == p.end() || !sent->is_object()) raise("invalid_file");
+    if (sent->dump().size() > 256 * 1024) raise("file_too_large");
+    const Json document = cycleLibraryDocument(*sent);
+    const Json* file = &document;
     auto subjects = file->find("subjects");
     if (subjects == file->end() || !subjects->is_array()) raise("invalid_file");
     if (subjects->empty()) raise("library_empty_cycle");
@@ -2146,26 +2194,31 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     if (g_utf8_strlen(title.c_str(), -1) < 3) raise("library_invalid_title");
     const auto category = cycleOptText(p, "p_category");
     if (!category || !cycleOneOf(*category, kCycleCategories)) raise("library_invalid_category");
+    const bool moderator = cycleLibraryModerator(ctx, user);
     long long pending = 0;
     for (const Json& r : ctx.select("study_cycle_library_items", Json{{"author_id", user}}))
       if (cycleRowText(r, "status") == "pending") ++pending;
-    if (pending >= 3) raise("library_pending_limit");
+    if (!moderator && pending >= 3) raise("library_pending_limit");
     Json tags = Json::array();
     if (p.contains("p_tags") && p["p_tags"].is_array())
       for (const Json& t : p["p_tags"])
         if (t.is_string() && !t.get<std::string>().empty()) tags.push_back(t);
-    const std::string status = "pending";
+    // A moderator publishes verified, in the app's own name.
+    const std::string status = moderator ? "published" : "pending";
+    Json author = ctx.select("user_profiles", Json{{"user_id", user}});
+    std::string handle = author.empty() ? "" : cycleRowText(author[0], "username");
+    if (handle.empty()) handle = "estudante";
     Json row = ctx.insert("study_cycle_library_items",
                           Json{{"author_id", user},
-                               {"author_kind", "user"},
-                               {"author_name", "Estudante Pexaro"},
+                               {"author_kind", moderator ? "pexaro" : "user"},
+                               {"author_name", moderator ? "Pexaro" : handle},
                                {"title", title},
                                {"description", cycleOptText(p, "p_description").value_or("")},
                                {"category", *category},
                                {"tags", tags},
                                {"file", *file},
                                {"status", status},
-                               {"is_verified", false},
+                               {"is_verified", moderator},
                                {"has_routine", cycleFlag(p, "p_include_routine")},
                                {"downloads_count", 0},
                                {"created_ms", ctx.nowMs()},
@@ -2179,7 +2232,7 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     const std::string user = ctx.requireUser();
     Json rows = ctx.select("study_cycle_library_items", Json{{"id", cycleText(p, "p_id")}});
     if (rows.empty()) raise("library_item_not_found");
-    if (!cycleLibraryManager(user, rows[0])) raise("forbidden");
+    if (!cycleLibraryModerator(ctx, user)) raise("forbidden");
     const std::string status = cycleText(p, "p_status");
     if (status != "removed" && status != "published") raise("invalid_status");
     ctx.update("study_cycle_library_items", Json{{"id", rows[0]["id"]}}, Json{{"status", status}});
@@ -2188,91 +2241,233 @@ void cycleRegisterMoreProcedures(Registry& registry) {
 }
 
 void cycleSeedLibrary(CallContext& ctx) {
+  // Topics as "name" (priority 2) or "!name" (asked often: priority 3).
+  auto subject = [](const char* name, int weight, int difficulty, std::vector<const char*> topics,
+                    bool phase2 = false) {
+    Json list = Json::array();
+    for (const char* t : topics) {
+      const bool often = t[0] == '!';
+      list.push_back(Json{{"name", often ? t + 1 : t}, {"size", 2}, {"priority", often ? 3 : 2}});
+    }
+    Json out{{"name", name}, {"weight", weight}, {"difficulty", difficulty}, {"topics", list}};
+    if (phase2) out["is_exam_phase_2"] = true;
+    return out;
+  };
+  auto group = [](const char* label, const char* kind, const char* icon, const char* colour,
+                  const char* mode) {
+    return Json{{"label", label},
+                {"focus_kind", kind},
+                {"icon_name", icon},
+                {"color_hex", colour},
+                {"mode", mode}};
+  };
   struct SeedItem {
     const char* title;
     const char* description;
     const char* category;
     std::vector<const char*> tags;
+    const char* author;  // nullptr: in the app's own name
     bool verified;
     long long downloads;
-    Json file;
+    Json group;
+    Json subjects;
+    Json routine;  // null: structure only
   };
-  auto subject = [](const char* name, int weight, int difficulty, std::vector<const char*> topics) {
-    Json list = Json::array();
-    for (const char* t : topics) list.push_back(Json{{"name", t}, {"size", 2}, {"priority", 2}});
-    return Json{{"name", name}, {"weight", weight}, {"difficulty", difficulty}, {"topics", list}};
-  };
+  const Json evenings = Json{
+      {"windows", Json::array({Json{{"weekday", 1}, {"start_minute", 1140}, {"end_minute", 1260}},
+                               Json{{"weekday", 3}, {"start_minute", 1140}, {"end_minute", 1260}},
+                               Json{{"weekday", 5}, {"start_minute", 1140}, {"end_minute", 1230}},
+                               Json{{"weekday", 6}, {"start_minute", 540}, {"end_minute", 690}}})}};
   const std::vector<SeedItem> items = {
       {"ENEM em 20 semanas",
-       "Ciclo completo das quatro áreas com redação toda semana.",
+       "Ciclo completo das quatro áreas com redação toda semana. Pensado para quem está no 3º ano "
+       "e quer chegar em novembro com todos os conteúdos vistos pelo menos uma vez.",
        "enem",
-       {"enem", "redação"},
+       {"enem", "redação", "3º ano"},
+       nullptr,
        true,
        1840,
-       Json{{"group",
-             {{"label", "ENEM em 20 semanas"},
-              {"focus_kind", "enem"},
-              {"icon_name", "graduation"},
-              {"color_hex", "#8B45A3"},
-              {"mode", "planejado"}}},
-            {"subjects",
-             Json::array(
-                 {subject("Matemática", 9, 7, {"Porcentagem", "Funções", "Geometria espacial"}),
-                  subject("Linguagens", 7, 5, {"Interpretação de texto", "Figuras de linguagem"}),
-                  subject("Redação", 8, 6, {"Competência 5: proposta de intervenção"}),
-                  subject("Ciências Humanas", 6, 5, {"Brasil República", "Geopolítica"})})}}},
+       group("ENEM em 20 semanas", "enem", "graduation", "#8B45A3", "planejado"),
+       Json::array(
+           {subject("Matemática", 9, 7,
+                    {"!Porcentagem", "!Funções do 1º e 2º grau", "Geometria espacial",
+                     "!Estatística: média, moda e mediana", "Probabilidade"}),
+            subject("Linguagens", 7, 5,
+                    {"!Interpretação de texto", "Figuras de linguagem", "Variação linguística"}),
+            subject("Redação", 8, 6,
+                    {"Competência 1: norma culta", "!Competência 5: proposta de intervenção"}),
+            subject("Ciências Humanas", 6, 5,
+                    {"Brasil República", "!Geopolítica", "Cidadania e movimentos sociais"}),
+            subject("Ciências da Natureza", 8, 7,
+                    {"!Ecologia", "Eletricidade", "Estequiometria"})}),
+       nullptr},
       {"OBMEP nível 2: rumo à medalha",
-       "Combinatória, teoria dos números e geometria para a segunda fase.",
+       "Combinatória, teoria dos números e geometria para a segunda fase, com as questões que "
+       "mais aparecem nas provas dos últimos anos.",
        "olimpiada",
-       {"obmep", "matemática"},
+       {"obmep", "matemática", "olimpíada"},
+       nullptr,
        true,
        962,
-       Json{{"group",
-             {{"label", "OBMEP nível 2"},
-              {"focus_kind", "olympiad"},
-              {"icon_name", "trophy"},
-              {"color_hex", "#F59E0B"},
-              {"mode", "planejado"}}},
-            {"subjects",
-             Json::array({subject("Combinatória", 8, 8, {"Contagem", "Casa dos pombos"}),
-                          subject("Teoria dos números", 8, 8, {"Divisibilidade", "Restos"}),
-                          subject("Geometria", 7, 7, {"Ângulos", "Áreas"})})}}},
+       group("OBMEP nível 2", "olympiad", "trophy", "#F59E0B", "planejado"),
+       Json::array({subject("Combinatória", 8, 8, {"Contagem", "!Casa dos pombos"}),
+                    subject("Teoria dos números", 8, 8, {"!Divisibilidade", "Restos"}),
+                    subject("Geometria", 7, 7, {"Ângulos", "Áreas"}, true)}),
+       nullptr},
       {"Revisão de Física para o vestibular",
-       "Mecânica, termologia e eletricidade em rodízio.",
+       "Mecânica, termologia e eletricidade em rodízio, uma matéria por sessão.",
        "vestibular",
-       {"física"},
+       {"física", "exatas"},
+       "rafa.fisica",
        false,
        214,
-       Json{{"group",
-             {{"label", "Física vestibular"},
-              {"focus_kind", "custom"},
-              {"icon_name", "atom"},
-              {"color_hex", "#29B6F6"},
-              {"mode", "rodizio"}}},
-            {"subjects", Json::array({subject("Mecânica", 8, 7, {"Cinemática", "Leis de Newton"}),
-                                      subject("Termologia", 6, 6, {"Calorimetria"}),
-                                      subject("Eletricidade", 7, 8, {"Circuitos"})})}}},
+       group("Física vestibular", "custom", "atom", "#29B6F6", "rodizio"),
+       Json::array({subject("Mecânica", 8, 7, {"Cinemática", "!Leis de Newton"}),
+                    subject("Termologia", 6, 6, {"Calorimetria"}),
+                    subject("Eletricidade", 7, 8, {"!Circuitos"})}),
+       nullptr},
+      {"Redação nota 1000: uma proposta por semana",
+       "Lista de tarefas para treinar a redação do ENEM: leia o tema, escreva, corrija com a "
+       "grade das cinco competências e reescreva.",
+       "enem",
+       {"redação", "enem"},
+       nullptr,
+       true,
+       12340,
+       group("Redação nota 1000", "enem", "pen", "#EF5350", "lista"),
+       Json::array({subject("Repertório", 6, 5,
+                            {"Ler dois artigos de opinião", "Montar fichário de citações"}),
+                    subject("Treino semanal", 8, 6,
+                            {"Tema: desafios da educação digital", "Tema: saúde mental dos jovens",
+                             "Tema: mobilidade urbana", "Tema: desperdício de alimentos"}),
+                    subject("Correção", 7, 6, {"Reescrever a pior competência"})}),
+       nullptr},
+      {"OBF 1ª fase: física olímpica",
+       "Cinemática, dinâmica e energia no nível da primeira fase da Olimpíada Brasileira de "
+       "Física.",
+       "olimpiada",
+       {"obf", "física", "olimpíada"},
+       nullptr,
+       true,
+       431,
+       group("OBF 1ª fase", "olympiad", "rocket", "#5C6BC0", "planejado"),
+       Json::array({subject("Cinemática", 7, 6, {"!Movimento uniforme", "Lançamento oblíquo"}),
+                    subject("Dinâmica", 8, 8, {"!Plano inclinado", "Atrito"}),
+                    subject("Energia", 7, 7, {"Conservação da energia", "Potência"})}),
+       nullptr},
+      {"FUVEST: 1ª fase em 16 semanas",
+       "As nove matérias da primeira fase com peso maior para o que mais cai. Inclui a lista de "
+       "leituras obrigatórias.",
+       "vestibular",
+       {"fuvest", "vestibular", "reta final"},
+       nullptr,
+       true,
+       1520,
+       group("FUVEST 1ª fase", "custom", "book", "#26A69A", "planejado"),
+       Json::array({subject("Português e literatura", 8, 6,
+                            {"!Leituras obrigatórias", "Modernismo", "Gramática"}),
+                    subject("Matemática", 9, 8, {"!Funções", "Trigonometria", "Geometria plana"}),
+                    subject("História", 6, 5, {"Brasil Colônia", "Guerra Fria"}),
+                    subject("Biologia", 7, 6, {"!Genética", "Fisiologia humana"})}),
+       nullptr},
+      {"Concurso Banco do Brasil: escriturário",
+       "Montei este ciclo para a prova de escriturário: conhecimentos bancários, matemática "
+       "financeira e vendas, com português toda semana.",
+       "concurso",
+       {"concurso", "bancário"},
+       "concurseira.ana",
+       true,
+       3210,
+       group("Banco do Brasil", "custom", "calculator", "#FBC02D", "rodizio"),
+       Json::array({subject("Conhecimentos bancários", 9, 7,
+                            {"!Sistema Financeiro Nacional", "Produtos bancários"}),
+                    subject("Matemática financeira", 8, 8, {"!Juros compostos", "Descontos"}),
+                    subject("Língua portuguesa", 7, 5, {"Concordância", "Crase"}),
+                    subject("Vendas e negociação", 5, 4, {})}),
+       nullptr},
+      {"Matemática básica do zero",
+       "Para quem travou lá no fundamental: frações, potências e equações, com horários à noite "
+       "durante a semana e no sábado de manhã.",
+       "escola",
+       {"matemática", "base"},
+       "prof.julio",
+       false,
+       88,
+       group("Matemática básica", "custom", "sigma", "#66BB6A", "planejado"),
+       Json::array({subject("Números", 6, 4, {"Frações", "Potências", "Raízes"}),
+                    subject("Álgebra", 7, 6, {"Equações do 1º grau", "Sistemas"})}),
+       evenings},
+      {"ENEM Ciências da Natureza: reta final",
+       "Só o que mais cai de biologia, química e física nos últimos dez ENEMs.",
+       "enem",
+       {"enem", "natureza", "reta final"},
+       "bio.com.lu",
+       false,
+       640,
+       group("Natureza reta final", "enem", "dna", "#AB47BC", "planejado"),
+       Json::array({subject("Biologia", 8, 6, {"!Ecologia", "!Genética", "Citologia"}),
+                    subject("Química", 8, 7, {"!Estequiometria", "Soluções"}),
+                    subject("Física", 7, 8, {"!Eletrodinâmica", "Ondulatória"})}),
+       nullptr},
+      {"Química orgânica para vestibular",
+       "Funções orgânicas, isomeria e reações, do jeito que caem nas provas paulistas.",
+       "vestibular",
+       {"química", "exatas"},
+       "quimica.da.bel",
+       false,
+       1,
+       group("Química orgânica", "custom", "flask", "#FF7043", "planejado"),
+       Json::array({subject("Orgânica", 8, 8, {"Funções orgânicas", "!Isomeria", "Reações"})}),
+       nullptr},
+      {"Concurso INSS: técnico do seguro social",
+       "Direito previdenciário, ética e informática para o cargo de técnico do INSS.",
+       "concurso",
+       {"concurso", "inss"},
+       nullptr,
+       true,
+       999,
+       group("INSS técnico", "custom", "brain", "#42A5F5", "planejado"),
+       Json::array({subject("Direito previdenciário", 9, 7, {"!Segurados", "Benefícios"}),
+                    subject("Ética no serviço público", 5, 4, {}),
+                    subject("Informática", 6, 5, {"Planilhas", "Segurança da informação"})}),
+       nullptr},
+      {"Inglês do básico ao intermediário",
+       "Gramática e vocabulário em doses pequenas, para intercâmbio ou para a prova de inglês.",
+       "outros",
+       {"inglês", "idiomas"},
+       "teacher.malu",
+       false,
+       372,
+       group("Inglês", "custom", "globe", "#EC407A", "rodizio"),
+       Json::array({subject("Grammar", 6, 5, {"Simple present", "Past tenses", "Modals"}),
+                    subject("Vocabulary", 5, 4, {"Phrasal verbs", "False friends"})}),
+       nullptr},
   };
-  long long created = ctx.nowMs() - 30 * kDayMs;
+  long long created = ctx.nowMs() - 90 * kDayMs;
   for (const SeedItem& it : items) {
     Json tags = Json::array();
     for (const char* t : it.tags) tags.push_back(t);
+    Json file{{"format", "pxa"}, {"version", 3}, {"group", it.group}, {"subjects", it.subjects}};
+    if (!it.routine.is_null()) file["routine"] = it.routine;
     ctx.insert("study_cycle_library_items", Json{{"author_id", nullptr},
-                                                 {"author_kind", "pexaro"},
-                                                 {"author_name", "Pexaro"},
+                                                 {"author_kind", it.author ? "user" : "pexaro"},
+                                                 {"author_name", it.author ? it.author : "Pexaro"},
                                                  {"title", it.title},
                                                  {"description", it.description},
                                                  {"category", it.category},
                                                  {"tags", tags},
-                                                 {"file", it.file},
+                                                 {"file", file},
                                                  {"status", "published"},
                                                  {"is_verified", it.verified},
-                                                 {"has_routine", false},
+                                                 {"has_routine", !it.routine.is_null()},
                                                  {"downloads_count", it.downloads},
                                                  {"created_ms", created},
                                                  {"source_group_id", nullptr}});
     created += 7 * kDayMs;
   }
+  // aluna@ reviews the library.
+  auto users = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
+  if (!users.empty()) ctx.insert("study_cycle_library_moderators", Json{{"user_id", users[0][0]}});
 }
 
 // ---- seed

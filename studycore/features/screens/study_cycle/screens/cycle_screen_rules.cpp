@@ -229,6 +229,7 @@ bool cycleCreationNeedsWindows(const StudyCycleState* state, const std::string& 
 
 std::vector<CycleMenuEntry> cycleDesktopMenu() {
   return {{"Como funciona", "how", 0xE0F9},
+          {"Biblioteca de ciclos", "library", 0xE100},
           {"Preferências", "preferences", 0xE29A},
           {"Arquivados", "archived", 0xE247},
           {"Atualizar", "refresh", 0xE145}};
@@ -236,6 +237,7 @@ std::vector<CycleMenuEntry> cycleDesktopMenu() {
 
 std::vector<CycleMenuEntry> cycleCompactMenu() {
   return {{"Novo ciclo", "new", 0xE13D},
+          {"Biblioteca de ciclos", "library", 0xE100},
           {"Preferências", "preferences", 0xE29A},
           {"Arquivados", "archived", 0xE247},
           {"Como funciona", "how", 0xE0F9}};

@@ -32,6 +32,7 @@
 #include "features/screens/study_cycle/sheets/group_form_sheet.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
+#include "features/screens/study_cycle/widgets/library/study_cycle_library.h"
 
 namespace pexaro {
 
@@ -236,6 +237,15 @@ void StudyCycleScreen::onMenu(const std::string& key) {
   if (key == "archived") spawn(openArchived());
   if (key == "how") spawn(CycleHowItWorks::show(*this));
   if (key == "refresh") spawn(refreshAll());
+  if (key == "library") spawn(openLibrary());
+}
+
+Task<void> StudyCycleScreen::openLibrary() {
+  auto alive = lifetime_.observer();
+  const std::any result = co_await StudyCycleLibrary::show(*this, *cycle_);
+  if (!alive) co_return;
+  // An install closes the library with the new group's id: the cycle goes on with it.
+  if (const std::string* id = std::any_cast<std::string>(&result)) co_await afterCreate(*id, true);
 }
 
 // ---- body

@@ -66,6 +66,7 @@ class StudyCycleScreen : public Gtk::Box {
   void onMenu(const std::string& key);
 
   Task<void> createGroup();
+  Task<void> openLibrary();
   Task<void> openArchived();
   Task<void> restoreGroup(StudyCycleGroup group);
   Task<void> deleteGroup(StudyCycleGroup group);

@@ -41,6 +41,7 @@
 #include "features/screens/study_cycle/sheets/reorder_nodes_sheet.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
+#include "features/screens/study_cycle/widgets/library/library_publish_sheet.h"
 
 namespace pexaro {
 
@@ -99,6 +100,13 @@ StudyGroupDetailScreen::StudyGroupDetailScreen(Router* router, std::string group
   pack_start(bodySlot_, Gtk::PACK_EXPAND_WIDGET);
   rebuild();
   show_all();
+  spawn(loadLibraryAccess());
+}
+
+Task<void> StudyGroupDetailScreen::loadLibraryAccess() {
+  auto alive = lifetime_.observer();
+  const LibraryAccess access = co_await StudyCycleService::instance().getLibraryAccess();
+  if (alive) libraryAccess_ = access;
 }
 
 StudyGroupDetailScreen::~StudyGroupDetailScreen() {
@@ -234,10 +242,11 @@ void StudyGroupDetailScreen::openMenu(Gtk::Widget& anchor) {
   const StudyCycleGroup* g = group();
   if (!g) return;
   const StudyCycleGroup copy = *g;
-  // Publishing comes with the shared library; progress with the cycle's dashboard.
+  // Progress comes with the cycle's dashboard.
   const bool dashboard = StudyCycleScreen::dashboardExists(router_, groupProgressLocation(copy.id));
   std::vector<OverlayHost::MenuItem> items;
-  for (const GroupMenuEntry& e : groupMenu(copy, true, false, false)) {
+  for (const GroupMenuEntry& e :
+       groupMenu(copy, true, libraryAccess_.uploadsEnabled, libraryAccess_.canPublish)) {
     if (e.key == GroupMenuKey::progress && !dashboard) continue;
     items.push_back({e.label,
                      [this, key = e.key, copy] { onMenu(key, copy); },
@@ -267,6 +276,7 @@ void StudyGroupDetailScreen::onMenu(GroupMenuKey key, const StudyCycleGroup& g) 
       ExportGroupSheet::show(*this, *cycle_, g);
       break;
     case GroupMenuKey::publish:
+      LibraryPublishSheet::show(*this, libraryAccess_, *cycle_, g);
       break;
   }
 }

@@ -72,6 +72,7 @@ class StudyGroupDetailScreen : public Gtk::Box {
 
   // Group actions.
   Task<void> openWindows();
+  Task<void> loadLibraryAccess();
   Task<void> editGroup();
   Task<void> archiveGroup(StudyCycleGroup group);
   Task<void> restoreGroup(StudyCycleGroup group);
@@ -104,6 +105,8 @@ class StudyGroupDetailScreen : public Gtk::Box {
   Router* router_;
   std::string groupId_;
   std::unique_ptr<StudyCycleController> cycle_;
+  // What the menu offers for the public library (nothing until the backend answers).
+  LibraryAccess libraryAccess_;
   std::unique_ptr<StudyBlockController> blocks_;
   Subscription cycleSub_, blocksSub_;
   Gtk::Box appBarSlot_{Gtk::ORIENTATION_VERTICAL};

@@ -122,15 +122,14 @@ void LibraryInstallFlow::buildFrame() {
   content_->set_margin_bottom(int(s(16)));
   content_->set_size_request(-1, -1);
   auto* cap = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-  content_->set_hexpand(true);
-  cap->pack_start(*content_, true, true);
-  cap->set_halign(Gtk::ALIGN_FILL);
   // At most 620 wide, at the top left.
-  content_->set_size_request(-1, -1);
-  content_->signal_size_allocate().connect([this](Gtk::Allocation& a) {
-    if (a.get_width() > int(s_(620)) + 1) content_->set_size_request(int(s_(620)), -1);
+  cap->pack_start(*content_, false, false);
+  cap->signal_size_allocate().connect([this](Gtk::Allocation& a) {
+    const int want = std::max(1, std::min(int(s_(620)), a.get_width() - int(s_(32))));
+    int w = 0, h = 0;
+    content_->get_size_request(w, h);
+    if (w != want) content_->set_size_request(want, -1);
   });
-  content_->set_halign(Gtk::ALIGN_START);
   if (auto* vp = dynamic_cast<Gtk::Viewport*>(scroll_->get_child()))
     vp->add(*cap);
   else

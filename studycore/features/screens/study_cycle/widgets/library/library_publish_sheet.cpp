@@ -9,7 +9,6 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/services/study_cycle_exception.h"
-#include "features/screens/study_cycle/services/study_cycle_export_service.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/widgets/library/library_rules.h"
@@ -34,6 +33,8 @@ struct PublishState {
   bool includeRoutine = false;
   bool sending = false;
   Gtk::Box* root = nullptr;
+  Gtk::Widget* context = nullptr;
+  LifetimeObserver contextAlive;
   Gtk::Entry* title = nullptr;
   Gtk::TextView* description = nullptr;
   Gtk::Label* counter = nullptr;
@@ -103,11 +104,8 @@ Task<void> send(StatePtr st) {
   try {
     std::optional<std::vector<StudyWindow>> windows;
     if (st->includeRoutine) windows = co_await st->controller->loadWindows();
-    Json document = StudyCycleExportService::instance().buildExportJson(
-        st->group, st->includeRoutine, st->includeRoutine, st->controller->state().get(), windows);
-    // The footnote promises no exam date goes along.
-    if (document.contains("group") && document["group"].is_object())
-      document["group"].erase("targetDate");
+    Json document =
+        publishDocument(st->group, st->includeRoutine, st->controller->state().get(), windows);
     const std::string title = cycle::trimmedText(st->title->get_text().raw());
     const std::string description = cycle::trimmedText(st->descriptionText());
     reply = co_await StudyCycleService::instance().submitLibraryItem(
@@ -126,11 +124,12 @@ Task<void> send(StatePtr st) {
     co_return;
   }
   const bool published = reply.is_object() && reply.value("status", "") == "published";
-  Gtk::Widget* host = st->root->get_toplevel();
   OverlayHost::closeModalOf(*st->root);
-  if (host)
-    AppMessage::success(*host, published ? "Publicado na biblioteca."
-                                         : "Enviado. Ele aparece na biblioteca depois da revisão.");
+  // The toast belongs to the screen that opened the sheet.
+  if (st->contextAlive)
+    AppMessage::success(*st->context,
+                        published ? "Publicado na biblioteca."
+                                  : "Enviado. Ele aparece na biblioteca depois da revisão.");
 }
 
 Gtk::Widget* form(const StatePtr& st) {
@@ -227,6 +226,8 @@ PushResult LibraryPublishSheet::show(Gtk::Widget& context, LibraryAccess access,
   auto st = std::make_shared<PublishState>();
   st->access = access;
   st->controller = &controller;
+  st->context = &context;
+  st->contextAlive = widgetLifetime(context);
   st->group = std::move(group);
   st->s = LibScale::of(context);
   st->dialog = DesktopDialog::applies(context);

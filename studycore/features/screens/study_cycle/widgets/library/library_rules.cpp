@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/text/utf16.h"
+#include "features/screens/study_cycle/services/study_cycle_export_service.h"
 
 namespace pexaro::library {
 
@@ -55,6 +56,16 @@ std::optional<LibraryCategory> publishCategoryFor(std::string_view focusKind) {
 
 bool publishValid(std::string_view title, const std::optional<LibraryCategory>& category) {
   return utf16Length(trim(title)) >= 3 && category.has_value();
+}
+
+Json publishDocument(const StudyCycleGroup& group, bool includeRoutine,
+                     const StudyCycleState* state,
+                     const std::optional<std::vector<StudyWindow>>& windows) {
+  Json document = StudyCycleExportService::instance().buildExportJson(
+      group, includeRoutine, includeRoutine, state, includeRoutine ? windows : std::nullopt);
+  if (auto g = document.find("group"); g != document.end() && g->is_object())
+    g->erase("targetDate");
+  return document;
 }
 
 InstallChoicesState::InstallChoicesState(const LibraryItemDetail& detail) : detail_(detail) {

@@ -26,6 +26,12 @@ std::optional<LibraryCategory> publishCategoryFor(std::string_view focusKind);
 // A title of at least three UTF-16 units once trimmed, and a category.
 bool publishValid(std::string_view title, const std::optional<LibraryCategory>& category);
 
+// The document a group is published with: its export document with the routine parts only when
+// asked, and never the exam date (the form promises that none goes).
+Json publishDocument(const StudyCycleGroup& group, bool includeRoutine,
+                     const StudyCycleState* state,
+                     const std::optional<std::vector<StudyWindow>>& windows);
+
 enum class InstallStep { difficulty, known, confirm };
 
 // The choices of the install flow for one item, and the texts they give.

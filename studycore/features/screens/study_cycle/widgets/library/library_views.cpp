@@ -163,9 +163,19 @@ Surface* filterChip(const LibScale& s, const std::string& name, const std::strin
     g->set_valign(Gtk::ALIGN_CENTER);
     c->box().pack_start(*g, false, false);
   }
-  c->box().pack_start(*libLine(s, label, 12.5, fg, 600), false, false);
-  if (count && *count > 0)
-    c->box().pack_start(*libLine(s, std::to_string(*count), 10.5, kMuted, 600), false, false);
+  // Chips keep their whole label: a row of them scrolls instead.
+  LabelStyle st;
+  st.size = 12.5 * s.textFactor;
+  st.weight = 600;
+  st.colour = fg;
+  auto* text = styledLabel(label, st);
+  text->set_use_markup(false);
+  c->box().pack_start(*text, false, false);
+  if (count && *count > 0) {
+    st.size = 10.5 * s.textFactor;
+    st.colour = kMuted;
+    c->box().pack_start(*styledLabel(std::to_string(*count), st), false, false);
+  }
   c->setPainter([selected](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.22) : Color(0xFF242424),
                          selected ? kAccent.withOpacity(0.6) : Color(0xFF3A3A3A));
@@ -336,7 +346,9 @@ void LibraryItemCard::rebuild(const LibraryItem& item) {
     d->set_ellipsize(Pango::ELLIPSIZE_END);
     box().pack_start(*d, false, false);
   }
-  auto* meta = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, int(s(14)));
+  // A grid cell is too narrow for both on one line: there they wrap, one under the other.
+  auto* meta = Gtk::make_managed<Gtk::Box>(
+      fill_ ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL, int(s(fill_ ? 4 : 14)));
   meta->pack_start(*metaLine(s, glyph::size, item.sizeLabel(), kMuted), false, false);
   meta->pack_start(*metaLine(s, glyph::downloads, item.downloadsLabel(), kMuted), false, false);
   // In a grid cell the meta row sits at the bottom, whatever the description's length.

@@ -43,6 +43,45 @@ Task<void> removeThroughService(std::string id) {
   co_await StudyCycleService::instance().setLibraryItemStatus(std::move(id));
 }
 
+// `child` as wide as `parent` leaves it (less its margins), at most `max`.
+void capWidth(Gtk::Widget& parent, Gtk::Widget& child, int max, int margins) {
+  parent.signal_size_allocate().connect([&child, max, margins](Gtk::Allocation& a) {
+    const int want = std::max(1, std::min(max, a.get_width() - margins));
+    int w = 0, h = 0;
+    child.get_size_request(w, h);
+    if (w != want) child.set_size_request(want, -1);
+  });
+}
+
+// A column exactly `width` wide, whatever its content asks.
+class FixedWidth : public Gtk::Bin {
+ public:
+  explicit FixedWidth(int width) : width_(width) {}
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = width_;
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    get_preferred_height_for_width_vfunc(width_, minimum, natural);
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const Gtk::Widget* child = get_child())
+      child->get_preferred_height_for_width(width, minimum, natural);
+  }
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    set_allocation(allocation);
+    if (Gtk::Widget* child = get_child()) child->size_allocate(allocation);
+  }
+
+ private:
+  int width_;
+};
+
 void clear(Gtk::Container& box) {
   for (auto* c : box.get_children()) box.remove(*c), delete c;
 }
@@ -65,6 +104,7 @@ class LibraryScreen : public Gtk::Box {
   }
 
   ~LibraryScreen() override {
+    scrollWatch_.disconnect();
     lib_->dispose();
     sub_.reset();
   }
@@ -98,6 +138,8 @@ class LibraryScreen : public Gtk::Box {
     if (wide_) {
       auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
       auto* sideScroll = cycle::screenScroller("library-sidebar-scroll");
+      // 232 wide whatever its labels ask.
+      sideScroll->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
       sideScroll->set_size_request(232, -1);
       sidebar_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
       sidebar_->set_name("library-sidebar");
@@ -106,8 +148,19 @@ class LibraryScreen : public Gtk::Box {
       sidebar_->set_margin_top(16);
       sidebar_->set_margin_bottom(16);
       static_cast<Gtk::Container*>(sideScroll->get_child())->add(*sidebar_);
-      row->pack_start(*sideScroll, false, false);
-      row->pack_start(*Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_VERTICAL), false, false);
+      auto* side = Gtk::make_managed<FixedWidth>(232);
+      side->add(*sideScroll);
+      row->pack_start(*side, false, false);
+      // A one-pixel rule: the theme's separator brings margins of its own.
+      auto* rule = Gtk::make_managed<Gtk::DrawingArea>();
+      rule->set_size_request(1, -1);
+      rule->signal_draw().connect([rule](const Cairo::RefPtr<Cairo::Context>& cr) {
+        canvas::setColour(cr->cobj(), kBorder);
+        cairo_rectangle(cr->cobj(), 0, 0, 1, rule->get_allocated_height());
+        cairo_fill(cr->cobj());
+        return true;
+      });
+      row->pack_start(*rule, false, false);
       row->pack_start(*pages_, true, true);
       pack_start(*row, true, true);
     } else {
@@ -146,6 +199,11 @@ class LibraryScreen : public Gtk::Box {
     search_->set_placeholder_text("Buscar por prova, matéria ou tema");
     search_->set_has_frame(false);
     search_->set_hexpand(true);
+    // The field around it draws the frame.
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data(
+        "entry { background: transparent; border: none; box-shadow: none; outline: none; }");
+    search_->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     search_->property_input_purpose() = Gtk::INPUT_PURPOSE_FREE_FORM;
     search_->signal_changed().connect([this] {
       clearSearch_->set_visible(!search_->get_text().empty());
@@ -167,7 +225,7 @@ class LibraryScreen : public Gtk::Box {
     if (!wide_) {
       auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
       scroll->set_name("library-filter-strip");
-      scroll->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_NEVER);
+      scroll->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
       scroll->set_size_request(-1, int(s_(44)));
       strip_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, int(s_(8)));
       strip_->set_margin_start(int(s_(16)));
@@ -226,7 +284,7 @@ class LibraryScreen : public Gtk::Box {
                     [this](int kind) { return Gtk::make_managed<LibraryItemCard>(s_, kind == 1); });
     list_->setPadding({s_(4), s_(24), s_(16)});
     list_->setLineGap(s_(10));
-    list_->get_vadjustment()->signal_value_changed().connect([this] { maybeLoadMore(); });
+    list_->signal_map().connect([this] { watchScroll(); });
     list_->signal_size_allocate().connect(
         [this](Gtk::Allocation& a) { fitColumns(a.get_width()); });
     auto* overlay = Gtk::make_managed<Gtk::Overlay>();
@@ -256,6 +314,15 @@ class LibraryScreen : public Gtk::Box {
     });
   }
 
+  // The list may take another adjustment once realised: the watch follows it.
+  void watchScroll() {
+    auto adj = list_->get_vadjustment();
+    if (adj == watched_) return;
+    scrollWatch_.disconnect();
+    watched_ = adj;
+    scrollWatch_ = adj->signal_value_changed().connect([this] { maybeLoadMore(); });
+  }
+
   void maybeLoadMore() {
     auto adj = list_->get_vadjustment();
     if (adj->get_upper() - (adj->get_value() + adj->get_page_size()) < kLoadMoreRoom)
@@ -265,6 +332,7 @@ class LibraryScreen : public Gtk::Box {
   // ---- state to view
 
   void refresh() {
+    watchScroll();
     refreshFilters();
     refreshTagRow();
     thinBar_->set_visible(lib_->loading() && !lib_->items().empty());
@@ -365,7 +433,7 @@ class LibraryScreen : public Gtk::Box {
     for (const auto& i : items) ids.push_back(i.id);
     if (ids == shownIds_) return;
     const size_t n = shownIds_.size();
-    if (ids.size() > n && std::equal(shownIds_.begin(), shownIds_.end(), ids.begin())) {
+    if (n > 0 && ids.size() > n && std::equal(shownIds_.begin(), shownIds_.end(), ids.begin())) {
       list_->itemsInserted(int(n), int(ids.size() - n));
     } else if (ids.size() + 1 == n) {
       size_t at = 0;
@@ -524,10 +592,8 @@ class LibraryScreen : public Gtk::Box {
     view->set_halign(Gtk::ALIGN_START);
     view->set_valign(Gtk::ALIGN_START);
     auto* cap = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-    cap->pack_start(*view, true, true);
-    view->signal_size_allocate().connect([view](Gtk::Allocation& a) {
-      if (a.get_width() > 761) view->set_size_request(760, -1);
-    });
+    cap->pack_start(*view, false, false);
+    capWidth(*cap, *view, 760, int(s_(40)));
     static_cast<Gtk::Container*>(scroll->get_child())->add(*cap);
     detailPage_->pack_start(*scroll, true, true);
     detailPage_->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
@@ -623,6 +689,8 @@ class LibraryScreen : public Gtk::Box {
   LazyList* list_ = nullptr;
   ArcSpinner* moreSpinner_ = nullptr;
   std::vector<std::string> shownIds_;
+  Glib::RefPtr<Gtk::Adjustment> watched_;
+  sigc::connection scrollWatch_;
   int columns_ = 1;
 };
 
@@ -635,6 +703,13 @@ LibraryInstaller StudyCycleLibrary::installerFor(StudyCycleController& controlle
   return [c](std::string id, LibraryInstallChoices choices) {
     return installThrough(c, std::move(id), std::move(choices));
   };
+}
+
+Gtk::Widget* StudyCycleLibrary::buildView(const LibScale& scale, bool wide, LibraryBackend backend,
+                                          LibraryInstaller installer,
+                                          std::function<Task<void>(std::string)> remover) {
+  return Gtk::make_managed<LibraryScreen>(scale, wide, std::move(backend), std::move(installer),
+                                          std::move(remover));
 }
 
 PushResult StudyCycleLibrary::show(Gtk::Widget& context, StudyCycleController& controller) {

@@ -27,6 +27,10 @@ class StudyCycleLibrary {
   // The same with its backend, installer and remover given (tests and benchmarks).
   static PushResult show(Gtk::Widget& context, LibraryBackend backend, LibraryInstaller installer,
                          std::function<Task<void>(std::string)> remover);
+  // The library's content alone, at a given scale, outside any dialog or sheet (benchmarks).
+  static Gtk::Widget* buildView(const library::LibScale& scale, bool wide, LibraryBackend backend,
+                                LibraryInstaller installer,
+                                std::function<Task<void>(std::string)> remover);
   // The install call through the study-cycle controller: its group id, or its last error.
   static LibraryInstaller installerFor(StudyCycleController& controller);
 };
