@@ -253,6 +253,9 @@ TEST(LigaPageMotion, TheFirstBlocksEnterOnceAndShowAtOnceWithReducedMotion) {
   for (bool reduced : {false, true}) {
     ReducedMotion motion(reduced);
     NarrowStage stage(boardOf(12, 12, 5));
+    // Only the blocks of the first frame enter: on a loaded machine the first fill's time budget
+    // ran out before the scope bar, which then just showed. No time passes for the budget here.
+    stage.page->list().setClockForTesting([] { return 0.0; });
     // How each block looks when it is first seen on screen.
     std::map<int, double> first;
     ASSERT_TRUE(test::runUntil([&] {
