@@ -56,18 +56,6 @@ void scText(cairo_t* cr, const std::string& text, double size, int weight, Color
   g_object_unref(l);
 }
 
-void scGlow(cairo_t* cr, double x, double y, double size, Color c) {
-  const double r = size / 2, cx = x + r, cy = y + r;
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  scStop(g, 0, c);
-  scStop(g, 1, c.withOpacity(0));
-  cairo_set_source(cr, g);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
 double scHero(cairo_t* cr, const StudyCycleDashboard& d, double x, double y, double w) {
   const std::string figure = formatStudyDuration(d.summary.totals.invested_seconds);
   const std::string caption = storyHeroCaption(d.summary.adherence);
@@ -171,15 +159,8 @@ CycleStoryCard::CycleStoryCard(StudyCycleDashboard dashboard, DashboardRange ran
 }
 
 bool CycleStoryCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  const double w = get_allocated_width(), h = get_allocated_height();
-  const double scale = std::min(w / kWidth, h / kHeight);
-  if (scale <= 0) return true;
-  cairo_t* c = cr->cobj();
-  cairo_save(c);
-  cairo_translate(c, (w - kWidth * scale) / 2, (h - kHeight * scale) / 2);
-  cairo_scale(c, scale, scale);
-  paintCapture(c);
-  cairo_restore(c);
+  exportPaintFitted(cr->cobj(), get_allocated_width(), get_allocated_height(), kWidth, kHeight,
+                    [this](cairo_t* c) { paintCapture(c); });
   return true;
 }
 
@@ -192,15 +173,7 @@ void CycleStoryCard::paintAt(cairo_t* cr, const DateTime& now) const {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, W, H);
   cairo_clip(cr);
-  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, W, H);
-  scStop(bg, 0, Color(0xFF0A0A16));
-  scStop(bg, 0.5, Color(0xFF100C1C));
-  scStop(bg, 1, Color(0xFF0C1018));
-  cairo_set_source(cr, bg);
-  cairo_paint(cr);
-  cairo_pattern_destroy(bg);
-  scGlow(cr, W + 40 - 240, -60, 240, kScPurple.withOpacity(0.18));
-  scGlow(cr, -60, H - 20 - 200, 200, kScGold.withOpacity(0.10));
+  exportPaintBackdrop(cr, W, H);
 
   double y = exportPaintHeader(cr, 0, 0, W, storyTitle(name_), username_, cycleicons::kCycle,
                                storyRangeBadge(range_));

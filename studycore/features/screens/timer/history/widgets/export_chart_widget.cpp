@@ -539,16 +539,32 @@ int ExportChartWidget::tileCount() const {
   return data_.selection.daysInRange() > 7 ? 3 : 2;
 }
 
+void exportPaintFitted(cairo_t* cr, double w, double h, double cardW, double cardH,
+                       const std::function<void(cairo_t*)>& paint) {
+  const double scale = std::min(w / cardW, h / cardH);
+  if (scale <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, (w - cardW * scale) / 2, (h - cardH * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  paint(cr);
+  cairo_restore(cr);
+}
+
+void exportPaintBackdrop(cairo_t* cr, double W, double H) {
+  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, W, H);
+  xcStop(bg, 0, Color(0xFF0A0A16));
+  xcStop(bg, 0.5, Color(0xFF100C1C));
+  xcStop(bg, 1, Color(0xFF0C1018));
+  cairo_set_source(cr, bg);
+  cairo_paint(cr);
+  cairo_pattern_destroy(bg);
+  xcGlow(cr, W + 40 - 120, -60 + 120, 120, kXcPurple.withOpacity(0.18));
+  xcGlow(cr, -60 + 100, H - 20 - 100, 100, kXcGold.withOpacity(0.10));
+}
+
 bool ExportChartWidget::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  const double w = get_allocated_width(), h = get_allocated_height();
-  const double scale = std::min(w / kWidth, h / kHeight);
-  if (scale <= 0) return true;
-  cairo_t* c = cr->cobj();
-  cairo_save(c);
-  cairo_translate(c, (w - kWidth * scale) / 2, (h - kHeight * scale) / 2);
-  cairo_scale(c, scale, scale);
-  paintCapture(c);
-  cairo_restore(c);
+  exportPaintFitted(cr->cobj(), get_allocated_width(), get_allocated_height(), kWidth, kHeight,
+                    [this](cairo_t* c) { paintCapture(c); });
   return true;
 }
 
@@ -561,15 +577,7 @@ void ExportChartWidget::paintAt(cairo_t* cr, const DateTime& now) const {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, W, H);
   cairo_clip(cr);
-  cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, W, H);
-  xcStop(bg, 0, Color(0xFF0A0A16));
-  xcStop(bg, 0.5, Color(0xFF100C1C));
-  xcStop(bg, 1, Color(0xFF0C1018));
-  cairo_set_source(cr, bg);
-  cairo_paint(cr);
-  cairo_pattern_destroy(bg);
-  xcGlow(cr, W + 40 - 120, -60 + 120, 120, kXcPurple.withOpacity(0.18));
-  xcGlow(cr, -60 + 100, H - 20 - 100, 100, kXcGold.withOpacity(0.10));
+  exportPaintBackdrop(cr, W, H);
 
   const ExportSelection& sel = data_.selection;
   const std::string title = data_.name ? *data_.name : "Meu Progresso";

@@ -8,6 +8,8 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include <functional>
+
 #include "core/theme/color.h"
 #include "features/exports/story_capture_service.h"
 #include "features/screens/timer/history/models/export_data.h"
@@ -28,6 +30,11 @@ void chartBoxDecoration(cairo_t* cr, double x, double y, double w, double h,
                         std::optional<Color> accent);
 // A horizontal dashed grid line.
 void chartGridLine(cairo_t* cr, double x1, double x2, double y);
+// The story cards' night backdrop with its two glows, over the whole w x h card.
+void exportPaintBackdrop(cairo_t* cr, double w, double h);
+// Paints a cardW x cardH card through `paint`, scaled to fit and centred in a w x h area.
+void exportPaintFitted(cairo_t* cr, double w, double h, double cardW, double cardH,
+                       const std::function<void(cairo_t*)>& paint);
 
 class ExportChartWidget : public Gtk::DrawingArea, public CaptureBoundary {
  public:
