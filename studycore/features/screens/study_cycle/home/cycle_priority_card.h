@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <gtkmm/box.h>
+#include <gtkmm/grid.h>
 
 #include "features/screens/study_cycle/models/study_block.h"
 
