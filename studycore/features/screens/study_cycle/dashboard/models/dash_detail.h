@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/study_cycle/dashboard/models/study_cycle_dashboard.h"
 
 namespace pexaro {
