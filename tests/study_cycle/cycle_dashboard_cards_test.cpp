@@ -295,6 +295,12 @@ TEST_F(CycleDashboardCardsTest, HeatmapTapsOpenTheRecordOfTheDay) {
   EXPECT_EQ(heat.top(), 3600);  // the 7th's earlier 9000 s would have been the top
   Gtk::Widget* grid = test::findWidgetByName(heat, "dash-heatmap-grid");
   ASSERT_NE(grid, nullptr);
+  // Fitted to the card, the cells grow and the grid takes all seven rows of their new size.
+  EXPECT_GT(heat.cell(), 13);
+  ASSERT_TRUE(runUntil([&] {
+    return grid->get_allocated_height() ==
+           static_cast<int>(HeatmapGrid::drawingHeight(heat.cell()));
+  })) << grid->get_allocated_height() << " for cells of " << heat.cell();
   auto cellCentre = [&](DashDate d) {
     const HeatmapGrid& g = heat.grid();
     int n = 0;

@@ -8,6 +8,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
@@ -38,7 +39,12 @@ DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, D
       const double c = grid_.cellSize(true, a.get_width());
       if (c != cell_) {
         cell_ = c;
-        area_.set_size_request(-1, static_cast<int>(HeatmapGrid::drawingHeight(cell_)));
+        // A size asked for inside this allocation would be dropped with it: the rows would stay
+        // cut at the old cell's height until something else resized the page.
+        resize_.disconnect();
+        resize_ = beforeNextFrame([this] {
+          area_.set_size_request(-1, static_cast<int>(HeatmapGrid::drawingHeight(cell_)));
+        });
       }
     });
     pack_start(area_, Gtk::PACK_SHRINK);
@@ -163,7 +169,9 @@ DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, D
   });
 }
 
-DashHeatmap::~DashHeatmap() = default;
+DashHeatmap::~DashHeatmap() {
+  resize_.disconnect();
+}
 
 void DashHeatmap::pointAt(std::optional<std::pair<double, double>> point) {
   std::optional<DashDate> d;

@@ -8,6 +8,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
+#include <sigc++/connection.h>
 
 #include "core/utils/responsive.h"
 #include "core/widgets/dashboard/dash_heatmap_rules.h"
@@ -45,6 +46,7 @@ class DashHeatmap : public Gtk::Box {
   Gtk::Label* legend_ = nullptr;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> entrance_;
+  sigc::connection resize_;
 };
 
 }  // namespace pexaro
