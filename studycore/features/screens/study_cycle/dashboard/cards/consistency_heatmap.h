@@ -3,28 +3,27 @@
 // day that has a record hands that record to the caller; a day without one does nothing.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include <gtkmm/box.h>
-
-#include "core/utils/responsive.h"
+#include "core/widgets/dashboard/dash_heatmap.h"
 #include "features/screens/study_cycle/dashboard/cards/cycle_card_rules.h"
 
 namespace pexaro {
 
-class DashHeatmap;
-
-class ConsistencyHeatmap : public Gtk::Box {
+class ConsistencyHeatmap : public DashHeatmap {
  public:
   ConsistencyHeatmap(const Responsive& r, const std::vector<DashDay>& days,
                      const DateTime& rangeFrom, const DateTime& today, bool fitWidth,
                      std::function<void(const DashDay&)> onDayTap);
-  DashHeatmap& heatmap() { return *heatmap_; }
-  const ConsistencyDays& days() const { return days_; }
+  DashHeatmap& heatmap() { return *this; }
+  const ConsistencyDays& days() const { return *days_; }
 
  private:
-  ConsistencyDays days_;
-  DashHeatmap* heatmap_ = nullptr;
+  ConsistencyHeatmap(const Responsive& r, std::shared_ptr<const ConsistencyDays> days,
+                     const DateTime& rangeFrom, const DateTime& today, bool fitWidth,
+                     std::function<void(const DashDay&)> onDayTap);
+  std::shared_ptr<const ConsistencyDays> days_;
 };
 
 }  // namespace pexaro

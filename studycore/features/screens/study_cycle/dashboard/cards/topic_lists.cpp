@@ -65,8 +65,10 @@ Gtk::Widget* tlTopRow(const Responsive& r, const DashTopic& topic, int rank, std
   bar->set_size_request(-1, 4);
   column->pack_start(*bar, Gtk::PACK_SHRINK);
   row->pack_start(*column, Gtk::PACK_EXPAND_WIDGET);
-  auto* time =
-      styledLabel(formatStudyDuration(topic.invested_seconds), {r.text(12), 600, kTlWhite});
+  // One right-aligned slot for every row, so the bars all end at the same place.
+  auto* time = styledLabel(formatStudyDuration(topic.invested_seconds),
+                           {r.text(12), 600, kTlWhite, 0, 0, false, false, 1.0f});
+  time->set_size_request(tlPx(46 * s), -1);
   time->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*time, Gtk::PACK_SHRINK);
   return row;
