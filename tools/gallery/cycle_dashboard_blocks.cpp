@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/theme/app_theme.h"
@@ -101,7 +102,8 @@ DashCard* cdCard(const Responsive& r, char32_t icon, const std::string& title,
                                      std::function<void()>{}, r.width() >= 1100);
 }
 
-void cdCards(Gtk::Box& column, bool empty) {
+// Every card, or only the one named by `only` ("pulse", "clock", "heatmap", "topics").
+void cdCards(Gtk::Box& column, bool empty, const std::string& only = {}) {
   const Responsive r(windowMetricsOf(column));
   const bool wide = r.width() >= 1100;
   StudyCycleDashboard d = cdFixture();
@@ -136,6 +138,17 @@ void cdCards(Gtk::Box& column, bool empty) {
              Color(0xFFFFA726), *Gtk::make_managed<NeglectedTopicsList>(r, d.neglected, [] {}));
   auto* top = cdCard(r, 0xE373, "Onde você mais investiu", "tempo acumulado desde o começo",
                      Color(0xFFECC855), *Gtk::make_managed<TopTopicsList>(r, d.top));
+  if (!only.empty()) {
+    std::vector<Gtk::Widget*> picked;
+    if (only == "pulse") picked = {pulse};
+    if (only == "clock") picked = {clock};
+    if (only == "heatmap") picked = {heat};
+    if (only == "topics") picked = {top, neglected};
+    for (Gtk::Widget* w : std::vector<Gtk::Widget*>{pulse, heat, clock, neglected, top})
+      if (std::find(picked.begin(), picked.end(), w) == picked.end()) delete w;
+    for (Gtk::Widget* w : picked) inner->pack_start(*w, Gtk::PACK_SHRINK);
+    return;
+  }
   if (wide) {
     auto* first = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{5, 3}, 16);
     first->append(*pulse);
@@ -166,6 +179,10 @@ void cdStory(Gtk::Box& column) {
 const std::vector<BlockInfo>& cycleDashboardBlocks() {
   static const std::vector<BlockInfo> list = {
       {"cycle-dash-cards", "Painel do Ciclo: pulso, ritmo, consistência e conteúdos"},
+      {"cycle-dash-pulse", "Painel do Ciclo: pulso da semana"},
+      {"cycle-dash-clock", "Painel do Ciclo: ritmo da semana"},
+      {"cycle-dash-heatmap", "Painel do Ciclo: consistência"},
+      {"cycle-dash-topics", "Painel do Ciclo: onde investiu e precisa de atenção"},
       {"cycle-dash-empty", "Painel do Ciclo: cartões sem estudo"},
       {"cycle-dash-story", "Painel do Ciclo: cartão para compartilhar"},
   };
@@ -175,6 +192,9 @@ const std::vector<BlockInfo>& cycleDashboardBlocks() {
 std::unique_ptr<Gtk::Widget> buildCycleDashboardBlock(const std::string& name) {
   CdPage::Builder b;
   if (name == "cycle-dash-cards") b = [](Gtk::Box& c) { cdCards(c, false); };
+  for (const char* part : {"pulse", "clock", "heatmap", "topics"})
+    if (name == std::string("cycle-dash-") + part)
+      b = [only = std::string(part)](Gtk::Box& c) { cdCards(c, false, only); };
   if (name == "cycle-dash-empty") b = [](Gtk::Box& c) { cdCards(c, true); };
   if (name == "cycle-dash-story") b = cdStory;
   if (!b) return nullptr;
