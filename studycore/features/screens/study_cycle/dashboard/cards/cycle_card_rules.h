@@ -19,11 +19,17 @@
 namespace pexaro {
 
 namespace cycleicons {
+// The cards' own icons, for the views that frame them.
+inline constexpr char32_t kPulseCard = 0xE038;        // activity
+inline constexpr char32_t kConsistencyCard = 0xE2B9;  // calendar-days
+inline constexpr char32_t kTopTopicsCard = 0xE373;    // trophy
+inline constexpr char32_t kNeglectedCard = 0xE193;    // alert-triangle
+// Pieces inside the cards.
 inline constexpr char32_t kCycle = 0xE54A;
 inline constexpr char32_t kClock = 0xE087;
 inline constexpr char32_t kQueue = 0xE4C3;  // list-todo
 inline constexpr char32_t kFlame = 0xE0D2;
-inline constexpr char32_t kBook = 0xE05E;
+inline constexpr char32_t kBook = 0xE05E;        // "book" of the cycle icon table
 inline constexpr char32_t kAllClear = 0xE38E;    // check-check
 inline constexpr char32_t kWeekday = 0xE2BD;     // calendar-range
 inline constexpr char32_t kBlocks = 0xE226;      // circle-check
