@@ -120,24 +120,26 @@ void cdCards(Gtk::Box& column, bool empty, const std::string& only = {}) {
   shell->set_vexpand(true);
   column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
   const DashWeek* current = d.currentWeek();
-  auto* pulse = cdCard(
-      r, 0xE038, "Pulso da semana", "semana de " + fmtDayMonth(localDashDate(current->week_start)),
-      Color(0xFF8B45A3), *Gtk::make_managed<HeroPulse>(r, *current, d.streak, wide));
+  auto* pulse =
+      cdCard(r, cycleicons::kPulseCard, "Pulso da semana",
+             "semana de " + fmtDayMonth(localDashDate(current->week_start)), Color(0xFF8B45A3),
+             *Gtk::make_managed<HeroPulse>(r, *current, d.streak, wide));
   auto* clock = cdCard(r, cycleicons::kWeekday, "Ritmo da semana",
                        wide ? "média por dia ativo" : "média por dia ativo · toque num raio",
                        Color(0xFFECC855), *Gtk::make_managed<WeekdayClock>(r, d.weekday));
   auto* heat =
-      cdCard(r, 0xE2B9, "Consistência",
+      cdCard(r, cycleicons::kConsistencyCard, "Consistência",
              std::to_string(d.summary.active_days) +
                  (wide ? " dias com estudo · clique num dia" : " dias com estudo no período"),
              Color(0xFFAB68C4),
              *Gtk::make_managed<ConsistencyHeatmap>(r, d.days, d.range_from, d.today, wide,
                                                     [](const DashDay&) {}));
-  auto* neglected =
-      cdCard(r, 0xE193, "Precisa de atenção", "com meta esta semana e pouco tempo",
-             Color(0xFFFFA726), *Gtk::make_managed<NeglectedTopicsList>(r, d.neglected, [] {}));
-  auto* top = cdCard(r, 0xE373, "Onde você mais investiu", "tempo acumulado desde o começo",
-                     Color(0xFFECC855), *Gtk::make_managed<TopTopicsList>(r, d.top));
+  auto* neglected = cdCard(r, cycleicons::kNeglectedCard, "Precisa de atenção",
+                           "com meta esta semana e pouco tempo", Color(0xFFFFA726),
+                           *Gtk::make_managed<NeglectedTopicsList>(r, d.neglected, [] {}));
+  auto* top = cdCard(r, cycleicons::kTopTopicsCard, "Onde você mais investiu",
+                     "tempo acumulado desde o começo", Color(0xFFECC855),
+                     *Gtk::make_managed<TopTopicsList>(r, d.top));
   if (!only.empty()) {
     std::vector<Gtk::Widget*> picked;
     if (only == "pulse") picked = {pulse};
