@@ -300,7 +300,8 @@ TEST_F(CycleDashboardCardsTest, HeatmapTapsOpenTheRecordOfTheDay) {
   ASSERT_TRUE(runUntil([&] {
     return grid->get_allocated_height() ==
            static_cast<int>(HeatmapGrid::drawingHeight(heat.cell()));
-  })) << grid->get_allocated_height() << " for cells of " << heat.cell();
+  })) << grid->get_allocated_height()
+      << " for cells of " << heat.cell();
   auto cellCentre = [&](DashDate d) {
     const HeatmapGrid& g = heat.grid();
     int n = 0;
@@ -404,9 +405,10 @@ TEST_F(CycleDashboardCardsTest, StoryCardRendersHeadlessToTheStorySize) {
       EXPECT_NEAR(card.subjectsBox().h / card.chartBox().h, 0.8, 1e-9);
     }
   }
-  // Headless PNG size, whatever the data.
-  CycleStoryCard empty(StudyCycleDashboard{}, DashboardRange::w52, std::nullopt, std::nullopt);
-  const auto png = StoryCaptureService::renderPng(empty, 2.7);
+  // The export's own capture, as "Exportar" asks for it, whatever the data.
+  auto empty = std::make_shared<CycleStoryCard>(StudyCycleDashboard{}, DashboardRange::w52,
+                                                std::nullopt, std::nullopt);
+  const auto png = test::runTask(StoryCaptureService::captureBytes(empty.get(), 2.7));
   ASSERT_TRUE(png);
   cairo_surface_t* back = nullptr;
   {
