@@ -10,7 +10,6 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
-#include "cycle_dashboard_blocks.h"
 #include "exam_view_blocks.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/widgets/timer_running_pill.h"
@@ -21,6 +20,9 @@
 #include "sim_hub_blocks.h"
 #include "sim_kit_blocks.h"
 #include "stats_blocks.h"
+
+// The cycle dashboard's cards.
+#include "cycle_dashboard_blocks.h"
 
 namespace pexaro::gallery {
 
@@ -302,6 +304,7 @@ const std::vector<BlockInfo>& blocks() {
   static const std::vector<BlockInfo> all = [] {
     auto out = list;
     for (const auto& b : kitBlocks()) out.push_back(b);
+    for (const auto& b : cycleDashboardBlocks()) out.push_back(b);
     for (const auto& b : questionSheetBlocks()) out.push_back(b);
     for (const auto& b : simBlocks()) out.push_back(b);
     for (const auto& b : simHubBlocks()) out.push_back(b);
@@ -309,7 +312,6 @@ const std::vector<BlockInfo>& blocks() {
     for (const auto& b : examViewBlocks()) out.push_back(b);
     for (const auto& b : profileCoverBlocks()) out.push_back(b);
     for (const auto& b : profileFrameBlocks()) out.push_back(b);
-    for (const auto& b : cycleDashboardBlocks()) out.push_back(b);
     return out;
   }();
   return all;
@@ -326,6 +328,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "example") return buildExampleApp();
   if (name == "timer-pill") return timerPillBlock(false);
   if (name == "timer-pill-paused") return timerPillBlock(true);
+  if (auto block = buildCycleDashboardBlock(name)) return block;
   if (auto block = buildQuestionSheetBlock(name)) return block;
   if (auto block = buildSimBlock(name)) return block;
   if (auto block = buildSimHubBlock(name)) return block;
@@ -333,7 +336,6 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (auto block = buildExamViewBlock(name)) return block;
   if (auto block = buildProfileCoverBlock(name)) return block;
   if (auto block = buildProfileFrameBlock(name)) return block;
-  if (auto block = buildCycleDashboardBlock(name)) return block;
   return buildKitBlock(name);
 }
 
