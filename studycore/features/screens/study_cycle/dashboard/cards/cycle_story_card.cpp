@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "features/screens/timer/history/widgets/export_chart_widget.h"
 
