@@ -19,6 +19,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
+#include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
@@ -145,6 +146,26 @@ TEST_F(CycleDashboardCardsTest, WeekdayClockWedgesMiddleAndEmptyBlock) {
   EXPECT_EQ(empty->face(), nullptr);
   EXPECT_TRUE(test::findWidgetByText(*empty, "Nenhum estudo registrado neste período ainda."));
   EXPECT_FALSE(test::findWidgetByName(*empty, "weekday-clock-caption"));
+}
+
+// As the desktop grid frames it: inside a hover-lifting dashboard card.
+TEST_F(CycleDashboardCardsTest, WeekdayClockTakesTapsInsideItsCard) {
+  MotionPreferences::setAppReduced(true);
+  Host host(1280);
+  auto* clock = Gtk::make_managed<WeekdayClock>(
+      host.r(), std::vector<DashWeekday>{wd(0, 7200, 2), wd(4, 5400, 3)});
+  host.place(Gtk::make_managed<DashCard>(host.r(), cycleicons::kWeekday, "Ritmo da semana",
+                                         std::string("média por dia ativo"), Color(0xFFECC855),
+                                         *clock, nullptr, std::function<void()>{}, true));
+  CardSurface* face = clock->face();
+  const ClockGeometry g =
+      ClockGeometry::of(face->get_allocated_width(), face->get_allocated_height());
+  const double a = ClockGeometry::sectorAngle(4);
+  ASSERT_TRUE(test::pointerClickAt(*face, g.cx + 0.6 * g.barRadius * std::cos(a),
+                                   g.cy + 0.6 * g.barRadius * std::sin(a)));
+  test::processGtkEvents();
+  EXPECT_EQ(clock->selected(), 4);
+  EXPECT_EQ(clock->captionTitle(), "Quinta  ·  30min em média");
 }
 
 TEST_F(CycleDashboardCardsTest, WeekdayClockIntroRunsOnceWhenShown) {
