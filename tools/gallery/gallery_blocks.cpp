@@ -10,6 +10,7 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
+#include "cycle_dash_chart_blocks.h"
 #include "exam_view_blocks.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/widgets/timer_running_pill.h"
@@ -312,6 +313,7 @@ const std::vector<BlockInfo>& blocks() {
     for (const auto& b : examViewBlocks()) out.push_back(b);
     for (const auto& b : profileCoverBlocks()) out.push_back(b);
     for (const auto& b : profileFrameBlocks()) out.push_back(b);
+    for (const auto& b : cycleDashChartBlocks()) out.push_back(b);
     return out;
   }();
   return all;
@@ -336,6 +338,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (auto block = buildExamViewBlock(name)) return block;
   if (auto block = buildProfileCoverBlock(name)) return block;
   if (auto block = buildProfileFrameBlock(name)) return block;
+  if (auto block = buildCycleDashChartBlock(name)) return block;
   return buildKitBlock(name);
 }
 

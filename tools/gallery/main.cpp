@@ -25,8 +25,9 @@ bool renderBlock(const std::string& name, const std::string& out, int width, int
   window.add(*block);
   window.show_all();
   while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  // Long enough for the 900 ms intros of the charts to end.
   Glib::signal_timeout().connect_once([] {}, 500);
-  const gint64 until = g_get_monotonic_time() + 600000;
+  const gint64 until = g_get_monotonic_time() + 1200000;
   while (g_get_monotonic_time() < until) Gtk::Main::iteration(false);
   auto pixbuf = window.get_pixbuf();
   window.remove();

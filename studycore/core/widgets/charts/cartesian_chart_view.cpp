@@ -233,16 +233,21 @@ void CartesianChartView::paint(cairo_t* cr, double w, double h) {
   }
   for (const auto& mk : l.markers) {
     const auto& series = m.series[mk.series];
+    // The border rings the marker from outside, so its fill keeps the full size.
     const double r = series.markerSize / 2;
+    cairo_arc(cr, mk.at.x, mk.at.y, r + series.markerBorderWidth, 0, 2 * M_PI);
+    canvas::setColour(cr, series.markerBorder);
+    cairo_fill(cr);
     cairo_arc(cr, mk.at.x, mk.at.y, r, 0, 2 * M_PI);
     canvas::setColour(cr, series.colour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, series.markerBorderWidth);
-    canvas::setColour(cr, series.markerBorder);
-    cairo_stroke(cr);
+    cairo_fill(cr);
   }
   cairo_restore(cr);
-  // Category labels between the ticks.
+  cairo_restore(cr);
+  // Category labels between the ticks; an edge label may reach a little past the plot.
+  cairo_save(cr);
+  cairo_rectangle(cr, std::max(0.0, l.plot.x - 20), 0, w, h);
+  cairo_clip(cr);
   for (const auto& lab : l.labels) {
     const auto& s = m.categories[lab.category];
     const auto ext = extent(s, m.categoryStyle);

@@ -194,7 +194,6 @@ IntentSplit::IntentSplit(const Responsive& r, const std::vector<DashIntent>& int
   legend->set_max_children_per_line(12);
   legend->set_homogeneous(false);
   legend->set_margin_top(static_cast<int>(std::round(12 * s)));
-  legend->set_halign(Gtk::ALIGN_START);
   for (const auto& seg : segments) {
     const auto look = intentLook(seg.intent);
     auto* item = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -236,8 +235,9 @@ PaceCard::PaceCard(const Responsive& r, DashPace pace)
                    Gtk::PACK_SHRINK);
   header->pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
   const double ringSize = std::clamp(54 * s, 48.0, 66.0);
-  auto* ring = Gtk::make_managed<DashIntroCanvas>(
-      [fill, c, text = r.text(13)](cairo_t* cr, double w, double h, double t) {
+  auto* ring =
+      Gtk::make_managed<DashIntroCanvas>([fill, c, text = std::min(r.text(13), ringSize * 0.19)](
+                                             cairo_t* cr, double w, double h, double t) {
         const double value = fill * easedQuart(t);
         const double radius = std::min(w, h) / 2 - 2.5;
         cairo_set_line_width(cr, 5);
