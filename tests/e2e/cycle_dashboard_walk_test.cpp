@@ -7,14 +7,24 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <filesystem>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/widgets/charts/cartesian_chart_view.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/x_input.h"
+#include "features/exports/card_share_actions.h"
+#include "features/screens/study_cycle/dashboard/charts/adherence_chart.h"
+#include "features/screens/study_cycle/dashboard/charts/breakdown_charts.h"
+#include "features/screens/study_cycle/dashboard/charts/dash_chart_rules.h"
 #include "features/screens/study_cycle/dashboard/controllers/study_cycle_dashboard_controller.h"
 #include "features/screens/study_cycle/dashboard/screens/study_cycle_dashboard_screen.h"
 #include "features/screens/study_cycle/dashboard/views/dashboard_views.h"
@@ -51,13 +61,16 @@ void openCycle(AppRun& run) {
     return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
            run.named("cycle-group-card");
   }));
-  for (int i = 0; i < 3; ++i) {
+  // The greeting after days away, then the seeded check-in: each closed with Esc.
+  for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(run.awaitLayout());
     run.settle(400);
-    if (modalsOver(cycle) == 0) break;
+    const int open = modalsOver(cycle);
+    if (open == 0) break;
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
-    ASSERT_TRUE(run.waitFor([&] { return modalsOver(cycle) == 0; }));
+    run.waitFor([&] { return modalsOver(cycle) < open; }, std::chrono::seconds(5));
   }
+  ASSERT_EQ(modalsOver(cycle), 0);
 }
 
 StudyCycleDashboardScreen* waitForDashboard(AppRun& run, std::initializer_list<Body> bodies) {
@@ -72,9 +85,36 @@ StudyCycleDashboardScreen* waitForDashboard(AppRun& run, std::initializer_list<B
   return ok ? screen : nullptr;
 }
 
+// A horizontal drag through the X server from (x, y) of `from` by `dx` pixels.
+bool dragAcross(AppRun& run, Gtk::Widget& from, int x0, int y0, int dx) {
+  GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  int x = 0, y = 0, ox = 0, oy = 0;
+  if (!from.translate_coordinates(run.window(), x0, y0, x, y)) return false;
+  gdk_window_get_origin(top, &ox, &oy);
+  auto step = [&](xinput::Mark m) { return run.waitFor([&] { return xinput::handled(m); }); };
+  if (!step(xinput::move(top, ox + x, oy + y))) return false;
+  if (!step(xinput::press(top, ox + x, oy + y))) return false;
+  for (int i = 1; i <= 12; ++i)
+    if (!step(xinput::move(top, ox + x + dx * i / 12, oy + y))) return false;
+  return step(xinput::release(top));
+}
+
 std::string previewContent(AppRun& run) {
   auto* view = dynamic_cast<Gtk::TextView*>(run.named("text-preview-content"));
   return view ? std::string(view->get_buffer()->get_text()) : std::string();
+}
+
+size_t filesIn(const std::filesystem::path& dir, const std::string& extension) {
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    n += e.path().extension() == extension && e.file_size() > 0;
+  return n;
+}
+
+std::filesystem::path firstFileIn(const std::filesystem::path& dir, const std::string& extension) {
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == extension) return e.path();
+  return {};
 }
 
 class CycleDashboardWalk : public ::testing::TestWithParam<int> {};
@@ -85,10 +125,19 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
   const int width = GetParam();
   const bool wide = width >= 1100;
   const std::string w = std::to_string(width);
+  const std::filesystem::path cards = home.root() / "cartas";
+  std::filesystem::create_directories(cards);
   AppRunOptions options;
   options.width = width;
   options.height = 900;
   options.limit = std::chrono::seconds(600);
+  options.beforeStart = [cards] {
+    // The save dialog answers with a file in the walk's own folder.
+    SaveCardAction::setDefaultChooserForTesting(
+        [cards](std::string name) -> Task<std::optional<std::string>> {
+          co_return (cards / name).string();
+        });
+  };
   runApp(home, backend, "cycle-dashboard-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -124,14 +173,19 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
       EXPECT_TRUE(run.named("cycle-dash-kpi-pager"));
     }
 
-    // Every card down the page.
-    auto* list = wide ? &static_cast<DashboardDesktopView*>(screen->view())->list()
-                      : &static_cast<DashboardMobileView*>(screen->view())->list();
+    // Every card down the page. The view is made again with each new snapshot: its list is
+    // looked up each time.
+    auto listOf = [&]() -> LazyList* {
+      Gtk::Widget* v = screen->view();
+      if (auto* d = dynamic_cast<DashboardDesktopView*>(v)) return &d->list();
+      if (auto* m = dynamic_cast<DashboardMobileView*>(v)) return &m->list();
+      return nullptr;
+    };
     for (const char* title : {"Por grupo", "Ritmo da semana", "Por matéria", "Como você estuda",
                               "Precisa de atenção", "Onde você mais investiu"}) {
       Gtk::Widget* shown = nullptr;
       for (int step = 0; step < 30 && !(shown = run.shown(title)); ++step) {
-        auto adj = list->get_vadjustment();
+        auto adj = listOf()->get_vadjustment();
         adj->set_value(std::min(adj->get_upper() - adj->get_page_size(),
                                 adj->get_value() + adj->get_page_size() * 0.6));
         ASSERT_TRUE(run.awaitLayout());
@@ -139,7 +193,87 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
       EXPECT_TRUE(shown) << title;
     }
     run.shot("cycle-dashboard-bottom-" + w);
-    list->get_vadjustment()->set_value(0);
+    listOf()->get_vadjustment()->set_value(0);
+    ASSERT_TRUE(run.awaitLayout());
+
+    // The adherence chart: a tap tracks a week (its tooltip), a column opens the week's detail.
+    auto* adherence = mappedOf<AdherenceChart>(run);
+    ASSERT_TRUE(adherence && adherence->view());
+    charts::CartesianChartView& chart = *adherence->view();
+    run.reveal(chart);
+    ASSERT_TRUE(run.awaitLayout());
+    charts::CartesianLayout l = chart.layoutNow();
+    // The timer part of a column is the tappable one.
+    std::vector<charts::ColumnBox> timer;
+    for (const auto& col : l.columns)
+      if (col.series == dashcharts::kAdherenceTimer && col.box.h > 4) timer.push_back(col);
+    ASSERT_GE(timer.size(), 2u);
+    const charts::ColumnBox last = timer.back();
+    ASSERT_TRUE(run.clickAt(chart, last.box.x + last.box.w / 2, last.box.y + last.box.h / 2));
+    ASSERT_TRUE(run.waitFor([&] { return chart.chart().tracked().has_value(); }));
+    if (wide) {
+      auto* desktop = static_cast<DashboardDesktopView*>(screen->view());
+      ASSERT_TRUE(run.waitFor(
+          [&] { return desktop->panel().open() && desktop->panel().progress() >= 0.999; }));
+      const std::string lastTitle = desktop->panel().detail()->title;
+      EXPECT_EQ(lastTitle.rfind("Semana de ", 0), 0u);
+      EXPECT_TRUE(run.showsSoon(lastTitle));
+      EXPECT_TRUE(run.shows("No cronômetro"));
+      run.shot("cycle-dashboard-week-panel-" + w, 300);
+      // Another week replaces it in place; the dim closes it.
+      const charts::ColumnBox first = timer.front();
+      ASSERT_TRUE(run.clickAt(chart, first.box.x + first.box.w / 2, first.box.y + first.box.h - 2));
+      ASSERT_TRUE(run.waitFor([&] {
+        return desktop->panel().open() && desktop->panel().detail()->title != lastTitle;
+      }));
+      EXPECT_TRUE(run.showsSoon("semana fechada"));
+      ASSERT_TRUE(run.clickAt(*screen->view(), 60, 300));
+      ASSERT_TRUE(run.waitFor(
+          [&] { return !desktop->panel().open() && desktop->panel().progress() <= 0; }));
+      EXPECT_FALSE(run.shows("No cronômetro"));
+      // The legend hides and shows a series; the wheel zooms in, a drag pans.
+      l = chart.layoutNow();
+      ASSERT_FALSE(l.legend.empty());
+      const auto item = l.legend.front();
+      ASSERT_TRUE(run.clickAt(chart, item.box.x + item.box.w / 2, item.box.y + item.box.h / 2));
+      ASSERT_TRUE(run.waitFor([&] { return chart.chart().hidden(item.series); }));
+      run.shot("cycle-dashboard-legend-" + w, 300);
+      ASSERT_TRUE(run.clickAt(chart, item.box.x + item.box.w / 2, item.box.y + item.box.h / 2));
+      ASSERT_TRUE(run.waitFor([&] { return !chart.chart().hidden(item.series); }));
+      const double cx = l.plot.x + l.plot.w / 2, cy = l.plot.y + l.plot.h / 2;
+      for (int i = 0; i < 4 && !chart.chart().zoomed(); ++i)
+        ASSERT_TRUE(run.clickAt(chart, cx, cy, 4));
+      ASSERT_TRUE(run.waitFor([&] { return chart.chart().zoomed(); }));
+      const double start = chart.chart().windowStart();
+      ASSERT_TRUE(dragAcross(run, chart, static_cast<int>(cx), static_cast<int>(cy), -160));
+      ASSERT_TRUE(run.waitFor([&] { return chart.chart().windowStart() != start; }));
+      run.shot("cycle-dashboard-zoomed-" + w, 300);
+    } else {
+      // Below 700 the week opens in a bottom sheet.
+      ASSERT_TRUE(run.showsSoon("No cronômetro"));
+      EXPECT_TRUE(run.named("cycle-dash-detail-sheet"));
+      run.shot("cycle-dashboard-week-sheet-" + w, 400);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return !run.named("cycle-dash-detail-sheet"); }));
+      // A subject's detail too.
+      auto* ranking = mappedOf<SubjectRanking>(run);
+      for (int step = 0; step < 30 && !ranking; ++step) {
+        auto adj = listOf()->get_vadjustment();
+        adj->set_value(std::min(adj->get_upper() - adj->get_page_size(),
+                                adj->get_value() + adj->get_page_size() * 0.6));
+        ASSERT_TRUE(run.awaitLayout());
+        ranking = mappedOf<SubjectRanking>(run);
+      }
+      ASSERT_TRUE(ranking && !ranking->rows().empty());
+      run.reveal(*ranking->rows().front());
+      ASSERT_TRUE(run.tapWidget(*ranking->rows().front()));
+      ASSERT_TRUE(run.showsSoon("Tempo no período"));
+      EXPECT_TRUE(run.named("cycle-dash-detail-sheet"));
+      run.shot("cycle-dashboard-subject-sheet-" + w, 400);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return !run.named("cycle-dash-detail-sheet"); }));
+    }
+    listOf()->get_vadjustment()->set_value(0);
     ASSERT_TRUE(run.awaitLayout());
 
     // Ranges: the chips of the bar.
@@ -154,6 +288,62 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     EXPECT_EQ(c.range, DashboardRange::w52);
     ASSERT_TRUE(run.awaitLayout());
     run.shot("cycle-dashboard-1y-" + w);
+
+    // A group's ring filters the dashboard to it; the same ring clears the filter again.
+    {
+      GroupRadialChart* groups = nullptr;
+      for (int step = 0; step < 30 && !(groups = mappedOf<GroupRadialChart>(run)); ++step) {
+        auto adj = listOf()->get_vadjustment();
+        adj->set_value(std::min(adj->get_upper() - adj->get_page_size(),
+                                adj->get_value() + adj->get_page_size() * 0.6));
+        ASSERT_TRUE(run.awaitLayout());
+      }
+      ASSERT_TRUE(groups && !groups->rows().empty());
+      const std::string first = groups->shown().front().group_id;
+      run.reveal(*groups->rows().front());
+      ASSERT_TRUE(run.tapWidget(*groups->rows().front()));
+      ASSERT_TRUE(run.waitFor([&] {
+        return !c.loading && c.groupId == first && c.dashboard && c.dashboard->group_id == first;
+      }));
+      ASSERT_TRUE(run.awaitLayout());
+      run.shot("cycle-dashboard-ring-" + w, 300);
+      ASSERT_TRUE(
+          run.waitFor([&] { return (groups = mappedOf<GroupRadialChart>(run)) != nullptr; }));
+      ASSERT_FALSE(groups->rows().empty());
+      run.reveal(*groups->rows().front());
+      ASSERT_TRUE(run.tapWidget(*groups->rows().front()));
+      ASSERT_TRUE(run.waitFor(
+          [&] { return !c.loading && !c.groupId && c.dashboard && !c.dashboard->group_id; }));
+      listOf()->get_vadjustment()->set_value(0);
+      ASSERT_TRUE(run.awaitLayout());
+    }
+
+    // The image card: a 1080 × 1920 PNG saved.
+    ASSERT_TRUE(run.tap(wide ? "Exportar" : "cycle-dash-export"));
+    ASSERT_TRUE(run.showsSoon("Imagem"));
+    ASSERT_TRUE(run.tap("Imagem"));
+    ASSERT_TRUE(run.showsSoon("Seu Ciclo de Estudos"));
+    EXPECT_TRUE(run.shows("1 ano. Seu ciclo em uma imagem."));
+    run.awaitLayout();
+    run.settle(600);
+    const std::filesystem::path shots = run.shot("cycle-dashboard-image-" + w).parent_path();
+    ASSERT_TRUE(run.tap("Salvar PNG"));
+    ASSERT_TRUE(run.waitFor([&] { return filesIn(cards, ".png") == 1; }));
+    const std::filesystem::path saved = firstFileIn(cards, ".png");
+    EXPECT_EQ(saved.filename().string().rfind("pexaro_ciclo_52sem", 0), 0u) << saved;
+    const PngPixels png = readPng(saved);
+    EXPECT_EQ(png.width, 1080);
+    EXPECT_EQ(png.height, 1920);
+    std::filesystem::copy_file(saved, shots / ("cycle-card-" + w + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+    if (width >= 700)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    else
+      ASSERT_TRUE(run.tap("image-export-close"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("image-export-screen") == nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return !screen->exporting(); }));
+    run.settle(300);
+    ASSERT_TRUE(run.awaitLayout());
 
     // The text and the JSON report.
     ASSERT_TRUE(run.tap(wide ? "Exportar" : "cycle-dash-export"));
@@ -170,6 +360,8 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     ASSERT_TRUE(run.tap("text-preview-close"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("text-preview-screen") == nullptr; }));
     ASSERT_TRUE(run.waitFor([&] { return !screen->exporting(); }));
+    run.settle(300);
+    ASSERT_TRUE(run.awaitLayout());
     ASSERT_TRUE(run.tap(wide ? "Exportar" : "cycle-dash-export"));
     ASSERT_TRUE(run.showsSoon("JSON"));
     ASSERT_TRUE(run.tap("JSON"));

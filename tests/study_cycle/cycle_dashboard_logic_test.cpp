@@ -9,6 +9,7 @@
 
 #include "features/screens/study_cycle/dashboard/models/dash_detail.h"
 #include "features/screens/study_cycle/dashboard/models/dashboard_range.h"
+#include "features/screens/study_cycle/dashboard/services/cycle_export_flow.h"
 #include "features/screens/study_cycle/dashboard/services/cycle_text_export_service.h"
 #include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
 #include "features/screens/study_cycle/dashboard/shared/dash_kpis.h"
@@ -52,6 +53,20 @@ TEST(CycleDashboardRange, ParsesOnlyTheFourWeekCounts) {
   EXPECT_EQ(dashboardRangeShortLabel(DashboardRange::w26), "6 meses");
   EXPECT_EQ(dashboardRangeLabel(DashboardRange::w12), "12 semanas");
   EXPECT_EQ(cycleExportFileBase(DashboardRange::w12), "ciclo_12sem");
+}
+
+TEST(CycleDashboardRange, AGroupIdEntersTheLocationOnlyWhenItLooksLikeOne) {
+  struct Case {
+    std::optional<std::string> group;
+    const char* location;
+  };
+  const std::string base = "/ciclo-de-estudos/dashboard?range=12";
+  for (const Case& c :
+       {Case{std::nullopt, ""}, Case{"", ""},
+        Case{"0f8c2a1e-5b7d-4c3a-9e21-6d4b8f0a7c55", "&group=0f8c2a1e-5b7d-4c3a-9e21-6d4b8f0a7c55"},
+        Case{"grupo_1", "&group=grupo_1"}, Case{"a&range=52", ""}, Case{"../../config", ""},
+        Case{"x y", ""}, Case{std::string(65, 'a'), ""}})
+    EXPECT_EQ(cycleDashboardLocation(c.group), base + c.location) << c.group.value_or("(none)");
 }
 
 TEST(CycleDashboardFreshness, TenMinutesOrANewBrasiliaDayMakeACopyStale) {

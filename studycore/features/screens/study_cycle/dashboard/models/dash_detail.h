@@ -12,7 +12,7 @@
 
 namespace pexaro {
 
-inline constexpr char32_t kDashIconSubject = 0xE05F;  // book-open
+inline constexpr char32_t kDashIconSubject = 0xE05E;  // book, as the subjects card
 inline constexpr char32_t kDashIconWeek = 0xE2BD;     // calendar-range
 inline constexpr char32_t kDashIconDay = 0xE063;      // calendar
 

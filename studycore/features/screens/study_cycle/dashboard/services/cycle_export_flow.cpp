@@ -9,24 +9,18 @@
 #include "core/net/url.h"
 #include "core/user/user_profile_service.h"
 #include "core/widgets/interaction.h"
+#include "features/screens/study_cycle/dashboard/cards/cycle_story_card.h"
 #include "features/screens/study_cycle/dashboard/services/cycle_text_export_service.h"
 
 namespace pexaro {
-
-CycleStoryCardFactory& CycleExportFlow::storyCard() {
-  static CycleStoryCardFactory factory;
-  return factory;
-}
 
 Task<void> CycleExportFlow::start(Gtk::Widget& context,
                                   std::shared_ptr<const StudyCycleDashboard> d,
                                   DashboardRange range) {
   if (!d) co_return;
   auto alive = widgetLifetime(context);
-  std::vector<ExportFormat> formats;
-  if (storyCard()) formats.push_back(ExportFormat::image);
-  formats.push_back(ExportFormat::text);
-  formats.push_back(ExportFormat::json);
+  const std::vector<ExportFormat> formats{ExportFormat::image, ExportFormat::text,
+                                          ExportFormat::json};
   std::string label(dashboardRangeLabel(range));
   for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::optional<ExportFormat> format =
@@ -40,9 +34,10 @@ Task<void> CycleExportFlow::start(Gtk::Widget& context,
     username = profile->username;
   }
   const std::string base = cycleExportFileBase(range);
-  if (*format == ExportFormat::image && storyCard()) {
+  if (*format == ExportFormat::image) {
+    auto card = std::make_shared<CycleStoryCard>(*d, range, name, username);
     co_await ImageExportScreen::push(
-        context, storyCard()(*d, range, name, username), base, "Meu Ciclo de Estudos no Pexaro 🔥",
+        context, std::move(card), base, "Meu Ciclo de Estudos no Pexaro 🔥",
         std::string(dashboardRangeLabel(range)) + ". Seu ciclo em uma imagem.",
         "Seu Ciclo de Estudos");
     co_return;

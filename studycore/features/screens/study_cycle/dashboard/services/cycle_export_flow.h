@@ -2,7 +2,6 @@
 // "Exportar" of the cycle dashboard: the format sheet, the user's name from the profile, then
 // the text or JSON preview or the image card's export screen.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,19 +16,10 @@ class Widget;
 
 namespace pexaro {
 
-class CaptureBoundary;
-
-// "Meu Ciclo de Estudos no Pexaro 🔥" and its story card.
-using CycleStoryCardFactory = std::function<std::shared_ptr<CaptureBoundary>(
-    const StudyCycleDashboard&, DashboardRange, const std::optional<std::string>& name,
-    const std::optional<std::string>& username)>;
-
 class CycleExportFlow {
  public:
   static Task<void> start(Gtk::Widget& context, std::shared_ptr<const StudyCycleDashboard> d,
                           DashboardRange range);
-  // The card the image form exports; none leaves the image form out of the sheet.
-  static CycleStoryCardFactory& storyCard();
 };
 
 // The group id as it may enter a location: percent-encoded, and only when it looks like an id

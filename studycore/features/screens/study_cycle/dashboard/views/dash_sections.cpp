@@ -3,22 +3,30 @@
 #include <gtkmm/box.h>
 
 #include "core/widgets/dashboard/dash_widgets.h"
+#include "features/screens/study_cycle/dashboard/cards/consistency_heatmap.h"
+#include "features/screens/study_cycle/dashboard/cards/cycle_card_rules.h"
+#include "features/screens/study_cycle/dashboard/cards/hero_pulse.h"
+#include "features/screens/study_cycle/dashboard/cards/topic_lists.h"
+#include "features/screens/study_cycle/dashboard/cards/weekday_clock.h"
+#include "features/screens/study_cycle/dashboard/charts/adherence_chart.h"
+#include "features/screens/study_cycle/dashboard/charts/breakdown_charts.h"
+#include "features/screens/study_cycle/dashboard/charts/dash_chart_rules.h"
 #include "features/screens/study_cycle/dashboard/models/dash_detail.h"
 
 namespace pexaro {
 
 namespace {
 
-constexpr char32_t kSecIconPulse = 0xE1B4;        // zap
-constexpr char32_t kSecIconConsistency = 0xE2B9;  // calendar-days
-constexpr char32_t kSecIconAdherence = 0xE2A3;    // chart-column
-constexpr char32_t kSecIconPace = 0xE296;         // hourglass
-constexpr char32_t kSecIconGroups = 0xE529;       // layers
-constexpr char32_t kSecIconRhythm = 0xE1BF;       // gauge
+constexpr char32_t kSecIconPulse = cycleicons::kPulseCard;
+constexpr char32_t kSecIconConsistency = cycleicons::kConsistencyCard;
+constexpr char32_t kSecIconAdherence = dashcharts::kAdherenceIcon;
+constexpr char32_t kSecIconPace = dashcharts::kPaceIcon;
+constexpr char32_t kSecIconGroups = dashcharts::kGroupsIcon;
+constexpr char32_t kSecIconRhythm = cycleicons::kWeekday;
 constexpr char32_t kSecIconSubjects = kDashIconSubject;
-constexpr char32_t kSecIconIntents = 0xE0FF;    // layout-grid
-constexpr char32_t kSecIconNeglected = 0xE193;  // triangle-alert
-constexpr char32_t kSecIconTop = 0xE176;        // star
+constexpr char32_t kSecIconIntents = dashcharts::kIntentsIcon;
+constexpr char32_t kSecIconNeglected = cycleicons::kNeglectedCard;
+constexpr char32_t kSecIconTop = cycleicons::kTopTopicsCard;
 
 Gtk::Widget* dsEmptyBody(const Responsive& r, char32_t icon, const std::string& text,
                          double height) {
@@ -98,44 +106,39 @@ std::vector<DashSection> dashMobileSections(const StudyCycleDashboard& d) {
 Gtk::Widget* dashSectionBody(DashSection section, const Responsive& r, const StudyCycleDashboard& d,
                              bool wide, const std::optional<std::string>& groupFilter,
                              const DashTaps& taps) {
-  (void)wide;
-  (void)d;
   (void)groupFilter;
-  (void)taps;
   switch (section) {
-    case DashSection::pulse:
-      return dsEmptyBody(r, kSecIconPulse, "Nenhum estudo registrado neste período ainda.", 180);
+    case DashSection::pulse: {
+      const DashWeek* w = d.currentWeek();
+      if (!w) break;
+      auto* pulse = Gtk::make_managed<HeroPulse>(r, *w, d.streak, wide);
+      pulse->set_halign(Gtk::ALIGN_FILL);
+      return pulse;
+    }
     case DashSection::kpis:
       return Gtk::make_managed<Gtk::Box>();
     case DashSection::consistency:
-      return dsEmptyBody(r, kSecIconConsistency, "Nenhum estudo registrado neste período ainda.",
-                         140);
+      return Gtk::make_managed<ConsistencyHeatmap>(r, d.days, d.range_from, d.today, wide,
+                                                   taps.day);
     case DashSection::adherence:
-      return dsEmptyBody(r, kSecIconAdherence, "Nenhum estudo registrado neste período ainda.",
-                         200);
+      return Gtk::make_managed<AdherenceChart>(r, d.weeks, wide, taps.week);
     case DashSection::pace:
-      return dsEmptyBody(r, kSecIconPace, "Nenhum estudo registrado neste período ainda.", 140);
+      if (const DashPace* p = d.nearestDeadline()) return Gtk::make_managed<PaceCard>(r, *p);
+      break;
     case DashSection::groups:
-      return dsEmptyBody(r, kSecIconGroups, "Nenhum grupo com tempo registrado neste período.",
-                         140);
+      return Gtk::make_managed<GroupRadialChart>(r, d.groups, taps.group);
     case DashSection::rhythm:
-      return dsEmptyBody(r, kSecIconRhythm, "Nenhum estudo registrado neste período ainda.", 180);
+      return Gtk::make_managed<WeekdayClock>(r, d.weekday, kSecIconRhythm);
     case DashSection::subjects:
-      return dsEmptyBody(r, kSecIconSubjects, "Nenhuma matéria com tempo ou meta neste período.",
-                         140);
+      return Gtk::make_managed<SubjectRanking>(r, d.subjects, wide ? 7 : 8, taps.subject);
     case DashSection::intents:
-      return dsEmptyBody(r, kSecIconIntents,
-                         "O recorte por intenção aparece assim que você concluir blocos com tempo "
-                         "registrado.",
-                         110);
+      return Gtk::make_managed<IntentSplit>(r, d.intents);
     case DashSection::neglected:
-      return dsEmptyBody(r, kSecIconNeglected,
-                         "Nada atrasado. Todos os conteúdos com meta desta semana estão em dia.",
-                         110);
+      return Gtk::make_managed<NeglectedTopicsList>(r, d.neglected, taps.openQueue);
     case DashSection::top:
-      return dsEmptyBody(r, kSecIconTop, "Nenhum conteúdo com tempo registrado ainda.", 140);
+      return Gtk::make_managed<TopTopicsList>(r, d.top);
   }
-  return dsEmptyBody(r, kSecIconPulse, "", 110);
+  return dsEmptyBody(r, kSecIconPulse, "Nenhum estudo registrado neste período ainda.", 110);
 }
 
 }  // namespace pexaro
