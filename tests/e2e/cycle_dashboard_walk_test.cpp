@@ -220,17 +220,23 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
       EXPECT_TRUE(run.showsSoon(lastTitle));
       EXPECT_TRUE(run.shows("No cronômetro"));
       run.shot("cycle-dashboard-week-panel-" + w, 300);
-      // Another week replaces it in place; the dim closes it.
+      // The dim over the grid closes it; then the first week opens in its place.
+      Gtk::Widget* scrim = run.named("cycle-dash-detail-scrim");
+      ASSERT_TRUE(scrim);
+      ASSERT_TRUE(run.clickAt(*scrim, 60, 300));
+      ASSERT_TRUE(run.waitFor(
+          [&] { return !desktop->panel().open() && desktop->panel().progress() <= 0; }));
+      EXPECT_FALSE(run.shows("No cronômetro"));
+      EXPECT_FALSE(run.named("cycle-dash-detail-scrim"));
       const charts::ColumnBox first = timer.front();
       ASSERT_TRUE(run.clickAt(chart, first.box.x + first.box.w / 2, first.box.y + first.box.h - 2));
       ASSERT_TRUE(run.waitFor([&] {
         return desktop->panel().open() && desktop->panel().detail()->title != lastTitle;
       }));
       EXPECT_TRUE(run.showsSoon("semana fechada"));
-      ASSERT_TRUE(run.clickAt(*screen->view(), 60, 300));
+      ASSERT_TRUE(run.tap("cycle-dash-detail-close"));
       ASSERT_TRUE(run.waitFor(
           [&] { return !desktop->panel().open() && desktop->panel().progress() <= 0; }));
-      EXPECT_FALSE(run.shows("No cronômetro"));
       // The legend hides and shows a series; the wheel zooms in, a drag pans.
       l = chart.layoutNow();
       ASSERT_FALSE(l.legend.empty());
@@ -399,7 +405,9 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     ASSERT_TRUE(run.waitFor(
         [&] { return !g.loading && g.dashboard && !g.dashboard->group_id && !g.groupId; }));
     EXPECT_EQ(g.dashboard->groups.size(), 2u);
-    EXPECT_FALSE(run.named(wide ? "Todos os grupos" : "cycle-dash-all-groups"));
+    ASSERT_TRUE(run.awaitLayout());
+    EXPECT_FALSE(wide ? run.shows("Todos os grupos")
+                      : run.named("cycle-dash-all-groups") != nullptr);
   });
 }
 

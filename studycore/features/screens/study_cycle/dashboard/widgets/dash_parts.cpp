@@ -288,11 +288,19 @@ DashDetailPanel::DashDetailPanel(Gtk::Widget& view, std::function<void()> onClos
     : onClose_(std::move(onClose)) {
   set_name("cycle-dash-detail-host");
   add(view);
-  scrim_ = Gtk::make_managed<Surface>();
+  scrim_ = Gtk::make_managed<Gtk::EventBox>();
   scrim_->set_name("cycle-dash-detail-scrim");
-  scrim_->setPainter([this](cairo_t* cr, double, double) {
-    canvas::setColour(cr, Color(0xFF000000).withOpacity(0.28 * progress()));
-    cairo_paint(cr);
+  scrim_->set_visible_window(false);
+  scrim_->set_app_paintable(true);
+  scrim_->add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+  scrim_->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+    canvas::setColour(cr->cobj(), Color(0xFF000000).withOpacity(0.28 * progress()));
+    cr->paint();
+    return false;
+  });
+  scrim_->signal_button_release_event().connect([this](GdkEventButton*) {
+    if (onClose_) onClose_();
+    return true;
   });
   add_overlay(*scrim_);
   panel_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 8);
@@ -350,9 +358,8 @@ DashDetailPanel::DashDetailPanel(Gtk::Widget& view, std::function<void()> onClos
     scrim_->set_visible(shown);
     panel_->set_visible(shown);
   });
-  scrim_->setOnTap([this] {
-    if (onClose_) onClose_();
-  });
+  // Shown only while a detail is open or closing; the rest of the time the grid gets every click.
+  panel_->box().show_all();
   scrim_->set_no_show_all(true);
   panel_->set_no_show_all(true);
   scrim_->hide();
@@ -378,7 +385,7 @@ void DashDetailPanel::setDetail(std::optional<DashDetail> detail) {
     content_->pack_start(*dashDetailBody(responsiveFor(*this), *detail_), false, false);
     content_->show_all();
     scrim_->show();
-    panel_->show_all();
+    panel_->show();
   }
   animateTo(detail_ ? 1 : 0);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtkmm/box.h>
+#include <gtkmm/eventbox.h>
 #include <gtkmm/overlay.h>
 
 #include "core/async/task.h"
@@ -88,7 +89,7 @@ class DashDetailPanel : public Gtk::Overlay {
   void animateTo(double target);
   std::optional<DashDetail> detail_;
   std::function<void()> onClose_;
-  Surface* scrim_ = nullptr;
+  Gtk::EventBox* scrim_ = nullptr;
   Surface* panel_ = nullptr;
   Gtk::Box* content_ = nullptr;
   std::unique_ptr<WidgetTickerProvider> ticks_;
