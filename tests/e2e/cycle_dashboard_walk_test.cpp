@@ -30,6 +30,7 @@
 #include "features/screens/study_cycle/dashboard/views/dashboard_views.h"
 #include "features/screens/study_cycle/dashboard/widgets/dash_parts.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
+#include "features/screens/study_cycle/screens/study_group_detail_screen.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -49,6 +50,19 @@ int modalsOver(Gtk::Widget* w) {
   return host ? host->modalCount() : 0;
 }
 
+// Whatever a screen opened by itself, put aside with Esc as a student does.
+void closePrompts(AppRun& run, Gtk::Widget* screen) {
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(run.awaitLayout());
+    run.settle(400);
+    const int open = modalsOver(screen);
+    if (open == 0) break;
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    run.waitFor([&] { return modalsOver(screen) < open; }, std::chrono::seconds(5));
+  }
+  ASSERT_EQ(modalsOver(screen), 0);
+}
+
 // The cycle screen, with whatever it opened by itself put aside as a student does.
 void openCycle(AppRun& run) {
   ASSERT_TRUE(tapShellTab(run, "Praticar"));
@@ -62,15 +76,7 @@ void openCycle(AppRun& run) {
            run.named("cycle-group-card");
   }));
   // The greeting after days away, then the seeded check-in: each closed with Esc.
-  for (int i = 0; i < 6; ++i) {
-    ASSERT_TRUE(run.awaitLayout());
-    run.settle(400);
-    const int open = modalsOver(cycle);
-    if (open == 0) break;
-    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
-    run.waitFor([&] { return modalsOver(cycle) < open; }, std::chrono::seconds(5));
-  }
-  ASSERT_EQ(modalsOver(cycle), 0);
+  closePrompts(run, cycle);
 }
 
 StudyCycleDashboardScreen* waitForDashboard(AppRun& run, std::initializer_list<Body> bodies) {
@@ -313,8 +319,15 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
       }));
       ASSERT_TRUE(run.awaitLayout());
       run.shot("cycle-dashboard-ring-" + w, 300);
-      ASSERT_TRUE(
-          run.waitFor([&] { return (groups = mappedOf<GroupRadialChart>(run)) != nullptr; }));
+      // The view is made anew for the group's figures: down to the rings again.
+      groups = nullptr;
+      for (int step = 0; step < 30 && !(groups = mappedOf<GroupRadialChart>(run)); ++step) {
+        ASSERT_TRUE(run.awaitLayout());
+        auto adj = listOf()->get_vadjustment();
+        adj->set_value(std::min(adj->get_upper() - adj->get_page_size(),
+                                adj->get_value() + adj->get_page_size() * 0.6));
+      }
+      ASSERT_TRUE(groups);
       ASSERT_FALSE(groups->rows().empty());
       run.reveal(*groups->rows().front());
       ASSERT_TRUE(run.tapWidget(*groups->rows().front()));
@@ -389,7 +402,9 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     run.router().go("/ciclo-de-estudos/" + enem);
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + enem));
     ASSERT_TRUE(run.showsSoon("ENEM"));
-    ASSERT_TRUE(run.awaitLayout());
+    StudyGroupDetailScreen* detail = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (detail = mappedOf<StudyGroupDetailScreen>(run)); }));
+    closePrompts(run, detail);
     ASSERT_TRUE(run.tap(width >= 1024 ? "group-desktop-menu" : "group-menu"));
     ASSERT_TRUE(run.showsSoon("Progresso deste grupo"));
     ASSERT_TRUE(run.tap("Progresso deste grupo"));
