@@ -13,6 +13,7 @@
 #include "features/screens/study_cycle/dashboard/services/cycle_text_export_service.h"
 #include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
 #include "features/screens/study_cycle/dashboard/shared/dash_kpis.h"
+#include "features/screens/study_cycle/dashboard/views/dash_sections.h"
 #include "support/fake_clock.h"
 
 namespace pexaro {
@@ -223,6 +224,28 @@ TEST(CycleDashboardDetail, RowsOfASubjectAWeekAndADay) {
   EXPECT_EQ(day.subtitle, "Sáb");
   EXPECT_EQ(rowTexts(day), (V{"Tempo no ciclo=45min", "Registrado à mão=10min", "Sessões=1",
                               "Blocos concluídos=1", "Blocos descartados=2"}));
+}
+
+TEST(CycleDashboardSections, TheNarrowColumnShowsWhatTheSnapshotHolds) {
+  using S = DashSection;
+  using V = std::vector<S>;
+  // Nothing but the always-present cards.
+  EXPECT_EQ(dashMobileSections(fromJson("{}")),
+            (V{S::kpis, S::consistency, S::adherence, S::rhythm, S::neglected}));
+  // Weeks without a current one still give the pulse (the last week); one pace of several.
+  const StudyCycleDashboard full = fromJson(R"({
+    "weeks": [{"week_start": "2025-03-03"}, {"week_start": "2025-03-10"}],
+    "pace": [{"label": "ENEM"}, {"label": "OBMEP"}], "groups": [{"group_id": "g"}],
+    "subjects": [{"name": "Física"}], "intents": [{"intent": "teoria", "seconds": 60}],
+    "topics": {"top": [{"name": "Óptica"}], "neglected": []}})");
+  EXPECT_EQ(dashMobileSections(full),
+            (V{S::pulse, S::kpis, S::consistency, S::adherence, S::pace, S::groups, S::rhythm,
+               S::subjects, S::intents, S::neglected, S::top}));
+  EXPECT_EQ(dashCardLook(S::pulse, full, false).subtitle, "semana de 10/03");
+  EXPECT_EQ(dashCardLook(S::pace, full, true).subtitle, "ENEM");
+  EXPECT_EQ(dashCardLook(S::consistency, full, false).subtitle, "0 dias com estudo no período");
+  EXPECT_EQ(dashCardLook(S::consistency, full, true).subtitle,
+            "0 dias com estudo · clique num dia");
 }
 
 constexpr const char* kFullReply = R"({
