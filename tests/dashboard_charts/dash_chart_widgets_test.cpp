@@ -171,6 +171,61 @@ TEST_F(DashChartWidgetTest, TheWheelZoomsAndADragPansOnlyWhenZoomable) {
   EXPECT_FALSE(still.view()->chart().zoomed());
 }
 
+TEST_F(DashChartWidgetTest, APressThatMovesPansAndOneThatStaysOpensTheWeek) {
+  const auto weeks = studyWeeks(52);
+  std::vector<std::size_t> opened;
+  AdherenceChart chart(r_, weeks, true, [&](const DashWeek& w) {
+    for (std::size_t i = 0; i < weeks.size(); ++i)
+      if (weeks[i].week_start == w.week_start) opened.push_back(i);
+  });
+  Hosted host(chart, 900);
+  auto* view = chart.view();
+  auto send = [&](GdkEventType type, double x, double y) {
+    GdkEvent* e = gdk_event_new(type);
+    GdkWindow* window = GDK_WINDOW(g_object_ref(view->get_window()->gobj()));
+    const double ox = view->get_allocation().get_x(), oy = view->get_allocation().get_y();
+    if (type == GDK_MOTION_NOTIFY) {
+      e->motion.window = window;
+      e->motion.x = x + ox;
+      e->motion.y = y + oy;
+      e->motion.state = GDK_BUTTON1_MASK;
+    } else {
+      e->button.window = window;
+      e->button.button = 1;
+      e->button.x = x + ox;
+      e->button.y = y + oy;
+    }
+    gdk_event_set_device(
+        e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(GTK_WIDGET(view->gobj()), e);
+    gdk_event_free(e);
+  };
+  view->wheelAt(view->layoutNow().plot.x, -6);  // zoomed in on the first weeks
+  auto l = view->layoutNow();
+  const auto first = column(l, dashcharts::kAdherenceTimer, 1);
+  ASSERT_TRUE(first);
+  const double x = first->box.x + first->box.w / 2, y = first->box.bottom() - 3;
+  // A press on the column that drags 90 px to the left moves the window and opens nothing.
+  send(GDK_BUTTON_PRESS, x, y);
+  send(GDK_MOTION_NOTIFY, x - 30, y);
+  send(GDK_MOTION_NOTIFY, x - 90, y);
+  send(GDK_BUTTON_RELEASE, x - 90, y);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NEAR(view->chart().windowStart(), 90 / l.slot, 1e-6);
+  // A press and release in place is a tap on the week now under the pointer.
+  l = view->layoutNow();
+  const auto under = view->chart().categoryAt(l, x);
+  ASSERT_TRUE(under);
+  const auto col = column(l, dashcharts::kAdherenceTimer, *under);
+  ASSERT_TRUE(col);
+  const double cx = col->box.x + col->box.w / 2;
+  send(GDK_BUTTON_PRESS, cx, y);
+  send(GDK_MOTION_NOTIFY, cx + 2, y);
+  send(GDK_BUTTON_RELEASE, cx + 2, y);
+  EXPECT_EQ(opened, (std::vector<std::size_t>{*under}));
+  EXPECT_EQ(view->chart().tracked(), *under);
+}
+
 TEST_F(DashChartWidgetTest, TheColumnsGrowInOverTheirIntroUnlessMotionIsReduced) {
   MotionPreferences::setAppReduced(false);
   ManualTickerProvider ticks;

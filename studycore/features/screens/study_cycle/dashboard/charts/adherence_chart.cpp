@@ -14,6 +14,7 @@ AdherenceChart::AdherenceChart(const Responsive& r, std::vector<DashWeek> weeks,
       zoomable_(zoomable),
       onWeekTap_(std::move(onWeekTap)) {
   if (weeks_.empty()) {
+    set_name("dash-adherence-empty");
     set_size_request(-1, 200);
     return;
   }
@@ -21,6 +22,7 @@ AdherenceChart::AdherenceChart(const Responsive& r, std::vector<DashWeek> weeks,
   fraction_ = model.columnFraction;
   view_ = Gtk::make_managed<charts::CartesianChartView>(
       std::move(model), dashcharts::adherenceChartHeight(r.scaleFactor()));
+  view_->set_name("dash-adherence-chart");
   view_->setOnColumnTap([this](std::size_t series, std::size_t category) {
     if (series != dashcharts::kAdherenceTimer) return;
     if (category < weeks_.size() && onWeekTap_) onWeekTap_(weeks_[category]);

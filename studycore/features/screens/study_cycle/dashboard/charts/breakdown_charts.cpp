@@ -118,6 +118,7 @@ GroupRadialChart::GroupRadialChart(const Responsive& r, std::vector<DashGroup> g
   const double s = r.scaleFactor();
   if (radialRingsShown(shown_)) {
     rings_ = Gtk::make_managed<charts::RadialBarView>(radialModel(shown_), radialBoxHeight(s));
+    rings_->set_name("dash-group-rings");
     rings_->setOnRingTap([this](std::size_t i) {
       if (i < shown_.size() && onGroupTap_) onGroupTap_(shown_[i]);
     });
@@ -128,6 +129,7 @@ GroupRadialChart::GroupRadialChart(const Responsive& r, std::vector<DashGroup> g
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     const DashGroup& g = shown_[i];
     auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, static_cast<int>(10 * s));
+    row->set_name("dash-group-row");
     row->setPadding(EdgeInsets::symmetric(4, 5));
     row->setCursorName("pointer");
     row->setOnTap([this, i] {
@@ -185,6 +187,7 @@ IntentSplit::IntentSplit(const Responsive& r, const std::vector<DashIntent>& int
     }
     cairo_restore(cr);
   });
+  bar_->set_name("dash-intent-bar");
   bar_->set_size_request(-1, 14);
   pack_start(*bar_, Gtk::PACK_SHRINK);
   auto* legend = Gtk::make_managed<Gtk::FlowBox>();
@@ -345,6 +348,7 @@ SubjectRanking::SubjectRanking(const Responsive& r, std::vector<DashSubject> sub
     const Color c = subjectColour(subject);
     auto* row =
         Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, static_cast<int>(std::round(6 * s)));
+    row->set_name("dash-subject-row");
     row->setCursorName("pointer");
     row->setOnTap([this, i] {
       if (onSubjectTap_) onSubjectTap_(shown_[i]);
