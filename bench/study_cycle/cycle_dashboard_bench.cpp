@@ -42,7 +42,8 @@ void BM_Desktop(benchmark::State& state) {
   auto* view =
       Gtk::make_managed<DashboardDesktopView>(controller, controller.dashboard, DashTaps{});
   bench::ScrollStage stage(*view, kWidth, kHeight);
-  bench::settle(300);
+  // The charts' 900 ms intros end before the scrolling is timed.
+  bench::settle(1500);
   stage.measure(state, view->list(), onePass());
   state.counters["rows"] = view->rowCount();
 }
@@ -90,7 +91,7 @@ void BM_Anchor(benchmark::State& state) {
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->add(*col);
   bench::ScrollStage stage(*scroller, kWidth, kHeight);
-  bench::settle(300);
+  bench::settle(1500);
   stage.measure(state, *scroller, onePass());
   state.counters["rows"] = static_cast<double>(cards.size());
 }

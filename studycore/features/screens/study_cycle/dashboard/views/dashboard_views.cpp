@@ -79,6 +79,8 @@ DashboardMobileView::DashboardMobileView(StudyCycleDashboardController& controll
   list_->set_name("cycle-dash-mobile-list");
   list_->setPadding({4, 24, 16});
   list_->setLineGap(14 * r.scaleFactor());
+  // Charts are costly to build: the sections a few screens away stay built.
+  list_->setMarginViewports(3);
   pull_ = Gtk::make_managed<PullToRefresh>(
       *list_, [this]() -> Task<void> { co_await controller_.refresh(true, true); },
       Color(0xFF8B45A3));
@@ -136,6 +138,8 @@ DashboardDesktopView::DashboardDesktopView(StudyCycleDashboardController& contro
   list_->setMaxContentWidth(1560);
   list_->setPadding({pad * 0.75, pad, pad});
   list_->setLineGap(16 * r.scaleFactor());
+  // Five tall rows of charts: all of them stay built, so scrolling never builds one again.
+  list_->setMarginViewports(4);
   panel_ = Gtk::make_managed<DashDetailPanel>(*list_, [self] { self->closeDetail(); });
   pack_start(*panel_, true, true);
   list_->reload();
