@@ -170,6 +170,26 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
       ASSERT_TRUE(run.waitFor([&] { return screen->body() == Body::mobile; }));
       ASSERT_TRUE(screen->view());
       EXPECT_LE(screen->view()->get_allocated_width(), MobileWidthGuard::kMaxWidth);
+      // From 700 the column's details open in a dialog: a subject's, here.
+      {
+        SubjectRanking* ranking = nullptr;
+        for (int step = 0; step < 30 && !(ranking = mappedOf<SubjectRanking>(run)); ++step) {
+          auto* m = dynamic_cast<DashboardMobileView*>(screen->view());
+          ASSERT_TRUE(m);
+          auto adj = m->list().get_vadjustment();
+          adj->set_value(std::min(adj->get_upper() - adj->get_page_size(),
+                                  adj->get_value() + adj->get_page_size() * 0.6));
+          ASSERT_TRUE(run.awaitLayout());
+        }
+        ASSERT_TRUE(ranking && !ranking->rows().empty());
+        run.reveal(*ranking->rows().front());
+        ASSERT_TRUE(run.tapWidget(*ranking->rows().front()));
+        ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-dash-detail-dialog") != nullptr; }));
+        EXPECT_TRUE(run.showsSoon("Tempo no período"));
+        run.shot("cycle-dashboard-subject-dialog", 400);
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+        ASSERT_TRUE(run.waitFor([&] { return !run.named("cycle-dash-detail-dialog"); }));
+      }
       shootWidths(run, "cycle-dashboard", {1100}, {"Pulso da semana", "12 sem"}, 900);
       ASSERT_TRUE(run.waitFor([&] { return screen->body() == Body::desktop; }));
       run.resize(1280, 900);
