@@ -443,6 +443,15 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     ASSERT_TRUE(run.awaitLayout());
     EXPECT_FALSE(wide ? run.shows("Todos os grupos")
                       : run.named("cycle-dash-all-groups") != nullptr);
+
+    // The backend gone: a forced refresh keeps the figures and marks them as the saved copy.
+    backend.stop();
+    ASSERT_TRUE(run.tap(wide ? "Atualizar" : "cycle-dash-refresh"));
+    ASSERT_TRUE(run.waitFor([&] { return !g.loading && g.stale; }));
+    ASSERT_TRUE(run.showsSoon("Offline, mostrando dados salvos"));
+    EXPECT_TRUE(g.dashboard);
+    EXPECT_FALSE(g.error);
+    run.shot("cycle-dashboard-stale-" + w, 300);
   });
 }
 
