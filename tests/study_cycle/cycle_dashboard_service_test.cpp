@@ -130,6 +130,19 @@ TEST_F(CycleDashboardServiceTest, FreshCopiesForceAndOneCallForOverlappingLoads)
   EXPECT_EQ(dashCalls(), 5u);
   EXPECT_EQ(a.result().dashboard, b.result().dashboard);
   EXPECT_EQ(service().inFlightCount(), 0u);
+
+  // Another student's group is refused as unknown: its figures never leave the backend.
+  DashboardLoad own = runTask(service().load(DashboardRange::w4, std::nullopt));
+  ASSERT_TRUE(own.dashboard && !own.dashboard->groups.empty());
+  const std::string theirs = own.dashboard->groups.front().group_id;
+  runTask(SupabaseClient::instance().auth().signOut());
+  ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
+  try {
+    runTask(service().load(DashboardRange::w4, theirs));
+    ADD_FAILURE() << "another student's group was served";
+  } catch (const StudyCycleException& e) {
+    EXPECT_EQ(e.code(), "group_not_found");
+  }
 }
 
 TEST_F(CycleDashboardServiceTest, FailuresFallBackToTheCopyAndNeverStoreAnEmptySnapshot) {
