@@ -150,7 +150,9 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
       ASSERT_TRUE(run.waitFor([&] { return gdModals(run) == 0; }));
     }
 
-    EXPECT_FALSE(run.named("cycle-progress")) << "no dashboard screen yet";
+    // The dashboard has its screen: the cycle's "Progresso" entry shows.
+    EXPECT_TRUE(run.named(width >= 1024 ? "Progresso" : "cycle-progress") ||
+                run.shows("Progresso"));
 
     // ENEM from the cycle's groups.
     const std::string groupId =
@@ -321,9 +323,8 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     // Archived from its menu: back to the cycle.
     const std::string menuName = width >= 1024 ? "group-desktop-menu" : "group-menu";
     ASSERT_TRUE(run.tap(menuName));
-    // No dashboard screen yet: "dashboard" would read as a group's id, so no progress entry.
     ASSERT_TRUE(run.showsSoon("Arquivar grupo"));
-    EXPECT_FALSE(run.shows("Progresso deste grupo"));
+    EXPECT_TRUE(run.shows("Progresso deste grupo"));
     ASSERT_TRUE(run.tap("Arquivar grupo"));
     ASSERT_TRUE(run.showsSoon("Arquivar \"ENEM\"?"));
     run.shot("group-detail-archive");

@@ -489,6 +489,27 @@ TEST(DebugWidget, NotificationTriggersReportWhatTheyDid) {
   s.stage.host.settleAnimations();
 }
 
+TEST(DebugWidget, TheCycleGroupInflatesOnlyWithASession) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  DebugStage s;
+  DebugGroup* group = s.screen->group("Ciclo de Estudos");
+  ASSERT_TRUE(group);
+  for (CycleDebugProfile p : kCycleDebugProfiles) {
+    const std::string title = std::string("Inflar: ") + cycleDebugProfileInfo(p).label;
+    SCOPED_TRACE(title);
+    EXPECT_TRUE(test::findWidgetContainingText(*group, title));
+    EXPECT_TRUE(test::findWidgetContainingText(*group, cycleDebugProfileInfo(p).description));
+  }
+  EXPECT_TRUE(test::findWidgetContainingText(*group, "Volta a ler do servidor"));
+  // No session in this stage: nothing is stored and the tool says why.
+  ASSERT_TRUE(s.screen->runAction(std::string("Inflar: ") +
+                                  cycleDebugProfileInfo(CycleDebugProfile::alto).label));
+  ASSERT_TRUE(test::runUntil([&] {
+    return s.screen->status().text() == "Sem sessão ativa — entre numa conta primeiro.";
+  }));
+  s.stage.host.settleAnimations();
+}
+
 TEST(DebugWidget, ClearingEveryCacheTakesTheMockExamCachesAlong) {
   test::TempDir dir{"debug-caches"};
   test::useFreshLocalStores(dir.path());

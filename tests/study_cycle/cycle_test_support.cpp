@@ -29,6 +29,14 @@ Task<HttpResponse> RecordingHttp::send(HttpRequest request) {
     auto held = gate;
     co_await held->future();
   }
+  if (auto it = refusals.find(name); procedure && it != refusals.end()) {
+    HttpResponse refused;
+    refused.status = 400;
+    refused.reason = "Bad Request";
+    refused.url = url;
+    refused.body = nlohmann::json{{"code", "P0001"}, {"message", it->second}}.dump();
+    co_return refused;
+  }
   if (procedure && brokenReplies.count(name)) {
     HttpResponse broken;
     broken.status = 503;

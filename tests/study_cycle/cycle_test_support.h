@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ class RecordingHttp : public ForwardingHttpClient {
   // Procedures whose request waits for `gate` before it is sent: a write kept running for as
   // long as a test needs its controller busy.
   std::set<std::string> heldRequests;
+  // Procedures refused with P0001 and this message, as the backend would send it.
+  std::map<std::string, std::string> refusals;
   std::shared_ptr<Completer<void>> gate;
 
   // The calls recorded from position `from` on, by name.

@@ -30,6 +30,7 @@
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
 #include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
+#include "features/screens/study_cycle/dashboard/screens/study_cycle_dashboard_screen.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
 #include "features/screens/study_cycle/screens/study_group_detail_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
@@ -264,6 +265,12 @@ ScreenBuilders appScreens() {
   });
   screens["/config/responsavel"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<TeenGuardianScreen>(&appRouter());
+  });
+  screens["/ciclo-de-estudos/dashboard"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    const auto group = state.query("group");
+    return Gtk::make_managed<StudyCycleDashboardScreen>(
+        &appRouter(), parseDashboardRange(state.query("range")).value_or(kDefaultDashboardRange),
+        group && !group->empty() ? group : std::nullopt);
   });
   screens["/ciclo-de-estudos/:groupId"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
     return Gtk::make_managed<StudyGroupDetailScreen>(&appRouter(), state.param("groupId"));

@@ -122,7 +122,8 @@ void cycleAddTables(Registry& registry) {
        cycleCol("timer_seconds", CT::integer), cycleCol("skip_count", CT::integer),
        cycleCol("completed_ms", CT::integer, true), cycleCol("checkin_pending", CT::boolean),
        cycleCol("checkin_reason", CT::text, true),
-       cycleCol("is_commitment", CT::boolean, false, D::value, false)});
+       cycleCol("is_commitment", CT::boolean, false, D::value, false),
+       cycleCol("skipped_ms", CT::integer, true)});
   blocks.indexes = {{"user_id"}, {"user_id", "round_number"}};
   registry.addTable(blocks);
 
@@ -1045,7 +1046,7 @@ void cycleRegisterProcedures(Registry& registry) {
     if (cycleRowText(b, "status") != "pending") raise("block_not_pending");
     const long long skips = cycleRowInt(b, "skip_count") + 1;
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
-               Json{{"status", "skipped"}, {"skip_count", skips}});
+               Json{{"status", "skipped"}, {"skip_count", skips}, {"skipped_ms", ctx.nowMs()}});
     return Json{{"status", "skipped"}, {"skips_left", std::max(0LL, 3 - skips)}};
   });
 
@@ -1053,7 +1054,8 @@ void cycleRegisterProcedures(Registry& registry) {
     const std::string user = ctx.requireUser();
     Json b = cycleOwnedBlock(ctx, user, p);
     if (cycleRowText(b, "status") != "skipped") raise("block_not_skipped");
-    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"status", "pending"}});
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+               Json{{"status", "pending"}, {"skipped_ms", nullptr}});
     return Json{{"status", "pending"}};
   });
 
@@ -2657,7 +2659,7 @@ void cycleSeed(CallContext& ctx) {
                {"last_studied_ms", now - 6 * 3'600'000}});
     } else if (i == half) {
       ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
-                 Json{{"status", "skipped"}, {"skip_count", 1}});
+                 Json{{"status", "skipped"}, {"skip_count", 1}, {"skipped_ms", now - 3'600'000}});
     }
   }
   // Away for twelve days: the cycle screen greets her back.
@@ -2691,6 +2693,8 @@ void cycleRegisterDevProcedures(Registry& registry) {
 
 }  // namespace
 
+void registerStudyCycleDashboard(Registry& registry);
+
 void registerStudyCycle(Registry& registry) {
   cycleAddTables(registry);
   cycleRegisterProcedures(registry);
@@ -2698,6 +2702,7 @@ void registerStudyCycle(Registry& registry) {
   cycleRegisterDevProcedures(registry);
   registry.addSeed(cycleSeed);
   registry.addSeed(cycleSeedLibrary);
+  registerStudyCycleDashboard(registry);
 }
 
 }  // namespace devbackend

@@ -20,6 +20,7 @@
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -27,10 +28,11 @@
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
-#include "features/user/profile/services/profile_page_service.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
-#include "core/widgets/interaction.h"
+#include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
+#include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/timer/history/widgets/export_preview_screens.h"
+#include "features/user/profile/services/profile_page_service.h"
 
 namespace pexaro {
 
@@ -56,6 +58,8 @@ constexpr char32_t kDebugBell = 0xE059;      // bell
 constexpr char32_t kDebugBellOff = 0xE05A;   // bell-off
 constexpr char32_t kDebugBellRing = 0xE224;  // bell-ring
 constexpr char32_t kDebugImage = 0xE31C;     // image
+constexpr char32_t kDebugChart = 0xE2A3;     // chart-column
+constexpr char32_t kDebugCycle = 0xE54A;     // the cycle's icon
 
 Color debugAccent(uint32_t rgb) {
   return Color(0xFF000000u | rgb);
@@ -246,9 +250,7 @@ void DebugGroup::on_size_allocate(Gtk::Allocation& allocation) {
   const double inner = allocation.get_width() - 28;
   if ((debugActionWidth(inner) < inner ? 2 : 1) == columns_ || relayout_.connected()) return;
   // Laid out again after this allocation, not inside it.
-  relayout_ = beforeNextFrame([this, inner] {
-    layoutFor(inner);
-  });
+  relayout_ = beforeNextFrame([this, inner] { layoutFor(inner); });
 }
 
 // ---- DebugScreen ------------------------------------------------------------------------------
@@ -374,6 +376,24 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   for (const auto& a : local) runs_[a.title] = a.run;
   groups_.push_back(
       Gtk::make_managed<DebugGroup>(kDebugDatabase, "Dados locais", 0xFF9600, std::move(local)));
+  // The cycle dashboard over made-up data: every range stored as a fresh local copy.
+  std::vector<DebugAction> cycle;
+  for (CycleDebugProfile profile : kCycleDebugProfiles) {
+    const CycleDebugProfileInfo& info = cycleDebugProfileInfo(profile);
+    cycle.push_back(
+        {kDebugChart, std::string("Inflar: ") + info.label, info.description, 0x8B45A3,
+         [this, profile] { spawn(inflateCycleDashboard(this, lifetime_.observer(), profile)); }});
+  }
+  cycle.push_back({kDebugTrash, "Limpar cache do Ciclo", "Volta a ler do servidor", 0xEF5350,
+                   report(
+                       []() -> Task<void> {
+                         co_await StudyCycleDashboardService::instance().reset();
+                         spawn(StudyCycleService::instance().invalidate());
+                       },
+                       "Cache do Ciclo limpo. A próxima leitura vem do servidor.")});
+  for (const auto& a : cycle) runs_[a.title] = a.run;
+  groups_.push_back(
+      Gtk::make_managed<DebugGroup>(kDebugCycle, "Ciclo de Estudos", 0x66BB6A, std::move(cycle)));
   std::vector<DebugAction> notifications{
       {kDebugFlame, "Ofensiva", "Dispara agora (ID 1200)", 0xFF9600,
        report(deps_.fireStreak, "Notificação de ofensiva disparada.")},
@@ -502,6 +522,22 @@ Task<void> DebugScreen::runAndReport(DebugScreen* self, LifetimeObserver alive,
   if (op) co_await op();
   if (!alive) co_return;
   self->showStatus(message);
+}
+
+Task<void> DebugScreen::inflateCycleDashboard(DebugScreen* self, LifetimeObserver alive,
+                                              CycleDebugProfile profile) {
+  const bool signedIn =
+      SupabaseClient::hasInstance() && SupabaseClient::instance().auth().currentUser();
+  if (!signedIn) {
+    self->showStatus("Sem sessão ativa — entre numa conta primeiro.");
+    co_return;
+  }
+  for (DashboardRange range : kDashboardRanges)
+    co_await StudyCycleDashboardService::instance().debugSeed(
+        range, buildFakeCycleDashboard(profile, range));
+  if (!alive) co_return;
+  self->showStatus(std::string("Painel do Ciclo inflado (") + cycleDebugProfileInfo(profile).label +
+                   "). Vale por 10 min, depois o painel volta a buscar do servidor.");
 }
 
 Task<void> DebugScreen::clearPreferences(DebugScreen* self, LifetimeObserver alive) {

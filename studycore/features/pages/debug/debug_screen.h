@@ -19,6 +19,7 @@
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
+#include "features/pages/debug/debug_seeds.h"
 #include "features/pages/debug/debug_tools.h"
 
 namespace Gtk {
@@ -124,6 +125,8 @@ class DebugScreen : public Gtk::EventBox {
   static Task<void> runAndReport(DebugScreen* self, LifetimeObserver alive,
                                  std::function<Task<void>()> op, std::string message);
   static Task<void> clearPreferences(DebugScreen* self, LifetimeObserver alive);
+  static Task<void> inflateCycleDashboard(DebugScreen* self, LifetimeObserver alive,
+                                          CycleDebugProfile profile);
 
   Deps deps_;
   DebugStatus status_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/utils/study_day.h"
+#include "features/screens/study_cycle/dashboard/services/cycle_export_flow.h"
 #include "features/screens/study_cycle/models/cycle_minute_labels.h"
 #include "features/screens/study_cycle/screens/cycle_screen_rules.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
@@ -562,7 +563,7 @@ std::vector<GroupMenuEntry> groupMenu(const StudyCycleGroup& g, bool sharing, bo
 }
 
 std::string groupProgressLocation(const std::string& groupId) {
-  return "/ciclo-de-estudos/dashboard?range=12&group=" + groupId;
+  return cycleDashboardLocation(groupId);
 }
 
 std::string archiveGroupTitle(const StudyCycleGroup& g) {

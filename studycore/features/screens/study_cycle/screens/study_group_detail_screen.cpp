@@ -25,6 +25,7 @@
 #include "features/screens/study_cycle/home/cycle_block_flows.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_edit_sheets.h"
+#include "features/screens/study_cycle/home/cycle_home_texts.h"
 #include "features/screens/study_cycle/home/cycle_priority_card.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 #include "features/screens/study_cycle/screens/cycle_screen_dialogs.h"

@@ -15,6 +15,7 @@
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
@@ -37,7 +38,7 @@ constexpr char32_t kSeTarget = 0xE180, kSeMedal = 0xE36F, kSeTrash = 0xE18E, kSe
                    kSeListChecks = 0xE1D0, kSeFlame = 0xE0D2, kSeAward = 0xE176;
 constexpr Color kSeWhite{0xFFFFFFFF}, kSeChipEdge{0xFF3D3D3D}, kSeRed{0xFFEF5350};
 
-int currentYear() {
+int showcaseCurrentYear() {
   return StudyDay::today().fields().year;
 }
 
@@ -763,7 +764,7 @@ void OlympiadPickList::rebuild() {
 
 PushResult showGoalEditor(Gtk::Widget& context, std::optional<ProfileGoal> existing) {
   auto e = std::make_shared<GoalEditor>();
-  e->thisYear = currentYear();
+  e->thisYear = showcaseCurrentYear();
   e->editing = existing.has_value();
   e->draft =
       existing ? sc::GoalDraft::of(*existing, e->thisYear) : sc::GoalDraft::fresh(e->thisYear);
@@ -813,7 +814,7 @@ PushResult showGoalEditor(Gtk::Widget& context, std::optional<ProfileGoal> exist
 
 PushResult showMedalEditor(Gtk::Widget& context, std::optional<OlympicMedal> existing) {
   auto e = std::make_shared<MedalEditor>();
-  const int year = currentYear();
+  const int year = showcaseCurrentYear();
   e->draft = existing ? sc::MedalDraft::of(*existing) : sc::MedalDraft::fresh(year);
   e->root = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   e->root->set_name("medal-editor");
