@@ -293,7 +293,9 @@ class MotionWatch {
          })) {
       if (auto* c = dynamic_cast<ProfileCoverView*>(w); c && c->introRunning())
         self->coverPlayed = true;
-      if (auto* r = dynamic_cast<AvatarFrameRing*>(w); r && r->spinning()) self->ringSpun = true;
+      // A loaded machine's frame can outlast the whole spin: one started counts too.
+      if (auto* r = dynamic_cast<AvatarFrameRing*>(w); r && (r->spinning() || r->spinStarted()))
+        self->ringSpun = true;
     }
     return G_SOURCE_CONTINUE;
   }

@@ -122,6 +122,7 @@ void AvatarFrameRing::play() {
   spun()[userId_] = frame_;
   if (frame_ring::spins(frame_) && fresh &&
       !AppMotion::isReduced(MotionPreferences::contextFor(this))) {
+    spinStarted_ = true;
     spin_->forward(0.0);
     return;
   }

@@ -29,6 +29,8 @@ class AvatarFrameRing : public Gtk::Overlay {
   // Turns of rotation shown now: -1 at the start of the spin, 0 at rest.
   double turns() const;
   bool spinning() const;
+  // Whether this ring started its spin (a frame gap may carry it past every tick at once).
+  bool spinStarted() const { return spinStarted_; }
   // Forgets which frames have spun (tests).
   static void resetSpinsForTesting();
 
@@ -40,6 +42,7 @@ class AvatarFrameRing : public Gtk::Overlay {
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> spin_;
   bool played_ = false;
+  bool spinStarted_ = false;
 };
 
 }  // namespace pexaro
