@@ -201,7 +201,8 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     }));
     EXPECT_GT(seenGrowing, 3u) << "the answer arrived in pieces";
     ASSERT_TRUE(run.showsSoon("Grandeza")) << "the table";
-    EXPECT_TRUE(run.showsSoon("Pensou por") || run.shows("Como cheguei nisso"));
+    EXPECT_TRUE(
+        run.waitFor([&] { return run.shows("Pensou por") || run.shows("Como cheguei nisso"); }));
     EXPECT_TRUE(run.showsSoon("4/5"));
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     run.awaitLayout();
@@ -241,7 +242,7 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
       holdAnswer();
       ASSERT_TRUE(run.tap("Denunciar resposta"));
     }
-    ASSERT_TRUE(run.showsSoon("Denunciar") || run.showsSoon("denúncia"));
+    ASSERT_TRUE(run.waitFor([&] { return run.shows("Denunciar") || run.shows("denúncia"); }));
     run.shot("ai-report-" + std::string(wide ? "dialog" : "sheet"), 400);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     run.settle(500);

@@ -107,15 +107,17 @@ std::chrono::milliseconds AppRun::sinceStart() const {
                                                                started_);
 }
 
-bool AppRun::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool AppRun::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                     WaitPlace where) {
   // Never drain the queue before a check: on an animating window it does not empty, and the
   // states in between would go by unseen.
-  return runUntil(done, limit);
+  return runUntil(done, limit, where);
 }
 
-bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseconds limit) {
+bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseconds limit,
+                             WaitPlace where) {
   router();
-  bool ok = waitFor([&] { return router_->location() == location; }, limit);
+  bool ok = waitFor([&] { return router_->location() == location; }, limit, where);
   EXPECT_TRUE(ok) << "still at " << router_->location() << ", waiting for " << location;
   return ok;
 }
@@ -218,16 +220,58 @@ int AppRun::width() const {
 
 namespace {
 
-bool mappedAll(Gtk::Widget& w) {
-  return w.get_mapped() && w.get_child_visible();
+// The mapped widgets in the window's order (depth first, children as the container lists them),
+// each given to `visit` until it returns true. A widget inside an unmapped one is never mapped,
+// so the hidden pages of stacks and closed popovers are not entered: they held most of the tree,
+// and the walks look for a text or a name after every turn of the main loop.
+template <class Visit>
+bool eachMapped(GtkWidget* w, Visit& visit) {
+  if (!gtk_widget_get_mapped(w)) return false;
+  if (gtk_widget_get_child_visible(w) && visit(w)) return true;
+  if (!GTK_IS_CONTAINER(w)) return false;
+  std::vector<GtkWidget*> children;
+  gtk_container_forall(
+      GTK_CONTAINER(w),
+      [](GtkWidget* child, gpointer out) {
+        static_cast<std::vector<GtkWidget*>*>(out)->push_back(child);
+      },
+      &children);
+  for (GtkWidget* child : children)
+    if (eachMapped(child, visit)) return true;
+  return false;
+}
+
+// The text widgetText reads, without a copy for the plain widgets; `keep` holds a made one.
+std::string_view textOf(GtkWidget* widget, std::string& keep) {
+  const char* text = nullptr;
+  if (GTK_IS_LABEL(widget))
+    text = gtk_label_get_text(GTK_LABEL(widget));
+  else if (GTK_IS_BUTTON(widget))
+    text = gtk_button_get_label(GTK_BUTTON(widget));
+  else if (GTK_IS_ENTRY(widget))
+    text = gtk_entry_get_text(GTK_ENTRY(widget));
+  else if (Gtk::Widget* wrapped = Glib::wrap(widget))
+    return keep = widgetText(*wrapped);
+  return text ? std::string_view(text) : std::string_view();
+}
+
+bool nameIs(GtkWidget* widget, std::string_view name) {
+  const char* own = gtk_widget_get_name(widget);
+  return own && name == own;
 }
 
 }  // namespace
 
 Gtk::Widget* AppRun::shown(std::string_view fragment) {
-  return findWidget(window_, [&](Gtk::Widget& w) {
-    return mappedAll(w) && widgetText(w).find(fragment) != std::string::npos;
-  });
+  GtkWidget* found = nullptr;
+  std::string keep;
+  auto visit = [&](GtkWidget* w) {
+    if (textOf(w, keep).find(fragment) == std::string_view::npos) return false;
+    found = w;
+    return true;
+  };
+  eachMapped(GTK_WIDGET(window_.gobj()), visit);
+  return found ? Glib::wrap(found) : nullptr;
 }
 
 ShownRecorder::ShownRecorder(AppRun& run, std::string fragment)
@@ -279,13 +323,24 @@ std::unique_ptr<ShownRecorder> AppRun::recordShown(std::string_view fragment) {
 }
 
 Gtk::Widget* AppRun::named(std::string_view name) {
-  return findWidget(window_,
-                    [&](Gtk::Widget& w) { return mappedAll(w) && w.get_name() == name.data(); });
+  GtkWidget* found = nullptr;
+  auto visit = [&](GtkWidget* w) {
+    if (!nameIs(w, name)) return false;
+    found = w;
+    return true;
+  };
+  eachMapped(GTK_WIDGET(window_.gobj()), visit);
+  return found ? Glib::wrap(found) : nullptr;
 }
 
 std::vector<Gtk::Widget*> AppRun::allNamed(std::string_view name) {
-  return findAllWidgets(
-      window_, [&](Gtk::Widget& w) { return mappedAll(w) && w.get_name() == name.data(); });
+  std::vector<Gtk::Widget*> all;
+  auto visit = [&](GtkWidget* w) {
+    if (nameIs(w, name)) all.push_back(Glib::wrap(w));
+    return false;
+  };
+  eachMapped(GTK_WIDGET(window_.gobj()), visit);
+  return all;
 }
 
 namespace {
@@ -682,10 +737,19 @@ bool AppRun::tap(std::string_view textOrName) {
   // words on controls no longer live).
   auto find = [&]() -> Gtk::Widget* {
     if (Gtk::Widget* w = named(textOrName)) return w;
-    auto matches = findAllWidgets(window_, [&](Gtk::Widget& c) {
-      return mappedAll(c) &&
-             (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
-    });
+    std::vector<Gtk::Widget*> matches;
+    std::string keep;
+    auto visit = [&](GtkWidget* c) {
+      bool match = textOf(c, keep) == textOrName;
+      if (!match) {
+        gchar* tip = gtk_widget_get_tooltip_text(c);
+        match = tip && textOrName == tip;
+        g_free(tip);
+      }
+      if (match) matches.push_back(Glib::wrap(c));
+      return false;
+    };
+    eachMapped(GTK_WIDGET(window_.gobj()), visit);
     for (Gtk::Widget* c : matches)
       if (tappableAround(c)) return c;
     return matches.empty() ? nullptr : matches.front();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/temp_dir.h"
+#include "support/wait_place.h"
 
 namespace Gtk {
 class Widget;
@@ -97,9 +98,11 @@ class AppRun {
   // Runs the main loop one iteration at a time and checks `done` after each, so a state that
   // lasts only a few frames is still seen (real time; false after `limit`).
   bool waitFor(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(30));
+               std::chrono::milliseconds limit = std::chrono::seconds(30),
+               WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
   bool waitForLocation(const std::string& location,
-                       std::chrono::milliseconds limit = std::chrono::seconds(30));
+                       std::chrono::milliseconds limit = std::chrono::seconds(30),
+                       WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
   // Lets animations and layout run for `ms` of real time.
   void settle(int ms = 200);
   // Waits until the window's layout has settled: the allocations of the window and of the
@@ -119,15 +122,17 @@ class AppRun {
   bool shows(std::string_view fragment) { return shown(fragment) != nullptr; }
   // Waits up to `limit` for the text to be shown (a safety net: a busy machine may be slow).
   bool showsSoon(std::string_view fragment,
-                 std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    return waitFor([&] { return shows(fragment); }, limit);
+                 std::chrono::milliseconds limit = std::chrono::seconds(20),
+                 WaitPlace where = {__builtin_FILE(), __builtin_LINE()}) {
+    return waitFor([&] { return shows(fragment); }, limit, where);
   }
   // Starts recording whether `fragment` is shown; make it before the action that shows it.
   std::unique_ptr<ShownRecorder> recordShown(std::string_view fragment);
   // Waits until the recorder has seen its text (a safety net, as showsSoon).
   bool sawSoon(const ShownRecorder& recorder,
-               std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    return waitFor([&] { return recorder.seen(); }, limit);
+               std::chrono::milliseconds limit = std::chrono::seconds(20),
+               WaitPlace where = {__builtin_FILE(), __builtin_LINE()}) {
+    return waitFor([&] { return recorder.seen(); }, limit, where);
   }
   Gtk::Widget* named(std::string_view name);
   // Every mapped widget so named, in the window's order (a list's cards, say).

@@ -64,9 +64,10 @@ PngPixels readPng(const std::filesystem::path& file) {
 
 void expectInk(const std::filesystem::path& file) {
   PngPixels px = readPng(file);
-  const int ink = px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
-    return std::max({r, g, b}) > 170;
-  });
+  // A plain loop: every walk's shots come through here, a call per pixel was a walk's 3 %.
+  int ink = 0;
+  for (const std::uint32_t p : px.argb)
+    if (((p >> 16) & 0xFF) > 170 || ((p >> 8) & 0xFF) > 170 || (p & 0xFF) > 170) ++ink;
   EXPECT_GT(ink, 400) << file << " shows only its backdrop";
 }
 

@@ -172,7 +172,8 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     EXPECT_EQ(analytics.source(), AnalyticsSource::enem);
     EXPECT_EQ(analytics.analyticsState(), AnalyticsLoadState::loaded);
     run.settle(300);
-    EXPECT_TRUE(run.showsSoon("Suas habilidades") || run.shows("Nada para analisar ainda"));
+    EXPECT_TRUE(run.waitFor(
+        [&] { return run.shows("Suas habilidades") || run.shows("Nada para analisar ainda"); }));
     run.shot("history-content-enem");
 
     // Rivals, and the duel link with its parameters.

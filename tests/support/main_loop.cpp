@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <locale>
 #include <sstream>
 
@@ -12,6 +14,7 @@ namespace pexaro::test {
 
 namespace {
 bool runUntilUnscaled(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+void noteExpiredWait(const WaitPlace& where, std::chrono::milliseconds limit);
 }  // namespace
 
 void drainMainContext() {
@@ -39,13 +42,28 @@ double waitScale() {
   return scale;
 }
 
+namespace {
+void noteExpiredWait(const WaitPlace& where, std::chrono::milliseconds limit) {
+  const char* log = std::getenv("PEXARO_TEST_WAIT_LOG");
+  if (!log || !*log) return;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::ofstream out(log, std::ios::app);
+  out << (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("-"))
+      << ' ' << std::filesystem::path(where.file).filename().string() << ':' << where.line << ' '
+      << limit.count() << '\n';
+}
+}  // namespace
+
 void runFor(std::chrono::milliseconds duration) {
   runUntilUnscaled([] { return false; }, duration);
 }
 
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  return runUntilUnscaled(
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+              WaitPlace where) {
+  const bool held = runUntilUnscaled(
       done, std::chrono::milliseconds(static_cast<std::int64_t>(timeout.count() * waitScale())));
+  if (!held) noteExpiredWait(where, timeout);
+  return held;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/async/task.h"
+#include "support/wait_place.h"
 
 namespace pexaro::test {
 
@@ -28,9 +29,10 @@ void drainMainContext();
 double waitScale();
 
 // Iterates the main context until `done()` holds or `timeout` (times `waitScale()`) of real time
-// passes; returns whether it held.
-bool runUntil(const std::function<bool()>& done,
-              std::chrono::milliseconds timeout = kSafetyTimeout);
+// passes; returns whether it held. A wait that runs out while PEXARO_TEST_WAIT_LOG names a file
+// appends "test place limit" to it: a wait that always runs out costs its whole limit.
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kSafetyTimeout,
+              WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
 
 // Lets the main context run for `duration` of real time, as asked (not scaled).
 void runFor(std::chrono::milliseconds duration);
