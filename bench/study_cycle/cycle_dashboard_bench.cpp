@@ -1,8 +1,11 @@
 // The cycle dashboard's wide view (the bento grid of a full year of a daily student, every card)
-// at 1280 x 820, scrolled top to end in steps of 60 px, frame by frame. Needs a display.
+// at 1280 x 820, and its narrow column at 600 x 820, scrolled top to end in steps of 60 px, frame
+// by frame. Needs a display.
 //   desktop: the dashboard's desktop view, rows built lazily;
+//   mobile:  the narrow view's column of cards at 600, built lazily too;
 //   anchor: plain cards (a frame per tile) of the same texts in a box, scrolled the same way.
-// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms); for
+// the views, the cards keeping their painted image at the end (cards_blitted of cards_cached).
 
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "bench_once.h"
+#include "core/widgets/card_surface.h"
 #include "core/widgets/lazy_list.h"
 #include "features/pages/debug/debug_seeds.h"
 #include "features/screens/study_cycle/dashboard/controllers/study_cycle_dashboard_controller.h"
@@ -22,7 +26,7 @@
 namespace {
 
 using namespace pexaro;
-constexpr int kWidth = 1280, kHeight = 820;
+constexpr int kWidth = 1280, kNarrow = 600, kHeight = 820;
 
 bench::ScrollPass onePass() {
   bench::ScrollPass p;
@@ -46,6 +50,18 @@ void BM_Desktop(benchmark::State& state) {
   bench::settle(1500);
   stage.measure(state, view->list(), onePass());
   state.counters["rows"] = view->rowCount();
+  bench::reportKeptImages<CardSurface>(state, *view);
+}
+
+void BM_Mobile(benchmark::State& state) {
+  StudyCycleDashboardController controller(std::nullopt, DashboardRange::w52);
+  controller.dashboard = yearOfStudy();
+  auto* view = Gtk::make_managed<DashboardMobileView>(controller, controller.dashboard, DashTaps{});
+  bench::ScrollStage stage(*view, kNarrow, kHeight);
+  bench::settle(1500);
+  stage.measure(state, view->list(), onePass());
+  state.counters["rows"] = static_cast<double>(view->sections().size());
+  bench::reportKeptImages<CardSurface>(state, *view);
 }
 
 Gtk::Widget* plainCard(const std::string& title, const std::string& subtitle,
@@ -100,6 +116,10 @@ void BM_Anchor(benchmark::State& state) {
 
 BENCHMARK(BM_Desktop)
     ->Name("desktop")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+BENCHMARK(BM_Mobile)
+    ->Name("mobile")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));
 BENCHMARK(BM_Anchor)

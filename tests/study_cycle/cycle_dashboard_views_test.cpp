@@ -1,6 +1,7 @@
 // The cycle dashboard's own pieces under Xvfb: the range bar's chips, the key-figure pager's
 // indicator, the detail as a sheet below 700 and a dialog from 700, the side panel and its dim,
-// and the wide grid's rows for a snapshot without a current week or a deadline.
+// the wide grid's rows for a snapshot without a current week or a deadline, and the grid's
+// key figures, pulse and heat map kept as painted images while nothing in them changes.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -11,9 +12,12 @@
 
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/dashboard/dash_heatmap.h"
+#include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
+#include "features/pages/debug/debug_seeds.h"
 #include "features/screens/study_cycle/dashboard/controllers/study_cycle_dashboard_controller.h"
 #include "features/screens/study_cycle/dashboard/views/dashboard_views.h"
 #include "features/screens/study_cycle/dashboard/widgets/dash_parts.h"
@@ -187,6 +191,82 @@ TEST_F(CycleDashboardViewsTest, TheGridWithoutACurrentWeekOrADeadline) {
   EXPECT_EQ(third->get_children().size(), 1u);
   EXPECT_TRUE(test::findWidgetContainingText(*third, "Meta x realizado"));
   EXPECT_FALSE(test::findWidgetContainingText(*view, "Corrida contra o prazo"));
+}
+
+// A pointer motion over (x, y) of `widget`, sent to the window GDK would pick there.
+bool pointerMoveTo(Gtk::Widget& widget, double wx, double wy) {
+  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+  int tx = 0, ty = 0;
+  if (!gtk_widget_translate_coordinates(widget.gobj(), top, static_cast<int>(wx),
+                                        static_cast<int>(wy), &tx, &ty))
+    return false;
+  double x = 0, y = 0;
+  GdkWindow* target =
+      test::windowUnderPoint(gtk_widget_get_window(top), tx, ty, GDK_POINTER_MOTION_MASK, &x, &y);
+  if (!target) return false;
+  GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
+  event->motion.window = GDK_WINDOW(g_object_ref(target));
+  event->motion.send_event = TRUE;
+  event->motion.time = GDK_CURRENT_TIME;
+  event->motion.x = x;
+  event->motion.y = y;
+  if (GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget.gobj())))
+    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+  test::processGtkEvents();
+  return true;
+}
+
+// A scroll blits the first rows' cards instead of painting their texts again: each key figure,
+// the pulse and the heat map's card keep an image (a child with a window of its own would stop
+// that), and a hover over the heat map drops its card's image for the hovered day's legend.
+TEST_F(CycleDashboardViewsTest, TheGridsFirstCardsKeepTheirPaintedImages) {
+  Host host(1280, 1100);
+  StudyCycleDashboardController controller(std::nullopt, DashboardRange::w52);
+  controller.dashboard = std::make_shared<const StudyCycleDashboard>(
+      buildFakeCycleDashboard(CycleDebugProfile::diario, DashboardRange::w52));
+  auto* view = host.place(
+      Gtk::make_managed<DashboardDesktopView>(controller, controller.dashboard, DashTaps{}), true);
+  auto mappedCards = [&] {
+    std::vector<CardSurface*> out;
+    for (Gtk::Widget* w : test::findAllWidgets(*view, [](Gtk::Widget& w) {
+           return w.get_mapped() && (dynamic_cast<DashKpiTile*>(&w) ||
+                                     (dynamic_cast<DashCard*>(&w) &&
+                                      (test::findWidgetByName(w, "hero-pulse-rings") ||
+                                       test::findWidgetByName(w, "dash-heatmap-grid"))));
+         }))
+      out.push_back(dynamic_cast<CardSurface*>(w));
+    return out;
+  };
+  // Six key figures, the heat map and, in a week under way, the pulse.
+  const std::size_t expected = controller.dashboard->currentWeek() ? 8 : 7;
+  ASSERT_TRUE(runUntil([&] { return mappedCards().size() == expected; })) << mappedCards().size();
+  ASSERT_TRUE(runUntil([&] {
+    for (CardSurface* c : mappedCards())
+      if (!c->rasterKept()) return false;
+    return true;
+  }));
+  auto* heat = dynamic_cast<DashHeatmap*>(test::findWidget(
+      *view, [](Gtk::Widget& w) { return dynamic_cast<DashHeatmap*>(&w) != nullptr; }));
+  ASSERT_NE(heat, nullptr);
+  CardSurface* heatCard = nullptr;
+  for (CardSurface* c : mappedCards())
+    if (test::findWidgetByName(*c, "dash-heatmap-grid")) heatCard = c;
+  ASSERT_NE(heatCard, nullptr);
+  const int records = heatCard->rasterRecords();
+  const std::string still = heat->legendText();
+  const double step = heat->cell() + HeatmapGrid::kGap;
+  // The pointer reaches the grid through its input-only window.
+  Gtk::Widget* grid = test::findWidgetByName(*heat, "dash-heatmap-grid");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(
+      pointerMoveTo(*grid, (heat->grid().weeks - 2) * step + 1, HeatmapGrid::kLabelBand + 1));
+  ASSERT_NE(heat->legendText(), still);
+  // The kept image is dropped: the card paints again (into a new image or, just after a few
+  // of them, directly).
+  EXPECT_TRUE(
+      runUntil([&] { return heatCard->rasterRecords() > records || !heatCard->rasterKept(); }));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/motion/animation_controller.h"
@@ -10,10 +11,70 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/paint_cache.h"
 
 namespace pexaro {
 
 using namespace palette;
+
+// ---- canvas
+
+DashHeatmapCanvas::DashHeatmapCanvas() {
+  set_has_window(false);
+}
+
+DashHeatmapCanvas::~DashHeatmapCanvas() = default;
+
+void DashHeatmapCanvas::setCursorName(std::string name) {
+  cursor_ = std::move(name);
+  if (input_ && !cursor_.empty()) input_->set_cursor(Gdk::Cursor::create(get_display(), cursor_));
+}
+
+void DashHeatmapCanvas::on_realize() {
+  Gtk::DrawingArea::on_realize();
+  GdkWindowAttr attr{};
+  const Gtk::Allocation a = get_allocation();
+  attr.x = a.get_x();
+  attr.y = a.get_y();
+  attr.width = a.get_width();
+  attr.height = a.get_height();
+  attr.window_type = GDK_WINDOW_CHILD;
+  attr.wclass = GDK_INPUT_ONLY;
+  attr.event_mask = gtk_widget_get_events(GTK_WIDGET(gobj())) | GDK_BUTTON_PRESS_MASK |
+                    GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
+                    GDK_ENTER_NOTIFY_MASK;
+  input_ = Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y);
+  // Our own reference; gdk_window_destroy() in unrealize drops the window system's one.
+  input_->reference();
+  register_window(input_);
+  if (!cursor_.empty()) input_->set_cursor(Gdk::Cursor::create(get_display(), cursor_));
+}
+
+void DashHeatmapCanvas::on_unrealize() {
+  if (input_) {
+    unregister_window(input_);
+    gdk_window_destroy(input_->gobj());
+    input_.reset();
+  }
+  Gtk::DrawingArea::on_unrealize();
+}
+
+void DashHeatmapCanvas::on_map() {
+  Gtk::DrawingArea::on_map();
+  if (input_) input_->show();
+}
+
+void DashHeatmapCanvas::on_unmap() {
+  if (input_) input_->hide();
+  Gtk::DrawingArea::on_unmap();
+}
+
+void DashHeatmapCanvas::on_size_allocate(Gtk::Allocation& a) {
+  Gtk::DrawingArea::on_size_allocate(a);
+  if (input_) input_->move_resize(a.get_x(), a.get_y(), a.get_width(), a.get_height());
+}
+
+// ---- heat map
 
 DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, DashDate to,
                          bool fit, OnTap onTap)
@@ -60,53 +121,8 @@ DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, D
     });
     pack_start(*scroll, Gtk::PACK_SHRINK);
   }
-  area_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-    cairo_t* c = cr->cobj();
-    const double t = entrance_->value();
-    const double cell = cell_;
-    const double step = cell + HeatmapGrid::kGap;
-    auto layoutFor = [this](const std::string& text) {
-      auto l = area_.create_pango_layout(text);
-      Pango::FontDescription d("Poppins");
-      d.set_absolute_size(r_.text(10) * PANGO_SCALE);
-      l->set_font_description(d);
-      return l;
-    };
-    for (const auto& label : grid_.monthLabels(cell, [&](const std::string& s) {
-           int w = 0, h = 0;
-           layoutFor(s)->get_pixel_size(w, h);
-           return static_cast<double>(w);
-         })) {
-      auto l = layoutFor(label.text);
-      canvas::setColour(c, kTertiaryText);
-      cairo_move_to(c, label.x, 0);
-      pango_cairo_show_layout(c, l->gobj());
-    }
-    for (int i = 0; i < grid_.weeks; ++i) {
-      const double o = grid_.columnFade(t, i);
-      if (o <= 0) continue;
-      for (int j = 0; j < 7; ++j) {
-        const DashDate d = grid_.dayAt(i, j);
-        if (!grid_.inPeriod(d)) continue;
-        auto it = values_.find(d);
-        const std::int64_t v = it == values_.end() ? 0 : it->second;
-        Color colour = heatmapLevelColour(v, top_);
-        double alpha = colour.opacity() * o * (v <= 0 ? 0.9 : 1);
-        const double x = i * step, y = HeatmapGrid::kLabelBand + j * step;
-        canvas::roundedRect(c, x, y, cell, cell, 0.26 * cell);
-        canvas::setColour(c, colour.withOpacity(alpha));
-        cairo_fill(c);
-        const bool isHovered = hovered_ && *hovered_ == d;
-        if (isHovered || d == grid_.to) {
-          canvas::roundedRect(c, x + 0.7, y + 0.7, cell - 1.4, cell - 1.4, 0.26 * cell);
-          canvas::setColour(c, (isHovered ? kWhite : kAccentGold).withOpacity(o));
-          cairo_set_line_width(c, 1.4);
-          cairo_stroke(c);
-        }
-      }
-    }
-    return true;
-  });
+  area_.signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>& cr) { return draw(cr->cobj()); });
   area_.signal_motion_notify_event().connect([this](GdkEventMotion* e) {
     pointAt(std::pair{e->x, e->y});
     return false;
@@ -123,12 +139,7 @@ DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, D
     }
     return true;
   });
-  if (onTap_) {
-    area_.signal_enter_notify_event().connect([this](GdkEventCrossing*) {
-      if (auto w = area_.get_window()) w->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
-      return false;
-    });
-  }
+  if (onTap_) area_.setCursorName("pointer");
 
   // Legend: "menos", five swatches, "mais", then the scale top or the hovered day.
   const double s = r_.scaleFactor();
@@ -139,6 +150,7 @@ DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, D
   legend->pack_start(*less, Gtk::PACK_SHRINK);
   for (std::int64_t v : heatmapLegendValues(top_)) {
     auto* sw = Gtk::make_managed<Gtk::DrawingArea>();
+    gtk_widget_set_has_window(GTK_WIDGET(sw->gobj()), FALSE);
     sw->set_size_request(10, 10);
     sw->set_valign(Gtk::ALIGN_CENTER);
     sw->set_margin_end(3);
@@ -171,6 +183,103 @@ DashHeatmap::DashHeatmap(const Responsive& r, DayValues values, DashDate from, D
 
 DashHeatmap::~DashHeatmap() {
   resize_.disconnect();
+  if (still_) cairo_surface_destroy(still_);
+}
+
+Glib::RefPtr<Pango::Layout> DashHeatmap::labelLayout(const std::string& text) {
+  auto& l = layouts_[text];
+  if (!l) {
+    l = area_.create_pango_layout(text);
+    Pango::FontDescription d("Poppins");
+    d.set_absolute_size(r_.text(10) * PANGO_SCALE);
+    l->set_font_description(d);
+  }
+  return l;
+}
+
+// The month labels, the cells at full opacity and today's ring: all but the hover.
+void DashHeatmap::paintStill(cairo_t* c) {
+  const double cell = cell_;
+  const double step = cell + HeatmapGrid::kGap;
+  for (const auto& label : grid_.monthLabels(cell, [&](const std::string& s) {
+         int w = 0, h = 0;
+         labelLayout(s)->get_pixel_size(w, h);
+         return static_cast<double>(w);
+       })) {
+    canvas::setColour(c, kTertiaryText);
+    cairo_move_to(c, label.x, 0);
+    pango_cairo_show_layout(c, labelLayout(label.text)->gobj());
+  }
+  const double t = entrance_->value();
+  for (int i = 0; i < grid_.weeks; ++i) {
+    const double o = grid_.columnFade(t, i);
+    if (o <= 0) continue;
+    for (int j = 0; j < 7; ++j) {
+      const DashDate d = grid_.dayAt(i, j);
+      if (!grid_.inPeriod(d)) continue;
+      auto it = values_.find(d);
+      const std::int64_t v = it == values_.end() ? 0 : it->second;
+      Color colour = heatmapLevelColour(v, top_);
+      double alpha = colour.opacity() * o * (v <= 0 ? 0.9 : 1);
+      const double x = i * step, y = HeatmapGrid::kLabelBand + j * step;
+      canvas::roundedRect(c, x, y, cell, cell, 0.26 * cell);
+      canvas::setColour(c, colour.withOpacity(alpha));
+      cairo_fill(c);
+      if (d == grid_.to) {
+        canvas::roundedRect(c, x + 0.7, y + 0.7, cell - 1.4, cell - 1.4, 0.26 * cell);
+        canvas::setColour(c, kAccentGold.withOpacity(o));
+        cairo_set_line_width(c, 1.4);
+        cairo_stroke(c);
+      }
+    }
+  }
+}
+
+bool DashHeatmap::draw(cairo_t* c) {
+  if (stillGeneration_ != paintcache::generation()) {
+    // A theme switch: fonts and colours may differ.
+    layouts_.clear();
+    if (still_) cairo_surface_destroy(still_);
+    still_ = nullptr;
+    stillGeneration_ = paintcache::generation();
+  }
+  const double t = entrance_->value();
+  if (t < 1) {
+    paintStill(c);
+  } else {
+    const int w = area_.get_allocated_width(), h = area_.get_allocated_height();
+    const int scale = paintcache::deviceScaleOf(c);
+    if (!still_ || stillW_ != w || stillH_ != h || stillScale_ != scale || stillCell_ != cell_) {
+      if (still_) cairo_surface_destroy(still_);
+      still_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w * scale),
+                                          std::max(1, h * scale));
+      cairo_surface_set_device_scale(still_, scale, scale);
+      cairo_t* ic = cairo_create(still_);
+      paintStill(ic);
+      cairo_destroy(ic);
+      stillW_ = w;
+      stillH_ = h;
+      stillScale_ = scale;
+      stillCell_ = cell_;
+    }
+    cairo_set_source_surface(c, still_, 0, 0);
+    cairo_paint(c);
+  }
+  if (hovered_ && grid_.inPeriod(*hovered_)) {
+    const double step = cell_ + HeatmapGrid::kGap;
+    int n = 0;
+    while (!(addDays(grid_.start, n) == *hovered_) && n < grid_.weeks * 7) ++n;
+    const int i = n / 7, j = n % 7;
+    const double o = grid_.columnFade(t, i);
+    if (o > 0) {
+      const double x = i * step, y = HeatmapGrid::kLabelBand + j * step;
+      canvas::roundedRect(c, x + 0.7, y + 0.7, cell_ - 1.4, cell_ - 1.4, 0.26 * cell_);
+      canvas::setColour(c, kWhite.withOpacity(o));
+      cairo_set_line_width(c, 1.4);
+      cairo_stroke(c);
+    }
+  }
+  return true;
 }
 
 void DashHeatmap::pointAt(std::optional<std::pair<double, double>> point) {

@@ -38,9 +38,15 @@ DashCard::DashCard(const Responsive& r, char32_t icon, const std::string& title,
   setHoverable(hoverable);
   if (onTap) setOnTap(std::move(onTap));
   if (expand) set_vexpand(true);
+  // A scroll blits the card's image instead of painting its texts, charts and border again.
+  setRasterCached(true);
   box().set_margin_top(kLiftRoom);
   signalHover().connect([this](bool on) { hover_->setTarget(on ? 1 : 0); });
-  hover_->signalValue().connect([this] { setDrawTransform(1, 2 * hover_->value()); });
+  hover_->signalValue().connect([this] {
+    setDrawTransform(1, 2 * hover_->value());
+    // The lift alone would keep the image; the glow and the border follow the hover too.
+    invalidatePaint();
+  });
   setPainter([this](cairo_t* c, double w, double h) {
     const double t = hover_->value();
     const double y = kLiftRoom;
@@ -62,6 +68,7 @@ DashCard::DashCard(const Responsive& r, char32_t icon, const std::string& title,
   header->set_margin_top(dashPx(16 * s));
   header->set_margin_bottom(dashPx(16 * s));
   auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
+  gtk_widget_set_has_window(GTK_WIDGET(bar->gobj()), FALSE);  // drawn on the card's window
   bar->set_size_request(3, dashPx(30 * s));
   bar->set_valign(Gtk::ALIGN_CENTER);
   bar->signal_draw().connect([bar, accent](const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -108,6 +115,7 @@ DashKpiTile::DashKpiTile(const Responsive& r, const DashKpi& kpi, bool hoverable
                                              curves::easeOutCubic)) {
   set_name("dash-kpi-tile");
   setHoverable(hoverable);
+  setRasterCached(true);
   const double s = r.scaleFactor();
   setPadding(EdgeInsets::all(14 * s));
   signalHover().connect([this](bool on) { hover_->setTarget(on ? 1 : 0); });
@@ -165,6 +173,7 @@ DashKpiTile::DashKpiTile(const Responsive& r, const DashKpi& kpi, bool hoverable
   if (kpi.spark && kpi.spark->size() >= 2) {
     hasSpark_ = true;
     auto* spark = Gtk::make_managed<Gtk::DrawingArea>();
+    gtk_widget_set_has_window(GTK_WIDGET(spark->gobj()), FALSE);
     spark->set_name("dash-kpi-spark");
     spark->set_size_request(-1, 26);
     spark->set_margin_top(dashPx(10 * s));
@@ -367,7 +376,8 @@ DashCardEmpty::DashCardEmpty(const Responsive& r, char32_t icon, const std::stri
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name("dash-card-empty");
   set_size_request(-1, dashPx(height));
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, dashPx(8 * r.scaleFactor()));
+  auto* column =
+      Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, dashPx(8 * r.scaleFactor()));
   column->set_valign(Gtk::ALIGN_CENTER);
   column->set_vexpand(true);
   column->pack_start(*Gtk::make_managed<GlyphIcon>(icon, r.icon(26), kTertiaryText),

@@ -79,8 +79,9 @@ DashboardMobileView::DashboardMobileView(StudyCycleDashboardController& controll
   list_->set_name("cycle-dash-mobile-list");
   list_->setPadding({4, 24, 16});
   list_->setLineGap(14 * r.scaleFactor());
-  // Charts are costly to build: the sections a few screens away stay built.
-  list_->setMarginViewports(3);
+  // Charts and lists are costly to build (a row takes longer than a frame): the whole column
+  // stays built, so scrolling back down never builds a card again.
+  list_->setMarginViewports(6);
   pull_ = Gtk::make_managed<PullToRefresh>(
       *list_, [this]() -> Task<void> { co_await controller_.refresh(true, true); },
       Color(0xFF8B45A3));
