@@ -52,6 +52,49 @@ function(pexaro_unity target)
   endif()
 endfunction()
 
+# pexaro_unity_groups(target): pexaro_unity's batches of 32, except that a file given the source
+# property PEXARO_UNITY_GROUP joins a batch of that group's files only: an area whose files name
+# things plainly among themselves, or one added without moving the other files between batches.
+# Call it after every property of the target's files is set.
+function(pexaro_unity_groups target)
+  if(NOT PEXARO_UNITY)
+    return()
+  endif()
+  pexaro_unity(${target})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(_srcs ${target} SOURCES)
+  set(_count 0)
+  set(_batch 0)
+  foreach(_src IN LISTS _srcs)
+    if(NOT _src MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    # Files CMake's own batches leave out stay out.
+    set(_alone OFF)
+    foreach(_prop SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+                  INCLUDE_DIRECTORIES)
+      get_source_file_property(_value "${_src}" ${_prop})
+      if(_value)
+        set(_alone ON)
+      endif()
+    endforeach()
+    if(_alone)
+      continue()
+    endif()
+    get_source_file_property(_group "${_src}" PEXARO_UNITY_GROUP)
+    if(_group)
+      set_source_files_properties("${_src}" PROPERTIES UNITY_GROUP "${_group}")
+    else()
+      set_source_files_properties("${_src}" PROPERTIES UNITY_GROUP "${_batch}")
+      math(EXPR _count "${_count} + 1")
+      if(_count EQUAL 32)
+        set(_count 0)
+        math(EXPR _batch "${_batch} + 1")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # pexaro_engine_unity(target [SIZE n] [DIRS dir...]): an engine library compiled in batches of N
 # (default 8: its -O1 files are heavy, and small batches keep both cores busy). With DIRS only the
 # files under those folders (relative to the target's folder) join batches; the rest build alone.
