@@ -338,7 +338,51 @@ TEST(CycleStoryRules, WeekBarsLabelsAndScale) {
   EXPECT_TRUE(storyWeekBars({}).empty());
 }
 
-TEST(CycleStoryRules, SubjectsTitleCaptionAndBadge) {
+TEST(CycleStoryRules, WeekLabelsNeverMeet) {
+  // The card's chart: 400 less 24 a side less the box's 14 a side; a date at 9 px is ~26 wide.
+  const double plot = 400 - 48 - 28;
+  auto dateWidth = [](const std::string&) { return 26.0; };
+  struct Case {
+    int weeks;
+    double width;
+    std::vector<size_t> shown;
+  };
+  for (const Case& c : {
+           Case{4, plot, {0, 3}},
+           Case{11, plot, {0, 3, 6, 10}},  // 9 and 10 share 29 px: 9 gives way
+           Case{12, plot, {0, 3, 6, 9, 11}}, Case{13, plot, {0, 3, 6, 9, 12}},
+           Case{26, plot, {0, 3, 6, 9, 13}},  // the last 14: 12 and 13 would overlap
+           Case{52, plot, {0, 3, 6, 9, 13}}, Case{52, 1000, {0, 3, 6, 9, 12, 13}},  // room for both
+           Case{1, 20, {0}},  // wider than its chart: still shown, at 0
+       }) {
+    SCOPED_TRACE(testing::Message() << c.weeks << " weeks in " << c.width);
+    const auto bars = storyWeekBars(weeks(c.weeks, 3600, c.weeks - 1));
+    const auto places = storyWeekLabelPlaces(bars, c.width, dateWidth);
+    std::vector<size_t> shown;
+    for (const auto& p : places) shown.push_back(p.bar);
+    EXPECT_EQ(shown, c.shown);
+  }
+  // Every count up to 20: inside the chart, apart, under their own slot, the last week shown.
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE(n);
+    const auto bars = storyWeekBars(weeks(n, 3600));
+    const auto places = storyWeekLabelPlaces(bars, plot, dateWidth);
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.back().bar, bars.size() - 1);
+    const double slot = plot / static_cast<double>(bars.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+      EXPECT_GE(places[i].x, 0);
+      EXPECT_LE(places[i].x + places[i].width, plot + 1e-9);
+      EXPECT_TRUE(bars[places[i].bar].label);
+      const double centre = slot * (static_cast<double>(places[i].bar) + 0.5);
+      EXPECT_LE(std::abs(places[i].x + places[i].width / 2 - centre), 13.0);
+      if (i > 0) EXPECT_GE(places[i].x - (places[i - 1].x + places[i - 1].width), kStoryLabelGap);
+    }
+  }
+  EXPECT_TRUE(storyWeekLabelPlaces({}, plot, dateWidth).empty());
+}
+
+TEST(CycleStoryRules, SubjectsTitleAndCaption) {
   auto subject = [](std::string name, std::int64_t seconds) {
     DashSubject s;
     s.name = std::move(name);
@@ -365,10 +409,6 @@ TEST(CycleStoryRules, SubjectsTitleCaptionAndBadge) {
   EXPECT_EQ(storyHeroCaption(std::nullopt), "de estudo no ciclo");
   EXPECT_EQ(storyHeroCaption(0.85), "estudados · 85% da meta");
   EXPECT_EQ(storyHeroCaption(1.125), "estudados · 113% da meta");
-  EXPECT_EQ(storyRangeBadge(DashboardRange::w4), "4 sem");
-  EXPECT_EQ(storyRangeBadge(DashboardRange::w12), "12 sem");
-  EXPECT_EQ(storyRangeBadge(DashboardRange::w26), "6 meses");
-  EXPECT_EQ(storyRangeBadge(DashboardRange::w52), "1 ano");
 }
 
 }  // namespace

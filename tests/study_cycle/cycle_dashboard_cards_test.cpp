@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -385,6 +386,42 @@ int goldPixels(cairo_surface_t* s, const CycleStoryCard::Box& b, double scale) {
       if (r > 190 && g > 140 && bl < 110) ++n;
     }
   return n;
+}
+
+TEST_F(CycleDashboardCardsTest, StoryWeekLabelsStayApartAtEveryRange) {
+  for (DashboardRange range : kDashboardRanges) {
+    const int n = dashboardRangeWeeks(range);
+    SCOPED_TRACE(n);
+    StudyCycleDashboard d = storyFixture(true);
+    d.weeks.clear();
+    // December weeks: two-digit days and months, the widest dates.
+    const DateTime last = DateTime::local(2026, 12, 14);
+    for (int i = 0; i < n; ++i) {
+      DashWeek w;
+      w.week_start = last.addUs(-std::int64_t(n - 1 - i) * 7 * 86400 * 1'000'000);
+      w.invested_seconds = 3600 * (1 + i % 4);
+      w.is_current = i == n - 1;
+      d.weeks.push_back(w);
+    }
+    CycleStoryCard card(d, range, std::string("Ana"), std::nullopt);
+    const auto png = StoryCaptureService::renderPng(card, 2.7);
+    ASSERT_TRUE(png);
+    std::ofstream(shotDir() / ("story-weeks-" + std::to_string(n) + ".png"), std::ios::binary)
+        << *png;
+    const auto& labels = card.weekLabels();
+    ASSERT_GE(labels.size(), n < 4 ? 1u : 2u);
+    const CycleStoryCard::Box chart = card.chartBox();
+    for (size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_GT(labels[i].w, 10);
+      EXPECT_GE(labels[i].x, chart.x);
+      EXPECT_LE(labels[i].x + labels[i].w, chart.x + chart.w);
+      if (i > 0) EXPECT_GE(labels[i].x, labels[i - 1].x + labels[i - 1].w + 2) << i;
+    }
+    // The latest week keeps its label, under its bar (the bars sit 14 inside the box).
+    const int bars = std::min(n, 14);
+    const double slot = (chart.w - 28) / bars;
+    EXPECT_NEAR(labels.back().x + labels.back().w / 2, chart.x + 14 + slot * (bars - 0.5), 14);
+  }
 }
 
 TEST_F(CycleDashboardCardsTest, StoryCardRendersHeadlessToTheStorySize) {

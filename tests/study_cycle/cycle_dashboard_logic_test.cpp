@@ -51,7 +51,11 @@ TEST(CycleDashboardRange, ParsesOnlyTheFourWeekCounts) {
         Case{"8", std::nullopt}, Case{"7", std::nullopt}, Case{"doze", std::nullopt},
         Case{"12sem", std::nullopt}, Case{"", std::nullopt}, Case{std::nullopt, std::nullopt}})
     EXPECT_EQ(parseDashboardRange(c.text), c.range) << c.text.value_or("(none)");
+  // The chips' texts, also the story card's badge.
+  EXPECT_EQ(dashboardRangeShortLabel(DashboardRange::w4), "4 sem");
+  EXPECT_EQ(dashboardRangeShortLabel(DashboardRange::w12), "12 sem");
   EXPECT_EQ(dashboardRangeShortLabel(DashboardRange::w26), "6 meses");
+  EXPECT_EQ(dashboardRangeShortLabel(DashboardRange::w52), "1 ano");
   EXPECT_EQ(dashboardRangeLabel(DashboardRange::w12), "12 semanas");
   EXPECT_EQ(cycleExportFileBase(DashboardRange::w12), "ciclo_12sem");
 }

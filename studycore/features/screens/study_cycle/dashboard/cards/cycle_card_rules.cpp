@@ -211,6 +211,25 @@ std::vector<StoryWeekBar> storyWeekBars(const std::vector<DashWeek>& weeks) {
   return out;
 }
 
+std::vector<StoryLabelPlace> storyWeekLabelPlaces(
+    const std::vector<StoryWeekBar>& bars, double width,
+    const std::function<double(const std::string&)>& textWidth) {
+  std::vector<StoryLabelPlace> out;
+  if (bars.empty() || !(width > 0)) return out;
+  const double slot = width / static_cast<double>(bars.size());
+  // From the last bar back, so the latest week keeps its label.
+  for (std::size_t i = bars.size(); i-- > 0;) {
+    if (!bars[i].label) continue;
+    const double w = std::max(0.0, textWidth(*bars[i].label));
+    const double centre = slot * (static_cast<double>(i) + 0.5);
+    const double x = std::clamp(centre - w / 2, 0.0, std::max(0.0, width - w));
+    if (!out.empty() && x + w + kStoryLabelGap > out.back().x) continue;
+    out.push_back({i, x, w});
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
 StoryScale storyWeeksScale(const std::vector<StoryWeekBar>& bars) {
   double m = 0.5;
   for (const auto& b : bars) m = std::max(m, b.hours);
@@ -237,20 +256,6 @@ std::string storyTitle(const std::optional<std::string>& name) {
 std::string storyHeroCaption(std::optional<double> adherence) {
   if (!adherence) return "de estudo no ciclo";
   return "estudados · " + fmtPercent(adherence) + " da meta";
-}
-
-std::string storyRangeBadge(DashboardRange range) {
-  switch (range) {
-    case DashboardRange::w4:
-      return "4 sem";
-    case DashboardRange::w12:
-      return "12 sem";
-    case DashboardRange::w26:
-      return "6 meses";
-    case DashboardRange::w52:
-      break;
-  }
-  return "1 ano";
 }
 
 }  // namespace pexaro

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -142,6 +143,19 @@ struct StoryWeekBar {
 };
 // The last 14 weeks at most, in the order received.
 std::vector<StoryWeekBar> storyWeekBars(const std::vector<DashWeek>& weeks);
+
+// Where the labels of `bars` go under a chart `width` wide whose bars sit centred in equal
+// slots: each centred under its bar but kept inside the chart. The last week's label always
+// shows; an earlier one that would come closer than kStoryLabelGap to the next one shown is left
+// out (at 14 bars the slot is narrower than a date, so bar 12 gives way to bar 13).
+inline constexpr double kStoryLabelGap = 4;
+struct StoryLabelPlace {
+  std::size_t bar = 0;
+  double x = 0, width = 0;  // the label's left edge from the chart's left, and its width
+};
+std::vector<StoryLabelPlace> storyWeekLabelPlaces(
+    const std::vector<StoryWeekBar>& bars, double width,
+    const std::function<double(const std::string&)>& textWidth);
 struct StoryScale {
   double maxY = 0, gridStep = 0;
 };
@@ -157,6 +171,5 @@ std::vector<StorySubjectRow> storySubjectRows(const std::vector<DashSubject>& su
 
 std::string storyTitle(const std::optional<std::string>& name);
 std::string storyHeroCaption(std::optional<double> adherence);
-std::string storyRangeBadge(DashboardRange range);
 
 }  // namespace pexaro

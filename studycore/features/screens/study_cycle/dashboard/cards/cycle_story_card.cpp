@@ -83,14 +83,16 @@ double scHero(cairo_t* cr, const StudyCycleDashboard& d, double x, double y, dou
   return h;
 }
 
-void scWeeks(cairo_t* cr, const std::vector<DashWeek>& weeks, double x, double y, double w,
-             double h) {
+// Returns the week labels drawn, in the card's coordinates.
+std::vector<CycleStoryCard::Box> scWeeks(cairo_t* cr, const std::vector<DashWeek>& weeks, double x,
+                                         double y, double w, double h) {
+  std::vector<CycleStoryCard::Box> drawn;
   const auto bars = storyWeekBars(weeks);
-  if (bars.empty() || h <= 0) return;
+  if (bars.empty() || h <= 0) return drawn;
   chartBoxDecoration(cr, x, y, w, h, kScPurple);
   const StoryScale scale = storyWeeksScale(bars);
   const double px = x + 14, pw = w - 28, py = y + 14, ph = h - 14 - 6 - 20;
-  if (ph <= 0) return;
+  if (ph <= 0) return drawn;
   auto yOf = [&](double v) { return py + ph - v / scale.maxY * ph; };
   for (int k = 0; k * scale.gridStep <= scale.maxY + 1e-9; ++k)
     chartGridLine(cr, px, px + pw, yOf(k * scale.gridStep));
@@ -109,11 +111,16 @@ void scWeeks(cairo_t* cr, const std::vector<DashWeek>& weeks, double x, double y
       cairo_fill(cr);
       cairo_pattern_destroy(g);
     }
-    if (b.label) {
-      const auto [lw, lh] = scMeasure(cr, *b.label, 9, 500);
-      scText(cr, *b.label, 9, 500, kScLabel, cx - lw / 2, py + ph + (20 - lh) / 2);
-    }
   }
+  const auto places = storyWeekLabelPlaces(
+      bars, pw, [cr](const std::string& t) { return scMeasure(cr, t, 9, 500).first; });
+  for (const StoryLabelPlace& p : places) {
+    const std::string& label = *bars[p.bar].label;
+    const double lh = scMeasure(cr, label, 9, 500).second, ly = py + ph + (20 - lh) / 2;
+    scText(cr, label, 9, 500, kScLabel, px + p.x, ly);
+    drawn.push_back({px + p.x, ly, p.width, lh});
+  }
+  return drawn;
 }
 
 void scSubjects(cairo_t* cr, const std::vector<DashSubject>& subjects, double x, double y, double w,
@@ -176,7 +183,7 @@ void CycleStoryCard::paintAt(cairo_t* cr, const DateTime& now) const {
   exportPaintBackdrop(cr, W, H);
 
   double y = exportPaintHeader(cr, 0, 0, W, storyTitle(name_), username_, cycleicons::kCycle,
-                               storyRangeBadge(range_));
+                               std::string(dashboardRangeShortLabel(range_)));
   const double footerY = H - (12 + scMeasure(cr, "Pexaro", 11, 700).second + 12);
   const double x0 = 24, cw = W - 48;
   y += 16;
@@ -204,7 +211,7 @@ void CycleStoryCard::paintAt(cairo_t* cr, const DateTime& now) const {
   const double free = std::max(0.0, footerY - 16 - y - 14 - t1 - 10);
   const double chartH = free * 5 / 9, listH = free * 4 / 9;
   chart_ = {x0, y, cw, chartH};
-  scWeeks(cr, dashboard_.weeks, x0, y, cw, chartH);
+  weekLabels_ = scWeeks(cr, dashboard_.weeks, x0, y, cw, chartH);
   y += chartH + 14;
   y += exportPaintSectionTitle(cr, x0, y, "Onde o Tempo Foi") + 10;
   subjects_ = {x0, y, cw, listH};

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtkmm/drawingarea.h>
 
@@ -30,13 +31,14 @@ class CycleStoryCard : public Gtk::DrawingArea, public CaptureBoundary {
   // `now` stamps the footer.
   void paintAt(cairo_t* cr, const DateTime& now) const;
 
-  // Where the last paint put the weeks chart and the subject list (logical pixels), for the
-  // layout's checks.
+  // Where the last paint put the weeks chart, its week labels and the subject list (logical
+  // pixels), for the layout's checks.
   struct Box {
     double x = 0, y = 0, w = 0, h = 0;
   };
   Box chartBox() const { return chart_; }
   Box subjectsBox() const { return subjects_; }
+  const std::vector<Box>& weekLabels() const { return weekLabels_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -46,6 +48,7 @@ class CycleStoryCard : public Gtk::DrawingArea, public CaptureBoundary {
   DashboardRange range_;
   std::optional<std::string> name_, username_;
   mutable Box chart_, subjects_;
+  mutable std::vector<Box> weekLabels_;
 };
 
 }  // namespace pexaro
