@@ -171,6 +171,92 @@ TEST_F(DashChartWidgetTest, TheWheelZoomsAndADragPansOnlyWhenZoomable) {
   EXPECT_FALSE(still.view()->chart().zoomed());
 }
 
+// Two fingers on the chart: touch events to the chart's own input window, dispatched by GTK as
+// the X server's would be, so the pinch gesture reads them.
+struct TwoFingers {
+  Gtk::Widget& widget;
+  GdkWindow* window = nullptr;
+  guint32 time = 1000;
+  explicit TwoFingers(Gtk::Widget& w) : widget(w) {
+    GdkWindow* parent = w.get_window()->gobj();
+    for (GList* c = gdk_window_peek_children(parent); c; c = c->next) {
+      gpointer owner = nullptr;
+      gdk_window_get_user_data(GDK_WINDOW(c->data), &owner);
+      if (owner == w.gobj()) window = GDK_WINDOW(c->data);
+    }
+  }
+  // Finger 1 or 2 at (x, y) of the widget.
+  void send(GdkEventType type, int finger, double x, double y) {
+    GdkEvent* e = gdk_event_new(type);
+    e->touch.window = GDK_WINDOW(g_object_ref(window));
+    e->touch.sequence = reinterpret_cast<GdkEventSequence*>(GINT_TO_POINTER(finger));
+    e->touch.time = time += 16;
+    e->touch.x = x;
+    e->touch.y = y;
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(window, &ox, &oy);
+    e->touch.x_root = ox + x;
+    e->touch.y_root = oy + y;
+    // As X delivers a touchscreen: the first finger also stands in for the pointer.
+    e->touch.emulating_pointer = finger == 1;
+    GdkDevice* device =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    gdk_event_set_device(e, device);
+    gdk_event_set_source_device(e, device);
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+  }
+  // Both fingers down `from` apart around (cx, cy), moved in steps to `to` apart, lifted.
+  void pinch(double cx, double cy, double from, double to) {
+    send(GDK_TOUCH_BEGIN, 1, cx - from / 2, cy);
+    send(GDK_TOUCH_BEGIN, 2, cx + from / 2, cy);
+    for (int i = 1; i <= 6; ++i) {
+      const double d = from + (to - from) * i / 6;
+      send(GDK_TOUCH_UPDATE, 1, cx - d / 2, cy);
+      send(GDK_TOUCH_UPDATE, 2, cx + d / 2, cy);
+    }
+    send(GDK_TOUCH_END, 2, cx + to / 2, cy);
+    send(GDK_TOUCH_END, 1, cx - to / 2, cy);
+    test::processGtkEvents();
+  }
+};
+
+TEST_F(DashChartWidgetTest, APinchZoomsTheWeeksAroundTheFingersOnlyWhenZoomable) {
+  const auto weeks = studyWeeks(52);
+  int opened = 0;
+  AdherenceChart chart(r_, weeks, true, [&](const DashWeek&) { ++opened; });
+  Hosted host(chart, 900);
+  auto* view = chart.view();
+  TwoFingers fingers(*view);
+  ASSERT_NE(fingers.window, nullptr);
+  auto l = view->layoutNow();
+  const double hours = l.axis.max;
+  const double cx = l.plot.x + l.plot.w * 0.7, cy = l.plot.y + l.plot.h / 2;
+  const auto under = view->chart().categoryAt(l, cx);
+  ASSERT_TRUE(under);
+  // Fingers spread from 120 to 240 px apart: twice as close, the week between them stays put.
+  fingers.pinch(cx, cy, 120, 240);
+  EXPECT_NEAR(view->chart().windowSpan(), 26, 0.5);
+  l = view->layoutNow();
+  EXPECT_EQ(view->chart().categoryAt(l, cx), under);
+  // Along x only: the hours keep their scale.
+  EXPECT_DOUBLE_EQ(l.axis.max, hours);
+  // Pinched in far beyond the whole range: all 52 weeks again, never fewer than 4 up close.
+  fingers.pinch(cx, cy, 300, 20);
+  EXPECT_FALSE(view->chart().zoomed());
+  fingers.pinch(cx, cy, 20, 600);
+  EXPECT_NEAR(view->chart().windowSpan(), 4, 1e-6);
+  // The first finger's pointer press neither panned nor opened a week.
+  EXPECT_EQ(opened, 0);
+  // The phone's chart leaves a pinch alone.
+  AdherenceChart still(r_, weeks, false, {});
+  Hosted other(still, 900);
+  TwoFingers phone(*still.view());
+  ASSERT_NE(phone.window, nullptr);
+  phone.pinch(cx, cy, 120, 240);
+  EXPECT_FALSE(still.view()->chart().zoomed());
+}
+
 TEST_F(DashChartWidgetTest, APressThatMovesPansAndOneThatStaysOpensTheWeek) {
   const auto weeks = studyWeeks(52);
   std::vector<std::size_t> opened;

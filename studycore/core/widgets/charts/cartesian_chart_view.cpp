@@ -52,7 +52,14 @@ CartesianChartView::CartesianChartView(CartesianModel model, double height) {
   ownTicks_ = std::make_unique<WidgetTickerProvider>(*this);
   ticks_ = ownTicks_.get();
   pinch_ = Gtk::GestureZoom::create(*this);
-  pinch_->signal_begin().connect([this](GdkEventSequence*) { pinchScale_ = 1; });
+  // The first finger of a touchscreen also comes as a pointer press, which this widget's own
+  // handlers take before the bubbling phase: the pinch sees the touches first.
+  pinch_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  pinch_->signal_begin().connect([this](GdkEventSequence*) {
+    pinchScale_ = 1;
+    // Two fingers are a pinch, not a drag or a tap of the first one.
+    pressed_ = dragging_ = false;
+  });
   pinch_->signal_scale_changed().connect([this](double scale) {
     if (!chart_.model().zoomable || !(pinchScale_ > 0) || !(scale > 0)) return;
     double cx = 0, cy = 0;
@@ -347,7 +354,7 @@ bool CartesianChartView::on_button_press_event(GdkEventButton* event) {
 }
 
 bool CartesianChartView::on_motion_notify_event(GdkEventMotion* event) {
-  if (!pressed_) return false;
+  if (!pressed_ || pinch_->is_recognized()) return false;
   if (!dragging_ && chart_.model().zoomable &&
       std::hypot(event->x - pressX_, event->y - pressY_) > kCartesianTapSlop)
     dragging_ = true;
