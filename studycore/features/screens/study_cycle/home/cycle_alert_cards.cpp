@@ -15,6 +15,7 @@
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 #include "features/screens/study_cycle/screens/cycle_screen_rules.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -39,20 +40,6 @@ constexpr char32_t kAcIconClose = 0xE1B2;     // x
 constexpr char32_t kAcIconChat = 0xE116;      // message-circle
 constexpr char32_t kAcIconTip = 0xE0F9;       // info
 
-Gtk::Label* acLabel(const std::string& text, double size, int weight, Color colour,
-                    bool wrap = true) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.wrap = wrap;
-  st.ellipsize = !wrap;
-  Gtk::Label* l = styledLabel(text, st);
-  if (wrap) l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  l->set_xalign(0);
-  return l;
-}
-
 // The box of the nudge and the tip: #242424, a #2E2E2E line, corners of 16.
 Surface* acQuietBox() {
   auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 10);
@@ -75,7 +62,7 @@ Surface* acTextButton(const std::string& name, const std::string& label, Color c
     canvas::setColour(c, colour.withOpacity(0.12));
     cairo_fill(c);
   });
-  b->box().pack_start(*acLabel(label, 13, 700, colour, false), Gtk::PACK_SHRINK);
+  b->box().pack_start(*cycle::viewLabel(label, 13, 700, colour), Gtk::PACK_SHRINK);
   b->setOnTap(std::move(onTap));
   return b;
 }
@@ -107,7 +94,7 @@ Surface* acAnswerButton(const AcAnswer& a, bool enabled, std::function<void()> o
     cairo_set_line_width(c, 1);
     cairo_stroke(c);
   });
-  auto* l = acLabel(a.label, 13, 700, AppTheme::readableOnDark(colour), false);
+  auto* l = cycle::viewLabel(a.label, 13, 700, AppTheme::readableOnDark(colour));
   l->set_xalign(0.5);
   b->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
   b->setEnabled(enabled);
@@ -130,7 +117,7 @@ CycleCheckinsCard::CycleCheckinsCard(const std::vector<StudyPendingCheckin>& che
   const bool enabled = !actions_.busy;
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   head->pack_start(*Gtk::make_managed<GlyphIcon>(kAcIconQuestion, 18, kAcBlue), Gtk::PACK_SHRINK);
-  auto* title = acLabel(cycleCheckinsTitle(checkins.size()), 15, 700, kAcWhite, false);
+  auto* title = cycle::viewLabel(cycleCheckinsTitle(checkins.size()), 15, 700, kAcWhite);
   title->set_name("checkins-title");
   head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
   Surface* later = acTextButton("checkins-later", "Agora não", kAcGrey, [this] {
@@ -140,10 +127,11 @@ CycleCheckinsCard::CycleCheckinsCard(const std::vector<StudyPendingCheckin>& che
   head->pack_end(*later, Gtk::PACK_SHRINK);
   panel->box().pack_start(*head, Gtk::PACK_SHRINK);
   panel->box().pack_start(
-      *acLabel("Sua resposta ajusta quanto tempo cada conteúdo recebe.", 12.5, 400, kAcGrey),
+      *cycle::viewLabel("Sua resposta ajusta quanto tempo cada conteúdo recebe.", 12.5, 400,
+                        kAcGrey, cycle::kWrapped),
       Gtk::PACK_SHRINK);
   for (const StudyPendingCheckin& c : checkins) {
-    auto* q = acLabel(cycleCheckinQuestion(c), 14.5, 600, kAcWhite);
+    auto* q = cycle::viewLabel(cycleCheckinQuestion(c), 14.5, 600, kAcWhite, cycle::kWrapped);
     q->set_margin_top(10);
     panel->box().pack_start(*q, Gtk::PACK_SHRINK);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -175,8 +163,9 @@ Gtk::Widget* cycleExamNoticeBanner(const StudyExamNotice& notice) {
   row->pack_start(*Gtk::make_managed<GlyphIcon>(notice.isExamDay ? kAcIconToday : kAcIconTomorrow,
                                                 20, AppTheme::readableOnDark(colour)),
                   Gtk::PACK_SHRINK);
-  row->pack_start(*acLabel(cycleExamNoticeText(notice), 14, 600, kAcWhite),
-                  Gtk::PACK_EXPAND_WIDGET);
+  row->pack_start(
+      *cycle::viewLabel(cycleExamNoticeText(notice), 14, 600, kAcWhite, cycle::kWrapped),
+      Gtk::PACK_EXPAND_WIDGET);
   panel->box().pack_start(*row, Gtk::PACK_SHRINK);
   return panel;
 }
@@ -192,7 +181,8 @@ Gtk::Widget* cycleDeadlinePassedBanner(const StudyCycleGroup& group, bool withLa
   panel->setCursorName("pointer");
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   row->pack_start(*Gtk::make_managed<GlyphIcon>(kAcIconFlag, 20, kAcOrange), Gtk::PACK_SHRINK);
-  row->pack_start(*acLabel(cycleDeadlineBannerText(group, withLabel), 14, 600, kAcWhite),
+  row->pack_start(*cycle::viewLabel(cycleDeadlineBannerText(group, withLabel), 14, 600, kAcWhite,
+                                    cycle::kWrapped),
                   Gtk::PACK_EXPAND_WIDGET);
   auto* chevron = Gtk::make_managed<GlyphIcon>(kAcIconChevron, 18, kAcMuted);
   chevron->set_valign(Gtk::ALIGN_CENTER);
@@ -245,7 +235,7 @@ void CycleAiNudgeCard::rebuild() {
   Surface* box = acQuietBox();
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   head->pack_start(*Gtk::make_managed<GlyphIcon>(kAcIconAi, 18, kAcLilac), Gtk::PACK_SHRINK);
-  head->pack_start(*acLabel("A semana está apertada", 15, 700, kAcWhite, false),
+  head->pack_start(*cycle::viewLabel("A semana está apertada", 15, 700, kAcWhite),
                    Gtk::PACK_EXPAND_WIDGET);
   auto* close = Gtk::make_managed<Surface>();
   close->set_name("ai-nudge-dismiss");
@@ -258,7 +248,7 @@ void CycleAiNudgeCard::rebuild() {
   OverlayHost::attachTooltip(*close, "Dispensar");
   head->pack_end(*close, Gtk::PACK_SHRINK);
   box->box().pack_start(*head, Gtk::PACK_SHRINK);
-  auto* text = acLabel(text_, 13.5, 400, kAcGrey);
+  auto* text = cycle::viewLabel(text_, 13.5, 400, kAcGrey, cycle::kWrapped);
   text->set_name("ai-nudge-text");
   box->box().pack_start(*text, Gtk::PACK_SHRINK);
   auto* chat = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -274,7 +264,7 @@ void CycleAiNudgeCard::rebuild() {
   });
   chat->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcIconChat, 16, kAcLilac),
                          Gtk::PACK_SHRINK);
-  chat->box().pack_start(*acLabel("Conversar sobre meu ciclo", 13.5, 700, kAcLilac, false),
+  chat->box().pack_start(*cycle::viewLabel("Conversar sobre meu ciclo", 13.5, 700, kAcLilac),
                          Gtk::PACK_SHRINK);
   chat->setOnTap([this] {
     if (router_) router_->push("/ai-chat", Json{{"initialMessage", kCycleAiNudgeMessage}});
@@ -305,10 +295,11 @@ CycleFirstUseTip::CycleFirstUseTip(std::function<void()> onHowItWorks)
   auto* icon = Gtk::make_managed<GlyphIcon>(kAcIconTip, 20, kAcGold);
   icon->set_valign(Gtk::ALIGN_START);
   row->pack_start(*icon, Gtk::PACK_SHRINK);
-  row->pack_start(*acLabel("Toque em Estudar: o Modo Foco abre no conteúdo certo e o tempo entra "
-                           "sozinho na roda. Cada volta completa é uma rodada fechada.",
-                           14, 400, kAcWhite),
-                  Gtk::PACK_EXPAND_WIDGET);
+  row->pack_start(
+      *cycle::viewLabel("Toque em Estudar: o Modo Foco abre no conteúdo certo e o tempo entra "
+                        "sozinho na roda. Cada volta completa é uma rodada fechada.",
+                        14, 400, kAcWhite, cycle::kWrapped),
+      Gtk::PACK_EXPAND_WIDGET);
   box->box().pack_start(*row, Gtk::PACK_SHRINK);
   auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
   buttons->set_halign(Gtk::ALIGN_END);

@@ -11,6 +11,7 @@
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
 #include "features/screens/study_cycle/home/cycle_wheel.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -35,23 +36,6 @@ constexpr char32_t kCardIconMore = 0xE0B6;    // ellipsis
 constexpr char32_t kCardIconDone = 0xE06C;    // check
 constexpr char32_t kCardIconTrophy = 0xE373;
 constexpr char32_t kCardIconRound = 0xE149;  // rotate-cw
-
-Gtk::Label* cardLabel(const std::string& text, double size, int weight, Color colour,
-                      int lines = 1) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.ellipsize = lines == 1;
-  st.wrap = lines > 1;
-  Gtk::Label* l = styledLabel(text, st);
-  if (lines > 1) {
-    l->set_lines(lines);
-    l->set_ellipsize(Pango::ELLIPSIZE_END);
-    l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  }
-  return l;
-}
 
 }  // namespace
 
@@ -113,7 +97,7 @@ Surface* cardButton(const std::string& label, char32_t icon, std::function<void(
   inner->set_halign(Gtk::ALIGN_CENTER);
   const Color fg = gold ? kCardDark : (enabled ? Color(0xFFFFFFFF) : kCardMuted);
   inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, fg), Gtk::PACK_SHRINK);
-  inner->pack_start(*cardLabel(label, 15, 700, fg), Gtk::PACK_SHRINK);
+  inner->pack_start(*cycle::viewLabel(label, 15, 700, fg), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   b->setOnTap(std::move(onTap));
   b->setEnabled(enabled);
@@ -160,7 +144,7 @@ Surface* cyclePill(char32_t icon, const std::string& label, Color colour,
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 14, fg);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   pill->box().pack_start(*glyph, Gtk::PACK_SHRINK);
-  pill->box().pack_start(*cardLabel(label, 12.5, 700, fg), Gtk::PACK_SHRINK);
+  pill->box().pack_start(*cycle::viewLabel(label, 12.5, 700, fg), Gtk::PACK_SHRINK);
   if (onTap) {
     pill->setHoverable(true);
     pill->setOnTap(std::move(onTap));
@@ -183,7 +167,7 @@ Gtk::Box* cycleSectionTitle(char32_t icon, const std::string& label,
   st.letterSpacing = 1.2;
   row->pack_start(*styledLabel(label, st), Gtk::PACK_SHRINK);
   if (subtitle)
-    row->pack_start(*cardLabel(*subtitle, 12, 400, kCardMuted), Gtk::PACK_EXPAND_WIDGET);
+    row->pack_start(*cycle::viewLabel(*subtitle, 12, 400, kCardMuted), Gtk::PACK_EXPAND_WIDGET);
   else
     row->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
   if (trailing) row->pack_end(*trailing, Gtk::PACK_SHRINK);
@@ -231,10 +215,10 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
   kindLabel->set_name("cycle-now-kind");
   header->pack_start(*kindLabel, Gtk::PACK_SHRINK);
   if (now_.timeLabel)
-    header->pack_start(*cardLabel(*now_.timeLabel, 12.5, 500, kCardMuted), Gtk::PACK_SHRINK);
+    header->pack_start(*cycle::viewLabel(*now_.timeLabel, 12.5, 500, kCardMuted), Gtk::PACK_SHRINK);
   header->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
   header->pack_start(
-      *cardLabel("Bloco " + std::to_string(b.displayOrder + 1), 12.5, 600, kCardMuted),
+      *cycle::viewLabel("Bloco " + std::to_string(b.displayOrder + 1), 12.5, 600, kCardMuted),
       Gtk::PACK_SHRINK);
   auto* more = Gtk::make_managed<Surface>();
   more->set_name("cycle-now-more");
@@ -252,9 +236,9 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
 
   if (!labelOverride)
     if (auto why = nowExplanation(now_.kind, restDay, windowsOver))
-      col.pack_start(*cardLabel(*why, 13, 400, kCardGrey, 3), Gtk::PACK_SHRINK);
+      col.pack_start(*cycle::viewLabel(*why, 13, 400, kCardGrey, 3), Gtk::PACK_SHRINK);
 
-  auto* title = cardLabel(cycleBlockName(b), wide ? 24 : 20, 700, Color(0xFFFFFFFF), 3);
+  auto* title = cycle::viewLabel(cycleBlockName(b), wide ? 24 : 20, 700, Color(0xFFFFFFFF), 3);
   title->set_name("cycle-now-title");
   col.pack_start(*title, Gtk::PACK_SHRINK);
 
@@ -270,8 +254,8 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
   });
   groupRow->pack_start(*dot, Gtk::PACK_SHRINK);
   groupRow->pack_start(
-      *cardLabel(b.topicImplicit ? b.groupLabel : b.subjectName + " · " + b.groupLabel, 13, 500,
-                 kCardGrey, 2),
+      *cycle::viewLabel(b.topicImplicit ? b.groupLabel : b.subjectName + " · " + b.groupLabel, 13,
+                        500, kCardGrey, 2),
       Gtk::PACK_EXPAND_WIDGET);
   col.pack_start(*groupRow, Gtk::PACK_SHRINK);
 
@@ -319,7 +303,8 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
     });
     note->box().pack_start(*Gtk::make_managed<GlyphIcon>(kCardIconNote, 14, kCardMuted),
                            Gtk::PACK_SHRINK);
-    note->box().pack_start(*cardLabel(*b.note, 13, 400, kCardGrey, 4), Gtk::PACK_EXPAND_WIDGET);
+    note->box().pack_start(*cycle::viewLabel(*b.note, 13, 400, kCardGrey, 4),
+                           Gtk::PACK_EXPAND_WIDGET);
     col.pack_start(*note, Gtk::PACK_SHRINK);
   }
 
@@ -399,12 +384,12 @@ Gtk::Widget* wheelSummary(const CycleHomeData& data, double size) {
     auto* trophy = Gtk::make_managed<GlyphIcon>(kCardIconTrophy, 0.9 * f, kCardGold);
     trophy->set_halign(Gtk::ALIGN_CENTER);
     col->pack_start(*trophy, Gtk::PACK_SHRINK);
-    auto* l = cardLabel("Rodada fechada", 13, 700, kCardGold);
+    auto* l = cycle::viewLabel("Rodada fechada", 13, 700, kCardGold);
     l->set_halign(Gtk::ALIGN_CENTER);
     col->pack_start(*l, Gtk::PACK_SHRINK);
     return col;
   }
-  auto* round = cardLabel(wheelRoundLabel(data.roundNumber()), 11, 800, kCardMuted);
+  auto* round = cycle::viewLabel(wheelRoundLabel(data.roundNumber()), 11, 800, kCardMuted);
   round->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*round, Gtk::PACK_SHRINK);
   auto* count = Gtk::make_managed<Gtk::Label>();
@@ -416,7 +401,7 @@ Gtk::Widget* wheelSummary(const CycleHomeData& data, double size) {
                     std::to_string(data.totalCount()) + "</span>");
   count->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*count, Gtk::PACK_SHRINK);
-  auto* word = cardLabel(wheelBlocksWord(data.totalCount()), 12, 500, kCardGrey);
+  auto* word = cycle::viewLabel(wheelBlocksWord(data.totalCount()), 12, 500, kCardGrey);
   word->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*word, Gtk::PACK_SHRINK);
   return col;
@@ -432,12 +417,12 @@ Gtk::Widget* wheelFocused(const StudyBlock& b, double size) {
     l->set_xalign(0.5);
     col->pack_start(*l, Gtk::PACK_SHRINK);
   };
-  centred(cardLabel("BLOCO " + std::to_string(b.displayOrder + 1), 11, 800,
-                    AppTheme::readableOnDark(b.color())));
-  centred(cardLabel(cycleBlockName(b), 13.5, 700, Color(0xFFFFFFFF), size > 230 ? 3 : 2));
-  if (!b.topicImplicit) centred(cardLabel(b.subjectName, 11.5, 400, kCardMuted));
-  centred(cardLabel(wheelFocusedStatus(b), 11.5, 600,
-                    b.status == BlockStatus::done ? kCardGreen : kCardMuted));
+  centred(cycle::viewLabel("BLOCO " + std::to_string(b.displayOrder + 1), 11, 800,
+                           AppTheme::readableOnDark(b.color())));
+  centred(cycle::viewLabel(cycleBlockName(b), 13.5, 700, Color(0xFFFFFFFF), size > 230 ? 3 : 2));
+  if (!b.topicImplicit) centred(cycle::viewLabel(b.subjectName, 11.5, 400, kCardMuted));
+  centred(cycle::viewLabel(wheelFocusedStatus(b), 11.5, 600,
+                           b.status == BlockStatus::done ? kCardGreen : kCardMuted));
   return col;
 }
 
@@ -448,10 +433,12 @@ Gtk::Widget* subjectLanes(const CycleHomeData& data, bool compact) {
   for (const CycleSubjectSlice& s : data.slices()) {
     auto* lane = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 5);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    row->pack_start(*cardLabel(s.subjectName, 13, 600, Color(0xFFFFFFFF)), Gtk::PACK_EXPAND_WIDGET);
-    row->pack_start(*cardLabel(std::to_string(s.doneCount) + "/" + std::to_string(s.blockCount),
-                               12.5, 700, s.doneCount == s.blockCount ? kCardGreen : kCardMuted),
-                    Gtk::PACK_SHRINK);
+    row->pack_start(*cycle::viewLabel(s.subjectName, 13, 600, Color(0xFFFFFFFF)),
+                    Gtk::PACK_EXPAND_WIDGET);
+    row->pack_start(
+        *cycle::viewLabel(std::to_string(s.doneCount) + "/" + std::to_string(s.blockCount), 12.5,
+                          700, s.doneCount == s.blockCount ? kCardGreen : kCardMuted),
+        Gtk::PACK_SHRINK);
     lane->pack_start(*row, Gtk::PACK_SHRINK);
     auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
     const double h = compact ? 4 : 5;

@@ -18,6 +18,7 @@
 #include "features/screens/study_cycle/home/cycle_block_flows.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -36,22 +37,9 @@ constexpr char32_t kEsIconChevron = 0xE06F;
 constexpr char32_t kEsIconInfo = 0xE0F9;
 constexpr const char* kEsNoteHint = "Ex: refazer os exercícios que errei na lista 3";
 
-Gtk::Label* esLabel(const std::string& text, double size, int weight, Color colour,
-                    bool wrap = false) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.wrap = wrap;
-  st.ellipsize = !wrap;
-  Gtk::Label* l = styledLabel(text, st);
-  if (wrap) l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  return l;
-}
-
 // A small grey caption above a field.
 Gtk::Label* esCaption(const std::string& text) {
-  Gtk::Label* l = esLabel(text, 12.5, 600, kEsGrey);
+  Gtk::Label* l = cycle::viewLabel(text, 12.5, 600, kEsGrey);
   l->set_margin_top(6);
   return l;
 }
@@ -95,7 +83,8 @@ Surface* esChoice(const std::string& label, std::optional<char32_t> icon, Color 
   });
   const Color fg = selected ? AppTheme::readableOnDark(accent) : kEsGrey;
   if (icon) chip->box().pack_start(*Gtk::make_managed<GlyphIcon>(*icon, 15, fg), Gtk::PACK_SHRINK);
-  chip->box().pack_start(*esLabel(label, 13.5, selected ? 700 : 500, fg), Gtk::PACK_SHRINK);
+  chip->box().pack_start(*cycle::viewLabel(label, 13.5, selected ? 700 : 500, fg),
+                         Gtk::PACK_SHRINK);
   if (enabled) chip->setOnTap(std::move(onTap));
   chip->setEnabled(enabled);
   if (!enabled) chip->set_opacity(0.6);
@@ -119,7 +108,7 @@ Surface* esFilled(const std::string& label, char32_t icon, Color fill, bool busy
     inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
   else
     inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-  inner->pack_start(*esLabel(label, 15, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  inner->pack_start(*cycle::viewLabel(label, 15, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   if (!busy) b->setOnTap(std::move(onTap));
   b->setEnabled(!busy);
@@ -133,7 +122,7 @@ Surface* esOutlined(const std::string& label, bool enabled, std::function<void()
   b->setPainter([b](cairo_t* c, double w, double h) {
     canvas::borderedRect(c, w, h, 12, b->hovered() ? kEsTile : Color(0x00000000), kEsBorder);
   });
-  auto* l = esLabel(label, 15, 600, enabled ? Color(0xFFFFFFFF) : kEsMuted);
+  auto* l = cycle::viewLabel(label, 15, 600, enabled ? Color(0xFFFFFFFF) : kEsMuted);
   l->set_halign(Gtk::ALIGN_CENTER);
   b->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
   if (enabled) b->setOnTap(std::move(onTap));
@@ -205,10 +194,11 @@ class BlockEditBody : public Gtk::Box {
         intent_(block_.intent),
         minutes_(blockEditMinutes(block_)) {
     set_name("block-edit");
-    auto* order = esLabel("Bloco " + std::to_string(block_.displayOrder + 1), 12.5, 700,
-                          AppTheme::readableOnDark(block_.color()));
+    auto* order = cycle::viewLabel("Bloco " + std::to_string(block_.displayOrder + 1), 12.5, 700,
+                                   AppTheme::readableOnDark(block_.color()));
     pack_start(*order, Gtk::PACK_SHRINK);
-    pack_start(*esLabel(block_.path(), 16, 700, Color(0xFFFFFFFF), true), Gtk::PACK_SHRINK);
+    pack_start(*cycle::viewLabel(block_.path(), 16, 700, Color(0xFFFFFFFF), cycle::kWrapped),
+               Gtk::PACK_SHRINK);
     pack_start(*esCaption("O que você vai fazer"), Gtk::PACK_SHRINK);
     pack_start(intents_, Gtk::PACK_SHRINK);
     pack_start(*esCaption("Observação (opcional)"), Gtk::PACK_SHRINK);
@@ -220,7 +210,7 @@ class BlockEditBody : public Gtk::Box {
     note_.get_style_context()->add_class("cycle-note-field");
     note_.signal_changed().connect([this] { showCount(); });
     pack_start(note_, Gtk::PACK_SHRINK);
-    count_ = esLabel("", 11, 400, kEsMuted);
+    count_ = cycle::viewLabel("", 11, 400, kEsMuted);
     count_->set_xalign(1);
     pack_start(*count_, Gtk::PACK_SHRINK);
     pack_start(*esCaption("Duração"), Gtk::PACK_SHRINK);
@@ -326,7 +316,8 @@ Task<std::optional<int>> esPickDay(Gtk::Widget& context, const std::vector<DateT
   Surface* panel = esPanel(false);
   panel->set_name("manual-date-picker");
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
-  col->pack_start(*esLabel("Quando você estudou?", 17, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  col->pack_start(*cycle::viewLabel("Quando você estudou?", 17, 700, Color(0xFFFFFFFF)),
+                  Gtk::PACK_SHRINK);
   auto* grid = Gtk::make_managed<Gtk::Grid>();
   grid->set_column_spacing(8);
   grid->set_row_spacing(8);
@@ -347,10 +338,10 @@ Task<std::optional<int>> esPickDay(Gtk::Widget& context, const std::vector<DateT
                                              : kEsTile,
                            selected ? kEsAccent : kEsBorder);
     });
-    auto* top = esLabel(manualStudyDateLabel(days[i], now), 13.5, 700, Color(0xFFFFFFFF));
-    auto* sub =
-        esLabel(std::string(kDays[std::clamp(f.weekday, 1, 7) - 1]) + " " + std::to_string(f.day),
-                11.5, 400, kEsGrey);
+    auto* top = cycle::viewLabel(manualStudyDateLabel(days[i], now), 13.5, 700, Color(0xFFFFFFFF));
+    auto* sub = cycle::viewLabel(
+        std::string(kDays[std::clamp(f.weekday, 1, 7) - 1]) + " " + std::to_string(f.day), 11.5,
+        400, kEsGrey);
     for (Gtk::Label* l : {top, sub}) {
       l->set_halign(Gtk::ALIGN_CENTER);
       tile->box().pack_start(*l, Gtk::PACK_SHRINK);
@@ -382,15 +373,17 @@ class ManualSessionBody : public Gtk::Box {
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     header->pack_start(*esIconTile(kEsIconLog, topic_.accent), Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-    texts->pack_start(*esLabel("Registrar estudo", 16, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-    auto* path = esLabel(topic_.subjectName + " › " + topic_.topicName, 13, 400, kEsGrey, true);
+    texts->pack_start(*cycle::viewLabel("Registrar estudo", 16, 700, Color(0xFFFFFFFF)),
+                      Gtk::PACK_SHRINK);
+    auto* path = cycle::viewLabel(topic_.subjectName + " › " + topic_.topicName, 13, 400, kEsGrey,
+                                  cycle::kWrapped);
     path->set_lines(2);
     path->set_ellipsize(Pango::ELLIPSIZE_END);
     texts->pack_start(*path, Gtk::PACK_SHRINK);
     header->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
     pack_start(*header, Gtk::PACK_SHRINK);
 
-    amount_ = esLabel("", 30, 800, AppTheme::readableOnDark(topic_.accent));
+    amount_ = cycle::viewLabel("", 30, 800, AppTheme::readableOnDark(topic_.accent));
     amount_->set_name("manual-amount");
     amount_->set_halign(Gtk::ALIGN_CENTER);
     pack_start(*amount_, Gtk::PACK_SHRINK);
@@ -416,10 +409,11 @@ class ManualSessionBody : public Gtk::Box {
 
     auto* note = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     note->pack_start(*Gtk::make_managed<GlyphIcon>(kEsIconInfo, 14, kEsMuted), Gtk::PACK_SHRINK);
-    note->pack_start(*esLabel("Registro manual conta para o ciclo e para sua ofensiva, mas o XP "
-                              "por tempo vem só de sessões do cronômetro.",
-                              12.5, 400, kEsMuted, true),
-                     Gtk::PACK_EXPAND_WIDGET);
+    note->pack_start(
+        *cycle::viewLabel("Registro manual conta para o ciclo e para sua ofensiva, mas o XP "
+                          "por tempo vem só de sessões do cronômetro.",
+                          12.5, 400, kEsMuted, cycle::kWrapped),
+        Gtk::PACK_EXPAND_WIDGET);
     pack_start(*note, Gtk::PACK_SHRINK);
     pack_start(buttons_, Gtk::PACK_SHRINK);
     refresh(true);
@@ -465,8 +459,8 @@ class ManualSessionBody : public Gtk::Box {
     });
     row->box().pack_start(*Gtk::make_managed<GlyphIcon>(kEsIconCalendar, 16, kEsGrey),
                           Gtk::PACK_SHRINK);
-    auto* when = esLabel("Quando: " + manualStudyDateLabel(studiedAt_, DateTime::now()), 14, 600,
-                         Color(0xFFFFFFFF));
+    auto* when = cycle::viewLabel("Quando: " + manualStudyDateLabel(studiedAt_, DateTime::now()),
+                                  14, 600, Color(0xFFFFFFFF));
     when->set_name("manual-date-label");
     row->box().pack_start(*when, Gtk::PACK_EXPAND_WIDGET);
     row->box().pack_start(*Gtk::make_managed<GlyphIcon>(kEsIconChevron, 16, kEsMuted),

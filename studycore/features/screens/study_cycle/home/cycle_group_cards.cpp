@@ -13,6 +13,7 @@
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_round_visuals.h"
 #include "features/screens/study_cycle/home/cycle_wheel.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -34,22 +35,6 @@ constexpr char32_t kGcIconRebuild = 0xE145;  // refresh-cw
 constexpr char32_t kGcIconSetup = 0xE412;    // sparkles
 constexpr char32_t kGcIconPlay = 0xE13C;
 constexpr char32_t kGcIconHelp = 0xE0F9;
-
-Gtk::Label* gcLabel(const std::string& text, double size, int weight, Color colour, int lines = 1) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.ellipsize = lines == 1;
-  st.wrap = lines != 1;
-  Gtk::Label* l = styledLabel(text, st);
-  if (lines > 1) {
-    l->set_lines(lines);
-    l->set_ellipsize(Pango::ELLIPSIZE_END);
-  }
-  if (lines != 1) l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  return l;
-}
 
 // A step of the setup walk: a numbered circle (a check once done) and its label.
 Gtk::Widget* gcStepChip(int number, const std::string& label, bool done, bool current) {
@@ -78,14 +63,15 @@ Gtk::Widget* gcStepChip(int number, const std::string& label, bool done, bool cu
   if (done) {
     inner = Gtk::make_managed<GlyphIcon>(kGcIconCheck, 12, colour);
   } else {
-    inner = gcLabel(std::to_string(number), 10.5, 800, colour);
+    inner = cycle::viewLabel(std::to_string(number), 10.5, 800, colour);
   }
   inner->set_halign(Gtk::ALIGN_CENTER);
   inner->set_valign(Gtk::ALIGN_CENTER);
   circle->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*circle, Gtk::PACK_SHRINK);
-  row->pack_start(*gcLabel(label, 12.5, current ? 700 : 500, current ? Color(0xFFFFFFFF) : colour),
-                  Gtk::PACK_SHRINK);
+  row->pack_start(
+      *cycle::viewLabel(label, 12.5, current ? 700 : 500, current ? Color(0xFFFFFFFF) : colour),
+      Gtk::PACK_SHRINK);
   return row;
 }
 
@@ -135,8 +121,8 @@ CycleGroupCard::CycleGroupCard(const StudyCycleGroup& g, std::function<void()> o
                   Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texts->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*gcLabel(g.label, 15.5, 700, Color(0xFFFFFFFF), 2), Gtk::PACK_SHRINK);
-  auto* line = gcLabel(groupProgressLine(g), 12.5, 400, kGcGrey);
+  texts->pack_start(*cycle::viewLabel(g.label, 15.5, 700, Color(0xFFFFFFFF), 2), Gtk::PACK_SHRINK);
+  auto* line = cycle::viewLabel(groupProgressLine(g), 12.5, 400, kGcGrey);
   line->set_name("group-progress-line");
   texts->pack_start(*line, Gtk::PACK_SHRINK);
   top->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
@@ -197,7 +183,7 @@ CycleGroupsSection::CycleGroupsSection(const std::vector<StudyCycleGroup>& group
   plus->set_valign(Gtk::ALIGN_CENTER);
   badge->box().pack_start(*plus, Gtk::PACK_EXPAND_WIDGET);
   tile->box().pack_start(*badge, Gtk::PACK_SHRINK);
-  auto* l = gcLabel("Novo ciclo", 14.5, 700, kGcGrey);
+  auto* l = cycle::viewLabel("Novo ciclo", 14.5, 700, kGcGrey);
   l->set_valign(Gtk::ALIGN_CENTER);
   tile->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
   tile->setOnTap(std::move(onNew));
@@ -237,9 +223,11 @@ CycleListSection::CycleListSection(const std::vector<CycleListNext>& items,
     row->box().pack_start(*dot, Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
     texts->set_valign(Gtk::ALIGN_CENTER);
-    texts->pack_start(*gcLabel(item.topic.name, 14, 600, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-    texts->pack_start(*gcLabel(item.group.label + " · " + item.subject.name, 12, 400, kGcMuted),
+    texts->pack_start(*cycle::viewLabel(item.topic.name, 14, 600, Color(0xFFFFFFFF)),
                       Gtk::PACK_SHRINK);
+    texts->pack_start(
+        *cycle::viewLabel(item.group.label + " · " + item.subject.name, 12, 400, kGcMuted),
+        Gtk::PACK_SHRINK);
     row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
     auto* check = Gtk::make_managed<Surface>();
     check->set_name("list-done-" + item.topic.id);
@@ -301,9 +289,9 @@ void CycleSetupHero::build(bool stacked, double width) {
       12);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
   text->set_valign(Gtk::ALIGN_CENTER);
-  auto* title = gcLabel(s.title, 22, 800, Color(0xFFFFFFFF), 0);
+  auto* title = cycle::viewLabel(s.title, 22, 800, Color(0xFFFFFFFF), 0);
   title->set_name("setup-title");
-  auto* body = gcLabel(s.body, 14, 400, kGcGrey, 0);
+  auto* body = cycle::viewLabel(s.body, 14, 400, kGcGrey, 0);
   for (Gtk::Label* l : {title, body}) {
     l->set_xalign(stacked ? 0.5f : 0.0f);
     l->set_justify(stacked ? Gtk::JUSTIFY_CENTER : Gtk::JUSTIFY_LEFT);

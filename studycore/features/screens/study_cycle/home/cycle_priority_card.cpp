@@ -14,6 +14,7 @@
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
 #include "features/screens/study_cycle/home/cycle_round_visuals.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -27,15 +28,6 @@ constexpr char32_t kPcIconPlay = 0xE13C;
 constexpr char32_t kPcIconDone = 0xE06C;  // as the now card's "Já fiz"
 constexpr char32_t kPcIconLog = 0xE1F9;   // pencil
 constexpr char32_t kPcIconArrow = 0xE04A;
-
-Gtk::Label* pcLabel(const std::string& text, double size, int weight, Color colour) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.ellipsize = true;
-  return styledLabel(text, st);
-}
 
 Surface* pcButton(const std::string& label, char32_t icon, Color fill, bool filled,
                   std::function<void()> onTap) {
@@ -56,7 +48,7 @@ Surface* pcButton(const std::string& label, char32_t icon, Color fill, bool fill
   inner->set_halign(Gtk::ALIGN_CENTER);
   const Color fg = filled ? Color(0xFFFFFFFF) : kPcLight;
   inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 17, fg), Gtk::PACK_SHRINK);
-  inner->pack_start(*pcLabel(label, 14.5, 700, fg), Gtk::PACK_SHRINK);
+  inner->pack_start(*cycle::viewLabel(label, 14.5, 700, fg), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   b->setOnTap(std::move(onTap));
   return b;
@@ -72,8 +64,9 @@ Gtk::Widget* pcIntentLine(const StudyBlock& b) {
   line->box().pack_start(*Gtk::make_managed<GlyphIcon>(cycleIntentIcon(b.intent), 14, colour),
                          Gtk::PACK_SHRINK);
   const std::string text = b.note ? *b.note : std::string(blockIntentLabel(b.intent));
-  line->box().pack_start(*pcLabel(text, 12.5, linked ? 500 : 400, linked ? colour : kPcGrey),
-                         Gtk::PACK_SHRINK);
+  line->box().pack_start(
+      *cycle::viewLabel(text, 12.5, linked ? 500 : 400, linked ? colour : kPcGrey),
+      Gtk::PACK_SHRINK);
   if (linked) {
     line->box().pack_start(*Gtk::make_managed<GlyphIcon>(kPcIconArrow, 12, colour),
                            Gtk::PACK_SHRINK);
@@ -125,7 +118,7 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
   header->pack_start(*styledLabel(t.title, title), Gtk::PACK_SHRINK);
   header->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
   if (!t.groupLabel.empty()) {
-    auto* group = pcLabel(t.groupLabel, 12, 500, kPcGrey);
+    auto* group = cycle::viewLabel(t.groupLabel, 12, 500, kPcGrey);
     group->set_name("priority-group");
     group->set_xalign(1);
     header->pack_start(*group, Gtk::PACK_EXPAND_WIDGET);
@@ -135,11 +128,11 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
   auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 14);
   const double ringSide = 54.0;
   auto* centre = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  auto* big = pcLabel(t.ringCentre, t.ringUnder ? 15 : 13, 700, Color(0xFFFFFFFF));
+  auto* big = cycle::viewLabel(t.ringCentre, t.ringUnder ? 15 : 13, 700, Color(0xFFFFFFFF));
   big->set_halign(Gtk::ALIGN_CENTER);
   centre->pack_start(*big, Gtk::PACK_SHRINK);
   if (t.ringUnder) {
-    auto* under = pcLabel(*t.ringUnder, 9.5, 500, kPcGrey);
+    auto* under = cycle::viewLabel(*t.ringUnder, 9.5, 500, kPcGrey);
     under->set_halign(Gtk::ALIGN_CENTER);
     centre->pack_start(*under, Gtk::PACK_SHRINK);
   }
@@ -147,12 +140,12 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
                    Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 3);
   texts->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*pcLabel(t.name, 16, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-  texts->pack_start(*pcLabel(t.subline, 12.5, 400, kPcLight), Gtk::PACK_SHRINK);
+  texts->pack_start(*cycle::viewLabel(t.name, 16, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  texts->pack_start(*cycle::viewLabel(t.subline, 12.5, 400, kPcLight), Gtk::PACK_SHRINK);
   if (priority.nextBlock)
     texts->pack_start(*pcIntentLine(*priority.nextBlock), Gtk::PACK_SHRINK);
   else if (t.remainingLine)
-    texts->pack_start(*pcLabel(*t.remainingLine, 12.5, 400, kPcGrey), Gtk::PACK_SHRINK);
+    texts->pack_start(*cycle::viewLabel(*t.remainingLine, 12.5, 400, kPcGrey), Gtk::PACK_SHRINK);
   body->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   col.pack_start(*body, Gtk::PACK_SHRINK);
 

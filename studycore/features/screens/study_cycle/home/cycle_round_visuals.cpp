@@ -13,6 +13,7 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -27,17 +28,6 @@ constexpr double kCrTwoPi = 6.283185307179586;
 Color crBlockColour(const StudyBlock& b, const CycleSubjectColors& colors) {
   if (const Color* c = cycleColorOf(colors, b.subjectId)) return *c;
   return b.color();
-}
-
-Gtk::Label* crLabel(const std::string& text, double size, int weight, Color colour) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.wrap = true;
-  Gtk::Label* l = styledLabel(text, st);
-  l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  return l;
 }
 
 }  // namespace
@@ -131,11 +121,13 @@ CycleRoundStrip::CycleRoundStrip(const CycleHomeData& data, bool wide)
   small.letterSpacing = 1.2;
   texts->pack_start(*styledLabel(stripTitle(data.roundNumber()), small), Gtk::PACK_SHRINK);
   const bool complete = data.roundComplete();
-  auto* headline = crLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
-                           wide ? 20 : 17, 800, complete ? kCrGold : Color(0xFFFFFFFF));
+  auto* headline = cycle::viewLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
+                                    wide ? 20 : 17, 800, complete ? kCrGold : Color(0xFFFFFFFF),
+                                    cycle::kWrapped);
   headline->set_name("cycle-strip-headline");
   texts->pack_start(*headline, Gtk::PACK_SHRINK);
-  texts->pack_start(*crLabel(stripSubline(complete, data.roundMinutesLeft()), 12.5, 400, kCrGrey),
+  texts->pack_start(*cycle::viewLabel(stripSubline(complete, data.roundMinutesLeft()), 12.5, 400,
+                                      kCrGrey, cycle::kWrapped),
                     Gtk::PACK_SHRINK);
   row->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   if (auto xp = stripXpLabel(data.timerDoneCount(), wide)) {

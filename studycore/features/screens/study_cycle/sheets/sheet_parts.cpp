@@ -30,6 +30,21 @@ Gtk::Label* sheetLabel(const std::string& text, double size, int weight, Color c
   return l;
 }
 
+Gtk::Label* viewLabel(const std::string& text, double size, int weight, Color colour, int lines) {
+  LabelStyle st;
+  st.size = size;
+  st.weight = weight;
+  st.colour = colour;
+  st.ellipsize = lines == 1;
+  st.wrap = lines != 1;
+  Gtk::Label* l = styledLabel(text, st);
+  if (lines > 1) {
+    l->set_lines(lines);
+    l->set_ellipsize(Pango::ELLIPSIZE_END);
+  }
+  return l;
+}
+
 Gtk::Label* screenLabel(const std::string& text, double size, int weight, Color colour) {
   Gtk::Label* l = sheetLabel(text, size, weight, colour, true);
   l->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);

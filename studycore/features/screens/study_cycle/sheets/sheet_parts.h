@@ -32,6 +32,12 @@ inline const Color kSheetWhite{0xFFFFFFFF};
 Gtk::Label* sheetLabel(const std::string& text, double size, int weight, Color colour,
                        bool wrap = false);
 
+// The cycle's views and cards: a label on one line cut with an ellipsis (`lines` 1), wrapped
+// at will (kWrapped; long words break too), or wrapped and cut after `lines` lines.
+inline constexpr int kWrapped = 0;
+Gtk::Label* viewLabel(const std::string& text, double size, int weight, Color colour,
+                      int lines = 1);
+
 // The cycle's screens: a wrapped label that also breaks long words (names, topics); an icon
 // button with its tooltip whose tap hands over the button (a menu's anchor); a frameless
 // vertical scroller whose content goes into its viewport.

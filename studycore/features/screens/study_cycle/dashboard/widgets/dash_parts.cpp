@@ -14,6 +14,7 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/dashboard/shared/dash_kpis.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
 
@@ -21,17 +22,6 @@ namespace {
 
 const Color kCdpPurple(0xFF8B45A3), kCdpWhite(0xFFFFFFFF), kCdpGrey(0xFF808080),
     kCdpLight(0xFFB0B0B0), kCdpGreen(0xFF4CAF50), kCdpDim(0xFF3D3D3D);
-
-Gtk::Label* cdpLabel(const std::string& text, double size, int weight, Color colour,
-                     bool wrap = false) {
-  LabelStyle st;
-  st.size = size;
-  st.weight = weight;
-  st.colour = colour;
-  st.wrap = wrap;
-  st.ellipsize = !wrap;
-  return styledLabel(text, st);
-}
 
 }  // namespace
 
@@ -62,9 +52,9 @@ DashRangeBar::DashRangeBar(const Responsive& r, DashboardRange selected,
       cairo_set_line_width(cr, lw);
       cairo_stroke(cr);
     });
-    auto* text =
-        cdpLabel(std::string(dashboardRangeShortLabel(range)), r.text(compact ? 11.5 : 12.5),
-                 sel ? 600 : 500, sel ? kCdpWhite : kCdpLight);
+    auto* text = cycle::viewLabel(std::string(dashboardRangeShortLabel(range)),
+                                  r.text(compact ? 11.5 : 12.5), sel ? 600 : 500,
+                                  sel ? kCdpWhite : kCdpLight);
     text->set_ellipsize(Pango::ELLIPSIZE_NONE);
     chip->box().pack_start(*text, false, false);
     chip->setOnTap([onChange, range] {
@@ -169,9 +159,9 @@ Gtk::Widget* dashDetailBody(const Responsive& r, const DashDetail& d) {
   head->pack_start(*tile, false, false);
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   titles->set_valign(Gtk::ALIGN_CENTER);
-  titles->pack_start(*cdpLabel(d.title, r.text(16), 700, kCdpWhite), false, false);
+  titles->pack_start(*cycle::viewLabel(d.title, r.text(16), 700, kCdpWhite), false, false);
   if (!d.subtitle.empty())
-    titles->pack_start(*cdpLabel(d.subtitle, r.text(12.5), 400, kCdpGrey), false, false);
+    titles->pack_start(*cycle::viewLabel(d.subtitle, r.text(12.5), 400, kCdpGrey), false, false);
   head->pack_start(*titles, true, true);
   body->pack_start(*head, false, false);
   auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
@@ -179,9 +169,10 @@ Gtk::Widget* dashDetailBody(const Responsive& r, const DashDetail& d) {
   for (const DashDetailRow& row : d.rows) {
     auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     line->set_name("cycle-dash-detail-row");
-    line->pack_start(*cdpLabel(row.label, r.text(13.5), 400, kCdpLight), true, true);
-    line->pack_start(*cdpLabel(row.value, r.text(13.5), 700, row.highlight ? kCdpGreen : kCdpWhite),
-                     false, false);
+    line->pack_start(*cycle::viewLabel(row.label, r.text(13.5), 400, kCdpLight), true, true);
+    line->pack_start(
+        *cycle::viewLabel(row.value, r.text(13.5), 700, row.highlight ? kCdpGreen : kCdpWhite),
+        false, false);
     rows->pack_start(*line, false, false);
   }
   body->pack_start(*rows, false, false);
@@ -193,7 +184,8 @@ Gtk::Widget* dashDetailBody(const Responsive& r, const DashDetail& d) {
       canvas::setColour(cr, accent.withOpacity(0.09));
       cairo_fill(cr);
     });
-    note->box().pack_start(*cdpLabel(*d.note, r.text(12.5), 400, kCdpLight, true), false, false);
+    note->box().pack_start(
+        *cycle::viewLabel(*d.note, r.text(12.5), 400, kCdpLight, cycle::kWrapped), false, false);
     note->set_margin_top(4);
     body->pack_start(*note, false, false);
   }
@@ -217,10 +209,11 @@ Gtk::Widget* cdpDialogTiles(const Responsive& r, const DashDetail& d) {
       tile->setPainter([](cairo_t* cr, double w, double h) {
         canvas::borderedRect(cr, w, h, 12, Color(0xFF2B2432), Color(0xFF362E3D));
       });
-      tile->box().pack_start(*cdpLabel(row.label, r.text(12), 500, kCdpLight), false, false);
+      tile->box().pack_start(*cycle::viewLabel(row.label, r.text(12), 500, kCdpLight), false,
+                             false);
       tile->box().pack_start(
-          *cdpLabel(row.value, r.text(20), 800, row.highlight ? kCdpGreen : kCdpWhite), false,
-          false);
+          *cycle::viewLabel(row.value, r.text(20), 800, row.highlight ? kCdpGreen : kCdpWhite),
+          false, false);
       line->pack_start(*tile, true, true);
     }
     if (i + 1 >= d.rows.size()) line->pack_start(*Gtk::make_managed<Gtk::Box>(), true, true);
@@ -235,7 +228,8 @@ Gtk::Widget* cdpDialogTiles(const Responsive& r, const DashDetail& d) {
       canvas::setColour(cr, accent.withOpacity(0.09));
       cairo_fill(cr);
     });
-    note->box().pack_start(*cdpLabel(*d.note, r.text(12.5), 400, kCdpLight, true), false, false);
+    note->box().pack_start(
+        *cycle::viewLabel(*d.note, r.text(12.5), 400, kCdpLight, cycle::kWrapped), false, false);
     col->pack_start(*note, false, false);
   }
   return col;
