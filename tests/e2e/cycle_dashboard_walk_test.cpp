@@ -22,10 +22,12 @@
 #include "e2e/e2e_checks.h"
 #include "e2e/x_input.h"
 #include "features/exports/card_share_actions.h"
+#include "features/screens/study_cycle/dashboard/cards/consistency_heatmap.h"
 #include "features/screens/study_cycle/dashboard/charts/adherence_chart.h"
 #include "features/screens/study_cycle/dashboard/charts/breakdown_charts.h"
 #include "features/screens/study_cycle/dashboard/charts/dash_chart_rules.h"
 #include "features/screens/study_cycle/dashboard/controllers/study_cycle_dashboard_controller.h"
+#include "features/screens/study_cycle/dashboard/models/dash_detail.h"
 #include "features/screens/study_cycle/dashboard/screens/study_cycle_dashboard_screen.h"
 #include "features/screens/study_cycle/dashboard/views/dashboard_views.h"
 #include "features/screens/study_cycle/dashboard/widgets/dash_parts.h"
@@ -121,6 +123,26 @@ std::filesystem::path firstFileIn(const std::filesystem::path& dir, const std::s
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().extension() == extension) return e.path();
   return {};
+}
+
+// Moves the pointer through the X server to (x, y) of `widget`; true once the app has read it.
+bool pointTo(AppRun& run, Gtk::Widget& widget, double x, double y) {
+  GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  int wx = 0, wy = 0, ox = 0, oy = 0;
+  if (!widget.translate_coordinates(run.window(), static_cast<int>(x), static_cast<int>(y), wx, wy))
+    return false;
+  gdk_window_get_origin(top, &ox, &oy);
+  const xinput::Mark m = xinput::move(top, ox + wx, oy + wy);
+  return run.waitFor([&] { return xinput::handled(m); });
+}
+
+// Whether every row of `detail` (its label and its value) is shown inside `scope`.
+void expectRows(Gtk::Widget& scope, const DashDetail& detail) {
+  ASSERT_FALSE(detail.rows.empty());
+  for (const DashDetailRow& row : detail.rows) {
+    EXPECT_TRUE(findWidgetByText(scope, row.label)) << row.label;
+    EXPECT_TRUE(findWidgetByText(scope, row.value)) << row.label << ": " << row.value;
+  }
 }
 
 class CycleDashboardWalk : public ::testing::TestWithParam<int> {};
@@ -307,6 +329,69 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     }
     listOf()->get_vadjustment()->set_value(0);
     ASSERT_TRUE(run.awaitLayout());
+
+    // A day of the heat map, tapped at its cell: the day's figures as the side panel (wide) or
+    // a sheet.
+    {
+      ConsistencyHeatmap* heat = nullptr;
+      for (int step = 0; step < 30 && !(heat = mappedOf<ConsistencyHeatmap>(run)); ++step) {
+        auto adj = listOf()->get_vadjustment();
+        adj->set_value(std::min(adj->get_upper() - adj->get_page_size(),
+                                adj->get_value() + adj->get_page_size() * 0.6));
+        ASSERT_TRUE(run.awaitLayout());
+      }
+      ASSERT_TRUE(heat);
+      run.reveal(*heat);
+      ASSERT_TRUE(run.awaitLayout());
+      // The latest day with time: the narrow map scrolls to the latest weeks.
+      const ConsistencyDays days = consistencyDays(c.dashboard->days);
+      const HeatmapGrid& grid = heat->grid();
+      std::optional<DashDay> record;
+      DashDate date;
+      for (const auto& [at, day] : days.records)
+        if (day.invested_seconds > 0 && grid.inPeriod(at)) {
+          record = day;
+          date = at;
+        }
+      ASSERT_TRUE(record);
+      int n = 0;
+      while (addDays(grid.start, n) < date) ++n;
+      // Cells are laid out from the drawing's top left: its own widget where it has one.
+      Gtk::Widget* drawing = findWidgetByName(*heat, "dash-heatmap-grid");
+      if (!drawing) drawing = heat;
+      const double cell = heat->cell(), step = cell + HeatmapGrid::kGap;
+      const double x = (n / 7) * step + cell / 2,
+                   y = HeatmapGrid::kLabelBand + (n % 7) * step + cell / 2;
+      // The pointer comes to the cell, then the tap.
+      ASSERT_TRUE(pointTo(run, *drawing, x, y));
+      ASSERT_TRUE(run.clickAt(*drawing, x, y));
+      const DashDetail expected = DashDetail::day(*record);
+      if (wide) {
+        auto* desktop = static_cast<DashboardDesktopView*>(screen->view());
+        ASSERT_TRUE(run.waitFor(
+            [&] { return desktop->panel().open() && desktop->panel().progress() >= 0.999; }));
+        EXPECT_EQ(desktop->panel().detail()->title, expected.title);
+      } else {
+        ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-dash-detail-sheet") != nullptr; }));
+      }
+      ASSERT_TRUE(run.showsSoon(expected.title));
+      EXPECT_TRUE(run.shows(expected.subtitle));
+      Gtk::Widget* body = run.named("cycle-dash-detail");
+      ASSERT_TRUE(body);
+      expectRows(*body, expected);
+      run.shot(std::string("cycle-dashboard-day-") + (wide ? "panel-" : "sheet-") + w, 400);
+      if (wide) {
+        auto* desktop = static_cast<DashboardDesktopView*>(screen->view());
+        ASSERT_TRUE(run.tap("cycle-dash-detail-close"));
+        ASSERT_TRUE(run.waitFor(
+            [&] { return !desktop->panel().open() && desktop->panel().progress() <= 0; }));
+      } else {
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+        ASSERT_TRUE(run.waitFor([&] { return !run.named("cycle-dash-detail-sheet"); }));
+      }
+      listOf()->get_vadjustment()->set_value(0);
+      ASSERT_TRUE(run.awaitLayout());
+    }
 
     // Ranges: the chips of the bar.
     ASSERT_TRUE(run.tap("4 sem"));
