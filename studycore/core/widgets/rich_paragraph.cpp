@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/widgets/canvas.h"
+#include "core/widgets/input_window.h"
 #include "zeph_latex_view/math_view.h"
 
 namespace pexaro {
@@ -458,29 +459,11 @@ bool RichParagraph::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 void RichParagraph::on_realize() {
   Gtk::Container::on_realize();
-  GdkWindowAttr attr{};
-  Gtk::Allocation a = get_allocation();
-  attr.x = a.get_x();
-  attr.y = a.get_y();
-  attr.width = a.get_width();
-  attr.height = a.get_height();
-  attr.window_type = GDK_WINDOW_CHILD;
-  attr.wclass = GDK_INPUT_ONLY;
-  attr.event_mask = gtk_widget_get_events(GTK_WIDGET(gobj())) | GDK_BUTTON_PRESS_MASK |
-                    GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
-                    GDK_ENTER_NOTIFY_MASK;
-  eventWindow_ = Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y);
-  // Our own reference; gdk_window_destroy() in unrealize drops the window system's one.
-  eventWindow_->reference();
-  register_window(eventWindow_);
+  eventWindow_ = realizeInputWindow(*this);
 }
 
 void RichParagraph::on_unrealize() {
-  if (eventWindow_) {
-    unregister_window(eventWindow_);
-    gdk_window_destroy(eventWindow_->gobj());
-    eventWindow_.reset();
-  }
+  unrealizeInputWindow(*this, eventWindow_);
   Gtk::Container::on_unrealize();
 }
 

@@ -9,6 +9,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/input_window.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/paint_cache.h"
@@ -32,30 +33,12 @@ void DashHeatmapCanvas::setCursorName(std::string name) {
 
 void DashHeatmapCanvas::on_realize() {
   Gtk::DrawingArea::on_realize();
-  GdkWindowAttr attr{};
-  const Gtk::Allocation a = get_allocation();
-  attr.x = a.get_x();
-  attr.y = a.get_y();
-  attr.width = a.get_width();
-  attr.height = a.get_height();
-  attr.window_type = GDK_WINDOW_CHILD;
-  attr.wclass = GDK_INPUT_ONLY;
-  attr.event_mask = gtk_widget_get_events(GTK_WIDGET(gobj())) | GDK_BUTTON_PRESS_MASK |
-                    GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
-                    GDK_ENTER_NOTIFY_MASK;
-  input_ = Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y);
-  // Our own reference; gdk_window_destroy() in unrealize drops the window system's one.
-  input_->reference();
-  register_window(input_);
+  input_ = realizeInputWindow(*this);
   if (!cursor_.empty()) input_->set_cursor(Gdk::Cursor::create(get_display(), cursor_));
 }
 
 void DashHeatmapCanvas::on_unrealize() {
-  if (input_) {
-    unregister_window(input_);
-    gdk_window_destroy(input_->gobj());
-    input_.reset();
-  }
+  unrealizeInputWindow(*this, input_);
   Gtk::DrawingArea::on_unrealize();
 }
 

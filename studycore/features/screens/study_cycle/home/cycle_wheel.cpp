@@ -8,6 +8,7 @@
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
+#include "core/widgets/input_window.h"
 #include "features/screens/study_cycle/home/cycle_wheel_paint.h"
 
 namespace pexaro {
@@ -60,20 +61,7 @@ double CycleWheel::reveal() const {
 
 void CycleWheel::on_realize() {
   CardSurface::on_realize();
-  GdkWindowAttr attr{};
-  const Gtk::Allocation a = get_allocation();
-  attr.x = a.get_x();
-  attr.y = a.get_y();
-  attr.width = a.get_width();
-  attr.height = a.get_height();
-  attr.window_type = GDK_WINDOW_CHILD;
-  attr.wclass = GDK_INPUT_ONLY;
-  attr.event_mask = gtk_widget_get_events(GTK_WIDGET(gobj())) | GDK_BUTTON_PRESS_MASK |
-                    GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
-                    GDK_ENTER_NOTIFY_MASK;
-  input_ = Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y);
-  input_->reference();  // gdk_window_destroy() in unrealize drops the window system's one
-  register_window(input_);
+  input_ = realizeInputWindow(*this);
   if (!ticks_) {
     ticks_ = tickerProviderFor(*this);
     intro_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(900));
@@ -82,11 +70,7 @@ void CycleWheel::on_realize() {
 }
 
 void CycleWheel::on_unrealize() {
-  if (input_) {
-    unregister_window(input_);
-    gdk_window_destroy(input_->gobj());
-    input_.reset();
-  }
+  unrealizeInputWindow(*this, input_);
   CardSurface::on_unrealize();
 }
 
@@ -117,7 +101,9 @@ void CycleWheel::pointerMoved(double x, double y) {
   setFocus(blocks_.empty() ? std::nullopt : geometry_.hit(x, y));
 }
 
-void CycleWheel::pointerLeft() { setFocus(std::nullopt); }
+void CycleWheel::pointerLeft() {
+  setFocus(std::nullopt);
+}
 
 void CycleWheel::tappedAt(double x, double y) {
   std::optional<int> h = blocks_.empty() ? std::nullopt : geometry_.hit(x, y);
@@ -128,8 +114,9 @@ void CycleWheel::tappedAt(double x, double y) {
 void CycleWheel::setFocus(std::optional<int> index) {
   if (index == focus_) return;
   focus_ = index;
-  if (input_) input_->set_cursor(focus_ ? Gdk::Cursor::create(get_display(), "pointer")
-                                        : Glib::RefPtr<Gdk::Cursor>());
+  if (input_)
+    input_->set_cursor(focus_ ? Gdk::Cursor::create(get_display(), "pointer")
+                              : Glib::RefPtr<Gdk::Cursor>());
   rebuildCenter();
   queue_draw();
 }
