@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
+#include "brasilia_day.h"
 #include "registry.h"
 #include "server.h"
 #include "simulation_engine.h"
@@ -269,6 +271,120 @@ TEST(WeeklyRankingSeed, TheDemoStudentIsFourthInHerStateAtAnyHourOfTheWeek) {
     // Once the week has hours behind it the place above is whole minutes away.
     if (c.minutes >= 8 * 60) EXPECT_GE(b.seconds[2] - b.mine, 60) << c.when;
     EXPECT_TRUE(b.sessionsInThePast) << c.when;
+  }
+}
+
+// The demo student's "this week" and "today" on any day: a backend seeded at the given instant
+// (epoch ms), read back through her own procedures.
+struct DemoWeek {
+  long long todayWeekday = -1;
+  bool restDay = true;
+  size_t todayWindows = 0;
+  std::string cycleToday, cycleWeek, dashboardWeek, rankingWeek, cockpitWeek;
+  int focusToday = 0;
+  bool allInThePast = true;
+  long long placeAfterDelete = 0;
+};
+
+DemoWeek demoWeekSeededAt(long long atMs) {
+  Options options;
+  options.port = 0;
+  options.quiet = true;
+  options.clockStartMs = atMs;
+  Registry registry;
+  registerFeatures(registry);
+  Server server(options, std::move(registry));
+  server.start();
+  Backend& backend = server.backend();
+  auto ids = backend.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
+  const std::string aluna = ids.at(0).at(0).get<std::string>();
+  CallContext ctx(backend, aluna);
+  auto call = [&](const char* name, const Json& params) {
+    return (*backend.registry().procedure(name))(ctx, params);
+  };
+  DemoWeek w;
+  const Json today = call("get_study_cycle_today", Json::object());
+  w.todayWeekday = today["weekday"].get<long long>();
+  w.restDay = today["is_rest_day"].get<bool>();
+  w.todayWindows = today["windows"].size();
+  w.cycleToday = today["today"].get<std::string>();
+  w.cycleWeek = call("get_study_cycle_state", Json::object())["week_start"].get<std::string>();
+  w.dashboardWeek =
+      call("get_study_cycle_dashboard", Json{{"p_weeks", 4}, {"p_group_id", nullptr}})["week_start"]
+          .get<std::string>();
+  w.cockpitWeek =
+      call("get_focus_cockpit", Json::object())["week"]["week_start"].get<std::string>();
+  w.rankingWeek = call("get_timer_weekly_ranking", Json{{"p_scope", "estadual"}})["week_start"]
+                      .get<std::string>();
+  const std::string now = backend.nowIso();
+  std::string latestId, latestStart;
+  for (const auto& r : backend.db().query(
+           "SELECT id, started_at, saved_at, activity_type FROM timer_sessions WHERE user_id = ?",
+           {aluna})) {
+    const std::string started = r[1].get<std::string>(), saved = r[2].get<std::string>();
+    if (saved > now) w.allInThePast = false;
+    GDateTime* dt = g_date_time_new_from_iso8601(started.c_str(), nullptr);
+    const long long ms = g_date_time_to_unix(dt) * 1000;
+    g_date_time_unref(dt);
+    const std::string activity = r[3].get<std::string>();
+    if (brasiliaDateIso(brasiliaDayIndex(ms)) == w.cycleToday && activity != "pausa" &&
+        activity != "descanso")
+      ++w.focusToday;
+    if (started > latestStart) latestStart = started, latestId = r[0].get<std::string>();
+  }
+  // The focus history deletes her latest session: the week still ranks her.
+  ctx.remove("timer_sessions", Json{{"id", latestId}});
+  w.placeAfterDelete =
+      call("get_timer_weekly_ranking", Json{{"p_scope", "estadual"}})["current_user"]["position"]
+          .get<long long>();
+  return w;
+}
+
+// Every weekday, just after the Brasília day turns (03:00 UTC) and late in the day, gives her a
+// study window today, two focus sessions already today and one week start, the Sunday, that the
+// cycle, its dashboard, the cockpit and the ranking all agree on. Minutes before 03:00 UTC on a
+// Sunday still belong to Saturday and its week.
+TEST(DemoWeekSeed, TodayAndThisWeekHoldOnEveryWeekdayAndAcrossTheDayTurn) {
+  constexpr long long kHour = 3'600'000;
+  const long long real = g_get_real_time() / 1000;
+  const long long sunday = [&] {
+    const long long day = brasiliaDayIndex(real);
+    return day - ((day % 7 + 7 + 4) % 7) - 7;  // last week's: every case lies in the past
+  }();
+  const long long sundayUtcMidnight = sunday * kDayMs;  // 21:00 of Saturday in Brasília
+  struct Case {
+    const char* when;
+    long long utcMs;
+    long long weekday;
+    long long weekStart;
+  };
+  std::vector<Case> cases;
+  static const char* const kDays[] = {"domingo", "segunda", "terça", "quarta",
+                                      "quinta",  "sexta",   "sábado"};
+  for (long long d = 0; d < 7; ++d) {
+    const long long turn = sundayUtcMidnight + d * kDayMs + 3 * kHour;  // 00:00 in Brasília
+    cases.push_back({kDays[d], turn + 20 * 60'000, d, sunday});
+    cases.push_back({kDays[d], turn + 23 * kHour, d, sunday});
+  }
+  cases.push_back(
+      {"sábado 23:59 (02:59 UTC)", sundayUtcMidnight + 7 * kDayMs + 3 * kHour - 60'000, 6, sunday});
+  cases.push_back({"domingo 00:20 (03:20 UTC)",
+                   sundayUtcMidnight + 7 * kDayMs + 3 * kHour + 20 * 60'000, 0, sunday + 7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.when) + " at " + Backend::isoFromMs(c.utcMs));
+    const DemoWeek w = demoWeekSeededAt(c.utcMs);
+    const std::string week = brasiliaDateIso(c.weekStart);
+    EXPECT_EQ(w.todayWeekday, c.weekday);
+    EXPECT_EQ(w.cycleToday, brasiliaDateIso(brasiliaDayIndex(c.utcMs)));
+    EXPECT_FALSE(w.restDay);
+    EXPECT_GE(w.todayWindows, 1u);
+    EXPECT_EQ(w.cycleWeek.substr(0, 10), week);
+    EXPECT_EQ(w.dashboardWeek.substr(0, 10), week);
+    EXPECT_EQ(w.cockpitWeek.substr(0, 10), week);
+    EXPECT_EQ(w.rankingWeek.substr(0, 10), week);
+    EXPECT_GE(w.focusToday, 2);
+    EXPECT_TRUE(w.allInThePast);
+    EXPECT_GT(w.placeAfterDelete, 0);
   }
 }
 

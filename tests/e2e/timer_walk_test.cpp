@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "backend/devbackend_process.h"
@@ -668,13 +669,28 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, TimerCockpitWalk, ::testing::Values(600, 1280));
 
+// How far both clocks must move on for the last `spanMs` to lie in this week (Sunday 00:00 on the
+// Brasília clock): a save in the first hour of a Sunday would otherwise date its start last week.
+std::int64_t intoThisWeekMs(std::int64_t spanMs) {
+  constexpr std::int64_t kDay = 86'400'000, kOffset = -3LL * 3'600'000;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  const std::int64_t day = (now + kOffset) / kDay;
+  const std::int64_t sunday = (day - ((day % 7 + 7 + 4) % 7)) * kDay - kOffset;
+  return std::max<std::int64_t>(0, sunday + spanMs - now);
+}
+
 // A saved session that closes the week's goal brings its celebration after the streak's.
 TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
   DevBackendProcess backend;
   AppHome home;
   auto options = walkOptions(1280);
+  const std::int64_t ahead = intoThisWeekMs(65 * 60'000);
   options.beforeStart = [&] {
     walkClock = new WalkClock;
+    walkClock->behindMs = -ahead;
+    if (ahead > 0) backend.post("/_dev/clock", "{\"advance_ms\": " + std::to_string(ahead) + "}");
     Clock::setInstance(walkClock);
   };
   runApp(home, backend, "timer-goal-celebration", options, [&](AppRun& run) {
@@ -701,13 +717,13 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     }));
 
     // An hour and a minute of free time, finished and saved.
-    walkClock->behindMs = 61 * 60'000;
+    walkClock->behindMs = 61 * 60'000 - ahead;
     ASSERT_TRUE(run.tap("primary-start"));
     ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
     ASSERT_TRUE(run.tap("Tempo livre"));
     ASSERT_TRUE(run.tap("target-start"));
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().state() == TimerState::running; }));
-    walkClock->behindMs = 0;
+    walkClock->behindMs = -ahead;
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().hasMinimumTime(); }));
     ASSERT_TRUE(run.tap("secondary-finish"));
     ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));

@@ -61,7 +61,7 @@ TEST_F(CycleBackend, DemoStudentHasASeededCycleAndTheOtherNone) {
   EXPECT_TRUE(state.groups[0].targetDate);
   EXPECT_EQ(state.groups[1].focusKind, "enem");
   EXPECT_TRUE(state.hasWindows);
-  EXPECT_EQ(state.poolMinutesWeek, 5 * 180 + 180);
+  EXPECT_EQ(state.poolMinutesWeek, 5 * 180 + 180 + 120);  // weekday evenings, Saturday, Sunday
   EXPECT_TRUE(state.isReady());
   EXPECT_GT(state.blocks.done, 0);
   EXPECT_EQ(state.blocks.skipped, 1);
@@ -395,7 +395,7 @@ TEST_F(CycleBackend, DeadlockHookFailsTheNamedProcedureOnce) {
 TEST_F(CycleBackend, WindowsTableReadsOnlyTheCallersRows) {
   auto mine = devRequest(*server_, "GET", "/rest/v1/user_study_windows?select=*", *aluna_);
   ASSERT_EQ(mine.status, 200);
-  EXPECT_EQ(mine.json().size(), 6u);
+  EXPECT_EQ(mine.json().size(), 7u);
   StudyWindow w = StudyWindow::fromJson(mine.json()[0]);
   EXPECT_EQ(w.minutes(), 180);
   auto theirs = devRequest(*server_, "GET", "/rest/v1/user_study_windows?select=*", *aluno_);

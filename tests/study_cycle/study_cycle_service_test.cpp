@@ -191,7 +191,7 @@ TEST_F(CycleServiceTest, RepliesStartedBeforeSignOutAreDropped) {
 TEST_F(CycleServiceTest, WindowsAreTheUsersOwn) {
   signIn("aluna@pexaro.dev");
   auto windows = runTask(service().getWindows());
-  ASSERT_EQ(windows.size(), 6u);
+  ASSERT_EQ(windows.size(), 7u);
   EXPECT_EQ(windows[0].rangeLabel(), "19:00 \u2013 22:00");
   // Signing out runs the service's hook: nothing of this account is held any longer.
   AuthService::wipeLocalData();

@@ -2592,7 +2592,8 @@ void cycleSeed(CallContext& ctx) {
                                               {"last_studied_ms", nullptr}});
     }
   }
-  // Evening windows on weekdays, a morning on Saturday.
+  // Evening windows on weekdays, a morning on Saturday and a Sunday afternoon: every day of the
+  // week has its window, so the home always has a today to show.
   for (int wd = 1; wd <= 5; ++wd)
     ctx.insert("user_study_windows", Json{{"user_id", user},
                                           {"weekday", wd},
@@ -2604,6 +2605,11 @@ void cycleSeed(CallContext& ctx) {
                                         {"start_minute", 9 * 60},
                                         {"end_minute", 12 * 60},
                                         {"label", "Sábado de manhã"}});
+  ctx.insert("user_study_windows", Json{{"user_id", user},
+                                        {"weekday", 0},
+                                        {"start_minute", 15 * 60},
+                                        {"end_minute", 17 * 60},
+                                        {"label", "Domingo à tarde"}});
   // A fixed Sunday essay, the olympiad's monthly mock exam and a weekly lock on combinatorics.
   for (const Json& s : ctx.select("study_cycle_subjects", Json{{"user_id", user}})) {
     const std::string name = cycleRowText(s, "name");

@@ -60,9 +60,10 @@ std::optional<long long> dashDayOfDate(const std::string& text) {
   return std::nullopt;
 }
 
-// Monday of the week holding `day` (day 0, 1970-01-01, was a Thursday).
-long long dashMonday(long long day) {
-  return day - ((day % 7 + 7 + 3) % 7);
+// Sunday that starts the week holding `day` (day 0, 1970-01-01, was a Thursday): the cycle's
+// own week, so the dashboard's current week is the one the home counts.
+long long dashWeekStart(long long day) {
+  return day - ((day % 7 + 7 + 4) % 7);
 }
 
 struct DashTopicInfo {
@@ -225,7 +226,7 @@ long long dashTopicsCompleted(const DashModel& m, long long fromDay, long long t
   std::map<std::pair<long long, std::string>, long long> perWeek;
   for (const DashEvent& e : m.events)
     if (e.day >= fromDay && e.day <= toDay && e.seconds > 0)
-      perWeek[{dashMonday(e.day), e.topicId}] += e.seconds;
+      perWeek[{dashWeekStart(e.day), e.topicId}] += e.seconds;
   long long n = 0;
   for (const auto& [k, seconds] : perWeek) {
     auto it = m.topics.find(k.second);
@@ -256,7 +257,7 @@ Json dashboard(CallContext& ctx, const std::string& user, long long weeks,
   const DashModel m = dashModel(ctx, user, groupId);
   const long long now = ctx.nowMs();
   const long long today = brasiliaDayIndex(now);
-  const long long weekStart = dashMonday(today);
+  const long long weekStart = dashWeekStart(today);
   const long long from = weekStart - (weeks - 1) * 7;
   const long long prevFrom = from - weeks * 7;
 
@@ -362,7 +363,7 @@ Json dashboard(CallContext& ctx, const std::string& user, long long weeks,
     std::map<std::pair<long long, std::string>, long long> perWeek;
     for (const DashEvent& e : m.events)
       if (e.day >= from && e.day <= today && m.topics.at(e.topicId).subjectId == s.id)
-        perWeek[{dashMonday(e.day), e.topicId}] += e.seconds;
+        perWeek[{dashWeekStart(e.day), e.topicId}] += e.seconds;
     for (const auto& [k, seconds] : perWeek) {
       const long long target = m.topics.at(k.second).weekTarget;
       if (target > 0 && seconds >= target) completed.insert(k.second);
@@ -496,7 +497,8 @@ void dashSeed(CallContext& ctx) {
   const std::string user = users[0][0].get<std::string>();
   const long long now = ctx.nowMs();
   const long long today = brasiliaDayIndex(now);
-  const long long monday = dashMonday(today);
+  // Past weeks' blocks fall from Monday to Saturday, the days after each week's Sunday.
+  const long long monday = dashWeekStart(today) + 1;
   std::vector<Json> topics;
   for (const Json& t : ctx.select("study_cycle_topics", Json{{"user_id", user}})) {
     const std::string name = dashText(t, "name");
@@ -536,8 +538,8 @@ void dashSeed(CallContext& ctx) {
       const long long day = start + wd;
       const long long mix = (weeksAgo * 7 + wd) * 37 % 10;
       int blocks = wd < 5 ? (mix < 7 ? 1 + int(mix % 2) : 0) : (wd == 5 && mix < 6 ? 2 : 0);
-      if (weeksAgo == 4) blocks = wd < 5 ? 3 : 2;   // the best week
-      if (weeksAgo == 7) blocks = wd == 2 ? 1 : 0;  // a week of exams at school
+      if (weeksAgo == 4) blocks = wd < 5 ? 3 : wd == 5 ? 2 : 0;  // the best week
+      if (weeksAgo == 7) blocks = wd == 2 ? 1 : 0;               // a week of exams at school
       for (int b = 0; b < blocks; ++b) {
         const Json& topic = topics[next++ % topics.size()];
         block(day, wd < 5 ? 19 + b : 9 + b, topic, intents[(next + b) % 6], 40 + int(mix) * 2, true,
@@ -558,7 +560,7 @@ void dashSeed(CallContext& ctx) {
         Json{{"user_id", user},
              {"topic_id", t["id"]},
              {"minutes", 90},
-             {"studied_ms", (monday - 3 * 7 + 6) * kDayMs - kBrasiliaOffsetMs + 15 * 3'600'000LL}});
+             {"studied_ms", (monday - 3 * 7 + 5) * kDayMs - kBrasiliaOffsetMs + 15 * 3'600'000LL}});
 }
 
 }  // namespace

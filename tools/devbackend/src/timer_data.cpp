@@ -147,6 +147,7 @@ void seedTimerSessions(CallContext& ctx) {
       {"matemática", "enem"}, {"física"},           {"redação"}, {"química", "revisão"},
       {"biologia"},           {"história", "enem"}, {"obmep"}};
   int n = 0;
+  int todayFocus = 0;
   for (long long back = 41; back >= 0; --back) {
     const long long day = today - back;
     const unsigned h = static_cast<unsigned>(day * 2654435761u);
@@ -177,6 +178,7 @@ void seedTimerSessions(CallContext& ctx) {
                {"notes", b == 0 && h % 4 == 1 ? Json("Lista de exercícios terminada.") : Json()},
                {"pomodoro_session_number", pomodoro ? Json(b + 1) : Json()},
                {"source", "app"}});
+      if (back == 0) ++todayFocus;
       at += focus * 1000;
       if (pomodoro) {
         const long long pause = 5 * 60;
@@ -206,9 +208,9 @@ void seedTimerSessions(CallContext& ctx) {
                                  {16, 0, 15 * 60, "descanso", nullptr},
                                  {19, 40, 40 * 60, "estudo", "redação"},
                                  {21, 15, 30 * 60, "treino", nullptr}};
+  const long long dayStartMs = today * kDayMs - kBrasiliaOffsetMs;
   for (const auto& l : kLater) {
-    const long long at =
-        today * kDayMs - kBrasiliaOffsetMs + l.hour * 3'600'000LL + l.minute * kTimerMinuteMs;
+    const long long at = dayStartMs + l.hour * 3'600'000LL + l.minute * kTimerMinuteMs;
     if (at + l.seconds * 1000 > now - 10 * kTimerMinuteMs) break;
     char id[40];
     std::snprintf(id, sizeof id, "5e55a000-0000-4000-8000-%012d", ++n);
@@ -221,6 +223,27 @@ void seedTimerSessions(CallContext& ctx) {
                                       {"mode", "stopwatch"},
                                       {"tags", l.tag ? Json::array({l.tag}) : Json::array()},
                                       {"source", "app"}});
+  }
+  // Before the morning's sessions (a night owl past midnight) today still holds two short ones,
+  // fitted into the minutes gone by: on a Sunday they are also the week's only focus so far.
+  if (todayFocus < 2) {
+    const long long room = (now - 2 * kTimerMinuteMs - dayStartMs) / 1000;
+    const long long focus = std::min(25 * 60LL, room / 3 / 60 * 60);
+    static const char* const kNightTags[] = {"revisão", "matemática"};
+    for (int i = 0; focus >= 60 && todayFocus < 2; ++i, ++todayFocus) {
+      const long long at = dayStartMs + i * 2 * focus * 1000;
+      char id[40];
+      std::snprintf(id, sizeof id, "5e55a000-0000-4000-8000-%012d", ++n);
+      ctx.insert("timer_sessions", Json{{"id", id},
+                                        {"user_id", userId},
+                                        {"started_at", Backend::isoFromMs(at)},
+                                        {"saved_at", Backend::isoFromMs(at + focus * 1000)},
+                                        {"duration_seconds", focus},
+                                        {"activity_type", "estudo"},
+                                        {"mode", "stopwatch"},
+                                        {"tags", Json::array({kNightTags[i % 2]})},
+                                        {"source", "app"}});
+    }
   }
 }
 
