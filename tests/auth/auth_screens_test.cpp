@@ -166,9 +166,18 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
       findWidget(*p, [](Gtk::Widget& w) { return dynamic_cast<AnimatedGradientBackground*>(&w); }));
   ASSERT_TRUE(backdrop);
   EXPECT_FALSE(backdrop->animating());
+  // The standing frame is painted once and blitted under what redraws over it.
+  const RenderedImage still = renderWidget(*stage.host, 1280, 820);
+  const int records = backdrop->stillRecords();
+  EXPECT_GE(records, 1);
+  EXPECT_EQ(renderWidget(*stage.host, 1280, 820).pixels, still.pixels);
+  EXPECT_EQ(backdrop->stillRecords(), records);
   MotionPreferences::setAppReduced(false);
   backdrop->updateMotion();
   EXPECT_TRUE(backdrop->animating());
+  // A drifting frame is painted as it is, never kept.
+  renderWidget(*stage.host, 1280, 820);
+  EXPECT_EQ(backdrop->stillRecords(), records);
   MotionPreferences::setAppReduced(true);
   backdrop->updateMotion();
   EXPECT_FALSE(backdrop->animating());

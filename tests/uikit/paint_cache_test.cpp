@@ -134,5 +134,158 @@ TEST(PaintImageTest, ImagesAreSharedByKeyAndScaleAndCapped) {
   EXPECT_EQ(paintcache::imageCount(), 0);
 }
 
+// A page backdrop as the screens draw theirs: a diagonal gradient and two glows, one centred
+// past the top-left corner, one past the bottom-right, painted over the whole target.
+void wholeTargetBackdrop(cairo_t* cr, double w, double h, double tint) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.10, 0.10, 0.10);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.13, 0.10, tint);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.10, 0.10, 0.10);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  auto orb = [cr](double cx, double cy, double radius, double a) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.27, 0.64, a);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.27, 0.64, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+  };
+  orb(-20, -20, 33.3, 0.30);
+  orb(w + 7.5, h + 4, 21.7, 0.16);
+}
+
+// The same backdrop with its glows clipped to their boxes.
+void clippedBackdrop(cairo_t* cr, double w, double h, double tint) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.10, 0.10, 0.10);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.13, 0.10, tint);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.10, 0.10, 0.10);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  paintcache::radialGlow(cr, -20, -20, 33.3, 0.55, 0.27, 0.64, 0.30);
+  paintcache::radialGlow(cr, w + 7.5, h + 4, 21.7, 0.55, 0.27, 0.64, 0.16);
+}
+
+TEST(BackdropImageTest, TheKeptImagePaintsWhatTheWholeTargetPaintDid) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    cairo_surface_t* direct = target(scale);
+    cairo_t* cr = cairo_create(direct);
+    wholeTargetBackdrop(cr, 60, 50, 0.15);
+    cairo_destroy(cr);
+
+    BackdropImage image;
+    cairo_surface_t* blitted = target(scale);
+    cr = cairo_create(blitted);
+    image.paint(cr, 60, 50, 0,
+                [](cairo_t* c, double w, double h) { clippedBackdrop(c, w, h, 0.15); });
+    cairo_destroy(cr);
+    EXPECT_EQ(pixelsOf(blitted), pixelsOf(direct));
+    EXPECT_EQ(image.records(), 1);
+    cairo_surface_destroy(direct);
+    cairo_surface_destroy(blitted);
+  }
+}
+
+TEST(BackdropImageTest, ItIsDrawnAgainOnlyWhenSizeScaleLookOrThemeChange) {
+  BackdropImage image;
+  double tint = 0.15;
+  int draws = 0;
+  auto draw = [&](cairo_t* c, double w, double h) {
+    ++draws;
+    clippedBackdrop(c, w, h, tint);
+  };
+  auto paintOn = [&](int scale, int w, int h, unsigned look) {
+    cairo_surface_t* s = target(scale);
+    cairo_t* cr = cairo_create(s);
+    image.paint(cr, w, h, look, draw);
+    cairo_destroy(cr);
+    return s;
+  };
+  struct Step {
+    const char* what;
+    int scale, w, h;
+    unsigned look;
+    bool theme;
+    int draws;
+  };
+  const Step steps[] = {
+      {"first paint", 1, 60, 50, 0, false, 1},     {"a redraw over it", 1, 60, 50, 0, false, 1},
+      {"narrower", 1, 40, 50, 0, false, 2},        {"the same again", 1, 40, 50, 0, false, 2},
+      {"device scale 2", 2, 40, 50, 0, false, 3},  {"another look", 2, 40, 50, 1, false, 4},
+      {"a theme switch", 2, 40, 50, 1, true, 5},   {"after it", 2, 40, 50, 1, false, 5},
+      {"nothing to paint", 1, 0, 50, 1, false, 5},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.theme) paintcache::invalidateAll();
+    cairo_surface_destroy(paintOn(step.scale, step.w, step.h, step.look));
+    EXPECT_EQ(draws, step.draws);
+    EXPECT_EQ(image.records(), step.draws);
+  }
+
+  // A look the owner forgot to name keeps the old image: the key is what tells them apart.
+  cairo_surface_t* before = paintOn(1, 60, 50, 7);
+  tint = 0.40;
+  cairo_surface_t* stale = paintOn(1, 60, 50, 7);
+  cairo_surface_t* named = paintOn(1, 60, 50, 8);
+  EXPECT_EQ(pixelsOf(stale), pixelsOf(before));
+  EXPECT_NE(pixelsOf(named), pixelsOf(before));
+  for (cairo_surface_t* s : {before, stale, named}) cairo_surface_destroy(s);
+}
+
+TEST(RadialGlowTest, PaintingOnlyTheCirclesBoxLeavesEveryPixelOfTheWholeTargetPaint) {
+  struct Case {
+    const char* what;
+    double cx, cy, radius;
+    int scale;
+  };
+  const Case cases[] = {
+      {"inside", 30, 25, 18, 1},
+      {"fractional centre and radius", 30.4, 24.7, 17.35, 1},
+      {"past the top-left corner", -20, -20, 33.3, 1},
+      {"past the bottom-right corner", 67.5, 54, 21.7, 1},
+      {"larger than the target", 31, 20, 90, 1},
+      {"device scale 2", 30.4, 24.7, 17.35, 2},
+      {"device scale 2, past a corner", -20, -20, 33.3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto base = [](cairo_t* cr) {
+      cairo_set_source_rgb(cr, 0.1, 0.12, 0.3);
+      cairo_paint(cr);
+    };
+    cairo_surface_t* whole = target(c.scale);
+    cairo_t* cr = cairo_create(whole);
+    base(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.cx, c.cy, 0, c.cx, c.cy, c.radius);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.93, 0.78, 0.33, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.93, 0.78, 0.33, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_destroy(cr);
+
+    cairo_surface_t* boxed = target(c.scale);
+    cr = cairo_create(boxed);
+    base(cr);
+    paintcache::radialGlow(cr, c.cx, c.cy, c.radius, 0.93, 0.78, 0.33, 0.6);
+    // The clip is its own: what is drawn next covers the whole target again.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.01);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cr = cairo_create(whole);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.01);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_EQ(pixelsOf(boxed), pixelsOf(whole));
+    cairo_surface_destroy(whole);
+    cairo_surface_destroy(boxed);
+  }
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -7,6 +7,7 @@
 #include <gtkmm/grid.h>
 
 #include <cmath>
+#include <memory>
 
 #include "core/log/log.h"
 #include "core/theme/app_theme.h"
@@ -14,6 +15,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/paint_cache.h"
 #include "features/exports/card_share_actions.h"
 #include "features/exports/story_capture_service.h"
 
@@ -160,19 +162,25 @@ void ImageExportScreen::rebuild() {
   actionsBox_ = nullptr;
   auto* page = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   const bool wide = wide_;
-  page->setPainter([wide](cairo_t* c, double w, double h) {
-    canvas::setColour(c, kIePage);
-    cairo_paint(c);
-    if (!wide) return;
-    const double cx = w / 2 + (-0.35) * w / 2, cy = h / 2 + (-0.2) * h / 2;
-    const double r = 1.1 * std::max(w, h) / 2;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0x34 / 255.0, 0x12 / 255.0, 0x4A / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 0.85, 0x1A / 255.0, 0x1A / 255.0, 0x1A / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0x1A / 255.0, 0x1A / 255.0, 0x1A / 255.0);
-    cairo_set_source(c, g);
-    cairo_paint(c);
-    cairo_pattern_destroy(g);
+  // Kept as an image: the preview and the pickers redraw over it.
+  auto backdrop = std::make_shared<BackdropImage>();
+  page->setPainter([wide, backdrop](cairo_t* cr, double pw, double ph) {
+    backdrop->paint(
+        cr, static_cast<int>(pw), static_cast<int>(ph), wide ? 1 : 0,
+        [wide](cairo_t* c, double w, double h) {
+          canvas::setColour(c, kIePage);
+          cairo_paint(c);
+          if (!wide) return;
+          const double cx = w / 2 + (-0.35) * w / 2, cy = h / 2 + (-0.2) * h / 2;
+          const double r = 1.1 * std::max(w, h) / 2;
+          cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+          cairo_pattern_add_color_stop_rgb(g, 0, 0x34 / 255.0, 0x12 / 255.0, 0x4A / 255.0);
+          cairo_pattern_add_color_stop_rgb(g, 0.85, 0x1A / 255.0, 0x1A / 255.0, 0x1A / 255.0);
+          cairo_pattern_add_color_stop_rgb(g, 1, 0x1A / 255.0, 0x1A / 255.0, 0x1A / 255.0);
+          cairo_set_source(c, g);
+          cairo_paint(c);
+          cairo_pattern_destroy(g);
+        });
   });
   pack_start(*page, Gtk::PACK_EXPAND_WIDGET);
   auto closeButton = [this](const char* tip) {

@@ -105,7 +105,40 @@ void CardRaster::paint(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+void BackdropImage::paint(cairo_t* cr, int width, int height, unsigned look, const Draw& draw) {
+  if (width <= 0 || height <= 0) return;
+  const CardRaster::Key key{
+      width, height, 0, paintcache::deviceScaleOf(cr), look, paintcache::generation()};
+  if (!raster_.valid(key)) {
+    raster_.record(key, [&](cairo_t* c) { draw(c, width, height); });
+    ++records_;
+  }
+  // A raster larger than the whole budget is not kept: paint directly then.
+  if (raster_.valid(key))
+    raster_.paint(cr);
+  else
+    draw(cr, width, height);
+}
+
 namespace paintcache {
+
+void radialGlow(cairo_t* cr, double cx, double cy, double radius, double r, double g, double b,
+                double a) {
+  if (radius <= 0) return;
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+  cairo_pattern_add_color_stop_rgba(p, 0, r, g, b, a);
+  cairo_pattern_add_color_stop_rgba(p, 1, r, g, b, 0);
+  cairo_save(cr);
+  // Whole pixels, so the box's edge is not blended on its own.
+  cairo_rectangle(cr, std::floor(cx - radius), std::floor(cy - radius),
+                  std::ceil(cx + radius) - std::floor(cx - radius),
+                  std::ceil(cy + radius) - std::floor(cy - radius));
+  cairo_clip(cr);
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(p);
+}
 
 std::uint64_t generation() {
   return gGeneration;

@@ -9,6 +9,10 @@
 //   raster and every cached image stale at once.
 // - `paintcache::image(key, ...)`: small images (badges, glyphs) shared by all widgets that draw
 //   the same thing at the same size, colour and scale, least recently used with a cap.
+// - `BackdropImage`: a page's still backdrop (gradients, glows) painted once per size, device
+//   scale, theme and look, then blitted: a redraw of anything over it no longer evaluates its
+//   gradients per pixel again. `paintcache::radialGlow` paints a glow that fades to nothing
+//   within its circle's box only.
 //
 // Plain Cairo: no GTK here.
 
@@ -55,7 +59,31 @@ class CardRaster {
   std::list<CardRaster*>::iterator lru_;
 };
 
+// A backdrop kept as an image. Whatever changes its pixels besides its size, the device scale
+// and the theme goes into `look` (a colour, a done state). Only still layers belong here: a
+// layer that moves each tick is painted over the image as before.
+class BackdropImage {
+ public:
+  using Draw = std::function<void(cairo_t*, double width, double height)>;
+  // Paints the backdrop at the current origin, drawing it with `draw` first when the kept image
+  // is missing or stale.
+  void paint(cairo_t* cr, int width, int height, unsigned look, const Draw& draw);
+  // How many times the backdrop was drawn anew.
+  int records() const { return records_; }
+  void drop() { raster_.drop(); }
+
+ private:
+  CardRaster raster_;
+  int records_ = 0;
+};
+
 namespace paintcache {
+
+// A radial glow from (r, g, b, a) at the centre to transparent at `radius`, painted only within
+// the circle's box: outside it the gradient adds nothing, so painting the whole target there
+// only costs.
+void radialGlow(cairo_t* cr, double cx, double cy, double radius, double r, double g, double b,
+                double a);
 
 std::uint64_t generation();
 // Every raster and cached image is stale from now on (the theme or the palette changed).

@@ -129,23 +129,19 @@ Backdrop::Backdrop(Color base, Color washA, Color washB)
     : base_(base), washA_(washA), washB_(washB) {}
 
 bool Backdrop::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
-  cairo_t* cr = context->cobj();
-  double w = get_allocated_width(), h = get_allocated_height();
-  setColour(cr, base_);
-  cairo_paint(cr);
-  auto wash = [&](Color c, double cx, double cy, double radius) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0,
-                                      c.alpha() / 255.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0,
-                                      0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-  };
-  double big = std::max(w, h);
-  wash(washA_, w * 0.15, h * 0.1, big * 0.6);
-  wash(washB_, w * 0.9, h * 0.95, big * 0.55);
+  // Kept as an image: the page's spinner and countdown redraw over it.
+  image_.paint(context->cobj(), get_allocated_width(), get_allocated_height(), 0,
+               [this](cairo_t* cr, double w, double h) {
+                 setColour(cr, base_);
+                 cairo_paint(cr);
+                 auto wash = [&](Color c, double cx, double cy, double radius) {
+                   paintcache::radialGlow(cr, cx, cy, radius, c.red() / 255.0, c.green() / 255.0,
+                                          c.blue() / 255.0, c.alpha() / 255.0);
+                 };
+                 double big = std::max(w, h);
+                 wash(washA_, w * 0.15, h * 0.1, big * 0.6);
+                 wash(washB_, w * 0.9, h * 0.95, big * 0.55);
+               });
   return true;
 }
 

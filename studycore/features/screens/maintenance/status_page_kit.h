@@ -16,6 +16,7 @@
 
 #include "core/theme/color.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/paint_cache.h"
 
 namespace pexaro {
 
@@ -69,6 +70,7 @@ class Backdrop : public Gtk::DrawingArea {
 
  private:
   Color base_, washA_, washB_;
+  BackdropImage image_;
 };
 
 // The page's base: the slowly moving gradient of the sign-in pages where the page asks for it

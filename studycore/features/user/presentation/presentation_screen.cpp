@@ -19,6 +19,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/page_view.h"
+#include "core/widgets/paint_cache.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/svg_image.h"
 #include "features/user/presentation/presentation_rules.h"
@@ -118,12 +119,7 @@ class PresentationBackdrop : public Gtk::DrawingArea {
     orb(cr, 0.88 * w, 0.82 * h, 0.78 * side, kGold.withOpacity(0.06));
   }
   static void orb(cairo_t* cr, double x, double y, double r, Color c) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.redF(), c.greenF(), c.blueF(), c.opacity());
-    cairo_pattern_add_color_stop_rgba(g, 1, c.redF(), c.greenF(), c.blueF(), 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintcache::radialGlow(cr, x, y, r, c.redF(), c.greenF(), c.blueF(), c.opacity());
   }
   WidgetTickerProvider ticks_;
   ImplicitValue t_;

@@ -18,6 +18,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/paint_cache.h"
 #include "core/widgets/report/report_sheet.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/ai/controllers/ai_chat_controller.h"
@@ -79,28 +80,22 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   root_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
 
   // The backdrop: a dark diagonal gradient with a purple glow past the top-left corner and a
-  // gold one past the bottom-right.
+  // gold one past the bottom-right. Kept as an image: every streamed chunk redraws over it.
   background_ = Gtk::make_managed<Gtk::DrawingArea>();
   background_->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& ctx) {
-    cairo_t* cr = ctx->cobj();
-    const double w = background_->get_allocated_width(), h = background_->get_allocated_height();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.102, 0.102, 0.102);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.13, 0.10, 0.15);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.102, 0.102, 0.102);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    auto orb = [cr](double cx, double cy, double d, double r, double gr, double b, double a) {
-      cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, d * 0.9);
-      cairo_pattern_add_color_stop_rgba(p, 0, r, gr, b, a);
-      cairo_pattern_add_color_stop_rgba(p, 1, r, gr, b, 0);
-      cairo_set_source(cr, p);
-      cairo_paint(cr);
-      cairo_pattern_destroy(p);
-    };
-    orb(-20, -20, 260, 0.545, 0.271, 0.639, 0.30);
-    orb(w + 30, h + 30, 300, 0.925, 0.784, 0.333, 0.16);
+    backdrop_.paint(ctx->cobj(), background_->get_allocated_width(),
+                    background_->get_allocated_height(), 0, [](cairo_t* cr, double w, double h) {
+                      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+                      cairo_pattern_add_color_stop_rgb(g, 0, 0.102, 0.102, 0.102);
+                      cairo_pattern_add_color_stop_rgb(g, 0.5, 0.13, 0.10, 0.15);
+                      cairo_pattern_add_color_stop_rgb(g, 1, 0.102, 0.102, 0.102);
+                      cairo_set_source(cr, g);
+                      cairo_paint(cr);
+                      cairo_pattern_destroy(g);
+                      paintcache::radialGlow(cr, -20, -20, 260 * 0.9, 0.545, 0.271, 0.639, 0.30);
+                      paintcache::radialGlow(cr, w + 30, h + 30, 300 * 0.9, 0.925, 0.784, 0.333,
+                                             0.16);
+                    });
     return true;
   });
   // Behind the chat and the locked page alike.

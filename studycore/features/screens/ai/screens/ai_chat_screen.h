@@ -14,6 +14,7 @@
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
+#include "core/widgets/paint_cache.h"
 #include "features/screens/ai/models/chat_message.h"
 #include "features/screens/ai/widgets/ai_chat_rules.h"
 
@@ -99,6 +100,7 @@ class AiChatScreen : public Gtk::Overlay {
   Gtk::Widget* locked_ = nullptr;
   Gtk::Overlay chatPage_;
   Gtk::DrawingArea* background_ = nullptr;
+  BackdropImage backdrop_;
   Gtk::Box* appBar_ = nullptr;
   Gtk::Box* body_ = nullptr;
   Gtk::Box* side_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtkmm/settings.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
 #include "core/widgets/canvas.h"
@@ -67,14 +70,31 @@ void AnimatedGradientBackground::on_map() {
 
 void AnimatedGradientBackground::on_unmap() {
   motion_->stop();
+  still_.drop();
   Gtk::Overlay::on_unmap();
 }
 
 bool AnimatedGradientBackground::paint(const Cairo::RefPtr<Cairo::Context>& context) {
   cairo_t* cr = context->cobj();
-  const double w = canvas_.get_allocated_width(), h = canvas_.get_allocated_height();
+  const int w = canvas_.get_allocated_width(), h = canvas_.get_allocated_height();
   if (w <= 0 || h <= 0) return true;
-  const BackdropFrame f = backdropFrame(motion_->progress(), w, h);
+  const double progress = motion_->progress();
+  // A drifting frame changes each tick: paint it as it is.
+  if (motion_->running()) {
+    paintFrame(cr, progress, w, h);
+    return true;
+  }
+  // A standing one only under what redraws over it (a caret, a countdown): keep it.
+  const auto bits = std::bit_cast<std::uint64_t>(progress);
+  still_.paint(
+      cr, w, h, static_cast<unsigned>(bits ^ (bits >> 32)),
+      [this, progress](cairo_t* c, double fw, double fh) { paintFrame(c, progress, fw, fh); });
+  return true;
+}
+
+void AnimatedGradientBackground::paintFrame(cairo_t* cr, double progress, double w,
+                                            double h) const {
+  const BackdropFrame f = backdropFrame(progress, w, h);
   cairo_pattern_t* base = cairo_pattern_create_linear(f.from.x, f.from.y, f.to.x, f.to.y);
   for (size_t i = 0; i < colors_.size(); ++i)
     addBackdropStop(base, double(i) / double(colors_.size() - 1), colors_[i]);
@@ -93,7 +113,6 @@ bool AnimatedGradientBackground::paint(const Cairo::RefPtr<Cairo::Context>& cont
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
   }
-  return true;
 }
 
 }  // namespace pexaro

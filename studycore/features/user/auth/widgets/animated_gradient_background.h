@@ -11,6 +11,7 @@
 #include <gtkmm/overlay.h>
 
 #include "core/theme/color.h"
+#include "core/widgets/paint_cache.h"
 
 namespace pexaro {
 
@@ -27,6 +28,8 @@ class AnimatedGradientBackground : public Gtk::Overlay {
 
   bool animating() const;
   double progress() const;
+  // How many times a standing frame was painted anew (a drifting one is never kept).
+  int stillRecords() const { return still_.records(); }
   // Re-reads whether motion is allowed here (shown, animations enabled) and starts or stops.
   void updateMotion();
 
@@ -36,9 +39,12 @@ class AnimatedGradientBackground : public Gtk::Overlay {
 
  private:
   bool paint(const Cairo::RefPtr<Cairo::Context>& cr);
+  void paintFrame(cairo_t* cr, double progress, double w, double h) const;
 
   Gtk::DrawingArea canvas_;
   std::vector<Color> colors_;
+  // The standing frame (reduced motion, a stopped drift), kept while nothing moves.
+  BackdropImage still_;
   std::unique_ptr<BackdropMotion> motion_;
   sigc::connection settingsChanged_;
 };

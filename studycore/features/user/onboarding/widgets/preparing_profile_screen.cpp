@@ -14,6 +14,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/paint_cache.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/services/onboarding_service.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
@@ -56,18 +57,17 @@ PreparingProfileScreen::PreparingProfileScreen(AthleteCardData card, Json answer
   rowMotion_ =
       std::make_unique<StepProgressMotion>(*ticks_, 4, -1, std::chrono::milliseconds(300),
                                            std::chrono::milliseconds(300), curves::easeOutCubic);
+  // Kept as an image per look: the card's scale-in and the steps animate over it.
   setPainter([this](cairo_t* c, double w, double h) {
-    canvas::setColour(c, kPage);
-    cairo_paint(c);
-    Color glow = (done_ ? kGold : kPurple).withOpacity(0.16);
-    double cx = w / 2, cy = h * 0.42, r = std::max(w, h) * 0.55;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, glow.redF(), glow.greenF(), glow.blueF(),
-                                      glow.opacity());
-    cairo_pattern_add_color_stop_rgba(g, 1, glow.redF(), glow.greenF(), glow.blueF(), 0);
-    cairo_set_source(c, g);
-    cairo_paint(c);
-    cairo_pattern_destroy(g);
+    backdrop_.paint(c, static_cast<int>(w), static_cast<int>(h), done_ ? 1 : 0,
+                    [this](cairo_t* cr, double bw, double bh) {
+                      canvas::setColour(cr, kPage);
+                      cairo_paint(cr);
+                      Color glow = (done_ ? kGold : kPurple).withOpacity(0.16);
+                      paintcache::radialGlow(cr, bw / 2, bh * 0.42, std::max(bw, bh) * 0.55,
+                                             glow.redF(), glow.greenF(), glow.blueF(),
+                                             glow.opacity());
+                    });
   });
   // Tapping on the backdrop must not reach the wizard below.
   setOnTap([] {});

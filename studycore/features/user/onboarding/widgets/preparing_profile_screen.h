@@ -16,6 +16,7 @@
 #include "core/async/timer.h"
 #include "core/models/json_kinds.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/paint_cache.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 
 namespace Gtk {
@@ -96,6 +97,7 @@ class PreparingProfileScreen : public Surface {
   AnimatedOpacity* goFade_ = nullptr;
   int activeRow_ = -1;
   bool done_ = false, left_ = false, started_ = false;
+  BackdropImage backdrop_;
   std::optional<std::string> errorTitle_, errorMessage_;
   std::optional<int> errorFix_;
   Timer leaveTimer_;
