@@ -1432,7 +1432,6 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
   bar->set_margin_start(10);
   bar->set_margin_top(10);
   bar->pack_start(*iconButton(kIconBack, "ai-back", std::move(onBack)), Gtk::PACK_SHRINK);
-  OverlayHost::keepToastsClearOf(*bar);
   page->pack_start(*bar, Gtk::PACK_SHRINK);
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column->set_valign(Gtk::ALIGN_CENTER);
