@@ -9,7 +9,6 @@
 #include "core/router/router.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
-#include "features/user/settings/screens/teen_guardian_screen.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -41,16 +40,6 @@ void signInWithCode(AppRun& run) {
   ASSERT_TRUE(run.typeInto(*run.named("guardian-code"), code));
   ASSERT_TRUE(run.tap("Entrar"));
   ASSERT_TRUE(run.showsSoon("@caio.souza", std::chrono::seconds(40)));
-}
-
-bool tapGuardianPageBack(AppRun& run) {
-  run.awaitLayout();  // the page's entrance over the settings has ended
-  return run.tapFound([&]() -> Gtk::Widget* {
-    Gtk::Widget* page = findWidget(run.window(), [](Gtk::Widget& w) {
-      return w.get_mapped() && dynamic_cast<TeenGuardianScreen*>(&w) != nullptr;
-    });
-    return page ? findWidgetByName(*page, "app-bar-back") : nullptr;
-  });
 }
 
 }  // namespace pexaro::test

@@ -17,8 +17,4 @@ nlohmann::json guardianMailbox(AppRun& run, const std::string& email);
 // wrong code is refused, and waits for the panel.
 void signInWithCode(AppRun& run);
 
-// Taps the back button of the student's guardian page's own bar (the settings below it keep
-// theirs mapped, at the same place).
-bool tapGuardianPageBack(AppRun& run);
-
 }  // namespace pexaro::test

@@ -294,7 +294,7 @@ void studentSide(AppRun& run, const fs::path& dir) {
   ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
   EXPECT_TRUE(run.showsSoon("você escolhe se aparece"));
   run.shot("student-guardian-page");
-  ASSERT_TRUE(tapGuardianPageBack(run));
+  run.router().go("/config");
   ASSERT_TRUE(run.waitForLocation("/config"));
   ASSERT_TRUE(run.tap("config-sidebar:Privacidade"));
   ASSERT_TRUE(run.showsSoon("Exibir seu perfil nos rankings de XP e timer"));

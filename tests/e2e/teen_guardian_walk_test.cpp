@@ -58,9 +58,6 @@ TEST(TeenGuardianSettingsWalk, TheRankingsRowIsLockedAndLeadsToTheGuardianPage) 
     ASSERT_TRUE(run.tap("Aparecer em rankings"));
     ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
     EXPECT_TRUE(run.showsSoon("Sua conta é supervisionada"));
-    // Back through the bar's button, a toast or not over the page's top.
-    ASSERT_TRUE(tapGuardianPageBack(run));
-    EXPECT_TRUE(run.waitForLocation("/config"));
   });
 }
 

@@ -16,7 +16,6 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/custom_app_bar.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
@@ -288,44 +287,6 @@ Gtk::DrawingArea* box(int w, int h, std::uint32_t argb) {
     return true;
   });
   return a;
-}
-
-// A page with an app bar under a resting toast: the toast waits below the bar, clear of its back
-// button; on a page without a bar it goes back to the window's top, and returns under the bar.
-TEST_F(UiTest, AToastLeavesTheAppBarsControlsFree) {
-  OverlayHost host;
-  Gtk::Stack pages;
-  auto* barred = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  CustomAppBarConfig config;
-  config.title = "Responsável";
-  config.onBack = [] {};
-  auto* bar = Gtk::make_managed<CustomAppBar>(config);
-  barred->pack_start(*bar, Gtk::PACK_SHRINK);
-  barred->pack_start(*box(10, 10, 0xFF1A1A1A), Gtk::PACK_EXPAND_WIDGET);
-  pages.add(*barred, "barred");
-  pages.add(*box(10, 10, 0xFF1A1A1A), "plain");
-  host.setContent(pages);
-  Stage stage(host, 600, H);
-  auto* text = Gtk::make_managed<Gtk::Label>("Login realizado com sucesso!");
-  auto toast = host.showToast(*text, ToastOptions{std::chrono::seconds(60)});
-  host.settleAnimations();
-  pump(std::chrono::milliseconds(50));
-  Gtk::Widget* frame = text->get_parent();
-  ASSERT_NE(frame, nullptr);
-  Gtk::Widget* back = test::findWidgetByName(*bar, "app-bar-back");
-  ASSERT_NE(back, nullptr);
-
-  const auto barBox = boundsIn(*bar, host);
-  EXPECT_EQ(boundsIn(*frame, host).get_y(), barBox.get_y() + barBox.get_height() + 4);
-  Gdk::Rectangle toastBox = boundsIn(*frame, host), backBox = boundsIn(*back, host);
-  EXPECT_FALSE(toastBox.intersects(backBox)) << "the toast covers the back button";
-
-  pages.set_visible_child("plain");
-  EXPECT_TRUE(pumpUntil([&] { return boundsIn(*frame, host).get_y() == 4; }));
-  pages.set_visible_child("barred");
-  EXPECT_TRUE(pumpUntil([&] { return boundsIn(*frame, host).get_y() > barBox.get_height(); }));
-  toast->dismiss();
-  host.settleAnimations();
 }
 
 TEST_F(UiTest, ClearingAParagraphReleasesItsInlineViewsOnce) {

@@ -511,10 +511,9 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
     const double shown =
         t->anim_ ? CurvedAnimation(*t->anim_, curves::easeOutCubic, curves::easeInCubic).value()
                  : 1.0;
-    const int x0 = laneX + t->options_.marginH;
-    const int rest =
-        toastTopClearOfBars(x0, x0 + w, laneY + t->options_.top, natH, t->options_.top);
-    const int y = rest - static_cast<int>(std::lround((1 - shown) * (natH + rest - laneY)));
+    const int y =
+        laneY +
+        static_cast<int>(std::lround(t->options_.top - (1 - shown) * (natH + t->options_.top)));
     rect = Gdk::Rectangle(laneX + t->options_.marginH + static_cast<int>(t->swipe_), y, w, natH);
     return true;
   }
@@ -649,53 +648,6 @@ void installMenuCss() {
 }
 
 }  // namespace
-
-namespace {
-
-struct ToastClearance {
-  Gtk::Widget* bar;
-  LifetimeObserver alive;
-};
-
-std::vector<ToastClearance>& toastClearances() {
-  static std::vector<ToastClearance> bars;
-  return bars;
-}
-
-}  // namespace
-
-void OverlayHost::keepToastsClearOf(Gtk::Widget& bar) {
-  auto& bars = toastClearances();
-  bars.erase(std::remove_if(bars.begin(), bars.end(),
-                            [&bar](const ToastClearance& c) { return !c.alive || c.bar == &bar; }),
-             bars.end());
-  bars.push_back({&bar, widgetLifetime(bar)});
-  // A page shown or left under a resting toast moves it: nothing else reallocates the host.
-  auto replace = [&bar] {
-    if (OverlayHost* host = OverlayHost::of(bar); host && !host->toasts_.empty())
-      host->queue_allocate();
-  };
-  bar.signal_map().connect(replace);
-  bar.signal_unmap().connect(replace);
-}
-
-int OverlayHost::toastTopClearOfBars(int x0, int x1, int top, int height, int gap) {
-  std::vector<Gdk::Rectangle> boxes;
-  for (const auto& c : toastClearances()) {
-    if (!c.alive || !c.bar->get_mapped() || c.bar->get_toplevel() != get_toplevel()) continue;
-    int bx = 0, by = 0;
-    if (!c.bar->translate_coordinates(*this, 0, 0, bx, by)) continue;
-    boxes.emplace_back(bx, by, c.bar->get_allocated_width(), c.bar->get_allocated_height());
-  }
-  std::sort(boxes.begin(), boxes.end(),
-            [](const Gdk::Rectangle& a, const Gdk::Rectangle& b) { return a.get_y() < b.get_y(); });
-  for (const auto& b : boxes) {
-    if (b.get_x() >= x1 || b.get_x() + b.get_width() <= x0) continue;
-    if (b.get_y() >= top + height) break;
-    top = std::max(top, b.get_y() + b.get_height() + gap);
-  }
-  return top;
-}
 
 void OverlayHost::setToastLane(Gtk::Widget* lane) {
   toastLane_ = lane;

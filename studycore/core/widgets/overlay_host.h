@@ -121,9 +121,6 @@ class OverlayHost : public Gtk::Overlay {
   // the whole window, the usual place.
   void setToastLane(Gtk::Widget* lane);
   Gtk::Widget* toastLane() const;
-  // A bar at the top of a page whose controls toasts must leave free (back, actions): while it
-  // is mapped, a toast rests below it instead of over it.
-  static void keepToastsClearOf(Gtk::Widget& bar);
   // Toasts on screen or leaving it.
   int toastCount() const { return static_cast<int>(toasts_.size()); }
 
@@ -144,8 +141,6 @@ class OverlayHost : public Gtk::Overlay {
       std::optional<std::chrono::milliseconds> reverseDuration = std::nullopt);
   PushResult presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content);
   bool onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect);
-  // The top at which a toast of `height` between x0 and x1 rests clear of the mapped bars.
-  int toastTopClearOfBars(int x0, int x1, int top, int height, int gap);
   bool onKey(GdkEventKey* event);
   void closeLayer(Layer& layer, std::any result, bool animate = true);
   void removeLayer(Layer* layer);

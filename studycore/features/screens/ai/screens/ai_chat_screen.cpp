@@ -114,7 +114,6 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   appBar_->set_size_request(-1, 60);
   appBar_->set_margin_start(8);
   appBar_->set_margin_end(8);
-  OverlayHost::keepToastsClearOf(*appBar_);
   page->pack_start(*appBar_, Gtk::PACK_SHRINK);
   auto* hairline = Gtk::make_managed<Gtk::DrawingArea>();
   hairline->set_size_request(-1, 1);
