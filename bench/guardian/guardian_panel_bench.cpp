@@ -10,8 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -19,14 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "core/db/box_store.h"
-#include "core/prefs/preferences_store.h"
-#include "core/supabase/session_storage.h"
 #include "core/widgets/canvas.h"
-#include "devbackend_bench.h"
 #include "features/guardian/screens/guardian_screens.h"
 #include "gtk_bench_main.h"
 #include "scroll_stage.h"
+#include "signed_in_world.h"
 
 namespace {
 
@@ -35,29 +30,8 @@ using pexaro::bench::ScrollStage;
 
 constexpr int kHeight = 820;
 
-struct GuardianWorld {
-  std::filesystem::path root;
-  GuardianWorld() {
-    namespace fs = std::filesystem;
-    root = fs::temp_directory_path() / ("pexaro-guardian-bench-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    pexaro::BoxStore::instance().init(root / "pexaro_db");
-    pexaro::PreferencesStore::useFileForTesting(root / "prefs.json");
-    pexaro::SupabaseOptions options = pexaro::bench::serverOptions();
-    options.storage = std::make_shared<pexaro::MemorySessionStorage>();
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::initialize(options));
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::instance().auth().signInWithPassword(
-        "responsavel@pexaro.dev", "pexaro123"));
-  }
-  ~GuardianWorld() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-};
-
-GuardianWorld& world() {
-  static GuardianWorld w;
+pexaro::bench::SignedInWorld& world() {
+  static pexaro::bench::SignedInWorld w("guardian-bench", "responsavel@pexaro.dev");
   return w;
 }
 
@@ -197,11 +171,8 @@ void BM_Anchor(benchmark::State& state) {
   }
   state.counters["page_px"] = figure.height;
   state.counters["texts"] = static_cast<double>(figure.texts.size());
-  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*Gtk::make_managed<PlainPanel>(std::move(figure)));
-  ScrollStage stage(*scroller, width, kHeight);
-  stage.measure(state, *scroller, ScrollPass{});
+  pexaro::bench::measurePlain(state, *Gtk::make_managed<PlainPanel>(std::move(figure)), width,
+                              kHeight);
 }
 
 }  // namespace

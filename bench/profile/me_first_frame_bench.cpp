@@ -12,17 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "bench_once.h"
-#include "core/db/box_store.h"
-#include "core/prefs/preferences_store.h"
-#include "core/supabase/session_storage.h"
 #include "devbackend_bench.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/models/profile_showcase.h"
@@ -31,26 +26,16 @@
 #include "first_frame.h"
 #include "gtk_bench_main.h"
 #include "scroll_stage.h"
+#include "signed_in_world.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
 
 struct MeWorld {
-  std::filesystem::path root;
+  pexaro::bench::SignedInWorld signedIn{"me-bench", "aluna@pexaro.dev"};
   std::vector<std::string> texts;
   MeWorld() {
-    namespace fs = std::filesystem;
-    root = fs::temp_directory_path() / ("pexaro-me-bench-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    pexaro::BoxStore::instance().init(root / "pexaro_db");
-    pexaro::PreferencesStore::useFileForTesting(root / "prefs.json");
-    pexaro::SupabaseOptions options = pexaro::bench::serverOptions();
-    options.storage = std::make_shared<pexaro::MemorySessionStorage>();
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::initialize(options));
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::instance().auth().signInWithPassword(
-        "aluna@pexaro.dev", "pexaro123"));
     pexaro::ProfileController warm;
     pexaro::bench::runOnLoop(warm.loadOwnProfile());
     while (warm.loading || !warm.breakdown || !warm.xpComparison)
@@ -69,10 +54,6 @@ struct MeWorld {
              "No Pexaro desde " + id.memberSince()};
     if (warm.showcase->missions)
       for (const auto& m : warm.showcase->missions->missions) texts.push_back(m.title);
-  }
-  ~MeWorld() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
   }
 };
 

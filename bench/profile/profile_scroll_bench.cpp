@@ -12,25 +12,19 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/db/box_store.h"
-#include "core/prefs/preferences_store.h"
-#include "core/supabase/session_storage.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/card_surface.h"
-#include "devbackend_bench.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/profile/widgets/profile_layout.h"
 #include "gtk_bench_main.h"
 #include "scroll_stage.h"
+#include "signed_in_world.h"
 
 namespace {
 
@@ -41,22 +35,8 @@ constexpr int kHeight = 820;
 
 // Signed in as aluna once, with the caches in a folder of the run's own.
 void signIn() {
-  static bool done = [] {
-    namespace fs = std::filesystem;
-    const fs::path root =
-        fs::temp_directory_path() / ("pexaro-profile-scroll-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    pexaro::BoxStore::instance().init(root / "pexaro_db");
-    pexaro::PreferencesStore::useFileForTesting(root / "prefs.json");
-    pexaro::SupabaseOptions options = pexaro::bench::serverOptions();
-    options.storage = std::make_shared<pexaro::MemorySessionStorage>();
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::initialize(options));
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::instance().auth().signInWithPassword(
-        "aluna@pexaro.dev", "pexaro123"));
-    return true;
-  }();
-  (void)done;
+  static pexaro::bench::SignedInWorld world("profile-scroll", "aluna@pexaro.dev");
+  (void)world;
 }
 
 // Runs the main loop until `ready` holds or `ms` pass.
@@ -193,11 +173,8 @@ void BM_Anchor(benchmark::State& state) {
     state.SkipWithError("no page recorded at this width (run profile/N first)");
     return;
   }
-  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*Gtk::make_managed<PlainProfile>(found->second));
-  ScrollStage stage(*scroller, width, kHeight);
-  stage.measure(state, *scroller, ScrollPass{});
+  pexaro::bench::measurePlain(state, *Gtk::make_managed<PlainProfile>(found->second), width,
+                              kHeight);
   state.counters["page_px"] = found->second.height;
 }
 

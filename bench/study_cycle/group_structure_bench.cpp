@@ -23,12 +23,6 @@ using namespace pexaro;
 constexpr int kWidth = 640, kHeight = 800;
 constexpr int kSubjects = 30, kTopicsEach = 20;
 
-bench::ScrollPass onePass() {
-  bench::ScrollPass p;
-  if (bench::runOnce()) p.limit = 30;
-  return p;
-}
-
 StudyCycleGroup bigGroup() {
   const char* areas[] = {"Física", "Química", "Biologia", "Matemática", "História", "Geografia"};
   StudyCycleGroup g;
@@ -79,14 +73,8 @@ void BM_Structure(benchmark::State& state) {
   list->show(in);
   bench::ScrollStage stage(*list, kWidth, kHeight);
   bench::settle(200);
-  stage.measure(state, *list, onePass());
+  stage.measure(state, *list, bench::wholePass());
   state.counters["items"] = list->itemCount();
-}
-
-Gtk::Label* plain(const std::string& text) {
-  auto* l = Gtk::make_managed<Gtk::Label>(text);
-  l->set_xalign(0);
-  return l;
 }
 
 // The same rows as plain labels: a subject's name and subtitle, each topic's name and status.
@@ -94,26 +82,21 @@ void BM_Anchor(benchmark::State& state) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
   int rows = 0;
   const StudyCycleGroup g = bigGroup();
-  col->pack_start(*plain("Matérias e conteúdos"), Gtk::PACK_SHRINK);
+  col->pack_start(*bench::plainRow("Matérias e conteúdos"), Gtk::PACK_SHRINK);
   for (const auto& s : g.subjects()) {
-    col->pack_start(*plain(s.name + "\n" + subjectSubtitle(g.mode, s)), Gtk::PACK_SHRINK);
+    col->pack_start(*bench::plainRow(s.name + "\n" + subjectSubtitle(g.mode, s)), Gtk::PACK_SHRINK);
     ++rows;
     for (const auto& t : s.visibleTopics()) {
       const TopicStatus status = t.status();
-      col->pack_start(*plain(t.name + "\n" + status.label + " · " + status.detail),
+      col->pack_start(*bench::plainRow(t.name + "\n" + status.label + " · " + status.detail),
                       Gtk::PACK_SHRINK);
       ++rows;
     }
-    col->pack_start(*plain("Fora do ciclo · 1"), Gtk::PACK_SHRINK);
-    col->pack_start(*plain("Conteúdo"), Gtk::PACK_SHRINK);
+    col->pack_start(*bench::plainRow("Fora do ciclo · 1"), Gtk::PACK_SHRINK);
+    col->pack_start(*bench::plainRow("Conteúdo"), Gtk::PACK_SHRINK);
     rows += 2;
   }
-  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*col);
-  bench::ScrollStage stage(*scroller, kWidth, kHeight);
-  bench::settle(200);
-  stage.measure(state, *scroller, onePass());
+  bench::measurePlain(state, *col, kWidth, kHeight, bench::wholePass(), 200);
   state.counters["items"] = rows;
 }
 

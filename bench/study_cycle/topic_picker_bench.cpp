@@ -23,13 +23,6 @@ using namespace pexaro;
 constexpr int kWidth = 520, kHeight = 700;
 constexpr int kSubjects = 60, kTopicsEach = 50;
 
-// The whole list frame by frame; the test tree's single pass only checks the path.
-bench::ScrollPass onePass() {
-  bench::ScrollPass p;
-  if (bench::runOnce()) p.limit = 30;
-  return p;
-}
-
 std::vector<StudyCycleGroup> bigCycle() {
   const char* areas[] = {"Física", "Química", "Biologia", "Matemática", "História", "Geografia"};
   std::vector<StudyCycleGroup> groups;
@@ -70,14 +63,8 @@ void BM_Picker(benchmark::State& state) {
   list->open(std::string("g0"));
   bench::ScrollStage stage(*list, kWidth, kHeight);
   bench::settle(200);
-  stage.measure(state, *list, onePass());
+  stage.measure(state, *list, bench::wholePass());
   state.counters["items"] = list->itemCount();
-}
-
-Gtk::Label* plain(const std::string& text) {
-  auto* l = Gtk::make_managed<Gtk::Label>(text);
-  l->set_xalign(0);
-  return l;
 }
 
 // The same rows as plain labels.
@@ -85,24 +72,19 @@ void BM_Anchor(benchmark::State& state) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
   int rows = 0;
   for (const auto& g : bigCycle()) {
-    col->pack_start(*plain(g.label), Gtk::PACK_SHRINK);
+    col->pack_start(*bench::plainRow(g.label), Gtk::PACK_SHRINK);
     ++rows;
     if (g.id != "g0") continue;
     for (const auto& s : g.subjects()) {
-      col->pack_start(*plain(s.name), Gtk::PACK_SHRINK);
+      col->pack_start(*bench::plainRow(s.name), Gtk::PACK_SHRINK);
       ++rows;
       for (const auto& t : cycle::pickerTopics(s)) {
-        col->pack_start(*plain(t.name + "  60%"), Gtk::PACK_SHRINK);
+        col->pack_start(*bench::plainRow(t.name + "  60%"), Gtk::PACK_SHRINK);
         ++rows;
       }
     }
   }
-  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroller->add(*col);
-  bench::ScrollStage stage(*scroller, kWidth, kHeight);
-  bench::settle(200);
-  stage.measure(state, *scroller, onePass());
+  bench::measurePlain(state, *col, kWidth, kHeight, bench::wholePass(), 200);
   state.counters["items"] = rows;
 }
 

@@ -15,6 +15,7 @@
 #include <gdk/gdk.h>
 #include <gtkmm/box.h>
 #include <gtkmm/container.h>
+#include <gtkmm/label.h>
 #include <gtkmm/offscreenwindow.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bench_once.h"
@@ -266,5 +268,33 @@ class ScrollStage {
   Gtk::Box host_{Gtk::ORIENTATION_VERTICAL, 0};
   cairo_surface_t* surface_ = nullptr;
 };
+
+// An anchor's content (plain labels, or one drawing area painting the same page) in a scrolled
+// window of `width` x `height`, scrolled and measured as the screen it stands for; `settleMs` of
+// main loop first, as the screen gets.
+inline void measurePlain(benchmark::State& state, Gtk::Widget& content, int width, int height,
+                         const ScrollPass& pass = {}, int settleMs = 0) {
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->add(content);
+  ScrollStage stage(*scroller, width, height);
+  if (settleMs > 0) settle(settleMs);
+  stage.measure(state, *scroller, pass);
+}
+
+// A row of an anchor: the text as a plain label, at the start.
+inline Gtk::Label* plainRow(const std::string& text) {
+  auto* l = Gtk::make_managed<Gtk::Label>(text);
+  l->set_xalign(0);
+  return l;
+}
+
+// The whole content frame by frame; the test tree's single pass only checks the path, over
+// its first `onceFrames` frames.
+inline ScrollPass wholePass(int onceFrames = 30) {
+  ScrollPass p;
+  if (runOnce()) p.limit = onceFrames;
+  return p;
+}
 
 }  // namespace pexaro::bench

@@ -297,7 +297,10 @@ TEST(RestMemberAccess, GroupRowsAreReadByMembersOnly) {
   groups.primaryKey = {"id"};
   groups.read = Access::member;
   groups.write = Access::nobody;
-  groups.membership = {"id", "dev_group_members", "group_id", "user_id"};
+  groups.membership = {.groupColumn = "id",
+                       .table = "dev_group_members",
+                       .memberGroupColumn = "group_id",
+                       .memberUserColumn = "user_id"};
   r.addTable(groups);
   Table members;
   members.name = "dev_group_members";
@@ -306,7 +309,10 @@ TEST(RestMemberAccess, GroupRowsAreReadByMembersOnly) {
   members.primaryKey = {"group_id", "user_id"};
   members.read = Access::member;
   members.write = Access::member;
-  members.membership = {"group_id", "dev_group_members", "group_id", "user_id"};
+  members.membership = {.groupColumn = "group_id",
+                        .table = "dev_group_members",
+                        .memberGroupColumn = "group_id",
+                        .memberUserColumn = "user_id"};
   r.addTable(members);
   Backend backend(Options{}, std::move(r));
   const Table& g = *backend.registry().table("dev_groups");

@@ -18,6 +18,8 @@
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
+#include "features/pages/home/entry_chain.h"
+#include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
@@ -358,6 +360,40 @@ void closeStreakCelebration(AppRun& run, const std::string& shotName) {
     EXPECT_TRUE(run.tap("streak-close"));
   EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
   if (run.named("level-up")) closeLevelUp();
+}
+
+void putAwayEntryDialogs(AppRun& run) {
+  MainNavigationScreen* shell = nullptr;
+  ASSERT_TRUE(run.waitFor([&] {
+    shell = dynamic_cast<MainNavigationScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<MainNavigationScreen*>(&w) != nullptr;
+    }));
+    return shell && shell->entryChain() && shell->entryChain()->runs() > 0;
+  })) << "the home shell never ran its entry dialogs";
+  auto* host = dynamic_cast<OverlayHost*>(findWidget(
+      run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
+  ASSERT_NE(host, nullptr);
+  auto settled = [&] { return !shell->entryChain()->running() && host->modalCount() == 0; };
+  // One dialog may lead to the next (the welcome to its question): each is closed in turn.
+  while (!settled()) {
+    ASSERT_TRUE(
+        run.waitFor([&] { return settled() || host->modalCount() > 0; }, std::chrono::seconds(30)));
+    const int open = host->modalCount();
+    if (open > 0 && host->closeTopModal())
+      ASSERT_TRUE(run.waitFor([&] { return host->modalCount() < open; }));
+  }
+}
+
+void openSettings(AppRun& run, const std::string& email) {
+  signInAs(run, email);
+  ASSERT_TRUE(run.waitForLocation("/hoje"));
+  putAwayEntryDialogs(run);
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::size_t before = run.visited().size();
+  ASSERT_TRUE(run.tap("rail-settings"));
+  ASSERT_TRUE(run.waitForLocation("/config"));
+  const std::vector<std::string> since(run.visited().begin() + before, run.visited().end());
+  EXPECT_EQ(since, std::vector<std::string>{"/config"}) << "the tap led elsewhere first";
 }
 
 }  // namespace pexaro::test

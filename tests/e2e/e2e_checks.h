@@ -87,6 +87,15 @@ std::string awaitWalkStep(AppRun& run, const std::filesystem::path& dir, const s
 // Taps the side rail's or the bottom bar's item of a tab, found by the name it is spoken by.
 bool tapShellTab(AppRun& run, const std::string& label);
 
+// Waits for the home shell's first run of its entry dialogs (the welcome flow, the operators'
+// dialogs, the AI celebration) and puts away whatever it shows, until none is open and the run
+// is over.
+void putAwayEntryDialogs(AppRun& run);
+
+// Signs in as the student, puts away the entry dialogs and opens the settings from the side
+// rail: "/config" is the only place the tap leads to.
+void openSettings(AppRun& run, const std::string& email);
+
 // Puts a recorder in place of the sound effects' player (in a run's beforeStart): the list gets
 // the file name of every effect played, in order.
 std::shared_ptr<std::vector<std::string>> recordSoundEffects();

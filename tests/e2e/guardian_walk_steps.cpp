@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "backend/devbackend_process.h"
-#include "core/widgets/overlay_host.h"
+#include "core/router/router.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "support/gtk_helpers.h"
@@ -40,18 +40,6 @@ void signInWithCode(AppRun& run) {
   ASSERT_TRUE(run.typeInto(*run.named("guardian-code"), code));
   ASSERT_TRUE(run.tap("Entrar"));
   ASSERT_TRUE(run.showsSoon("@caio.souza", std::chrono::seconds(40)));
-}
-
-void openSettings(AppRun& run, const std::string& email) {
-  signInAs(run, email);
-  ASSERT_TRUE(run.waitForLocation("/hoje"));
-  run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
-  if (auto* host = dynamic_cast<OverlayHost*>(findWidget(
-          run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; })))
-    while (host->modalCount() > 0 && host->closeTopModal())
-      run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
-  ASSERT_TRUE(run.tap("rail-settings"));
-  ASSERT_TRUE(run.waitForLocation("/config"));
 }
 
 }  // namespace pexaro::test

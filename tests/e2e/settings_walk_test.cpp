@@ -47,20 +47,9 @@ ConfigScreen* shownSettings(AppRun& run) {
   }));
 }
 
-ConfigScreen* openSettings(AppRun& run, const std::string& email, bool welcomed = false) {
-  signInAs(run, email);
-  EXPECT_TRUE(run.waitForLocation("/hoje"));
-  if (welcomed) {
-    // The first Today visit greets with the welcome flow; the student puts it away.
-    run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
-    if (auto* host = dynamic_cast<OverlayHost*>(findWidget(run.window(), [](Gtk::Widget& w) {
-          return dynamic_cast<OverlayHost*>(&w) != nullptr;
-        })))
-      while (host->modalCount() > 0 && host->closeTopModal())
-        run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
-  }
-  EXPECT_TRUE(run.tap("rail-settings"));
-  EXPECT_TRUE(run.waitForLocation("/config"));
+// The settings opened from the side rail (the shared step), once their screen has loaded.
+ConfigScreen* openConfig(AppRun& run, const std::string& email) {
+  openSettings(run, email);
   ConfigScreen* screen = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
     screen = shownSettings(run);
@@ -103,7 +92,7 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
     setUrlSystem(std::make_shared<RecordingUrls>(links));
   };
   runApp(home, backend, "settings-wide", options, [&](AppRun& run) {
-    ConfigScreen* screen = openSettings(run, "aluna@pexaro.dev");
+    ConfigScreen* screen = openConfig(run, "aluna@pexaro.dev");
     ASSERT_TRUE(screen);
     ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm(); }));
     auto* sidebar = run.named("config-sidebar");
@@ -262,7 +251,7 @@ TEST(SettingsWalk, AcademicProfileDailyGoalThroughTheWizard) {
   AppRunOptions options;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "settings-academic", options, [&](AppRun& run) {
-    ConfigScreen* screen = openSettings(run, "aluna@pexaro.dev");
+    ConfigScreen* screen = openConfig(run, "aluna@pexaro.dev");
     ASSERT_TRUE(screen);
     ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm(); }));
     ASSERT_TRUE(openPage(run, *screen, "Perfil Acadêmico", ConfigPage::metrics));
@@ -327,7 +316,7 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
   AppRunOptions options;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "settings-delete", options, [&](AppRun& run) {
-    ConfigScreen* screen = openSettings(run, "aluno@pexaro.dev", true);
+    ConfigScreen* screen = openConfig(run, "aluno@pexaro.dev");
     ASSERT_TRUE(screen);
     // A new username: checked as it is typed, changed, then the week's wait and the way back.
     ASSERT_TRUE(run.type("username-field", "Aluno.Novo"));

@@ -449,8 +449,7 @@ TEST_F(GuardFixture, SignInFromAJoinLinkReturnsToIt) {
   auto router = createAppRouter(screens, sources);
   ASSERT_TRUE(runUntil([&] { return guard->isInitialized(); }));
   std::vector<std::string> seen;
-  auto conn =
-      router->signalChanged().connect([&](NavigationKind) { seen.push_back(router->location()); });
+  router->signalChanged().connect([&](NavigationKind) { seen.push_back(router->location()); });
 
   router->go("/simulations/join/TURMA9");
   EXPECT_EQ(router->location(), "/simulations/join/TURMA9") << "public while signed out";

@@ -254,9 +254,8 @@ TEST(SimExamKeyboard, StrikeModeLastsOneAndAHalfSeconds) {
   keys.onKey(examKey('X'), true, q.get(), 11000);  // a second X restarts the 1.5 s
   EXPECT_EQ(keys.onKey(examKey('A'), true, q.get(), 12400).kind, A::strike);
 
-  for (ExamKeyEvent disarming :
-       {examKeyNamed(ExamKeyName::arrowRight), examKeyNamed(ExamKeyName::backspace),
-        examKey('R')}) {
+  for (ExamKeyEvent disarming : {examKeyNamed(ExamKeyName::arrowRight),
+                                 examKeyNamed(ExamKeyName::backspace), examKey('R')}) {
     keys.onKey(examKey('X'), true, q.get(), 20000);
     keys.onKey(disarming, true, q.get(), 20100);
     EXPECT_EQ(keys.onKey(examKey('B'), true, q.get(), 20200).kind, A::choose);
@@ -312,11 +311,11 @@ TEST(SimAnswerKeyRules, ChipCountsAgreeWithTheRowsListed) {
                    akQuestion(4, {}, true), akQuestion(5, "c", true)};
   const AnswerKeyCounts counts = answerKeyCounts(key);
   EXPECT_EQ(counts, (AnswerKeyCounts{5, 2, 1, 2}));
-  for (auto [filter, n] : std::vector<std::pair<AnswerKeyFilter, int64_t>>{
-           {AnswerKeyFilter::all, counts.all},
-           {AnswerKeyFilter::correct, counts.correct},
-           {AnswerKeyFilter::wrong, counts.wrong},
-           {AnswerKeyFilter::blank, counts.blank}})
+  for (auto [filter, n] :
+       std::vector<std::pair<AnswerKeyFilter, int64_t>>{{AnswerKeyFilter::all, counts.all},
+                                                        {AnswerKeyFilter::correct, counts.correct},
+                                                        {AnswerKeyFilter::wrong, counts.wrong},
+                                                        {AnswerKeyFilter::blank, counts.blank}})
     EXPECT_EQ(static_cast<int64_t>(answerKeyFiltered(key, filter).size()), n);
   // A question right without a chosen answer is blank, never right.
   EXPECT_EQ(answerKeyStatus(key.questions[3]), AnswerKeyStatus::blank);
@@ -333,9 +332,9 @@ TEST(SimAnswerKeyRules, AlternativesAndLetters) {
                                    {"letter": "D"}])");
   const auto alts = answerKeyAlternatives(q);
   ASSERT_EQ(alts.size(), 3u);
-  EXPECT_EQ(alts[0], (AnswerKeyAlternative{"u1", "a", "12"}));
-  EXPECT_EQ(alts[1], (AnswerKeyAlternative{"7", "c", "$x^2$"}));
-  EXPECT_EQ(alts[2], (AnswerKeyAlternative{std::nullopt, "D", ""}));
+  EXPECT_EQ(alts[0], (AnswerKeyAlternative{"u1", "a", "12", std::nullopt}));
+  EXPECT_EQ(alts[1], (AnswerKeyAlternative{"7", "c", "$x^2$", std::nullopt}));
+  EXPECT_EQ(alts[2], (AnswerKeyAlternative{std::nullopt, "D", "", std::nullopt}));
 
   struct Case {
     std::optional<std::string> answer;
@@ -419,9 +418,13 @@ TEST(SimAnswerKeyRules, PreviewAndTime) {
   q.context = "Broken $\\frac{1 *markdown";  // a formula left open stays text
   EXPECT_EQ(answerKeyPreview(q), "Broken $frac{1 markdown");
 
-  for (auto [s, text] : std::vector<std::pair<int64_t, std::string>>{
-           {0, "\u2014"}, {-3, "\u2014"}, {45, "45s"}, {59, "59s"}, {61, "1min 01s"},
-           {65, "1min 05s"}, {600, "10min 00s"}})
+  for (auto [s, text] : std::vector<std::pair<int64_t, std::string>>{{0, "\u2014"},
+                                                                     {-3, "\u2014"},
+                                                                     {45, "45s"},
+                                                                     {59, "59s"},
+                                                                     {61, "1min 01s"},
+                                                                     {65, "1min 05s"},
+                                                                     {600, "10min 00s"}})
     EXPECT_EQ(answerKeyTime(s), text) << s;
 }
 

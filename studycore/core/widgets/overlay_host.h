@@ -108,9 +108,9 @@ class OverlayHost : public Gtk::Overlay {
     std::string label;
     std::function<void()> onActivate;
     char32_t icon = 0;
-    bool selected = false;  // the value a dropdown holds: marked, scrolled to and focused
-    std::string subtitle;   // a grey second line under the label; empty: none
-    bool enabled = true;    // a disabled row is greyed and takes no click
+    bool selected = false;   // the value a dropdown holds: marked, scrolled to and focused
+    std::string subtitle{};  // a grey second line under the label; empty: none
+    bool enabled = true;     // a disabled row is greyed and takes no click
   };
   // An anchored pop-up menu in the app's colours; a dropdown is a menu whose items set a value.
   static Gtk::Widget* showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items,

@@ -63,7 +63,7 @@ class OlympiadDetailScreen : public Gtk::Box {
   std::unique_ptr<WindowWidthWatch> widthWatch_;
   Subscription watch_;
   sigc::connection pending_;
-  bool desktop_ = false, built_ = false;
+  bool desktop_ = false;
 };
 
 }  // namespace pexaro

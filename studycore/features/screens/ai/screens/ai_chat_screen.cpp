@@ -103,7 +103,8 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   add_overlay(root_);
 
   auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  appBar_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
+  // Two apart, as the shared app bar's buttons: a phone's width holds the whole compact bar.
+  appBar_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 2);
   appBar_->set_name("ai-app-bar");
   appBar_->set_size_request(-1, 60);
   appBar_->set_margin_start(8);
@@ -486,7 +487,7 @@ void AiChatScreen::rebuildAppBar() {
   } else {
     title->pack_start(*qualityButton(false), Gtk::PACK_SHRINK);
   }
-  title->set_margin_start(6);
+  title->set_margin_start(wide ? 6 : 0);
   appBar_->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
   chip_ = Gtk::make_managed<aichat::CreditsChipView>();
   chip_->setOnTap([this] {

@@ -43,7 +43,6 @@ constexpr char32_t kIconPencil = 0xE1F9;
 constexpr char32_t kIconEllipsis = 0xE0B6;
 constexpr char32_t kIconLock = 0xE10B;
 constexpr char32_t kIconAlert = 0xE077;
-constexpr char32_t kIconZap = 0xE1B4;
 constexpr char32_t kIconArrow = 0xE049;
 constexpr char32_t kIconPanelClose = 0xE21C;
 constexpr char32_t kIconBack = 0xE048;
@@ -1300,7 +1299,6 @@ CreditsChipView::CreditsChipView() : Surface(Gtk::ORIENTATION_HORIZONTAL, 6) {
     return true;
   });
   box().pack_start(ring_, Gtk::PACK_SHRINK);
-  box().pack_start(*glyph(kIconZap, 12, kGrey), Gtk::PACK_SHRINK);
   label_ = chatLabel("", 12.5, 700, kGrey);
   box().pack_start(*label_, Gtk::PACK_SHRINK);
   setPainter([this](cairo_t* cr, double w, double h) {
@@ -1437,11 +1435,7 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
   page->pack_start(*bar, Gtk::PACK_SHRINK);
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column->set_valign(Gtk::ALIGN_CENTER);
-  column->set_halign(Gtk::ALIGN_CENTER);
   column->set_vexpand(true);
-  column->set_size_request(std::min(420, 360), -1);
-  column->set_margin_start(24);
-  column->set_margin_end(24);
   auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   tile->set_size_request(72, 72);
   tile->set_halign(Gtk::ALIGN_CENTER);
@@ -1485,7 +1479,11 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
   go->set_name("ai-go-questions");
   go->set_margin_top(26);
   column->pack_start(*go, Gtk::PACK_SHRINK);
-  page->pack_start(*column, Gtk::PACK_EXPAND_WIDGET);
+  // 360 wide where the window allows, narrower on a phone.
+  auto* capped = Gtk::make_managed<MaxWidthBox>(*column, 360);
+  capped->set_margin_start(24);
+  capped->set_margin_end(24);
+  page->pack_start(*capped, Gtk::PACK_EXPAND_WIDGET);
   page->show_all();
   return page;
 }

@@ -247,9 +247,7 @@ Gtk::Widget* AiDropdown::frameOf(Gtk::Widget& inside) {
 }
 
 AiQualitySelector::AiQualitySelector(AiQualitySource source, AiQualitySelectorVariant variant)
-    : Surface(Gtk::ORIENTATION_HORIZONTAL, variant == AiQualitySelectorVariant::appBar ? 8 : 6),
-      source_(std::move(source)),
-      variant_(variant) {
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 6), source_(std::move(source)), variant_(variant) {
   const AiQualityLevel active = source_.active ? source_.active() : AiQualityLevel{};
   set_valign(Gtk::ALIGN_CENTER);
   setHoverable(true);
@@ -277,9 +275,9 @@ AiQualitySelector::AiQualitySelector(AiQualitySource source, AiQualitySelectorVa
     style.weight = 500;
     style.colour = Color(kGrey);
     style.ellipsize = true;
-    // The level's name gives way first when the bar is short.
+    // The level's name gives way first when the bar is short, down to its ellipsis: on a phone
+    // the bar holds three buttons and the credits chip besides.
     auto* level = styledLabel(active.label, style);
-    level->set_width_chars(3);
     box().pack_start(*level, Gtk::PACK_EXPAND_WIDGET);
     box().pack_start(*Gtk::make_managed<GlyphIcon>(kMenuIconChevronDown, 15, Color(kGrey)),
                      Gtk::PACK_SHRINK);

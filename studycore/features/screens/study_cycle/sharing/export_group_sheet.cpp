@@ -198,7 +198,6 @@ PushResult ExportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   st->group = std::move(group);
   const Color accent = parseHexColor(st->group.colorHex);
   const char32_t icon = groupIconGlyph(st->group.iconName);
-  const bool dialog = DesktopDialog::applies(context);
   Gtk::Widget* body = exportBody(st, accent);
   std::weak_ptr<ExportState> weak = st;
   st->main = Gtk::make_managed<SheetButton>("export-main", "Exportar .pxa", kExpDownload, accent,
@@ -208,60 +207,25 @@ PushResult ExportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   // The sheet's widgets hold the state; callbacks only look.
   st->signature->signal_changed().connect([st] {});
 
-  if (dialog) {
-    body->set_name("export-dialog");
-    DesktopDialogConfig config;
-    config.icon = icon;
-    config.accent = accent;
-    config.title = "Exportar grupo";
-    config.subtitle = st->group.label;
-    config.child = body;
-    config.maxWidth = 620;
-    st->cancel = Gtk::make_managed<SheetButton>("export-cancel", "Cancelar", 0, kSheetGrey, false,
-                                                [body] { OverlayHost::closeModalOf(*body); });
-    config.actions = {st->cancel, st->main};
-    refresh(*st);
-    body->show_all();
-    auto* dlg = Gtk::make_managed<DesktopDialog>(config);
-    return DesktopDialog::show(context, *dlg, true);
-  }
-
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  column->set_name("export-sheet");
-  if (windowMetricsOf(context).width < 600) {
-    auto* grab = sheetGrabber(Color(0xFF555555));
-    grab->set_halign(Gtk::ALIGN_CENTER);
-    grab->set_margin_bottom(12);
-    column->pack_start(*grab, false, false);
-  }
-  auto header =
-      sharing::sheetHeader("export-header", icon, accent, "Exportar grupo", st->group.label,
-                           [column] { OverlayHost::closeModalOf(*column); });
-  st->close = header.close;
-  header.widget->set_margin_bottom(16);
-  column->pack_start(*header.widget, false, false);
-  // Room for the scrollbar beside the rows.
-  body->set_margin_end(10);
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->set_propagate_natural_height(true);
-  // Wrapped text is measured short inside a bottom sheet: room for the whole list where the
-  // window allows, scrolling below that.
-  scroll->set_min_content_height(
-      std::min(480, static_cast<int>(windowMetricsOf(context).height) * 62 / 100));
-  scroll->add(*body);
-  column->pack_start(*scroll, true, true);
-  st->main->set_margin_top(18);
-  column->pack_start(*st->main, false, false);
-  column->set_size_request(-1, -1);
-  refresh(*st);
-  auto* panel = sheetPanel("export-panel", *column);
-  panel->set_hexpand(true);
-  panel->show_all();
-  SheetOptions options;
-  options.maxHeightFraction = 1.0;
-  options.maxWidth = 560;
-  return OverlayHost::of(context)->showSheet(*panel, options);
+  sharing::SharingSheet sheet;
+  sheet.name = "export";
+  sheet.icon = icon;
+  sheet.accent = accent;
+  sheet.title = "Exportar grupo";
+  sheet.subtitle = st->group.label;
+  sheet.dialogMaxWidth = 620;
+  sheet.content = body;
+  sheet.main = st->main;
+  sheet.cancel = &st->cancel;
+  sheet.close = &st->close;
+  sheet.onSheetScroll = [&context](Gtk::ScrolledWindow& scroll) {
+    // Wrapped text is measured short inside a bottom sheet: room for the whole list where the
+    // window allows, scrolling below that.
+    scroll.set_min_content_height(
+        std::min(480, static_cast<int>(windowMetricsOf(context).height) * 62 / 100));
+  };
+  sheet.fill = [st] { refresh(*st); };
+  return sharing::showSharingSheet(context, std::move(sheet));
 }
 
 }  // namespace pexaro

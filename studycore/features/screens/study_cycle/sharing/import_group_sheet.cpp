@@ -355,55 +355,22 @@ PushResult ImportGroupSheet::show(Gtk::Widget& context, StudyCycleController& co
   // The sheet's widgets hold the state; the callbacks only look.
   st->content->signal_unmap().connect([st] {});
 
-  if (st->dialog) {
-    st->content->set_name("import-dialog");
-    DesktopDialogConfig config;
-    config.icon = kImpFileUp;
-    config.accent = kCycleAccent;
-    config.title = "Importar arquivo .pxa";
-    config.child = st->content;
-    config.maxWidth = 640;
-    Gtk::Widget* content = st->content;
-    st->cancel = Gtk::make_managed<SheetButton>("import-cancel", "Cancelar", 0, kSheetGrey, false,
-                                                [content] { OverlayHost::closeModalOf(*content); });
-    config.actions = {st->cancel, st->main};
-    rebuild(st);
-    auto* dlg = Gtk::make_managed<DesktopDialog>(config);
-    return DesktopDialog::show(context, *dlg, true);
-  }
-
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  column->set_name("import-sheet");
-  if (windowMetricsOf(context).width < 600) {
-    auto* grab = sheetGrabber(Color(0xFF555555));
-    grab->set_halign(Gtk::ALIGN_CENTER);
-    grab->set_margin_bottom(12);
-    column->pack_start(*grab, false, false);
-  }
-  auto header =
-      sharing::sheetHeader("import-header", kImpFileUp, kCycleAccent, "Importar arquivo .pxa",
-                           std::nullopt, [column] { OverlayHost::closeModalOf(*column); });
-  st->close = header.close;
-  header.widget->set_margin_bottom(16);
-  column->pack_start(*header.widget, false, false);
-  // Room for the scrollbar beside the cards.
-  st->content->set_margin_end(10);
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->set_propagate_natural_height(true);
-  scroll->add(*st->content);
-  st->scroll = scroll;
-  st->windowHeight = static_cast<int>(windowMetricsOf(context).height);
-  column->pack_start(*scroll, true, true);
-  st->main->set_margin_top(18);
-  column->pack_start(*st->main, false, false);
-  rebuild(st);
-  auto* panel = sheetPanel("import-panel", *column);
-  panel->show_all();
-  SheetOptions options;
-  options.maxHeightFraction = 1.0;
-  options.maxWidth = 560;
-  return OverlayHost::of(context)->showSheet(*panel, options);
+  sharing::SharingSheet sheet;
+  sheet.name = "import";
+  sheet.icon = kImpFileUp;
+  sheet.accent = kCycleAccent;
+  sheet.title = "Importar arquivo .pxa";
+  sheet.dialogMaxWidth = 640;
+  sheet.content = st->content;
+  sheet.main = st->main;
+  sheet.cancel = &st->cancel;
+  sheet.close = &st->close;
+  sheet.onSheetScroll = [st, &context](Gtk::ScrolledWindow& scroll) {
+    st->scroll = &scroll;
+    st->windowHeight = static_cast<int>(windowMetricsOf(context).height);
+  };
+  sheet.fill = [st] { rebuild(st); };
+  return sharing::showSharingSheet(context, std::move(sheet));
 }
 
 }  // namespace pexaro

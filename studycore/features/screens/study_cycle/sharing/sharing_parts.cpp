@@ -2,7 +2,11 @@
 
 #include <gtkmm.h>
 
+#include "core/router/router.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/desktop_dialog.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro::sharing {
@@ -122,6 +126,61 @@ Gtk::Widget* noticeBox(const std::string& name, char32_t icon, Color accent,
   l->set_xalign(0);
   box->box().pack_start(*l, true, true);
   return box;
+}
+
+PushResult showSharingSheet(Gtk::Widget& context, SharingSheet sheet) {
+  using namespace cycle;
+  Gtk::Widget* content = sheet.content;
+  if (DesktopDialog::applies(context)) {
+    content->set_name(sheet.name + "-dialog");
+    DesktopDialogConfig config;
+    config.icon = sheet.icon;
+    config.accent = sheet.accent;
+    config.title = sheet.title;
+    config.subtitle = sheet.subtitle;
+    config.child = content;
+    config.maxWidth = sheet.dialogMaxWidth;
+    auto* cancel =
+        Gtk::make_managed<SheetButton>(sheet.name + "-cancel", "Cancelar", 0, kSheetGrey, false,
+                                       [content] { OverlayHost::closeModalOf(*content); });
+    if (sheet.cancel) *sheet.cancel = cancel;
+    config.actions = {cancel, sheet.main};
+    if (sheet.fill) sheet.fill();
+    auto* dlg = Gtk::make_managed<DesktopDialog>(config);
+    return DesktopDialog::show(context, *dlg, true);
+  }
+
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  column->set_name(sheet.name + "-sheet");
+  if (windowMetricsOf(context).width < 600) {
+    auto* grab = sheetGrabber(Color(0xFF555555));
+    grab->set_halign(Gtk::ALIGN_CENTER);
+    grab->set_margin_bottom(12);
+    column->pack_start(*grab, false, false);
+  }
+  auto header = sheetHeader(sheet.name + "-header", sheet.icon, sheet.accent, sheet.title,
+                            sheet.subtitle, [column] { OverlayHost::closeModalOf(*column); });
+  if (sheet.close) *sheet.close = header.close;
+  header.widget->set_margin_bottom(16);
+  column->pack_start(*header.widget, false, false);
+  // Room for the scrollbar beside the rows.
+  content->set_margin_end(10);
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->set_propagate_natural_height(true);
+  if (sheet.onSheetScroll) sheet.onSheetScroll(*scroll);
+  scroll->add(*content);
+  column->pack_start(*scroll, true, true);
+  sheet.main->set_margin_top(18);
+  column->pack_start(*sheet.main, false, false);
+  if (sheet.fill) sheet.fill();
+  auto* panel = sheetPanel(sheet.name + "-panel", *column);
+  panel->set_hexpand(true);
+  panel->show_all();
+  SheetOptions options;
+  options.maxHeightFraction = 1.0;
+  options.maxWidth = 560;
+  return OverlayHost::of(context)->showSheet(*panel, options);
 }
 
 }  // namespace pexaro::sharing

@@ -279,8 +279,8 @@ Gtk::Widget* TimerScreen::buildMobile() {
   bar.router = deps_.router;
   bar.onBack = [this] { goBack(); };
   // Ranking, history and settings are the tour's three anchors, in its order.
-  auto barButton = [this](const char* name, char32_t icon, const char* tooltip,
-                          std::function<void()> onTap, Gtk::Widget** keep) {
+  auto barButton = [](const char* name, char32_t icon, const char* tooltip,
+                      std::function<void()> onTap, Gtk::Widget** keep) {
     auto* b = Gtk::make_managed<Surface>();
     b->set_name(name);
     b->setPadding({10, 10, 10, 10});
