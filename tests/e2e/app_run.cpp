@@ -598,7 +598,8 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
     return answered && released;
   }
   // Press and release together, a quick click: a held press would read as a long press.
-  const xinput::Mark mark = xinput::click(topWindow, ox + tx, oy + ty, button);
+  const xinput::Mark mark = clicks_ == 2 ? xinput::doubleClick(topWindow, ox + tx, oy + ty, button)
+                                         : xinput::click(topWindow, ox + tx, oy + ty, button);
   const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
   EXPECT_TRUE(read) << "the click on " << describe(w) << " never arrived";
   settle(50);
@@ -730,6 +731,13 @@ bool AppRun::tapOn(Gtk::Widget& widget, bool& gone) {
     return false;
   }
   return clickOn(*target, -1, -1, 1, gone);
+}
+
+bool AppRun::doubleTap(std::string_view textOrName) {
+  clicks_ = 2;
+  const bool done = tap(textOrName);
+  clicks_ = 1;
+  return done;
 }
 
 bool AppRun::tap(std::string_view textOrName) {

@@ -147,6 +147,8 @@ class AppRun {
   // Clicks the mapped tappable surface or button that shows `text` (or is named so), waiting a
   // few seconds for it to appear.
   bool tap(std::string_view textOrName);
+  // tap with two clicks as quick as a double click, in one go through the X server.
+  bool doubleTap(std::string_view textOrName);
   // A click through the X server at (x, y) of `widget` (3: the right button), wherever it lands.
   bool clickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
   // A press and hold through the X server at the middle of `widget`: the button goes down, stays
@@ -187,6 +189,7 @@ class AppRun {
   // tapWidget's body, the same way.
   bool tapOn(Gtk::Widget& widget, bool& gone);
 
+  int clicks_ = 1;  // clicks sent by the next quick click
   Gtk::Window& window_;
   MyApp& app_;
   const DevBackendProcess& backend_;

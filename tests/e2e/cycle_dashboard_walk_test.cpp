@@ -442,11 +442,22 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
       ASSERT_TRUE(run.awaitLayout());
     }
 
-    // The image card: a 1080 × 1920 PNG saved.
-    ASSERT_TRUE(run.tap(wide ? "Exportar" : "cycle-dash-export"));
+    // The image card: a 1080 × 1920 PNG saved. "Exportar" clicked twice as quickly as a double
+    // click: the second click, on its way while the formats come in under the pointer, chooses
+    // none of them and leaves them open.
+    OverlayHost* host = OverlayHost::of(*screen);
+    ASSERT_TRUE(host);
+    const std::string dashboardAt = run.location();
+    ASSERT_TRUE(run.doubleTap(wide ? "Exportar" : "cycle-dash-export"));
     ASSERT_TRUE(run.showsSoon("Imagem"));
+    run.settle(500);
+    EXPECT_EQ(host->modalCount(), 1);
+    EXPECT_EQ(run.named("image-export-screen"), nullptr);
+    EXPECT_EQ(run.location(), dashboardAt);
+    run.shot("cycle-dashboard-export-doubled-" + w);
     ASSERT_TRUE(run.tap("Imagem"));
     ASSERT_TRUE(run.showsSoon("Seu Ciclo de Estudos"));
+    EXPECT_EQ(run.allNamed("image-export-screen").size(), 1u);
     EXPECT_TRUE(run.shows("1 ano. Seu ciclo em uma imagem."));
     run.awaitLayout();
     run.settle(600);
@@ -468,6 +479,8 @@ TEST_P(CycleDashboardWalk, HistoryRangesGroupsDetailsAndReports) {
     ASSERT_TRUE(run.waitFor([&] { return !screen->exporting(); }));
     run.settle(300);
     ASSERT_TRUE(run.awaitLayout());
+    EXPECT_EQ(host->modalCount(), 0) << "something stayed stacked over the dashboard";
+    EXPECT_EQ(run.location(), dashboardAt);
 
     // The text and the JSON report.
     ASSERT_TRUE(run.tap(wide ? "Exportar" : "cycle-dash-export"));

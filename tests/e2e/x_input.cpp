@@ -198,6 +198,18 @@ Mark click(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
   return sendMark(d);
 }
 
+Mark doubleClick(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
+  ServerTurn turn(toplevel);
+  Display* d = turn.display();
+  if (!d) return 0;
+  XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+  for (int i = 0; i < 2; ++i) {
+    XTestFakeButtonEvent(d, button, True, CurrentTime);
+    XTestFakeButtonEvent(d, button, False, CurrentTime);
+  }
+  return sendMark(d);
+}
+
 Mark press(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
   ServerTurn turn(toplevel);
   Display* d = turn.display();

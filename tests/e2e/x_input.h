@@ -23,6 +23,8 @@ bool handled(Mark mark);
 // Input goes to `toplevel`'s window: it is raised and given the keyboard first, all in one server
 // grab, so walks sharing the display never get each other's input. Points are on the screen.
 Mark click(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+// Two clicks in one go, as quick as a double click can be.
+Mark doubleClick(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
 // The two halves of a click, for a caller that waits for the app to read the press first.
 Mark press(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
 Mark release(GdkWindow* toplevel, unsigned button = 1);

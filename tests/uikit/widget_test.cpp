@@ -16,6 +16,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/card_surface.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
@@ -221,6 +222,95 @@ TEST_F(UiTest, AModalOpenedWhileTheOneUnderItFadesOutKeepsItsFocus) {
   processGtkEvents();
   EXPECT_TRUE(form.done());
   EXPECT_TRUE(page->is_focus()) << "the page gets back the focus it had before both";
+}
+
+// A button event at (x, y) of `root` with its own time, sent to the window GDK would pick.
+bool sendButton(Gtk::Widget& root, GdkEventType type, double x, double y, guint32 time) {
+  double wx = 0, wy = 0;
+  GdkWindow* target = test::windowUnderPoint(gtk_widget_get_window(root.gobj()), x, y,
+                                             GDK_BUTTON_PRESS_MASK, &wx, &wy);
+  if (!target) return false;
+  GdkEvent* e = gdk_event_new(type);
+  e->button.window = GDK_WINDOW(g_object_ref(target));
+  e->button.send_event = TRUE;
+  e->button.time = time;
+  e->button.x = wx;
+  e->button.y = wy;
+  e->button.x_root = x;
+  e->button.y_root = y;
+  e->button.button = 1;
+  if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
+  gdk_event_set_device(
+      e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  return true;
+}
+
+// The first click of a double click opens a sheet or dialog under the pointer; the rest of that
+// double click (its second press, the double-press event and the release), already on its way,
+// must neither choose the row now under the pointer nor close the layer from its barrier. A
+// fresh click, aimed elsewhere or after the entrance, is taken.
+TEST_F(UiTest, ALayerOpenedByAClickIgnoresTheRestOfThatDoubleClick) {
+  MotionPreferences::setAppReduced(false);
+  for (const bool sheet : {true, false}) {
+    SCOPED_TRACE(sheet ? "sheet" : "dialog");
+    auto* host = Gtk::make_managed<OverlayHost>();
+    // A page with a window of its own, as a screen's scrolled view has.
+    auto* page = Gtk::make_managed<Gtk::EventBox>();
+    auto* opener = Gtk::make_managed<CardSurface>();
+    page->add(*opener);
+    host->setContent(*page);
+    Stage stage(*host);
+    int chosen = 0;
+    PushResult result;
+    opener->setOnTap([&] {
+      auto* row = Gtk::make_managed<CardSurface>();
+      row->set_size_request(sheet ? W : 500, sheet ? H : 400);
+      row->setOnTap([&chosen, row] {
+        ++chosen;
+        OverlayHost::closeModalOf(*row, 7);
+      });
+      result = sheet ? host->showSheet(*row) : host->showDialog(*row);
+    });
+    const double x = W / 2.0, y = H * 0.6;
+    for (const bool elsewhere : {false, true}) {
+      if (sheet && elsewhere) continue;
+      SCOPED_TRACE(elsewhere ? "then a click elsewhere" : "then a click after the entrance");
+      // Wherever the layer is in its entrance, the point is over its row or its barrier.
+      const guint32 t0 = elsewhere ? 200000 : 100000;
+      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x, y, t0));
+      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x, y, t0 + 40));
+      ASSERT_EQ(host->modalCount(), 1) << "the first click opens it";
+      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x, y, t0 + 120));
+      ASSERT_TRUE(sendButton(*host, GDK_2BUTTON_PRESS, x, y, t0 + 120));
+      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x, y, t0 + 160));
+      processGtkEvents();
+      EXPECT_EQ(chosen, 0) << "the second click chose the row";
+      EXPECT_EQ(host->modalCount(), 1) << "the second click closed the layer";
+      EXPECT_FALSE(result.done());
+      if (elsewhere) {
+        // A dialog only fades in: once on screen, a click aimed at another point of its row
+        // counts while it still comes in.
+        stage.render();
+        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x + 40, y, t0 + 200));
+        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x + 40, y, t0 + 240));
+      } else {
+        host->settleAnimations();
+        stage.render();
+        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x, y, t0 + 200));
+        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x, y, t0 + 240));
+      }
+      processGtkEvents();
+      EXPECT_EQ(chosen, 1) << "a fresh click on the row is taken";
+      host->settleAnimations();
+      processGtkEvents();
+      ASSERT_EQ(host->modalCount(), 0);
+      ASSERT_TRUE(result.done());
+      EXPECT_EQ(std::any_cast<int>(result.value()), 7);
+      chosen = 0;
+    }
+  }
 }
 
 TEST_F(UiTest, SheetRestsAtEachSnapPoint) {

@@ -583,6 +583,9 @@ void CardSurface::on_unmap() {
 bool CardSurface::on_button_press_event(GdkEventButton* e) {
   const bool handled = Gtk::Bin::on_button_press_event(e);
   if (e->button != 1 || !tappable()) return handled;
+  // A double or triple click's extra event follows a plain press the card has already seen (or
+  // that something over it kept): on its own it starts no tap.
+  if (e->type != GDK_BUTTON_PRESS) return pressed_ || handled;
   pressed_ = true;
   pressChanged_.emit(true);
   return true;

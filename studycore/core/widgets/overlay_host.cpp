@@ -83,6 +83,10 @@ struct OverlayHost::Layer {
   GtkWidget* previousFocus = nullptr;
   bool closing = false;
   std::any pendingResult;
+  // The event that opened the layer (time 0: none): a click already on its way then (the second
+  // half of a double click on what opened it) must not choose something in it nor close it.
+  guint32 openedAt = 0;
+  double openedX = 0, openedY = 0;  // where it happened, in root coordinates
   // Sheets.
   int snap = 0;
   std::unique_ptr<ImplicitValue> fraction;  // of the height cap, between snap points
@@ -102,6 +106,14 @@ struct ToastGeometry {
 OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   signal_get_child_position().connect(sigc::mem_fun(*this, &OverlayHost::onChildPosition), false);
   signal_hierarchy_changed().connect([this](Gtk::Widget*) { hookWindow(); });
+  // Sees every press before the widget under it: a claimed one (and its release) reaches nothing.
+  pressGuard_ = Gtk::GestureMultiPress::create(*this);
+  pressGuard_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  pressGuard_->set_button(0);
+  pressGuard_->signal_pressed().connect([this](int, double, double) {
+    const GdkEvent* e = pressGuard_->get_last_event(pressGuard_->get_current_sequence());
+    if (!takesPress(e)) pressGuard_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+  });
   get_style_context()->add_class("overlay-host");
 }
 
@@ -187,13 +199,57 @@ std::unique_ptr<OverlayHost::Layer> OverlayHost::makeLayer(
   layer->frame->get_style_context()->add_class(frameClass);
   layer->frame->add(content);
   layer->frame->set_data(kLayerKey, layer.get());
+  layer->barrier->set_data(kLayerKey, layer.get());
   layer->appear = std::make_unique<AnimationController>(*ticks_, duration, reverseDuration);
   layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
   return layer;
 }
 
+namespace {
+
+int doubleClickSetting(Gtk::Widget& widget, const char* name, int fallback) {
+  int value = fallback;
+  if (GtkSettings* s = gtk_widget_get_settings(widget.gobj()))
+    g_object_get(s, name, &value, nullptr);
+  return std::max(value, 0);
+}
+
+}  // namespace
+
+bool OverlayHost::takesPress(const GdkEvent* event) {
+  // Gestures see plain presses only; a double click's extra event starts nothing by itself.
+  if (layers_.empty() || !event || event->type != GDK_BUTTON_PRESS) return true;
+  GtkWidget* target = gtk_get_event_widget(const_cast<GdkEvent*>(event));
+  Gtk::Widget* over = target ? Glib::wrap(target) : nullptr;
+  if (Layer* layer = over ? layerFor(*over) : nullptr) return layerTakesPress(*layer, event);
+  for (Gtk::Widget* w = over; w && w != this; w = w->get_parent())
+    if (w->get_parent() == this && w != get_child()) return true;  // a toast, a tooltip
+  // The page under an open layer takes nothing. A layer just opened has no place on screen
+  // until the next frame, so the rest of the click that opened it lands on the page, on the
+  // control that opened it, which would open it once more.
+  return false;
+}
+
+bool OverlayHost::layerTakesPress(Layer& layer, const GdkEvent* event) {
+  // Not taken: a press while the layer still comes in, soon after and where the click that
+  // opened it was, as GDK tells a double click. One elsewhere is a fresh, aimed click.
+  const guint32 t = event->button.time;
+  const int distance = doubleClickSetting(*this, "gtk-double-click-distance", 5);
+  const int interval = doubleClickSetting(*this, "gtk-double-click-time", 400);
+  const bool onItsWay = layer.appear->value() < 1.0 && layer.openedAt != 0 && t >= layer.openedAt &&
+                        t - layer.openedAt < static_cast<guint32>(interval) &&
+                        std::abs(event->button.x_root - layer.openedX) <= distance &&
+                        std::abs(event->button.y_root - layer.openedY) <= distance;
+  return !onItsWay;
+}
+
 PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content) {
   Layer* raw = layer.get();
+  if (GdkEvent* opening = gtk_get_current_event()) {
+    raw->openedAt = gdk_event_get_time(opening);
+    gdk_event_get_root_coords(opening, &raw->openedX, &raw->openedY);
+    gdk_event_free(opening);
+  }
   if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
     if (auto* focus = win->get_focus()) {
       raw->previousFocus = focus->gobj();

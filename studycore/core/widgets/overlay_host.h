@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gtkmm/gesturemultipress.h>
 #include <gtkmm/overlay.h>
 
 #include "core/async/lifetime.h"
@@ -140,6 +141,9 @@ class OverlayHost : public Gtk::Overlay {
       std::chrono::milliseconds duration,
       std::optional<std::chrono::milliseconds> reverseDuration = std::nullopt);
   PushResult presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content);
+  // Whether a press over `layer` counts, or belongs to a click that was on its way when it opened.
+  bool layerTakesPress(Layer& layer, const GdkEvent* event);
+  bool takesPress(const GdkEvent* event);
   bool onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect);
   bool onKey(GdkEventKey* event);
   void closeLayer(Layer& layer, std::any result, bool animate = true);
@@ -157,6 +161,7 @@ class OverlayHost : public Gtk::Overlay {
   Gtk::Widget* tooltip_ = nullptr;
   Gtk::Widget* tooltipTarget_ = nullptr;
   sigc::connection keyConnection_;
+  Glib::RefPtr<Gtk::GestureMultiPress> pressGuard_;
   friend class Toast;
 };
 
