@@ -151,6 +151,10 @@ TEST_F(GroupStructureListTest, RowsFollowTheFilterTheCollapsedSetAndTheMode) {
 // place (a row of one kind never bound to another's), and a change far down keeps the scroll.
 TEST_F(GroupStructureListTest, ARefreshRebindsInPlaceAndKeepsTheScroll) {
   auto* list = Gtk::make_managed<GroupStructureList>(GroupStructureActions{});
+  // A clock that does not move: on a loaded machine the first fill's frame budget ran out and
+  // the rows measured differed from run to run, and with them the estimated heights the
+  // scroll position is kept against.
+  list->setClockForTesting([] { return 0.0; });
   GsHost host(*list, 600, 500);
   auto big = gsGroup();
   for (int s = 0; s < 8; ++s) {
