@@ -460,8 +460,11 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     // The national week board shows 30 of its students; "Ver mais" brings the rest.
     const size_t before = liga->controller().snapshot().board->entries.size();
     ASSERT_LT(int64_t(before), liga->controller().snapshot().board->participants);
-    page->list().scrollToIndex(int(page->items().size()) - 1);
-    ASSERT_TRUE(run.waitFor([&] { return run.named("liga-see-more") != nullptr; }));
+    // Asked again until it shows: the jump to her row may still be scrolling on a loaded machine.
+    ASSERT_TRUE(run.waitFor([&] {
+      page->list().scrollToIndex(int(page->items().size()) - 1);
+      return run.named("liga-see-more") != nullptr;
+    }));
     ASSERT_TRUE(run.tap("liga-see-more"));
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().board->entries.size() > before && boardShown(liga);

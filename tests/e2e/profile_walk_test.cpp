@@ -275,14 +275,23 @@ bool tapNth(AppRun& run, const char* name, std::size_t n) {
 // and whether a shown frame ring spun.
 class MotionWatch {
  public:
-  explicit MotionWatch(AppRun& run) : window_(GTK_WIDGET(run.window().gobj())) {
+  explicit MotionWatch(AppRun& run)
+      : window_(GTK_WIDGET(run.window().gobj())),
+        spinsBefore_(AvatarFrameRing::spinsStartedForTesting()) {
     id_ = gtk_widget_add_tick_callback(window_, &MotionWatch::tick, this, nullptr);
   }
   ~MotionWatch() { gtk_widget_remove_tick_callback(window_, id_); }
   MotionWatch(const MotionWatch&) = delete;
   MotionWatch& operator=(const MotionWatch&) = delete;
-  void reset() { coverPlayed = ringSpun = false; }
-  bool coverPlayed = false, ringSpun = false;
+  void reset() {
+    coverPlayed = ringSpunSeen_ = false;
+    spinsBefore_ = AvatarFrameRing::spinsStartedForTesting();
+  }
+  // A ring seen spinning, or one that started its spin and was rebuilt before a frame showed it.
+  bool ringSpun() const {
+    return ringSpunSeen_ || AvatarFrameRing::spinsStartedForTesting() > spinsBefore_;
+  }
+  bool coverPlayed = false;
 
  private:
   static gboolean tick(GtkWidget* window, GdkFrameClock*, gpointer data) {
@@ -295,11 +304,13 @@ class MotionWatch {
         self->coverPlayed = true;
       // A loaded machine's frame can outlast the whole spin: one started counts too.
       if (auto* r = dynamic_cast<AvatarFrameRing*>(w); r && (r->spinning() || r->spinStarted()))
-        self->ringSpun = true;
+        self->ringSpunSeen_ = true;
     }
     return G_SOURCE_CONTINUE;
   }
   GtkWidget* window_;
+  int spinsBefore_ = 0;
+  bool ringSpunSeen_ = false;
   guint id_ = 0;
 };
 
@@ -522,7 +533,7 @@ void showcaseWalk(int width) {
              !ring->spinning() && ring->turns() == 0;
     }));
     EXPECT_TRUE(motion.coverPlayed);
-    EXPECT_TRUE(motion.ringSpun);
+    EXPECT_TRUE(motion.ringSpun());
     EXPECT_EQ(mapped<AvatarFrameRing>(run)->frame(), AvatarFrame::aurora);
     // The hero: the owner's glass button and level card, her featured olympiads.
     EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
@@ -567,7 +578,7 @@ void showcaseWalk(int width) {
     EXPECT_FALSE(run.named("olympics-new-goal"));
     EXPECT_EQ(mapped<ProfileCoverView>(run), cover);
     EXPECT_FALSE(motion.coverPlayed);
-    EXPECT_FALSE(motion.ringSpun);
+    EXPECT_FALSE(motion.ringSpun());
 
     // The new goal edited into a streak (no year offered for it).
     ASSERT_TRUE(tapNth(run, "olympics-goal-card", 2));

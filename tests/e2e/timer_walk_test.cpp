@@ -616,14 +616,19 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
     ASSERT_TRUE(run.showsSoon("Configuração Pomodoro"));
     EXPECT_TRUE(run.shows("Ciclos até Pausa Longa"));
     EXPECT_TRUE(run.shows("4 ciclos"));
+    // Read inside the panel: the cockpit behind it may show today's minutes ("50 min").
+    auto panelShows = [&](const char* text) {
+      Gtk::Widget* panel = run.named("pomodoro-panel");
+      return panel && findWidgetContainingText(*panel, text) != nullptr;
+    };
     ASSERT_TRUE(run.tap("pomodoro-preset-50/10"));
-    ASSERT_TRUE(run.showsSoon("50 min"));
-    EXPECT_TRUE(run.shows("10 min"));
+    ASSERT_TRUE(run.waitFor([&] { return panelShows("50 min"); }));
+    EXPECT_TRUE(panelShows("10 min"));
     ASSERT_TRUE(run.tap("pomodoro-reset"));
-    ASSERT_TRUE(run.showsSoon("25 min"));
-    EXPECT_FALSE(run.shows("50 min"));
+    ASSERT_TRUE(run.waitFor([&] { return panelShows("25 min"); }));
+    EXPECT_FALSE(panelShows("50 min"));
     ASSERT_TRUE(run.tap("pomodoro-preset-50/10"));
-    ASSERT_TRUE(run.showsSoon("50 min"));
+    ASSERT_TRUE(run.waitFor([&] { return panelShows("50 min"); }));
     run.awaitLayout();
     shootWidths(run, "timer-pomodoro-settings", {width}, {"Restaurar", "Salvar", "50/10"});
     ASSERT_TRUE(run.tap("pomodoro-save"));

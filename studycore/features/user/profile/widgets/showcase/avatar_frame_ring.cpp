@@ -24,10 +24,16 @@ std::map<std::string, AvatarFrame>& spun() {
   static std::map<std::string, AvatarFrame> map;
   return map;
 }
+int g_spinsStarted = 0;
 }  // namespace
+
+int AvatarFrameRing::spinsStartedForTesting() {
+  return g_spinsStarted;
+}
 
 void AvatarFrameRing::resetSpinsForTesting() {
   spun().clear();
+  g_spinsStarted = 0;
 }
 
 AvatarFrameRing::AvatarFrameRing(std::string userId, std::string name, Json avatarConfig,
@@ -123,6 +129,7 @@ void AvatarFrameRing::play() {
   if (frame_ring::spins(frame_) && fresh &&
       !AppMotion::isReduced(MotionPreferences::contextFor(this))) {
     spinStarted_ = true;
+    ++g_spinsStarted;
     spin_->forward(0.0);
     return;
   }

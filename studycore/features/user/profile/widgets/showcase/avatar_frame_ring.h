@@ -33,6 +33,9 @@ class AvatarFrameRing : public Gtk::Overlay {
   bool spinStarted() const { return spinStarted_; }
   // Forgets which frames have spun (tests).
   static void resetSpinsForTesting();
+  // Spins started in this process since the last reset (a ring rebuilt before any frame showed
+  // it spinning still counts).
+  static int spinsStartedForTesting();
 
  private:
   void play();
