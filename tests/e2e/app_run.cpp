@@ -241,20 +241,6 @@ bool eachMapped(GtkWidget* w, Visit& visit) {
   return false;
 }
 
-// The text widgetText reads, without a copy for the plain widgets; `keep` holds a made one.
-std::string_view textOf(GtkWidget* widget, std::string& keep) {
-  const char* text = nullptr;
-  if (GTK_IS_LABEL(widget))
-    text = gtk_label_get_text(GTK_LABEL(widget));
-  else if (GTK_IS_BUTTON(widget))
-    text = gtk_button_get_label(GTK_BUTTON(widget));
-  else if (GTK_IS_ENTRY(widget))
-    text = gtk_entry_get_text(GTK_ENTRY(widget));
-  else if (Gtk::Widget* wrapped = Glib::wrap(widget))
-    return keep = widgetText(*wrapped);
-  return text ? std::string_view(text) : std::string_view();
-}
-
 bool nameIs(GtkWidget* widget, std::string_view name) {
   const char* own = gtk_widget_get_name(widget);
   return own && name == own;
@@ -266,7 +252,7 @@ Gtk::Widget* AppRun::shown(std::string_view fragment) {
   GtkWidget* found = nullptr;
   std::string keep;
   auto visit = [&](GtkWidget* w) {
-    if (textOf(w, keep).find(fragment) == std::string_view::npos) return false;
+    if (widgetTextView(w, keep).find(fragment) == std::string_view::npos) return false;
     found = w;
     return true;
   };
@@ -748,7 +734,7 @@ bool AppRun::tap(std::string_view textOrName) {
     std::vector<Gtk::Widget*> matches;
     std::string keep;
     auto visit = [&](GtkWidget* c) {
-      bool match = textOf(c, keep) == textOrName;
+      bool match = widgetTextView(c, keep) == textOrName;
       if (!match) {
         gchar* tip = gtk_widget_get_tooltip_text(c);
         match = tip && textOrName == tip;

@@ -220,8 +220,7 @@ Gtk::Widget* findWidgetByName(Gtk::Widget& root, std::string_view name) {
   });
 }
 
-std::string widgetText(Gtk::Widget& wrapped) {
-  GtkWidget* widget = wrapped.gobj();
+std::string_view widgetTextView(GtkWidget* widget, std::string& keep) {
   const char* text = nullptr;
   if (GTK_IS_LABEL(widget)) {
     text = gtk_label_get_text(GTK_LABEL(widget));
@@ -229,10 +228,15 @@ std::string widgetText(Gtk::Widget& wrapped) {
     text = gtk_button_get_label(GTK_BUTTON(widget));
   } else if (GTK_IS_ENTRY(widget)) {
     text = gtk_entry_get_text(GTK_ENTRY(widget));
-  } else if (auto* paragraph = dynamic_cast<pexaro::RichParagraph*>(&wrapped)) {
-    return paragraph->plainText();  // Markdown views and other rich text
+  } else if (auto* paragraph = dynamic_cast<pexaro::RichParagraph*>(Glib::wrap(widget))) {
+    return keep = paragraph->plainText();  // Markdown views and other rich text
   }
-  return text ? text : "";
+  return text ? std::string_view(text) : std::string_view();
+}
+
+std::string widgetText(Gtk::Widget& wrapped) {
+  std::string keep;
+  return std::string(widgetTextView(wrapped.gobj(), keep));
 }
 
 Gtk::Widget* findWidgetByText(Gtk::Widget& root, std::string_view text) {

@@ -16,6 +16,7 @@ class Window;
 }  // namespace Gtk
 
 typedef struct _GdkWindow GdkWindow;
+typedef struct _GtkWidget GtkWidget;
 
 namespace pexaro::test {
 
@@ -64,6 +65,8 @@ Gtk::Widget* findWidgetByText(Gtk::Widget& root, std::string_view text);
 Gtk::Widget* findWidgetContainingText(Gtk::Widget& root, std::string_view fragment);
 // Visible text of a label, button or entry ("" for other widgets).
 std::string widgetText(Gtk::Widget& widget);
+// The same text without a copy for labels, buttons and entries; `keep` holds one that is made.
+std::string_view widgetTextView(GtkWidget* widget, std::string& keep);
 
 // Clicks a button (its "clicked" signal), or activates another widget; the nearest button
 // ancestor of a label is clicked. Returns whether something reacted.
