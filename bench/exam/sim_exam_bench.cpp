@@ -42,6 +42,7 @@
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/services/simulation_question_cache.h"
 #include "features/screens/simulations/services/simulation_service.h"
+#include "pexaro_tree_paths.h"
 
 namespace {
 

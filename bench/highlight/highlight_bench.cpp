@@ -9,6 +9,7 @@
 #include "zeph_highlight/highlighter.h"
 #include "zeph_highlight/language_registry.h"
 #include "zeph_highlight/regexp.h"
+#include "bench_highlight_regex_paths.h"
 
 using namespace zeph::highlight;
 

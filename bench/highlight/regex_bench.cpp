@@ -12,6 +12,7 @@
 
 #include "engine/fast_match.h"
 #include "zeph_highlight/regexp.h"
+#include "pexaro_tree_paths.h"
 
 using namespace zeph::highlight;
 

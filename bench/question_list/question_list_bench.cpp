@@ -47,6 +47,7 @@
 #include "features/screens/questions/services/answer_state_store.h"
 #include "gtk_bench_main.h"
 #include "scroll_stage.h"
+#include "pexaro_tree_paths.h"
 
 namespace {
 

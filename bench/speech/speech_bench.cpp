@@ -11,6 +11,7 @@
 #include "textconv/utf.h"
 #include "zeph_latex/output/speech.h"
 #include "zeph_latex/parser/parse_latex.h"
+#include "latex_speech_bench_paths.h"
 
 using namespace zeph::latex;
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench_once.h"
+#include "startup_benchmark_paths.h"
 
 namespace fs = std::filesystem;
 

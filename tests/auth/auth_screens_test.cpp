@@ -31,6 +31,7 @@
 #include "features/user/auth/widgets/draw_transform_bin.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 namespace {

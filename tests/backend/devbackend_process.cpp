@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 

@@ -18,6 +18,7 @@
 #include "registry.h"
 #include "server.h"
 #include "simulation_engine.h"
+#include "pexaro_tree_paths.h"
 
 namespace devbackend {
 namespace {

@@ -28,6 +28,7 @@
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/math_painter.h"
+#include "pexaro_tree_paths.h"
 
 namespace {
 

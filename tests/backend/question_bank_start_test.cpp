@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <string>
+#include "pexaro_tree_paths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "features/screens/calendar/services/calendar_pdf_document.h"
 #include "support/main_loop.h"
 #include "support/pdf_read_back.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

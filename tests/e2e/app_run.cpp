@@ -36,6 +36,7 @@
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 
@@ -700,6 +701,21 @@ bool AppRun::tapFound(const std::function<Gtk::Widget*()>& find, int attempts) {
     if (!gone) return false;
   }
   ADD_FAILURE() << "the widget to tap went away before each of " << attempts << " clicks";
+  return false;
+}
+
+bool AppRun::clickFound(const std::function<Gtk::Widget*()>& find, int attempts) {
+  for (int i = 0; i < attempts; ++i) {
+    Gtk::Widget* widget = nullptr;
+    if (!waitFor([&] { return (widget = find()) != nullptr; })) {
+      ADD_FAILURE() << "nothing to click appeared";
+      return false;
+    }
+    bool gone = false;
+    if (clickOn(*widget, -1, -1, 1, gone)) return true;
+    if (!gone) return false;
+  }
+  ADD_FAILURE() << "the widget to click went away before each of " << attempts << " clicks";
   return false;
 }
 

@@ -151,6 +151,9 @@ class AppRun {
   bool doubleTap(std::string_view textOrName);
   // A click through the X server at (x, y) of `widget` (3: the right button), wherever it lands.
   bool clickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+  // clickAt the middle of what `find` returns (waiting for it), looked for again when the view
+  // is rebuilt between the look and the click, as tapFound does.
+  bool clickFound(const std::function<Gtk::Widget*()>& find, int attempts = 3);
   // A press and hold through the X server at the middle of `widget`: the button goes down, stays
   // down until `appeared` holds (what the hold opens, a long-press menu), then comes up. False
   // when `appeared` never held (the button is let go all the same).

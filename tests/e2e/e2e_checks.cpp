@@ -29,6 +29,7 @@
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "support/gtk_helpers.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 
@@ -136,21 +137,46 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
   return shots;
 }
 
-bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
-                    const std::string& alternativeId) {
+namespace {
+// What a student clicks to choose the alternative with that id: its text, or its tile when it
+// has none. Null when the alternatives show no such tile.
+Gtk::Widget* alternativeTarget(QuestionAlternatives& alternatives, const std::string& alternativeId) {
   for (const auto& alt : sortedAlternatives(alternatives.input().alternatives)) {
     if (alt.id != alternativeId) continue;
     const std::string name =
         std::string("question-alternative-") + alternativeLetter(alt.order_index);
     Gtk::Widget* tile = findWidgetByName(alternatives, name);
-    if (!tile) break;
+    if (!tile) return nullptr;
     Gtk::Widget* text = findWidget(
         *tile, [](Gtk::Widget& w) { return dynamic_cast<RichParagraph*>(&w) != nullptr; });
-    return run.clickAt(text ? *text : *tile, (text ? text : tile)->get_allocated_width() / 2.0,
-                       (text ? text : tile)->get_allocated_height() / 2.0);
+    return text ? text : tile;
   }
-  ADD_FAILURE() << "no tile for the alternative " << alternativeId;
-  return false;
+  return nullptr;
+}
+
+QuestionAlternatives* alternativesIn(Gtk::Widget& card) {
+  return dynamic_cast<QuestionAlternatives*>(findWidget(
+      card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
+}
+
+// Where question `id` sits in the bank's olympiad list now (a list loaded again may move it).
+int placeOf(QuestionsScreen& bank, const std::string& id) {
+  const auto& shown = bank.olympiadController().questions();
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i]->id == id) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
+                    const std::string& alternativeId) {
+  Gtk::Widget* target = alternativeTarget(alternatives, alternativeId);
+  if (!target) {
+    ADD_FAILURE() << "no tile for the alternative " << alternativeId;
+    return false;
+  }
+  return run.clickAt(*target, target->get_allocated_width() / 2.0,
+                     target->get_allocated_height() / 2.0);
 }
 
 bool answerThroughTheCard(AppRun& run, QuestionsScreen& bank, int index,
@@ -168,13 +194,22 @@ bool answerThroughTheCard(AppRun& run, QuestionsScreen& bank, int index,
     ADD_FAILURE() << "the card of question " << index << " never came into view";
     return false;
   }
-  auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
-      *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
-  if (!alts) {
-    ADD_FAILURE() << "the card of question " << index << " has no alternatives";
+  if (!alternativesIn(*card) || !alternativeTarget(*alternativesIn(*card), alternativeId)) {
+    ADD_FAILURE() << "the card of question " << index << " has no tile for the alternative "
+                  << alternativeId;
     return false;
   }
-  if (!tapAlternative(run, *alts, alternativeId)) return false;
+  // The list may bind the card anew between the look and the click (a reload, a rebuilt line
+  // on a busy machine): the alternative is looked for again in the card shown then.
+  const bool clicked = run.clickFound([&]() -> Gtk::Widget* {
+    const int at = placeOf(bank, id);
+    if (at < 0) return nullptr;
+    Gtk::Widget* now = bank.olympiadTab().cardAt(at);
+    if (!now) now = bank.olympiadTab().revealCard(at);
+    QuestionAlternatives* alts = now ? alternativesIn(*now) : nullptr;
+    return alts ? alternativeTarget(*alts, alternativeId) : nullptr;
+  });
+  if (!clicked) return false;
   if (!run.waitFor([&] {
         return bank.olympiadController().getAnswerState(id).selectedAlternativeId == alternativeId;
       })) {
@@ -184,10 +219,7 @@ bool answerThroughTheCard(AppRun& run, QuestionsScreen& bank, int index,
   // The card of that question in the list now, with the choice shown anew: a list loaded
   // again meanwhile may hold it at another place.
   auto enabledConfirm = [&]() -> Gtk::Widget* {
-    const auto& shown = bank.olympiadController().questions();
-    int at = -1;
-    for (size_t i = 0; i < shown.size() && at < 0; ++i)
-      if (shown[i]->id == id) at = static_cast<int>(i);
+    const int at = placeOf(bank, id);
     if (at < 0) return nullptr;
     Gtk::Widget* now = bank.olympiadTab().cardAt(at);
     if (!now) now = bank.olympiadTab().revealCard(at);

@@ -19,6 +19,7 @@
 #include "backend/devbackend_process.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 namespace {

@@ -36,6 +36,7 @@
 #include "features/screens/questions/widgets/question/question_page_view_mode.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
 #include "support/gtk_helpers.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 namespace {

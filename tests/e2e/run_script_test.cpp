@@ -15,6 +15,7 @@
 
 #include "backend/devbackend_process.h"
 #include "support/temp_dir.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 namespace {

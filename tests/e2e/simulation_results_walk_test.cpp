@@ -20,6 +20,7 @@
 #include "e2e/e2e_checks.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
 #include "support/gtk_helpers.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "channel_call.h"
 #include "engine/messenger.h"
+#include "engine_view_test_paths.h"
 
 struct ProbeState {
   PexaroEngineHost* host = nullptr;

@@ -20,6 +20,7 @@
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/pdf_read_back.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -33,6 +33,7 @@
 #include "features/pages/today/widgets/today_plan_views.h"
 #include "features/pages/today/widgets/today_screen.h"
 #include "support/gtk_helpers.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -11,6 +11,7 @@
 #include "markdown/block_parser.h"
 #include "stream_check.h"
 #include "test_html_writer.h"
+#include "markdown_conformance_paths.h"
 
 namespace {
 

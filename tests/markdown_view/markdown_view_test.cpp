@@ -19,6 +19,7 @@
 #include "support/main_loop.h"
 #include "zeph_highlight/language_registry.h"
 #include "zeph_latex_view/math_view.h"
+#include "pexaro_tree_paths.h"
 
 namespace {
 

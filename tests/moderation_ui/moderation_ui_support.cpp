@@ -7,6 +7,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "support/gtk_helpers.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 

@@ -30,6 +30,7 @@
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "user/profile_backend_support.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

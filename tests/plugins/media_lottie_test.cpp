@@ -9,6 +9,7 @@
 #include "lottie/lottie_plugin.h"
 #include "media/media_plugin.h"
 #include "plugin_fixture.h"
+#include "plugins_headless_test_paths.h"
 
 namespace {
 

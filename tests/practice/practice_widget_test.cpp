@@ -31,6 +31,7 @@
 #include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

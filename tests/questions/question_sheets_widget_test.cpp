@@ -40,6 +40,7 @@
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 #include "zeph_latex_view/math_view.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "pexaro_tree_paths.h"
+#include "runner_test_paths.h"
 
 namespace fs = std::filesystem;
 

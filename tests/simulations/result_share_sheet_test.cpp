@@ -24,6 +24,7 @@
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/qr_read.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -21,6 +21,7 @@
 #include "support/gtk_helpers.h"
 #include "support/locale_guard.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -21,6 +21,7 @@
 #include "features/screens/simulations/widgets/config/config_sections.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

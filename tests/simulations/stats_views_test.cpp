@@ -25,6 +25,7 @@
 #include "stats_fixtures.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -32,6 +32,7 @@
 #include "features/screens/study_cycle/dashboard/cards/weekday_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

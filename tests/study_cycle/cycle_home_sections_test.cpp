@@ -22,6 +22,7 @@
 #include "features/screens/study_cycle/home/cycle_wheel.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -18,6 +18,7 @@
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -16,6 +16,7 @@
 #include "features/screens/study_cycle/group/group_summary_cards.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

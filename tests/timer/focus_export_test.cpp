@@ -17,6 +17,7 @@
 #include "features/screens/timer/history/services/history_text_export_service.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -34,6 +34,7 @@
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 #include "timer_backend_prefs.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

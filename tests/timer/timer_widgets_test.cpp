@@ -19,6 +19,7 @@
 #include "features/screens/timer/widgets/timer_ring_paint.h"
 #include "features/screens/timer/widgets/timer_running_pill.h"
 #include "support/gtk_helpers.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -18,6 +18,7 @@
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

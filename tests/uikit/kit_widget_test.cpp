@@ -42,6 +42,7 @@
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

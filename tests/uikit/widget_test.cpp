@@ -31,6 +31,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop.h"
 #include "zeph_latex_view/math_view.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -27,6 +27,7 @@
 #include "features/user/achievements/widgets/emblem_medallion.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -24,6 +24,7 @@
 #include "support/main_loop.h"
 #include "support/qr_read.h"
 #include "user/profile_backend_support.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -14,6 +14,7 @@
 #include "features/user/profile/cover/cover_palette.h"
 #include "features/user/profile/cover/profile_covers.h"
 #include "support/golden_picture.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -16,6 +16,7 @@
 #include "features/user/profile/widgets/showcase/frame_ring_painters.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
 #include "support/golden_picture.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

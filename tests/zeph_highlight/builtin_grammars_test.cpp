@@ -13,6 +13,7 @@
 #include "engine/compiler.h"
 #include "highlight_test_util.h"
 #include "regex/char_set.h"
+#include "zeph_highlight_test_paths.h"
 
 namespace zeph::highlight {
 namespace {

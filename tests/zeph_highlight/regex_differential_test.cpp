@@ -9,6 +9,7 @@
 
 #include "engine/fast_match.h"
 #include "zeph_highlight/regexp.h"
+#include "pexaro_tree_paths.h"
 
 namespace zeph::highlight {
 namespace {

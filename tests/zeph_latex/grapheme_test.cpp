@@ -5,12 +5,13 @@
 
 #include "front/grapheme.h"
 #include "test_text.h"
+#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 
 // Unicode's conformance file, segmenting each text by repeated first-cluster lengths.
 TEST(Grapheme, PassesUnicodeGraphemeBreakTest) {
-  std::ifstream in(PEXARO_SOURCE_DIR "/tests/zeph_latex/data/grapheme_test.txt");
+  std::ifstream in(std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_latex/data/grapheme_test.txt");
   ASSERT_TRUE(in) << "missing grapheme test data";
   std::string line;
   int rows = 0, failures = 0;

@@ -7,6 +7,7 @@
 
 #include "test_text.h"
 #include "zeph_latex/front/nfc.h"
+#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 
@@ -29,7 +30,7 @@ std::u16string nfc(std::u16string_view s) {
 // Unicode's conformance file: c2 == NFC(c1) == NFC(c2) == NFC(c3) and c4 == NFC(c4) == NFC(c5);
 // every code point that the file's @Part1 section does not list is unchanged.
 TEST(Nfc, PassesUnicodeNormalizationTest) {
-  std::ifstream in(PEXARO_SOURCE_DIR "/tests/zeph_latex/data/nfc_test.txt");
+  std::ifstream in(std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_latex/data/nfc_test.txt");
   ASSERT_TRUE(in) << "missing normalisation test data";
   std::string line, part;
   std::set<char32_t> partOne;

@@ -11,6 +11,7 @@
 #include "layout_fixture.h"
 #include "textconv/utf.h"
 #include "zeph_latex/front/math_node.h"
+#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 
@@ -30,7 +31,7 @@ double readNumber(const std::string& s) {
 
 std::vector<Reference> references(const char* file = "tex_boxes.tsv") {
   std::vector<Reference> out;
-  std::ifstream in(std::string(PEXARO_SOURCE_DIR "/tests/zeph_latex_layout/data/") + file);
+  std::ifstream in(std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_latex_layout/data/" + file);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;

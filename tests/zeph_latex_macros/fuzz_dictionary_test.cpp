@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "package_harness.h"
+#include "zeph_latex_packages_test_paths.h"
 
 namespace zeph::latex {
 namespace {

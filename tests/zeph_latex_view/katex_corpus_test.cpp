@@ -19,6 +19,7 @@
 #include "zeph_latex_view/math_cache.h"
 #include "zeph_latex_view/math_painter.h"
 #include "zeph_latex_view/render_math.h"
+#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 
@@ -53,7 +54,7 @@ std::u16string restoreBreaks(const std::string& s) {
 
 std::vector<CorpusLine> corpus() {
   std::vector<CorpusLine> out;
-  std::ifstream in(PEXARO_SOURCE_DIR "/tests/zeph_latex_view/data/katex_corpus.txt");
+  std::ifstream in(std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_latex_view/data/katex_corpus.txt");
   int n = 0;
   for (std::string line; std::getline(in, line);) {
     ++n;

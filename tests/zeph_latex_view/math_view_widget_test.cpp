@@ -10,6 +10,7 @@
 #include "zeph_latex_view/engine_font.h"
 #include "zeph_latex_view/math_view.h"
 #include "zeph_latex_view/render_math.h"
+#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 

@@ -21,6 +21,7 @@
 #include "db.h"
 #include "registry.h"
 #include "simulation_engine.h"
+#include "devbackend_paths.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"
