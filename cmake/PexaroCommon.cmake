@@ -1,6 +1,9 @@
 # Shared compile settings and helpers.
 
 add_compile_options(-Wall -Wextra)
+# __FILE__ relative to the checkout: every test assertion writes it into its object, and an
+# absolute one kept ccache from reusing those objects in a clone at another path.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 if(PEXARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
