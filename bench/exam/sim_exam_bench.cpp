@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "bench_once.h"
-#include "gtk_bench_main.h"
 #include "core/db/box_store.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/session_storage.h"
@@ -37,12 +36,13 @@
 #include "core/widgets/block_math.h"
 #include "core/widgets/kit_widgets.h"
 #include "devbackend_bench.h"
-#include "scroll_stage.h"
 #include "features/screens/simulations/screens/simulation_exam_rules.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/services/simulation_question_cache.h"
 #include "features/screens/simulations/services/simulation_service.h"
+#include "gtk_bench_main.h"
 #include "pexaro_tree_paths.h"
+#include "scroll_stage.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "bench_highlight_regex_paths.h"
 #include "zeph_highlight/blocks.h"
 #include "zeph_highlight/highlighter.h"
 #include "zeph_highlight/language_registry.h"
 #include "zeph_highlight/regexp.h"
-#include "bench_highlight_regex_paths.h"
 
 using namespace zeph::highlight;
 

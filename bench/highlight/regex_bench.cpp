@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/fast_match.h"
-#include "zeph_highlight/regexp.h"
 #include "pexaro_tree_paths.h"
+#include "zeph_highlight/regexp.h"
 
 using namespace zeph::highlight;
 

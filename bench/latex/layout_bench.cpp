@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench_once.h"
+#include "latex_bench_paths.h"
+#include "pexaro_tree_paths.h"
 #include "textconv/utf.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/layout/shaper.h"
 #include "zeph_latex/parser/parse_latex.h"
-#include "pexaro_tree_paths.h"
-#include "latex_bench_paths.h"
 
 using namespace zeph::latex;
 
@@ -66,9 +66,8 @@ struct Katex {
 Katex katex() {
   const char* dir = std::getenv("PEXARO_KATEX_DIR");
   if (!dir) return {};
-  std::string cmd = std::string("NODE_PATH='") + dir + "/node_modules' node '" +
-                    PEXARO_SOURCE_DIR + "/bench/latex/katex_render_bench.js' '" +
-                    PEXARO_PARSE_CORPUS + "'";
+  std::string cmd = std::string("NODE_PATH='") + dir + "/node_modules' node '" + PEXARO_SOURCE_DIR +
+                    "/bench/latex/katex_render_bench.js' '" + PEXARO_PARSE_CORPUS + "'";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return {};
   char buf[256] = {0};

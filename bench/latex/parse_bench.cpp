@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench_once.h"
+#include "latex_bench_paths.h"
+#include "pexaro_tree_paths.h"
 #include "textconv/utf.h"
 #include "zeph_latex/parser/parse_latex.h"
-#include "pexaro_tree_paths.h"
-#include "latex_bench_paths.h"
 
 using namespace zeph::latex;
 
@@ -55,9 +55,8 @@ const std::vector<std::u16string>& environmentCorpus() {
 double katexRate() {
   const char* dir = std::getenv("PEXARO_KATEX_DIR");
   if (!dir) return 0;
-  std::string cmd = std::string("NODE_PATH='") + dir + "/node_modules' node '" +
-                    PEXARO_SOURCE_DIR + "/bench/latex/katex_parse_bench.js' '" +
-                    PEXARO_PARSE_CORPUS + "'";
+  std::string cmd = std::string("NODE_PATH='") + dir + "/node_modules' node '" + PEXARO_SOURCE_DIR +
+                    "/bench/latex/katex_parse_bench.js' '" + PEXARO_PARSE_CORPUS + "'";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return 0;
   char buf[256] = {0};

@@ -46,8 +46,8 @@
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/services/answer_state_store.h"
 #include "gtk_bench_main.h"
-#include "scroll_stage.h"
 #include "pexaro_tree_paths.h"
+#include "scroll_stage.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench_once.h"
+#include "latex_speech_bench_paths.h"
 #include "textconv/utf.h"
 #include "zeph_latex/output/speech.h"
 #include "zeph_latex/parser/parse_latex.h"
-#include "latex_speech_bench_paths.h"
 
 using namespace zeph::latex;
 

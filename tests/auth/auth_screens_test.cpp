@@ -29,9 +29,9 @@
 #include "features/user/auth/widgets/auth_form_parts.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/auth/widgets/draw_transform_bin.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 namespace {

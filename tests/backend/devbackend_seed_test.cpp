@@ -15,10 +15,10 @@
 
 #include "backend.h"
 #include "brasilia_day.h"
+#include "pexaro_tree_paths.h"
 #include "registry.h"
 #include "server.h"
 #include "simulation_engine.h"
-#include "pexaro_tree_paths.h"
 
 namespace devbackend {
 namespace {

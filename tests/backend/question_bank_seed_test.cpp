@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "core/utils/rich_content_parser.h"
+#include "pexaro_tree_paths.h"
 #include "question_bank.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/math_painter.h"
-#include "pexaro_tree_paths.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_assets.h"
 #include "features/screens/calendar/services/calendar_pdf_document.h"
+#include "pexaro_tree_paths.h"
 #include "support/main_loop.h"
 #include "support/pdf_read_back.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -33,11 +33,11 @@
 #include "core/widgets/zoomable_image.h"
 #include "fake_http_client.h"
 #include "features/screens/announcements/announcements_screen.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -34,9 +34,9 @@
 #include "e2e/x_input.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro::test {
 

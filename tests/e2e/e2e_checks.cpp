@@ -28,8 +28,8 @@
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
-#include "support/gtk_helpers.h"
 #include "pexaro_tree_paths.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro::test {
 
@@ -140,7 +140,8 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 namespace {
 // What a student clicks to choose the alternative with that id: its text, or its tile when it
 // has none. Null when the alternatives show no such tile.
-Gtk::Widget* alternativeTarget(QuestionAlternatives& alternatives, const std::string& alternativeId) {
+Gtk::Widget* alternativeTarget(QuestionAlternatives& alternatives,
+                               const std::string& alternativeId) {
   for (const auto& alt : sortedAlternatives(alternatives.input().alternatives)) {
     if (alt.id != alternativeId) continue;
     const std::string name =

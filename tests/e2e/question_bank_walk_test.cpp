@@ -35,8 +35,8 @@
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/screens/questions/widgets/question/question_page_view_mode.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
-#include "support/gtk_helpers.h"
 #include "pexaro_tree_paths.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro::test {
 namespace {

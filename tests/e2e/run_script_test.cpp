@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "backend/devbackend_process.h"
-#include "support/temp_dir.h"
 #include "pexaro_tree_paths.h"
+#include "support/temp_dir.h"
 
 namespace pexaro::test {
 namespace {

@@ -19,8 +19,8 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
-#include "support/gtk_helpers.h"
 #include "pexaro_tree_paths.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro::test {
 namespace {

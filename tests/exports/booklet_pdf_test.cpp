@@ -17,10 +17,10 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_assets.h"
 #include "features/exports/pdf_document.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/pdf_read_back.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -32,8 +32,8 @@
 #include "features/pages/today/widgets/today_layouts.h"
 #include "features/pages/today/widgets/today_plan_views.h"
 #include "features/pages/today/widgets/today_screen.h"
-#include "support/gtk_helpers.h"
 #include "pexaro_tree_paths.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro {
 namespace {

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "markdown/block_parser.h"
+#include "markdown_conformance_paths.h"
 #include "stream_check.h"
 #include "test_html_writer.h"
-#include "markdown_conformance_paths.h"
 
 namespace {
 

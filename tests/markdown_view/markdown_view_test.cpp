@@ -15,11 +15,11 @@
 #include "core/services/image/image_decode.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/rich_paragraph.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "zeph_highlight/language_registry.h"
 #include "zeph_latex_view/math_view.h"
-#include "pexaro_tree_paths.h"
 
 namespace {
 

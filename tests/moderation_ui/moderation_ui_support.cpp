@@ -6,8 +6,8 @@
 #include <gtkmm/label.h>
 
 #include "core/theme/app_fonts.h"
-#include "support/gtk_helpers.h"
 #include "pexaro_tree_paths.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro::test {
 

@@ -26,11 +26,11 @@
 #include "features/user/onboarding/widgets/onboarding_shell.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
 #include "features/user/settings/screens/profile_update_screen.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "user/profile_backend_support.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

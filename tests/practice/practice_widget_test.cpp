@@ -27,11 +27,11 @@
 #include "features/screens/calendar/models/calendar_event.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -44,12 +44,12 @@
 #include "features/screens/questions/widgets/question/question_statement.h"
 #include "features/screens/questions/widgets/shared/question_card_kit.h"
 #include "features/screens/questions/widgets/shared/question_card_texts.h"
+#include "pexaro_tree_paths.h"
 #include "question_blocks.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -35,12 +35,12 @@
 #include "features/screens/questions/widgets/question/question_menu.h"
 #include "features/screens/questions/widgets/shared/community_stats_chart.h"
 #include "features/screens/questions/widgets/shared/question_sheet_rules.h"
+#include "pexaro_tree_paths.h"
 #include "question_sheet_blocks.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 #include "zeph_latex_view/math_view.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

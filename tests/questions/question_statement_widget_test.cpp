@@ -14,11 +14,11 @@
 #include "core/widgets/zoomable_image.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/question/question_statement.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 #include "zeph_latex_view/math_view.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -24,10 +24,10 @@
 #include "features/screens/maintenance/maintenance_countdown_banner.h"
 #include "features/screens/splash/splash_screen.h"
 #include "features/screens/splash/splash_service.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

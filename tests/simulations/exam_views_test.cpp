@@ -22,12 +22,12 @@
 #include "features/screens/simulations/widgets/exam/exam_side_panel.h"
 #include "features/screens/simulations/widgets/exam/exam_views_rules.h"
 #include "gallery_blocks.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -25,11 +25,11 @@
 #include "features/screens/simulations/widgets/hub/hub_hero.h"
 #include "features/screens/simulations/widgets/hub/weekly_ranking_sheet.h"
 #include "features/screens/simulations/widgets/hub/weekly_section.h"
+#include "pexaro_tree_paths.h"
 #include "sim_hub_blocks.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

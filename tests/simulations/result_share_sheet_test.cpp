@@ -21,10 +21,10 @@
 #include "features/exports/story_capture_service.h"
 #include "features/screens/simulations/widgets/results/result_share_card.h"
 #include "features/screens/simulations/widgets/results/result_share_sheet.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/qr_read.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -19,9 +19,9 @@
 #include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/widgets/lobby/invite_friends_sheet.h"
 #include "features/screens/simulations/widgets/lobby/room_edit_sheet.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

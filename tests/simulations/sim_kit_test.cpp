@@ -18,10 +18,10 @@
 #include "features/screens/simulations/widgets/shared/sim_blocks_rules.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "gallery_blocks.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/locale_guard.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -19,9 +19,9 @@
 #include "features/screens/simulations/widgets/config/config_count_duration.h"
 #include "features/screens/simulations/widgets/config/config_kit.h"
 #include "features/screens/simulations/widgets/config/config_sections.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

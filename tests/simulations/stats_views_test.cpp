@@ -22,10 +22,10 @@
 #include "features/screens/simulations/widgets/history/ui/stats_charts.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "gallery_blocks.h"
+#include "pexaro_tree_paths.h"
 #include "stats_fixtures.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

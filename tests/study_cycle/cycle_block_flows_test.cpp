@@ -28,10 +28,10 @@
 #include "features/screens/study_cycle/home/cycle_block_sheets.h"
 #include "features/screens/study_cycle/home/cycle_edit_sheets.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

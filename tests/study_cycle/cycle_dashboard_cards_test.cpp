@@ -30,9 +30,9 @@
 #include "features/screens/study_cycle/dashboard/cards/hero_pulse.h"
 #include "features/screens/study_cycle/dashboard/cards/topic_lists.h"
 #include "features/screens/study_cycle/dashboard/cards/weekday_clock.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -16,9 +16,9 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_wheel.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -20,9 +20,9 @@
 #include "features/screens/study_cycle/home/cycle_round_visuals.h"
 #include "features/screens/study_cycle/home/cycle_today_section.h"
 #include "features/screens/study_cycle/home/cycle_wheel.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -16,9 +16,9 @@
 #include "core/widgets/overlay_host.h"
 #include "cycle_test_support.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -14,9 +14,9 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/group/group_structure_list.h"
 #include "features/screens/study_cycle/group/group_summary_cards.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

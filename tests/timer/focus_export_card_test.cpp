@@ -28,10 +28,10 @@
 #include "features/screens/timer/history/widgets/export_chart_widget.h"
 #include "features/screens/timer/history/widgets/export_period_sheet.h"
 #include "features/screens/timer/history/widgets/focus_history_export_action.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -15,9 +15,9 @@
 #include "features/screens/timer/history/services/history_excel_export_service.h"
 #include "features/screens/timer/history/services/history_export_service.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
+#include "pexaro_tree_paths.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

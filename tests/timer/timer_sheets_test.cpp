@@ -29,12 +29,12 @@
 #include "features/screens/timer/widgets/custom_activity_form.h"
 #include "features/screens/timer/widgets/goal_edit_sheet.h"
 #include "features/screens/timer/widgets/timer_style_sheet.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 #include "timer_backend_prefs.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -18,8 +18,8 @@
 #include "features/screens/timer/widgets/focus_rail.h"
 #include "features/screens/timer/widgets/timer_ring_paint.h"
 #include "features/screens/timer/widgets/timer_running_pill.h"
-#include "support/gtk_helpers.h"
 #include "pexaro_tree_paths.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro {
 namespace {

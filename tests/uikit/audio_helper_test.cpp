@@ -15,10 +15,10 @@
 #include "engine/messenger.h"
 #include "engine/plugin_channels.h"
 #include "media/media_plugin.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

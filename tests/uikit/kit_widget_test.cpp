@@ -38,11 +38,11 @@
 #include "engine/messenger.h"
 #include "gallery_blocks.h"
 #include "lottie/lottie_plugin.h"
+#include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

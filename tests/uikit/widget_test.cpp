@@ -26,12 +26,12 @@
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
 #include "gallery_blocks.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/locale_guard.h"
 #include "support/log_capture.h"
 #include "support/main_loop.h"
 #include "zeph_latex_view/math_view.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

@@ -25,9 +25,9 @@
 #include "features/user/achievements/widgets/achievement_card.h"
 #include "features/user/achievements/widgets/achievement_unlock_overlay.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

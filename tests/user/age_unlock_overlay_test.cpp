@@ -15,10 +15,10 @@
 #include "core/user/age_unlock_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "pexaro_tree_paths.h"
 #include "profile_backend_support.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

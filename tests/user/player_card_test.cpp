@@ -20,11 +20,11 @@
 #include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/card/widgets/player_card_rules.h"
 #include "features/user/profile/card/widgets/player_card_widget.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/qr_read.h"
 #include "user/profile_backend_support.h"
-#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {

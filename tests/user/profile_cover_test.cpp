@@ -13,8 +13,8 @@
 #include "features/user/profile/cover/cover_kit.h"
 #include "features/user/profile/cover/cover_palette.h"
 #include "features/user/profile/cover/profile_covers.h"
-#include "support/golden_picture.h"
 #include "pexaro_tree_paths.h"
+#include "support/golden_picture.h"
 
 namespace pexaro {
 namespace {

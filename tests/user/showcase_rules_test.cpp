@@ -15,8 +15,8 @@
 #include "core/utils/study_day.h"
 #include "features/user/profile/widgets/showcase/frame_ring_painters.h"
 #include "features/user/profile/widgets/showcase/showcase_rules.h"
-#include "support/golden_picture.h"
 #include "pexaro_tree_paths.h"
+#include "support/golden_picture.h"
 
 namespace pexaro {
 namespace {

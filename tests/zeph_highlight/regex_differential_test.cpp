@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/fast_match.h"
-#include "zeph_highlight/regexp.h"
 #include "pexaro_tree_paths.h"
+#include "zeph_highlight/regexp.h"
 
 namespace zeph::highlight {
 namespace {

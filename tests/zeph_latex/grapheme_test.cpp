@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "front/grapheme.h"
-#include "test_text.h"
 #include "pexaro_tree_paths.h"
+#include "test_text.h"
 
 using namespace zeph::latex;
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "pexaro_tree_paths.h"
 #include "test_text.h"
 #include "zeph_latex/front/nfc.h"
-#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "layout_fixture.h"
+#include "pexaro_tree_paths.h"
 #include "textconv/utf.h"
 #include "zeph_latex/front/math_node.h"
-#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 

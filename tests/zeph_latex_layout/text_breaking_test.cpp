@@ -10,10 +10,10 @@
 
 #include "layout/breaking.h"
 #include "layout_fixture.h"
+#include "pexaro_tree_paths.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/layout/hyphenation.h"
 #include "zeph_latex/layout/linebreak.h"
-#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 using layouttest::FixedShaper;
@@ -53,7 +53,8 @@ TEST(Hyphenation, KnownWordsExceptionsAndMinima) {
 }
 
 TEST(Hyphenation, MatchesTexOnFiveHundredWords) {
-  std::ifstream in(std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_latex_layout/data/hyphenation_reference.tsv");
+  std::ifstream in(std::string(PEXARO_SOURCE_DIR) +
+                   "/tests/zeph_latex_layout/data/hyphenation_reference.tsv");
   ASSERT_TRUE(in) << "reference file missing";
   std::string line;
   int words = 0;
@@ -133,7 +134,8 @@ TEST(LineBreaks, ScriptNumbers) {
 // number, and marks
 // after a regional indicator, which count as indicators here.
 TEST(LineBreaks, UnicodeConformance) {
-  std::ifstream tests(std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_latex_layout/data/linebreak_test.txt");
+  std::ifstream tests(std::string(PEXARO_SOURCE_DIR) +
+                      "/tests/zeph_latex_layout/data/linebreak_test.txt");
   ASSERT_TRUE(tests);
   // The LB25 pairs that the number pattern allows only beside a number.
   static const std::set<std::pair<std::string, std::string>> lb25{

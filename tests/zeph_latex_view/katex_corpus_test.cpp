@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pexaro_tree_paths.h"
 #include "textconv/utf.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/layout/engine.h"
@@ -19,7 +20,6 @@
 #include "zeph_latex_view/math_cache.h"
 #include "zeph_latex_view/math_painter.h"
 #include "zeph_latex_view/render_math.h"
-#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/engine_font.h"
 #include "zeph_latex_view/math_view.h"
 #include "zeph_latex_view/render_math.h"
-#include "pexaro_tree_paths.h"
 
 using namespace zeph::latex;
 

@@ -12,8 +12,8 @@
 
 #include "brasilia_day.h"
 #include "db.h"
-#include "registry.h"
 #include "devbackend_paths.h"
+#include "registry.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"

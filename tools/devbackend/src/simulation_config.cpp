@@ -18,10 +18,10 @@
 #include "brasilia_day.h"
 #include "crypto.h"
 #include "db.h"
+#include "devbackend_paths.h"
 #include "registry.h"
 #include "seeded_students.h"
 #include "simulation_engine.h"
-#include "devbackend_paths.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"

@@ -19,9 +19,9 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "devbackend_paths.h"
 #include "registry.h"
 #include "simulation_engine.h"
-#include "devbackend_paths.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"
