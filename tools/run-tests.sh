@@ -91,6 +91,13 @@ export PEXARO_TEST_CPU_LOG="$cpu_log"
 rc=0
 "${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
 phase_done "tests"
+# The dev backend's shared seeds (tests/backend/devbackend_process.cpp) sit in /dev/shm, memory
+# that outlives the run: this tree's, and those of trees that are gone, are removed.
+for seeds in /dev/shm/pexaro-devbackend-seeds-* "${TMPDIR:-/tmp}"/pexaro-devbackend-seeds-*; do
+  [ -f "$seeds/tree" ] || continue
+  tree=$(cat "$seeds/tree")
+  if [ "$tree" = "$build" ] || [ ! -d "$tree" ]; then rm -rf "$seeds"; fi
+done
 
 # The slowest suites of this run, beside the phase times above (from CTest's own log).
 slowest=${PEXARO_SLOWEST:-15}

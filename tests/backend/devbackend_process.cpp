@@ -174,8 +174,15 @@ bool copySeeded(const std::vector<std::string>& extraArgs, const std::filesystem
                         hex(std::hash<std::string>{}(PEXARO_BINARY_DIR)) + "-" +
                         std::to_string(getuid());
   std::error_code ec;
-  fs::create_directory(root, ec);
-  fs::permissions(root, fs::perms::owner_all, ec);
+  if (fs::create_directory(root, ec)) {
+    fs::permissions(root, fs::perms::owner_all, ec);
+    // Names the tree the seeds belong to: tools/run-tests.sh removes them after its run, and
+    // those of trees that are gone.
+    if (std::FILE* f = std::fopen((root / "tree").c_str(), "w")) {
+      std::fputs(PEXARO_BINARY_DIR, f);
+      std::fclose(f);
+    }
+  }
   const std::string name = hex(std::hash<std::string>{}(key));
   const fs::path dir = root / name;
   const fs::path stamp = dir / "seeded";

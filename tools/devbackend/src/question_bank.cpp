@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -14,10 +15,6 @@
 #include "db.h"
 #include "devbackend_paths.h"
 #include "registry.h"
-
-#ifndef PEXARO_DEVBACKEND_DATA_DIR
-#define PEXARO_DEVBACKEND_DATA_DIR "data"
-#endif
 
 namespace devbackend {
 namespace {
@@ -28,10 +25,7 @@ constexpr int kDailyCorrections = 5;
 constexpr int kCorrectionLevel = 5;
 constexpr size_t kMaxAnalyzeBody = 8 * 1024 * 1024;
 
-std::string dataDir() {
-  if (const char* dir = g_getenv("PEXARO_DEVBACKEND_DATA")) return dir;
-  return PEXARO_DEVBACKEND_DATA_DIR;
-}
+std::string dataDir() { return bankDataDir(); }
 
 // Lower case without accents, for searches and name matching.
 std::string fold(const std::string& text) {
@@ -69,13 +63,7 @@ unsigned hashOf(const std::string& text) {
   return h;
 }
 
-Json readJsonFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("não foi possível ler " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
+const Json& readJsonFile(const std::string& path) { return bankFile(path); }
 
 // ---- parameters (every value is checked for its kind before use)
 
@@ -330,10 +318,9 @@ void bankEnemProblems(const Json& doc, const std::string& figuresDir,
 std::shared_ptr<const Bank> loadBank() {
   auto bank = std::make_shared<Bank>();
   std::string dir = dataDir() + "/questions/";
-  Json olympiad, enem;
   try {
-    olympiad = readJsonFile(dir + "olympiad_questions.json");
-    enem = readJsonFile(dir + "enem_questions.json");
+    const Json& olympiad = readJsonFile(dir + "olympiad_questions.json");
+    const Json& enem = readJsonFile(dir + "enem_questions.json");
     checkQuestionBank(olympiad, enem, dir + "figures");
     loadOlympiad(*bank, olympiad);
     loadEnem(*bank, enem);
@@ -1133,6 +1120,27 @@ void addTables(Registry& registry) {
 }
 
 }  // namespace
+
+std::string bankDataDir() {
+  if (const char* dir = g_getenv("PEXARO_DEVBACKEND_DATA"); dir && *dir) return dir;
+  return PEXARO_DEVBACKEND_DATA_DIR;
+}
+
+const Json& bankFile(const std::string& path) {
+  // Parsing the bank was most of a server's start under the sanitizers, done once per module.
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<const Json>> parsed;
+  std::lock_guard<std::mutex> guard(lock);
+  auto& slot = parsed[path];
+  if (!slot) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("não foi possível ler " + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    slot = std::make_unique<const Json>(Json::parse(ss.str()));
+  }
+  return *slot;
+}
 
 void checkQuestionBank(const Json& olympiadDoc, const Json& enemDoc,
                        const std::string& figuresDir) {

@@ -20,6 +20,16 @@ void registerQuestionBank(Registry& registry);
 void checkQuestionBank(const nlohmann::json& olympiadDoc, const nlohmann::json& enemDoc,
                        const std::string& figuresDir);
 
+// The folder of the question bank's files ("questions/", "figures/"): PEXARO_DEVBACKEND_DATA or
+// the source tree's data folder.
+std::string bankDataDir();
+
+// A bank file as parsed JSON, read once per process: the question bank, the simulations, their
+// settings and Today all build their tables from the same two files at start. Throws
+// std::runtime_error (naming the file) when it cannot be read, nlohmann's error when it is not
+// JSON.
+const nlohmann::json& bankFile(const std::string& path);
+
 // The AI correction stand-in's score of a written answer: the points of every key point one of
 // whose keywords occurs in the answer as whole words (case, accents and dollar signs aside).
 int writtenAnswerScore(const nlohmann::json& keyPoints, const std::string& answer);

@@ -272,9 +272,13 @@ int Server::start() {
     backend_->db().exec("CREATE TABLE IF NOT EXISTS dev_meta (key TEXT PRIMARY KEY, value TEXT)");
     seeded = !backend_->db().query("SELECT 1 FROM dev_meta WHERE key = 'seeded'").empty();
     if (!seeded) {
+      // One transaction: a seed is all or nothing, and thousands of rows do not each wait for
+      // their own commit to reach the disk.
+      Db::Transaction seeding(backend_->db());
       for (const auto& seed : backend_->registry().seeds()) seed(ctx);
       backend_->db().query("INSERT INTO dev_meta (key, value) VALUES ('seeded', ?)",
                            {ctx.nowIso()});
+      seeding.commit();
     }
     Db::Transaction startup(backend_->db());
     for (const auto& run : backend_->registry().startups()) run(ctx);

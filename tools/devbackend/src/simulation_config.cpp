@@ -18,14 +18,10 @@
 #include "brasilia_day.h"
 #include "crypto.h"
 #include "db.h"
-#include "devbackend_paths.h"
+#include "question_bank.h"
 #include "registry.h"
 #include "seeded_students.h"
 #include "simulation_engine.h"
-
-#ifndef PEXARO_DEVBACKEND_DATA_DIR
-#define PEXARO_DEVBACKEND_DATA_DIR "data"
-#endif
 
 namespace devbackend {
 namespace {
@@ -50,21 +46,12 @@ struct CfgBank {
   std::vector<std::string> order;            // olympiad ids in file order
 };
 
-Json cfgReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
 
 std::shared_ptr<const CfgBank> cfgLoadBank() {
   auto bank = std::make_shared<CfgBank>();
-  const char* env = g_getenv("PEXARO_DEVBACKEND_DATA");
-  const std::string dir =
-      std::string(env && *env ? env : PEXARO_DEVBACKEND_DATA_DIR) + "/questions/";
+  const std::string dir = bankDataDir() + "/questions/";
   try {
-    Json olympiad = cfgReadFile(dir + "olympiad_questions.json");
+    const Json& olympiad = bankFile(dir + "olympiad_questions.json");
     std::map<std::string, std::string> bySlug;
     for (const auto& o : olympiad.at("olympiads")) {
       bySlug[o.at("slug")] = o.at("id");
@@ -83,7 +70,7 @@ std::shared_ptr<const CfgBank> cfgLoadBank() {
       c.stage = q.value("stage", 1);
       bank->olympiad.push_back(std::move(c));
     }
-    Json enem = cfgReadFile(dir + "enem_questions.json");
+    const Json& enem = bankFile(dir + "enem_questions.json");
     for (const auto& q : enem.at("questions")) {
       CfgQuestion c;
       c.discipline = q.at("discipline");

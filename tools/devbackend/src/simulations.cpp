@@ -19,13 +19,9 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
-#include "devbackend_paths.h"
+#include "question_bank.h"
 #include "registry.h"
 #include "simulation_engine.h"
-
-#ifndef PEXARO_DEVBACKEND_DATA_DIR
-#define PEXARO_DEVBACKEND_DATA_DIR "data"
-#endif
 
 namespace devbackend {
 namespace {
@@ -78,13 +74,6 @@ std::string simKey(const SimBankQuestion& q) {
   return (q.enem ? "e:" : "o:") + q.id;
 }
 
-Json simReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
 
 std::string simFamilyOf(const Json& q) {
   auto t = q.find("template");
@@ -112,11 +101,9 @@ void simKeepOnePerFamily(std::vector<const SimBankQuestion*>& pool, std::size_t 
 
 std::shared_ptr<const SimBank> simLoadBank() {
   auto bank = std::make_shared<SimBank>();
-  const char* env = g_getenv("PEXARO_DEVBACKEND_DATA");
-  const std::string dir =
-      std::string(env && *env ? env : PEXARO_DEVBACKEND_DATA_DIR) + "/questions/";
+  const std::string dir = bankDataDir() + "/questions/";
   try {
-    Json olympiad = simReadFile(dir + "olympiad_questions.json");
+    const Json& olympiad = bankFile(dir + "olympiad_questions.json");
     std::map<std::string, std::string> bySlug;
     for (const auto& o : olympiad.at("olympiads")) {
       bySlug[o.at("slug")] = o.at("id");
@@ -147,7 +134,7 @@ std::shared_ptr<const SimBank> simLoadBank() {
       bank->byKey[simKey(s)] = bank->questions.size();
       bank->questions.push_back(std::move(s));
     }
-    Json enem = simReadFile(dir + "enem_questions.json");
+    const Json& enem = bankFile(dir + "enem_questions.json");
     for (const auto& q : enem.at("questions")) {
       SimBankQuestion s;
       s.enem = true;

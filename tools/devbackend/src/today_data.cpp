@@ -16,12 +16,8 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
-#include "devbackend_paths.h"
+#include "question_bank.h"
 #include "registry.h"
-
-#ifndef PEXARO_DEVBACKEND_DATA_DIR
-#define PEXARO_DEVBACKEND_DATA_DIR "data"
-#endif
 
 namespace devbackend {
 namespace {
@@ -45,15 +41,9 @@ struct TodayBank {
 
 std::shared_ptr<const TodayBank> todayLoadBank() {
   auto bank = std::make_shared<TodayBank>();
-  const char* dir = std::getenv("PEXARO_DEVBACKEND_DATA");
-  std::string path = std::string(dir && *dir ? dir : PEXARO_DEVBACKEND_DATA_DIR) +
-                     "/questions/olympiad_questions.json";
+  const std::string path = bankDataDir() + "/questions/olympiad_questions.json";
   try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json doc = Json::parse(ss.str());
+    const Json& doc = bankFile(path);
     std::map<std::string, std::string> subjectByName;
     for (const auto& s : doc.at("subjects")) {
       bank->subjectNames[s.at("id")] = s.at("name");
