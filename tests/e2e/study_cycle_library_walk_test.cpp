@@ -234,7 +234,13 @@ TEST_P(LibraryWalk, BrowseSearchFilterDetailInstallAndTakeOut) {
     ASSERT_TRUE(openCycle(run));
     ASSERT_TRUE(openLibrary(run));
     ASSERT_TRUE(run.type("library-search", "Revisão de Física"));
-    ASSERT_TRUE(run.waitFor([&] { return card(run, "Revisão de Física para o vestibular"); }));
+    // Its card is in the list before the search runs (a moment after the typing stops, then a
+    // reply): the tap waits for the searched list, where it is the only match, or the card can
+    // move from under the pointer as the results come.
+    ASSERT_TRUE(run.waitFor([&] {
+      return !run.named("library-loading") &&
+             cardTitles(run) == std::vector<std::string>{"Revisão de Física para o vestibular"};
+    }));
     ASSERT_TRUE(tapCard(run, "Revisão de Física para o vestibular"));
     ASSERT_TRUE(run.tap("library-remove"));
     ASSERT_TRUE(run.showsSoon("Tirar da biblioteca?"));
