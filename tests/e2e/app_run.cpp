@@ -690,32 +690,30 @@ bool AppRun::tapWidget(Gtk::Widget& widget) {
 }
 
 bool AppRun::tapFound(const std::function<Gtk::Widget*()>& find, int attempts) {
-  for (int i = 0; i < attempts; ++i) {
-    Gtk::Widget* widget = nullptr;
-    if (!waitFor([&] { return (widget = find()) != nullptr; })) {
-      ADD_FAILURE() << "nothing to tap appeared";
-      return false;
-    }
-    bool gone = false;
-    if (tapOn(*widget, gone)) return true;
-    if (!gone) return false;
-  }
-  ADD_FAILURE() << "the widget to tap went away before each of " << attempts << " clicks";
-  return false;
+  return actOnFound(find, attempts, "tap",
+                    [this](Gtk::Widget& w, bool& gone) { return tapOn(w, gone); });
 }
 
 bool AppRun::clickFound(const std::function<Gtk::Widget*()>& find, int attempts) {
+  return actOnFound(find, attempts, "click",
+                    [this](Gtk::Widget& w, bool& gone) { return clickOn(w, -1, -1, 1, gone); });
+}
+
+bool AppRun::actOnFound(const std::function<Gtk::Widget*()>& find, int attempts,
+                        const char* verb,
+                        const std::function<bool(Gtk::Widget&, bool&)>& act) {
   for (int i = 0; i < attempts; ++i) {
     Gtk::Widget* widget = nullptr;
     if (!waitFor([&] { return (widget = find()) != nullptr; })) {
-      ADD_FAILURE() << "nothing to click appeared";
+      ADD_FAILURE() << "nothing to " << verb << " appeared";
       return false;
     }
     bool gone = false;
-    if (clickOn(*widget, -1, -1, 1, gone)) return true;
+    if (act(*widget, gone)) return true;
     if (!gone) return false;
   }
-  ADD_FAILURE() << "the widget to click went away before each of " << attempts << " clicks";
+  ADD_FAILURE() << "the widget to " << verb << " went away before each of " << attempts
+                << " clicks";
   return false;
 }
 

@@ -191,6 +191,9 @@ class AppRun {
                const std::function<bool()>* holdUntil = nullptr);
   // tapWidget's body, the same way.
   bool tapOn(Gtk::Widget& widget, bool& gone);
+  // tapFound's and clickFound's loop: `act` on what `find` returns, again while it goes away.
+  bool actOnFound(const std::function<Gtk::Widget*()>& find, int attempts, const char* verb,
+                  const std::function<bool(Gtk::Widget&, bool&)>& act);
 
   int clicks_ = 1;  // clicks sent by the next quick click
   Gtk::Window& window_;
