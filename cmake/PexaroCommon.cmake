@@ -55,6 +55,11 @@ function(pexaro_unity target)
   endif()
 endfunction()
 
+# A file with any of these source properties is compiled alone, not in a unity batch (as CMake's
+# own batches do).
+set(PEXARO_UNITY_ALONE_PROPERTIES SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY COMPILE_OPTIONS
+    COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+
 # pexaro_unity_groups(target): pexaro_unity's batches of 32, except that a file given the source
 # property PEXARO_UNITY_GROUP joins a batch of that group's files only: an area whose files name
 # things plainly among themselves, or one added without moving the other files between batches.
@@ -74,8 +79,7 @@ function(pexaro_unity_groups target)
     endif()
     # Files CMake's own batches leave out stay out.
     set(_alone OFF)
-    foreach(_prop SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
-                  INCLUDE_DIRECTORIES)
+    foreach(_prop IN LISTS PEXARO_UNITY_ALONE_PROPERTIES)
       get_source_file_property(_value "${_src}" ${_prop})
       if(_value)
         set(_alone ON)
@@ -276,8 +280,7 @@ function(_pexaro_relocate_unity target)
     endif()
     # The files CMake's own batches leave out.
     set(_alone OFF)
-    foreach(_prop SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY COMPILE_OPTIONS COMPILE_DEFINITIONS
-                  COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    foreach(_prop IN LISTS PEXARO_UNITY_ALONE_PROPERTIES)
       get_source_file_property(_value "${_abs}" TARGET_DIRECTORY ${target} ${_prop})
       if(_value)
         set(_alone ON)
