@@ -19,6 +19,7 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
+#include "features/screens/simulations/widgets/results/result_views.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 
@@ -97,6 +98,17 @@ void resultWalkCloseModals(AppRun& run) {
   }
 }
 
+// The hero's part of the reveal has finished fading in (a shot taken as it starts shows the
+// backdrop alone).
+bool resultWalkHeroInPlace(AppRun& run) {
+  Gtk::Widget* hero = run.named("result-hero");
+  if (!hero) return false;
+  for (Gtk::Widget* w : run.allNamed("sim-reveal-step"))
+    if (auto* step = dynamic_cast<SimRevealStep*>(w); step && hero->is_ancestor(*step))
+      return step->progress() >= 1.0;
+  return false;
+}
+
 // A finished room of the demo student's with classmates in it.
 std::string resultWalkClassRoom(AppRun& run) {
   nlohmann::json rows = run.select("simulation_room_members", {{"status", "submitted"}});
@@ -130,6 +142,7 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     EXPECT_LT(screen.controller().reveal().step(), 3);
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().reveal().step() >= 0; }));
     EXPECT_TRUE(run.showsSoon("Medalha de ouro")) << "92 % against the expectation: gold";
+    EXPECT_TRUE(run.waitFor([&] { return resultWalkHeroInPlace(run); }));
     expectInk(run.shot("result-reveal-hero", 0));
     ASSERT_TRUE(run.waitFor([&] { return screen.celebration().played(); }));
     EXPECT_EQ(screen.controller().reveal().step(), 3);
