@@ -4,6 +4,8 @@
 #include <librsvg/rsvg.h>
 #include <pangomm/layout.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/motion/frame_ticker.h"
@@ -57,6 +59,7 @@ SplashScreen::SplashScreen(std::unique_ptr<SplashController> controller)
 SplashScreen::~SplashScreen() {
   if (ticker_) ticker_->stop();
   if (wordmark_) g_object_unref(static_cast<RsvgHandle*>(wordmark_));
+  if (wordmarkImage_) cairo_surface_destroy(wordmarkImage_);
 }
 
 void SplashScreen::navigate(std::string location) {
@@ -78,7 +81,7 @@ void SplashScreen::on_map() {
         return;
       }
     }
-    queue_draw();
+    queueColumnDraw();
   });
 }
 
@@ -109,50 +112,84 @@ bool SplashScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
+SplashScreen::ColumnGeometry SplashScreen::columnGeometry(double h) {
+  const double scale = responsiveFor(*this).scaleFactor();
+  ColumnGeometry g;
+  g.markW = 220 * scale;
+  g.markH = g.markW * 90.0 / 225.0;
+  if (wordmark_) {
+    gdouble sw = 0, sh = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(static_cast<RsvgHandle*>(wordmark_), &sw, &sh) &&
+        sw > 0)
+      g.markH = g.markW * sh / sw;
+  }
+  g.gap = 56 * scale;
+  g.loaderH = 24;
+  g.restTop = (h - (g.markH + g.gap + g.loaderH)) / 2;
+  return g;
+}
+
+void SplashScreen::queueColumnDraw() {
+  const int w = get_allocated_width(), h = get_allocated_height();
+  if (w <= 0 || h <= 0) return;
+  const ColumnGeometry g = columnGeometry(h);
+  // The exit lifts the column, the entrance brings the wordmark up from below its place.
+  const double x0 = (w - g.markW) / 2 - 2, x1 = (w + g.markW) / 2 + 2;
+  const double y0 = g.restTop - SplashTiming::kExitLift - 2;
+  const double y1 = g.restTop + g.markH * (1 + SplashTiming::kWordmarkRise) + g.gap + g.loaderH + 2;
+  const int left = std::max(0, static_cast<int>(std::floor(x0)));
+  const int top = std::max(0, static_cast<int>(std::floor(y0)));
+  const int right = std::min(w, static_cast<int>(std::ceil(x1)));
+  const int bottom = std::min(h, static_cast<int>(std::ceil(y1)));
+  if (right > left && bottom > top) queue_draw_area(left, top, right - left, bottom - top);
+}
+
+cairo_surface_t* SplashScreen::wordmarkImage(double markW, double markH, int scale) {
+  const int pw = static_cast<int>(std::ceil(markW * scale));
+  const int ph = static_cast<int>(std::ceil(markH * scale));
+  if (wordmarkImage_ && wordmarkImageW_ == pw && wordmarkImageH_ == ph) return wordmarkImage_;
+  if (wordmarkImage_) cairo_surface_destroy(wordmarkImage_);
+  wordmarkImage_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  wordmarkImageW_ = pw;
+  wordmarkImageH_ = ph;
+  cairo_surface_set_device_scale(wordmarkImage_, scale, scale);
+  cairo_t* c = cairo_create(wordmarkImage_);
+  RsvgRectangle viewport{0, 0, markW, markH};
+  rsvg_handle_render_document(static_cast<RsvgHandle*>(wordmark_), c, &viewport, nullptr);
+  cairo_destroy(c);
+  return wordmarkImage_;
+}
+
 void SplashScreen::paintColumn(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h) {
   const bool reduced = AppMotion::isReduced(ticks_->motionContext());
   std::optional<std::chrono::milliseconds> exit;
   if (exitStart_.count() >= 0) exit = shown_ - exitStart_;
   const SplashFrame f = splashFrameAt(shown_, exit, reduced);
-  const double scale = responsiveFor(*this).scaleFactor();
-
-  const double markW = 220 * scale;
-  double markH = markW * 90.0 / 225.0;
+  const ColumnGeometry g = columnGeometry(h);
+  const double top = g.restTop - f.columnLift;
+  // The wordmark and the three dots never overlap, so each takes the column's fade in its own
+  // alpha: no window-sized group to composite on every frame.
   if (wordmark_) {
-    gdouble sw = 0, sh = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(static_cast<RsvgHandle*>(wordmark_), &sw, &sh) &&
-        sw > 0)
-      markH = markW * sh / sw;
-  }
-  const double gap = 56 * scale;
-  const double loaderH = 24;
-  const double columnH = markH + gap + loaderH;
-  const double top = (h - columnH) / 2 - f.columnLift;
-
-  cr->push_group();
-  // Wordmark.
-  if (wordmark_) {
-    cr->save();
-    cr->push_group();
-    RsvgRectangle viewport{(w - markW) / 2, top + f.wordmarkRise * markH, markW, markH};
-    rsvg_handle_render_document(static_cast<RsvgHandle*>(wordmark_), cr->cobj(), &viewport,
-                                nullptr);
-    cr->pop_group_to_source();
-    cr->paint_with_alpha(f.wordmarkOpacity);
-    cr->restore();
+    const int scale = std::max(1, get_scale_factor());
+    cairo_t* c = cr->cobj();
+    cairo_save(c);
+    // Whole device pixels: the kept image is blitted, not resampled.
+    const double x = std::round((w - g.markW) / 2 * scale) / scale;
+    const double y = std::round((top + f.wordmarkRise * g.markH) * scale) / scale;
+    cairo_set_source_surface(c, wordmarkImage(g.markW, g.markH, scale), x, y);
+    cairo_paint_with_alpha(c, f.wordmarkOpacity * f.columnOpacity);
+    cairo_restore(c);
   }
   // Three bouncing dots, 24 high.
-  const double dotMax = loaderH / 2;
-  const double cy = top + markH + gap + loaderH / 2;
+  const double dotMax = g.loaderH / 2;
+  const double cy = top + g.markH + g.gap + g.loaderH / 2;
   for (int i = 0; i < 3; ++i) {
     const double cx = w / 2 + (i - 1) * (dotMax + 6);
     const double r = dotMax / 2 * (0.35 + 0.65 * f.dotScale[i]);
-    splashRgb(cr, 0xECC855, f.loaderOpacity);
+    splashRgb(cr, 0xECC855, f.loaderOpacity * f.columnOpacity);
     cr->arc(cx, cy, r, 0, 2 * M_PI);
     cr->fill();
   }
-  cr->pop_group_to_source();
-  cr->paint_with_alpha(f.columnOpacity);
 }
 
 PageBuilder splashPageBuilder(const SplashDeps& deps) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <cairo.h>
 #include <gtkmm/drawingarea.h>
 
 #include "core/notify/change_notifier.h"
@@ -31,6 +32,15 @@ class SplashScreen : public Gtk::DrawingArea {
   void onControllerChanged();
   void navigate(std::string location);
   void paintColumn(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
+  // Where the wordmark and the loader sit, and how far they move (logical pixels).
+  struct ColumnGeometry {
+    double markW, markH, gap, loaderH, restTop;
+  };
+  ColumnGeometry columnGeometry(double height);
+  // Each tick redraws only the box the column can move in: the page around it stays put.
+  void queueColumnDraw();
+  // The wordmark drawn once per size and device scale; each frame blits it.
+  cairo_surface_t* wordmarkImage(double markW, double markH, int scale);
 
   std::unique_ptr<SplashController> controller_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
@@ -38,6 +48,8 @@ class SplashScreen : public Gtk::DrawingArea {
   std::chrono::milliseconds shown_{0};
   std::chrono::milliseconds exitStart_{-1};
   void* wordmark_ = nullptr;  // RsvgHandle
+  cairo_surface_t* wordmarkImage_ = nullptr;
+  int wordmarkImageW_ = 0, wordmarkImageH_ = 0;
   Subscription sub_;
 };
 
