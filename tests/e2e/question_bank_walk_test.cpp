@@ -367,7 +367,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     EXPECT_TRUE(run.waitFor(
         [&] {
           return bank.enemController().filter().activeCount() == 2 &&
-                 !bank.enemController().isLoading();
+                 !bank.enemController().reloadPending() && !bank.enemController().isLoading();
         },
         std::chrono::seconds(30)));
     run.settle(500);
@@ -666,7 +666,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
     ASSERT_TRUE(run.tap("rail-olympiad-OBMEP"));
     ASSERT_TRUE(run.waitFor([&] {
       return bank.olympiadController().params().filter.activeCount() == 1 &&
-             !bank.olympiadController().isLoading();
+             !bank.olympiadController().reloadPending() && !bank.olympiadController().isLoading();
     }));
     ASSERT_TRUE(run.waitFor([&] { return run.location().find("olympiad=") != std::string::npos; },
                             std::chrono::seconds(20)));

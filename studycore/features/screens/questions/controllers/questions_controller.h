@@ -34,6 +34,8 @@ class QuestionsController : public ChangeNotifier {
   const std::vector<QuestionPtr>& questions() const { return list_.items(); }
   bool isLoading() const { return list_.isLoading(); }
   bool isLoadingMore() const { return list_.isLoadingMore(); }
+  // A filter or search change still in its pause before the list reloads.
+  bool reloadPending() const { return filterTimer_.isActive() || searchTimer_.isActive(); }
   bool hasMore() const { return list_.hasMore(); }
   const std::optional<std::string>& error() const { return list_.error(); }
   const std::optional<std::string>& loadMoreError() const { return list_.loadMoreError(); }
