@@ -27,7 +27,7 @@ struct ReadCase {
   const char* name;
   const char* reply;
   bool reads;
-  std::function<void(const R&)> check = {};
+  std::function<void(const R&)> check{};  // "= {}" here crashes g++ 12
 };
 
 template <typename R>
