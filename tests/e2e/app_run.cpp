@@ -502,6 +502,9 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   // overlay); a cover about to go (a toast) is waited for.
   GtkWidget* over = nullptr;
   auto reachable = [&] {
+    // Looked at where the widget is now: one that moved since it was placed (a page that was
+    // still sliding in) would be looked for at its old place, over whatever came there.
+    if (!placed()) return false;
     if (!inWindow()) return true;
     double wx = 0, wy = 0;
     GdkWindow* hit = windowUnderPoint(topWindow, tx, ty, GDK_BUTTON_PRESS_MASK, &wx, &wy);
