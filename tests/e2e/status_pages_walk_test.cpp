@@ -134,10 +134,12 @@ TEST(StatusPagesWalk, SuspendedAccountSeesItsCountdownAndAppeals) {
     const std::string first =
         widgetText(*findWidgetContainingText(*run.named("suspension-countdown"), "d "));
     EXPECT_EQ(first.rfind("3d ", 0), 0u) << first;
-    run.settle(1300);
-    EXPECT_NE(widgetText(*findWidgetContainingText(*run.named("suspension-countdown"), "d ")),
-              first)
-        << "the countdown ticks";
+    // It ticks each second: waited for, since a busy machine may run a tick late.
+    EXPECT_TRUE(run.waitFor([&] {
+      Gtk::Widget* countdown = run.named("suspension-countdown");
+      Gtk::Widget* text = countdown ? findWidgetContainingText(*countdown, "d ") : nullptr;
+      return text && widgetText(*text) != first;
+    })) << "the countdown ticks";
     shootBothWidths(run, "suspended",
                     {"volta em", "Uso de programa externo em simulados.", "Achou injusto?"});
 
