@@ -446,6 +446,14 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
       page->list().scrollToIndex(int(page->items().size()) - 1);
       return page->jumpBarShown() || page->ownRowIndex() >= int(page->items().size()) - 3;
     }));
+    // Right after the scroll the bar may show for a frame while her row, in view at the end, is
+    // still being built: the page's choice is read once the rows there are built and laid out.
+    ASSERT_TRUE(run.waitFor([&] {
+      Gtk::Widget* end = page->list().rowFor(int(page->items().size()) - 1);
+      return end && end->get_mapped();
+    }));
+    run.awaitLayout();
+    run.awaitLayout();
     if (page->jumpBarShown()) {
       run.settle(300);
       expectInk(run.shot("liga-jump-bar"));
