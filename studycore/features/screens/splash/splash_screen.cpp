@@ -147,11 +147,11 @@ void SplashScreen::queueColumnDraw() {
 cairo_surface_t* SplashScreen::wordmarkImage(double markW, double markH, int scale) {
   const int pw = static_cast<int>(std::ceil(markW * scale));
   const int ph = static_cast<int>(std::ceil(markH * scale));
-  if (wordmarkImage_ && wordmarkImageW_ == pw && wordmarkImageH_ == ph) return wordmarkImage_;
+  if (wordmarkImage_ && cairo_image_surface_get_width(wordmarkImage_) == pw &&
+      cairo_image_surface_get_height(wordmarkImage_) == ph)
+    return wordmarkImage_;
   if (wordmarkImage_) cairo_surface_destroy(wordmarkImage_);
   wordmarkImage_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-  wordmarkImageW_ = pw;
-  wordmarkImageH_ = ph;
   cairo_surface_set_device_scale(wordmarkImage_, scale, scale);
   cairo_t* c = cairo_create(wordmarkImage_);
   RsvgRectangle viewport{0, 0, markW, markH};

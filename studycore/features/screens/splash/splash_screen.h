@@ -49,7 +49,6 @@ class SplashScreen : public Gtk::DrawingArea {
   std::chrono::milliseconds exitStart_{-1};
   void* wordmark_ = nullptr;  // RsvgHandle
   cairo_surface_t* wordmarkImage_ = nullptr;
-  int wordmarkImageW_ = 0, wordmarkImageH_ = 0;
   Subscription sub_;
 };
 
