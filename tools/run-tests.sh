@@ -88,9 +88,20 @@ cpu_log="$build/Testing/Temporary/SuiteCpu.txt"
 mkdir -p "$(dirname "$cpu_log")"
 : >"$cpu_log"
 export PEXARO_TEST_CPU_LOG="$cpu_log"
+# The suites get a temp folder of their own, which must be empty when they end: a test that
+# leaves files behind (or a store that writes into a folder its test removed) fails the run.
+test_tmp="$build/Testing/tmp"
+rm -rf "$test_tmp"
+mkdir -p "$test_tmp"
 rc=0
-"${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
+TMPDIR="$test_tmp" "${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
 phase_done "tests"
+left=$(find "$test_tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+if [ -n "$left" ]; then
+  echo "run-tests.sh: the suites left these in their temp folder ($test_tmp):" >&2
+  echo "$left" | head -n 40 >&2
+  rc=1
+fi
 # The dev backend's shared seeds (tests/backend/devbackend_process.cpp) sit in /dev/shm, memory
 # that outlives the run: this tree's, and those of trees that are gone, are removed.
 for seeds in /dev/shm/pexaro-devbackend-seeds-* "${TMPDIR:-/tmp}"/pexaro-devbackend-seeds-*; do

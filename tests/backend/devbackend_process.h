@@ -23,6 +23,11 @@ class DevBackendProcess {
   pid_t pid() const { return pid_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   static constexpr const char* kKey = "dev-publishable-key";
+  // The arguments that start the server's clock (its seeds included) at `epochMs`: a test that
+  // reads days or hours runs at this instant, whatever the machine's clock says.
+  static std::vector<std::string> at(long long epochMs) {
+    return {"--clock-start", std::to_string(epochMs)};
+  }
 
   // Blocking helpers for the test hooks (plain loopback HTTP, outside the client under test).
   std::string get(const std::string& pathAndQuery) const;

@@ -31,9 +31,11 @@
 #include "core/user/avatar_builder.h"
 #include "core/user/guardian/guardian_status_service.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "e2e/x_input.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
+#include "features/screens/splash/splash_controller.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -77,7 +79,32 @@ fs::path e2eOutputDir(std::string_view walk) {
 
 AppRun::AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend, fs::path out,
                std::chrono::steady_clock::time_point started)
-    : window_(window), app_(app), backend_(backend), out_(std::move(out)), started_(started) {}
+    : window_(window), app_(app), backend_(backend), out_(std::move(out)), started_(started) {
+  GtkWidget* top = GTK_WIDGET(window_.gobj());
+  if (GdkFrameClock* clock = gtk_widget_get_frame_clock(top)) {
+    toastClock_ = g_object_ref(clock);
+    toastPaint_ = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(onToastPaint), this);
+  }
+  // A held frame clock paints nothing while a toast comes and goes.
+  toastTick_ = g_timeout_add(100, reinterpret_cast<GSourceFunc>(onToastTick), this);
+}
+
+AppRun::~AppRun() {
+  if (toastClock_) {
+    if (toastPaint_) g_signal_handler_disconnect(toastClock_, toastPaint_);
+    g_object_unref(toastClock_);
+  }
+  if (toastTick_) g_source_remove(toastTick_);
+}
+
+void AppRun::onToastPaint(void* self, void*) {
+  static_cast<AppRun*>(self)->noteToasts();
+}
+
+int AppRun::onToastTick(void* self) {
+  static_cast<AppRun*>(self)->noteToasts();
+  return G_SOURCE_CONTINUE;
+}
 
 Router& AppRun::router() {
   if (!router_) {
@@ -305,6 +332,47 @@ void ShownRecorder::stop() {
   tickSource_ = 0;
 }
 
+void AppRun::noteToasts() {
+  // The overlay host sits near the root: the first one met holds the window's toasts.
+  GtkWidget* host = nullptr;
+  auto findHost = [&](GtkWidget* w) {
+    // Only an existing wrapper: wrapping every plain GTK widget on each frame would cost.
+    if (!dynamic_cast<OverlayHost*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(w))))
+      return false;
+    host = w;
+    return true;
+  };
+  eachMapped(GTK_WIDGET(window_.gobj()), findHost);
+  if (!host) return;
+  std::vector<GtkWidget*> children;
+  gtk_container_forall(
+      GTK_CONTAINER(host),
+      [](GtkWidget* child, gpointer out) {
+        static_cast<std::vector<GtkWidget*>*>(out)->push_back(child);
+      },
+      &children);
+  for (GtkWidget* child : children) {
+    if (!gtk_widget_get_mapped(child) ||
+        !gtk_style_context_has_class(gtk_widget_get_style_context(child), "toast"))
+      continue;
+    std::string text, keep;
+    auto collect = [&](GtkWidget* w) {
+      std::string_view own = widgetTextView(w, keep);
+      if (!own.empty()) text.append(own).push_back('\n');
+      return false;
+    };
+    eachMapped(child, collect);
+    if (!text.empty() &&
+        std::find(toastTexts_.begin(), toastTexts_.end(), text) == toastTexts_.end())
+      toastTexts_.push_back(std::move(text));
+  }
+}
+
+bool AppRun::toasted(std::string_view fragment) const {
+  return std::any_of(toastTexts_.begin(), toastTexts_.end(),
+                     [&](const std::string& t) { return t.find(fragment) != std::string::npos; });
+}
+
 std::unique_ptr<ShownRecorder> AppRun::recordShown(std::string_view fragment) {
   return std::unique_ptr<ShownRecorder>(new ShownRecorder(*this, std::string(fragment)));
 }
@@ -417,6 +485,7 @@ bool AppRun::pressAndHold(Gtk::Widget& widget, const std::function<bool()>& appe
 bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone,
                      const std::function<bool()>* holdUntil) {
   gone = false;
+  actionStarts();
   GtkWidget* top = GTK_WIDGET(window_.gobj());
   GdkWindow* topWindow = gtk_widget_get_window(top);
   if (!topWindow || !xinput::available(topWindow)) {
@@ -602,6 +671,7 @@ bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
     ADD_FAILURE() << "no X server with XTest to type through";
     return false;
   }
+  actionStarts();
   const xinput::Mark mark = xinput::key(topWindow, keyval, modifiers);
   const bool read =
       mark && waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
@@ -675,6 +745,7 @@ bool AppRun::typeKeys(const std::string& text) {
     ADD_FAILURE() << "no X server with XTest to type through";
     return false;
   }
+  actionStarts();
   int typed = 0;
   const xinput::Mark mark = xinput::type(topWindow, text, &typed);
   const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
@@ -702,8 +773,7 @@ bool AppRun::clickFound(const std::function<Gtk::Widget*()>& find, int attempts)
                     [this](Gtk::Widget& w, bool& gone) { return clickOn(w, -1, -1, 1, gone); });
 }
 
-bool AppRun::actOnFound(const std::function<Gtk::Widget*()>& find, int attempts,
-                        const char* verb,
+bool AppRun::actOnFound(const std::function<Gtk::Widget*()>& find, int attempts, const char* verb,
                         const std::function<bool(Gtk::Widget&, bool&)>& act) {
   for (int i = 0; i < attempts; ++i) {
     Gtk::Widget* widget = nullptr;
@@ -917,6 +987,7 @@ namespace {
     } else if (fs::path(g_get_user_data_dir()) != home.dataDir()) {
       ADD_FAILURE() << "the data folder was fixed before the run: " << g_get_user_data_dir();
     } else {
+      SplashController::skipPauseForTesting(!options.splash);
       if (options.beforeStart) options.beforeStart();
       if (options.presentationSeen &&
           !PreferencesStore::instance().containsKey("presentation_seen"))

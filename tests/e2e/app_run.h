@@ -84,6 +84,9 @@ class AppRun {
  public:
   AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend,
          std::filesystem::path out, std::chrono::steady_clock::time_point started);
+  ~AppRun();
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
 
   Gtk::Window& window() { return window_; }
   MyApp& app() { return app_; }
@@ -120,12 +123,16 @@ class AppRun {
   // contains `fragment`.
   Gtk::Widget* shown(std::string_view fragment);
   bool shows(std::string_view fragment) { return shown(fragment) != nullptr; }
-  // Waits up to `limit` for the text to be shown (a safety net: a busy machine may be slow).
+  // Waits up to `limit` for the text to be shown (a safety net: a busy machine may be slow). A
+  // toast that showed it since the walk's last click or key counts too, though it has left: a
+  // loaded machine may look only after its few seconds are over.
   bool showsSoon(std::string_view fragment,
                  std::chrono::milliseconds limit = std::chrono::seconds(20),
                  WaitPlace where = {__builtin_FILE(), __builtin_LINE()}) {
-    return waitFor([&] { return shows(fragment); }, limit, where);
+    return waitFor([&] { return shows(fragment) || toasted(fragment); }, limit, where);
   }
+  // Whether a toast has shown `fragment` since the walk's last click or key.
+  bool toasted(std::string_view fragment) const;
   // Starts recording whether `fragment` is shown; make it before the action that shows it.
   std::unique_ptr<ShownRecorder> recordShown(std::string_view fragment);
   // Waits until the recorder has seen its text (a safety net, as showsSoon).
@@ -195,6 +202,16 @@ class AppRun {
   bool actOnFound(const std::function<Gtk::Widget*()>& find, int attempts, const char* verb,
                   const std::function<bool(Gtk::Widget&, bool&)>& act);
 
+  // The texts of the toasts seen since the last click or key (each frame and every 100 ms).
+  static void onToastPaint(void* self, void* clock);
+  static int onToastTick(void* self);
+  void noteToasts();
+  void actionStarts() { toastTexts_.clear(); }
+  std::vector<std::string> toastTexts_;
+  void* toastClock_ = nullptr;
+  unsigned long toastPaint_ = 0;
+  unsigned toastTick_ = 0;
+
   int clicks_ = 1;  // clicks sent by the next quick click
   Gtk::Window& window_;
   MyApp& app_;
@@ -217,6 +234,9 @@ struct AppRunOptions {
   bool aiUnlockSeen = true;
   // The device has been through the first-run tour, so a signed-out start goes to sign-in.
   bool presentationSeen = true;
+  // The splash shows for its minimum time and plays its exit; off, it goes on at once, as after
+  // a deep link (walks about something else skip its 2.9 s).
+  bool splash = false;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

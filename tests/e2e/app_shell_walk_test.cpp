@@ -106,6 +106,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   const std::string email = "walk." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
   const std::string password = "segredo123";
   AppRunOptions options;
+  options.splash = true;
 
   // First start on a fresh machine: splash, sign-in page, sign-up, the guard's route, sign-out.
   runApp(home, backend, "shell", options, [&](AppRun& run) {

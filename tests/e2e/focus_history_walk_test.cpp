@@ -19,7 +19,6 @@
 #include "core/platform/desktop_glue.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
-#include "core/services/acquisition/acquisition_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
@@ -363,14 +362,11 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
                  nullptr &&
              run.named("ranking-tile") != nullptr;
     }));
+    // The cooldown's message is a toast that leaves after a few seconds: it is recorded from
+    // before the tap, so a busy machine that looks late still sees it.
+    auto cooldown = run.recordShown("s para atualizar.");
     ASSERT_TRUE(run.tap("ranking-refresh"));
-    ASSERT_TRUE(run.waitFor([&] {
-      return findWidget(run.window(), [](Gtk::Widget& w) {
-               const std::string t = widgetText(w);
-               return w.get_mapped() && t.rfind("Aguarde ", 0) == 0 &&
-                      t.find("s para atualizar.") != std::string::npos;
-             }) != nullptr;
-    }));
+    ASSERT_TRUE(run.sawSoon(*cooldown));
     // Another state through the picker.
     ASSERT_TRUE(run.tap("Estadual"));
     run.awaitLayout();

@@ -143,8 +143,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     OnboardingScreen* screen = mappedOf<OnboardingScreen>(run);
     OnboardingController& c = screen->controller();
     ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 3; }));
-    EXPECT_TRUE(run.waitFor([&] { return run.shows("Você parou no passo 4. Seguimos de lá."); }))
-        << "the restore message";
+    EXPECT_TRUE(run.showsSoon("Você parou no passo 4. Seguimos de lá.")) << "the restore message";
     EXPECT_EQ(c.data().name, "Ana Maria");
     EXPECT_EQ(c.data().username, handle);
     EXPECT_EQ(c.data().selectedOlympics.size(), 2u);
@@ -205,8 +204,8 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
   // Third start: a completed account never sees the wizard again.
   runApp(home, backend, out(), options(), [&](AppRun& run) {
     ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isInitialized(); }));
-    run.settle(3500);  // past the splash
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));  // past the splash
     for (const std::string& l : run.visited()) EXPECT_NE(l, "/onboarding");
     EXPECT_FALSE(mappedOf<OnboardingScreen>(run));
     EXPECT_FALSE(run.shows("Você completou")) << "nor at the next start";

@@ -169,9 +169,12 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.tap("Mais 30 min de espera"));
   // A new room already waits the longest allowed: the backend refuses, and the lobby says so.
   const std::string limitText = toSimulationErrorMessage("extend_limit");
-  EXPECT_TRUE(
-      run.waitFor([&] { return run.shows("Pronto. A sala espera até") || run.shows(limitText); },
-                  std::chrono::seconds(30)));
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        return run.shows("Pronto. A sala espera até") || run.toasted("Pronto. A sala espera até") ||
+               run.shows(limitText) || run.toasted(limitText);
+      },
+      std::chrono::seconds(30)));
   run.shot("room-extend", 200);
 
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(90)))

@@ -154,8 +154,7 @@ TEST(StatusPagesWalk, SuspendedAccountSeesItsCountdownAndAppeals) {
     run.settle(200);
     expectInk(run.shot("appeal-sheet"));
     ASSERT_TRUE(run.tap("appeal-send"));
-    ASSERT_TRUE(
-        run.waitFor([&] { return run.shows("Apelação enviada. A resposta aparece aqui."); }));
+    ASSERT_TRUE(run.showsSoon("Apelação enviada. A resposta aparece aqui."));
     expectInk(run.shot("appeal-sent"));
     nlohmann::json status = run.rpc("me_account_status");
     EXPECT_NE(status.dump().find("open"), std::string::npos) << status.dump();

@@ -57,6 +57,41 @@ TEST(PreferencesStore, TypedValuesSurviveAReload) {
   EXPECT_TRUE(PreferencesStore(file).keys().empty());
 }
 
+// A store moved to another file is the same object (services keep a reference to it): what was
+// pending goes to the old file, the new one is read, and memory only writes nothing, so a folder
+// that has gone is never made again.
+TEST(PreferencesStore, MovesToAnotherFileWithoutMakingAGoneFolderAgain) {
+  ScratchDir dir;
+  const auto first = dir.path() / "one" / "preferences.json";
+  const auto second = dir.path() / "two" / "preferences.json";
+  writeFile(second, R"({"theme":"dark"})");
+  PreferencesStore p(first);
+  EXPECT_TRUE(p.setString("name", "Ana"));
+  p.moveToFile(second);
+  EXPECT_EQ(p.file(), second);
+  EXPECT_EQ(PreferencesStore(first).getString("name"), "Ana");
+  EXPECT_FALSE(p.containsKey("name"));
+  EXPECT_EQ(p.getString("theme"), "dark");
+
+  // Its folder removed, then memory only: later changes make no folder again.
+  EXPECT_TRUE(p.setString("theme", "light"));
+  EXPECT_TRUE(p.flush());
+  std::filesystem::remove_all(second.parent_path());
+  p.moveToFile({});
+  EXPECT_TRUE(p.keys().empty());
+  EXPECT_TRUE(p.setBool("later", true));
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(p.getBool("later"), true);
+  EXPECT_FALSE(std::filesystem::exists(second.parent_path()));
+
+  // Back on a file, writes go there again.
+  p.moveToFile(first);
+  EXPECT_EQ(p.getString("name"), "Ana");
+  EXPECT_TRUE(p.setInt("n", 3));
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(PreferencesStore(first).getInt("n"), 3);
+}
+
 TEST(PreferencesStore, FileIsPrivateAndWrittenAtomically) {
   ScratchDir dir;
   auto file = dir.path() / "preferences.json";

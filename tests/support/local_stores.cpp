@@ -18,6 +18,7 @@ void useFreshLocalStores(const std::filesystem::path& dir) {
 void closeLocalStores() {
   CacheService::resetForTesting();
   BoxStore::instance().resetForTesting();
+  PreferencesStore::useFileForTesting({});
 }
 
 }  // namespace pexaro::test

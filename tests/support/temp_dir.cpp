@@ -6,6 +6,12 @@
 #include <sstream>
 #include <stdexcept>
 
+// The dev backend's own tests build this file without the app's library.
+#if __has_include("core/prefs/preferences_store.h")
+#include "core/prefs/preferences_store.h"
+#define PEXARO_TEMP_DIR_HAS_STORES 1
+#endif
+
 namespace pexaro::test {
 
 TempDir::TempDir(std::string_view prefix) {
@@ -22,6 +28,10 @@ TempDir::TempDir(std::string_view prefix) {
 }
 
 TempDir::~TempDir() {
+#ifdef PEXARO_TEMP_DIR_HAS_STORES
+  // A store left on a file in here would make the folder again with its next write.
+  PreferencesStore::leaveFolderForTesting(path_);
+#endif
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

@@ -38,6 +38,11 @@ using nlohmann::json;
 using test::runTask;
 using test::runUntil;
 
+// Tuesday 29 December 2026, 11:00 in Brasília: the day's question is one whose first
+// alternative is right, so a first answer earns its own XP beside the bonus. Both sides start
+// there, whatever the machine's clock says.
+constexpr int64_t kTodayNowMs = 1798552800000;
+
 class TodayBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,8 +101,8 @@ class TodayBackendTest : public ::testing::Test {
     return answered;
   }
 
-  test::DevBackendProcess server_;
-  test::FakeClock clock_{g_get_real_time() / 1000};  // both sides on the same study day
+  test::DevBackendProcess server_{test::DevBackendProcess::at(kTodayNowMs)};
+  test::FakeClock clock_{kTodayNowMs};
   test::TempDir dir_{"pexaro-today-backend"};
   std::shared_ptr<SoupHttpClient> dataHttp_ = std::make_shared<SoupHttpClient>();
   CloudflareService api_{dataHttp_,
@@ -192,7 +197,8 @@ TEST_F(TodayBackendTest, AnsweringTheQuestionOfTheDayCreditsTheBonusOnce) {
       dash.pendingStreakCelebration() ? dash.pendingStreakCelebration()->xpGained : 0;
   auto after = runTask(UserProfileService::instance().getProfile(true));
   ASSERT_TRUE(after);
-  EXPECT_EQ(after->xp, before->xp + bonus + streakXp);
+  // A first right answer earns its own XP too.
+  EXPECT_EQ(after->xp, before->xp + result.xp_earned + bonus + streakXp);
 
   // Once per study day, whatever the client claims.
   json again = rpc("award_qod_bonus_xp", {{"p_question_id", question.id}, {"p_is_correct", true}});

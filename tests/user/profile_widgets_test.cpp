@@ -1,9 +1,11 @@
 // Avatar and name widgets under Xvfb, with the dev backend's avatar stand-in.
 
 #include <gtest/gtest.h>
+
 #include <gtkmm/eventbox.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/window.h>
+#include <filesystem>
 
 #include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
@@ -12,12 +14,20 @@
 #include "core/user/avatar_svg_service.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
+#include "pexaro_tree_paths.h"
 #include "profile_backend_support.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
+
+// Pictures for a person to look at, in the tree's output folder (never left in /tmp).
+std::string profileShot(const std::string& name) {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "profile";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
 
 using test::runUntil;
 
@@ -147,7 +157,8 @@ TEST_F(ProfileWidgetTest, AvatarGridShowsStandInSvgsAndFallsBackToInitials) {
     shot.show_all();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(again[i]->showing(), S::picture);  // from memory
     EXPECT_TRUE(test::renderToPng(
-        shot, std::string("/tmp/profile-avatars-") + (dark ? "dark" : "light") + ".png", 300, 220));
+        shot, profileShot(std::string("profile-avatars-") + (dark ? "dark" : "light") + ".png"),
+        300, 220));
   }
   for (auto& s : http->stuck) s->complete(HttpResponse{});
 }
@@ -220,7 +231,7 @@ TEST(UserNameWidgetTest, DrawsTheGoldAndBlueWaterGradients) {
     copy->set_border_width(12);
     shot.add(*copy);
     shot.show_all();
-    test::renderToPng(shot, std::string("/tmp/profile-name-") + file + ".png", 300, 60);
+    test::renderToPng(shot, profileShot(std::string("profile-name-") + file + ".png"), 300, 60);
   }
   // Plain names stay plain labels; a speed change keeps the same view.
   UserNameWidget plain("Ana", NameStyleConfig{NameStyle::none, NameSpeed::fast});

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -43,6 +44,8 @@ struct PreferencesStore::Data {
   bool lastWriteOk = true;
   bool urgent = false;
   bool stop = false;
+  bool inFlight = false;       // the writer is writing, outside the lock
+  std::filesystem::path file;  // where the writer writes; empty: nowhere
   std::optional<bool> folderOk;
   std::thread writer;
 };
@@ -63,21 +66,56 @@ PreferencesStore& PreferencesStore::instance() {
 }
 
 void PreferencesStore::useFileForTesting(const std::filesystem::path& file) {
-  // The old store writes what it holds before the new one reads the file.
-  preferencesSlot().reset();
-  preferencesSlot() = std::make_unique<PreferencesStore>(file);
+  auto& slot = preferencesSlot();
+  if (slot)
+    slot->moveToFile(file);
+  else
+    slot = std::make_unique<PreferencesStore>(file);
 }
 
 PreferencesStore::PreferencesStore(std::filesystem::path file)
     : file_(std::move(file)), data_(std::make_unique<Data>()) {
+  data_->file = file_;
   data_->writer = std::thread([this] { writerLoop(); });
+  load();
+}
+
+void PreferencesStore::leaveFolderForTesting(const std::filesystem::path& folder) {
+  auto& slot = preferencesSlot();
+  if (!slot || slot->file_.empty()) return;
+  const auto inside = slot->file_.lexically_relative(folder);
+  if (!inside.empty() && *inside.begin() != "..") slot->moveToFile({});
+}
+
+void PreferencesStore::moveToFile(std::filesystem::path file) {
+  Data& d = *data_;
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  if (!file_.empty() && std::filesystem::is_directory(file_.parent_path(), ec)) flush();
+  {
+    std::unique_lock<std::mutex> g(d.lock);
+    d.written.wait(g, [&] { return !d.inFlight; });
+    // What the old file did not take stays behind with it.
+    d.saved = d.changes;
+    d.urgent = false;
+    d.lastWriteOk = true;
+    d.folderOk.reset();
+    d.values = nlohmann::ordered_json::object();
+    d.file = file;
+    file_ = std::move(file);
+  }
+  setAside_.reset();
+  load();
+}
+
+void PreferencesStore::load() {
+  std::error_code ec;
+  if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
   std::ifstream in(file_, std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
   auto parsed = parseOrderedJsonOrDiscarded(buf.str());
   if (in.good() && !parsed.is_discarded() && parsed.is_object()) {
+    std::lock_guard<std::mutex> g(data_->lock);
     data_->values = std::move(parsed);
     return;
   }
@@ -109,20 +147,25 @@ void PreferencesStore::writerLoop() {
     if (!d.stop && !d.urgent) d.wake.wait_for(g, kBatchWindow, [&] { return d.stop || d.urgent; });
     const std::uint64_t upTo = d.changes;
     d.urgent = false;
+    const std::filesystem::path target = d.file;
     std::string text;
     bool ok = true;
-    try {
-      // Invalid UTF-8 in a text is replaced rather than making the whole file unwritable.
-      text = d.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    } catch (const std::exception&) {
-      ok = false;
+    if (!target.empty()) {
+      try {
+        // Invalid UTF-8 in a text is replaced rather than making the whole file unwritable.
+        text = d.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      } catch (const std::exception&) {
+        ok = false;
+      }
     }
+    d.inFlight = true;
     g.unlock();
-    if (ok) ok = writeFileAtomically(file_, text);
+    if (ok && !target.empty()) ok = writeFileAtomically(target, text);
     if (!ok) debugLog("⚙️ PreferencesStore: could not write the preferences file");
     g.lock();
-    ++d.writes;
-    d.saved = upTo;
+    d.inFlight = false;
+    if (!target.empty()) ++d.writes;
+    d.saved = std::max(d.saved, upTo);
     d.lastWriteOk = ok;
     d.written.notify_all();
   }
@@ -257,8 +300,12 @@ bool PreferencesStore::changed() {
   if (!d.folderOk) {
     // Checked once here so that a folder that cannot exist fails the first write at once.
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    d.folderOk = std::filesystem::is_directory(file_.parent_path(), ec);
+    if (file_.empty()) {
+      d.folderOk = true;
+    } else {
+      std::filesystem::create_directories(file_.parent_path(), ec);
+      d.folderOk = std::filesystem::is_directory(file_.parent_path(), ec);
+    }
   }
   std::lock_guard<std::mutex> g(d.lock);
   ++d.changes;

@@ -22,8 +22,13 @@ class PreferencesStore {
   static std::filesystem::path defaultFile();
   // Opened at the default file on first use.
   static PreferencesStore& instance();
-  // Replaces the process-wide store with one on the given file (tests).
+  // Points the process-wide store at the given file (tests), the same object as before, so
+  // services that keep a reference to it follow. An empty path keeps it in memory only: a test
+  // that ends points it there before its folder goes, and nothing makes the folder again.
   static void useFileForTesting(const std::filesystem::path& file);
+  // Tests: when the process-wide store's file lies inside `folder`, which is about to be
+  // removed, it goes on in memory only.
+  static void leaveFolderForTesting(const std::filesystem::path& folder);
 
   // Loads the file; a missing file is an empty store; a corrupt one is renamed aside (".corrupt"
   // and a time stamp) and the store starts empty.
@@ -54,6 +59,9 @@ class PreferencesStore {
 
   // Writes every pending change and waits for it; whether the file now holds them.
   bool flush();
+  // Goes on as if opened on `file` (empty: memory only, nothing written): what is pending is
+  // written to the old file first, unless its folder has gone, which is not made again.
+  void moveToFile(std::filesystem::path file);
   // How many times the file was written (batching checks).
   std::uint64_t fileWrites() const;
 
@@ -63,6 +71,7 @@ class PreferencesStore {
 
  private:
   struct Data;
+  void load();
   bool changed();
   void writerLoop();
 

@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 #include <glib.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -12,10 +13,13 @@
 
 namespace {
 void usage() {
-  std::cout << "pexaro-devbackend [--port N] [--db PATH] [--key KEY] [--access-ttl SECONDS]\n"
-               "                  [--test-hooks] [--quiet] [--confirm-email]\n"
-               "Serves auth, tables, procedures, realtime, data and downloads on 127.0.0.1.\n"
-               "--port 0 picks a free port; the first line on stdout names the one in use.\n";
+  std::cout
+      << "pexaro-devbackend [--port N] [--db PATH] [--key KEY] [--access-ttl SECONDS]\n"
+         "                  [--test-hooks] [--clock-start EPOCH_MS] [--quiet] [--confirm-email]\n"
+         "Serves auth, tables, procedures, realtime, data and downloads on 127.0.0.1.\n"
+         "--port 0 picks a free port; the first line on stdout names the one in use.\n"
+         "--clock-start (with --test-hooks) starts the server clock, seeds included, at\n"
+         "that instant, so a test reads the same day and hour whenever it runs.\n";
 }
 }  // namespace
 
@@ -41,7 +45,16 @@ int main(int argc, char** argv) {
       options.accessTokenTtlSeconds = std::atoi(next().c_str());
     else if (a == "--test-hooks")
       options.testHooks = true;
-    else if (a == "--quiet")
+    else if (a == "--clock-start") {
+      const std::string v = next();
+      long long ms = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+      if (ec != std::errc() || end != v.data() + v.size() || ms <= 0) {
+        usage();
+        return 2;
+      }
+      options.clockStartMs = ms;
+    } else if (a == "--quiet")
       options.quiet = true;
     else if (a == "--confirm-email")
       options.confirmEmail = true;
@@ -53,7 +66,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.port < 0 || options.port > 65535 || options.accessTokenTtlSeconds <= 0) {
+  if (options.port < 0 || options.port > 65535 || options.accessTokenTtlSeconds <= 0 ||
+      (options.clockStartMs && !options.testHooks)) {
     usage();
     return 2;
   }

@@ -7,8 +7,19 @@
 
 namespace pexaro {
 
+namespace {
+bool& splashPauseSkipped() {
+  static bool skipped = false;
+  return skipped;
+}
+}  // namespace
+
 SplashController::SplashController(bool viaLink, std::function<Task<std::string>()> initialize)
-    : viaLink_(viaLink), initialize_(std::move(initialize)) {}
+    : viaLink_(viaLink || splashPauseSkipped()), initialize_(std::move(initialize)) {}
+
+void SplashController::skipPauseForTesting(bool skip) {
+  splashPauseSkipped() = skip;
+}
 
 SplashController::~SplashController() {
   lifetime_.invalidate();

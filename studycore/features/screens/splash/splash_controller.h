@@ -18,6 +18,8 @@ class SplashController : public ChangeNotifier {
 
   // `viaLink`: a deep link was pending when the splash opened (no pause, no exit animation).
   SplashController(bool viaLink, std::function<Task<std::string>()> initialize);
+  // Tests about something else: every splash goes on at once, as after a deep link.
+  static void skipPauseForTesting(bool skip);
   ~SplashController() override;
 
   void start();

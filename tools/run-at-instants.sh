@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the built test tree's suites under faketime at instants that catch rules bound to the
+# date, weekday or hour: every weekday of a week that spans a month's and a year's end, at 00:30,
+# 02:30 and 23:30 in Brasília, each in TZ=UTC and TZ=America/Sao_Paulo. A test that reads the
+# machine's clock where it should run at a fixed instant fails at some of them.
+#
+#   tools/run-at-instants.sh [CTEST ARGS...]    e.g. -LE bench, -R 'today_tests:'
+#
+# PEXARO_INSTANT_DAYS, PEXARO_INSTANT_HOURS and PEXARO_INSTANT_ZONES narrow the grid (space
+# separated: "2026-12-28 2027-01-01", "00:30 23:30", "UTC"). Each run's summary goes to
+# build/test/Testing/instants/<day>T<hour>-<zone>.log; the script ends non-zero if any failed.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build/test"
+lib=$(find /usr/lib -name 'libfaketime.so.1' -path '*faketime*' 2>/dev/null | head -n 1)
+if ! command -v faketime >/dev/null 2>&1 || [ -z "$lib" ]; then
+  echo "run-at-instants.sh: faketime is missing (apt-get install faketime)" >&2
+  exit 2
+fi
+[ -d "$build" ] || { echo "run-at-instants.sh: build the test tree first" >&2; exit 2; }
+# Monday 28 December 2026 to Sunday 3 January 2027.
+days=${PEXARO_INSTANT_DAYS:-"2026-12-28 2026-12-29 2026-12-30 2026-12-31 2027-01-01 2027-01-02 2027-01-03"}
+hours=${PEXARO_INSTANT_HOURS:-"00:30 02:30 23:30"}
+zones=${PEXARO_INSTANT_ZONES:-"UTC America/Sao_Paulo"}
+out="$build/Testing/instants"
+mkdir -p "$out"
+jobs=$(nproc)
+display=()
+[ -z "${DISPLAY:-}" ] && display=("$here/tests/support/own_display.sh")
+failed=0
+for day in $days; do
+  for hour in $hours; do
+    # The hour is Brasília's (UTC-3, no summer time): the instant in UTC for faketime.
+    start=$(TZ=UTC date -d "$day $hour -0300" '+%Y-%m-%d %H:%M:%S')
+    for zone in $zones; do
+      log="$out/${day}T${hour/:/}-${zone//\//_}.log"
+      # "@" starts the clock at the instant and lets it run; every child process inherits it.
+      TZ="$zone" LD_PRELOAD="$lib" FAKETIME="@$start" FAKETIME_DONT_RESET=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 PEXARO_TEST_WAIT_SCALE=${PEXARO_TEST_WAIT_SCALE:-3} \
+        ${display[@]+"${display[@]}"} ctest --test-dir "$build" -j "$jobs" --output-on-failure "$@" \
+        >"$log" 2>&1
+      rc=$?
+      summary=$(grep -E 'tests passed|tests failed' "$log" | tail -n 1)
+      echo "$day $hour Brasília, TZ=$zone: ${summary:-no summary} (rc $rc)"
+      if [ "$rc" -ne 0 ]; then
+        failed=1
+        grep -E '^\s+[0-9]+ - ' "$log" | sed 's/^/    /'
+      fi
+    done
+  done
+done
+exit "$failed"
