@@ -168,6 +168,22 @@ TEST(SplashScreenView, DeepLinkShowsAnEmptyPageAndGoesStraightOn) {
   }));
 }
 
+// A page that goes on while the splash is still leaving (a walk, a link) keeps the window: the
+// splash's start-up ends afterwards and sends nobody back.
+TEST(SplashScreenView, ALaterPageIsNotReplacedWhenTheStartUpEnds) {
+  HeldMaintenance held;
+  auto gate = std::make_shared<Completer<void>>();
+  held.gate = gate;
+  SplashDeps d;
+  d.guardWait = std::chrono::milliseconds(10);
+  d.maintenance = &held;
+  SplashStage stage(800, d, /*pendingLink=*/true);
+  stage.router->go("/hoje");
+  gate->complete();
+  for (int i = 0; i < 20; ++i) pumpFor(50);
+  EXPECT_EQ(stage.router->location(), "/hoje");
+}
+
 TEST(SplashScreenView, LeavesAfterTheMinimumAndTheExit) {
   MotionPreferences::setAppReduced(true);
   SplashDeps d;

@@ -51,7 +51,8 @@ SplashScreen::SplashScreen(std::unique_ptr<SplashController> controller)
     // Later, from the main loop: the page may not be on the navigator yet (a quick start), and
     // the navigation destroys it. Bound to this widget, so a closed splash navigates nowhere.
     Glib::signal_idle().connect_once(
-        sigc::bind(sigc::mem_fun(*this, &SplashScreen::navigate), location), Glib::PRIORITY_HIGH_IDLE);
+        sigc::bind(sigc::mem_fun(*this, &SplashScreen::navigate), location),
+        Glib::PRIORITY_HIGH_IDLE);
   };
   controller_->start();
 }
@@ -63,7 +64,13 @@ SplashScreen::~SplashScreen() {
 }
 
 void SplashScreen::navigate(std::string location) {
-  if (Navigator* nav = Navigator::of(*this)) nav->router().go(location);
+  Navigator* nav = Navigator::of(*this);
+  if (!nav) return;
+  // A page that went on while the splash was still leaving (a link, a quick tap) keeps the
+  // window: the splash sends nobody back.
+  const std::string here = nav->router().location();
+  if (here != "/" && here.rfind("/?", 0) != 0) return;
+  nav->router().go(location);
 }
 
 void SplashScreen::on_map() {
