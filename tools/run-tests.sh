@@ -96,7 +96,8 @@ mkdir -p "$test_tmp"
 rc=0
 TMPDIR="$test_tmp" "${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
 phase_done "tests"
-left=$(find "$test_tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+# PulseAudio's client keeps its runtime folder there when XDG_RUNTIME_DIR is unset: not ours.
+left=$(find "$test_tmp" -mindepth 1 -maxdepth 1 ! -name 'pulse-*' -printf '%f\n' | sort)
 if [ -n "$left" ]; then
   echo "run-tests.sh: the suites left these in their temp folder ($test_tmp):" >&2
   echo "$left" | head -n 40 >&2

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/user/achievements/widgets/emblem_hex_painter.h"
+#include "pexaro_tree_paths.h"
 
 namespace pexaro {
 namespace {
@@ -19,7 +20,8 @@ int edgeInk(const Cairo::RefPtr<Cairo::ImageSurface>& s) {
   const unsigned char* d = s->get_data();
   int ink = 0;
   for (int i = 0; i < n; ++i)
-    for (const auto& [x, y] : {std::pair{i, 0}, std::pair{i, n - 1}, std::pair{0, i}, std::pair{n - 1, i}})
+    for (const auto& [x, y] :
+         {std::pair{i, 0}, std::pair{i, n - 1}, std::pair{0, i}, std::pair{n - 1, i}})
       ink += d[y * stride + x * 4 + 3] > 40;
   return ink;
 }
@@ -30,7 +32,8 @@ unsigned pixel(const Cairo::RefPtr<Cairo::ImageSurface>& s, int x, int y) {
 }
 
 TEST(EmblemHex, EveryTierLockedAndNotRendersInsideItsSquare) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "emblems";
+  const std::filesystem::path dir =
+      std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "emblems";
   std::filesystem::create_directories(dir);
   for (const auto& t : emblemTiers()) {
     for (int state = 0; state < 3; ++state) {  // unlocked, locked at 0, locked at 60 %

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "layout/dingbats.h"
 #include "layout/engine_impl.h"
 #include "layout_fixture.h"
+#include "pexaro_tree_paths.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/math_painter.h"
@@ -16,6 +19,13 @@
 using namespace zeph::latex;
 
 namespace glyph_sheet_test {
+
+// Sheets for a person to look at, in the tree's output folder (never left in the temp folder).
+std::string sheetPath(const char* name) {
+  const auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "zeph_latex_view";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
 
 std::vector<std::uint32_t> figures() {
   std::vector<std::uint32_t> out{0x2132, 0x2141, 0x244A, 0x24C8, 0x2641,
@@ -70,7 +80,7 @@ TEST(GlyphContactSheet, EveryFigureInksItsBox) {
     cells.push_back({ox, oy, *box});
   }
   cairo_surface_flush(surface);
-  const std::string path = testing::TempDir() + "glyph_contact_sheet.png";
+  const std::string path = sheetPath("glyph_contact_sheet.png");
   EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
   std::printf("contact sheet: %s\n", path.c_str());
 
@@ -143,9 +153,9 @@ TEST(ParagraphSheet, JustifiedLinesFillTheWidth) {
   cairo_stroke(cr);
   MathPainter painter(shaper);
   painter.paint(cr, 20, 20 + b.height * kSize, *b.items, 0xFF000000, 1, 0, kSize);
-  EXPECT_EQ(
-      cairo_surface_write_to_png(surface, (testing::TempDir() + "paragraph_sheet.png").c_str()),
-      CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_surface_write_to_png(surface,
+                                       glyph_sheet_test::sheetPath("paragraph_sheet.png").c_str()),
+            CAIRO_STATUS_SUCCESS);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }

@@ -87,8 +87,7 @@ namespace {
 // The gallery must not write the app's own preferences.
 void examGalleryPrefs() {
   static const bool once = [] {
-    PreferencesStore::useFileForTesting(std::string(g_get_tmp_dir()) +
-                                        "/pexaro-gallery-prefs.json");
+    PreferencesStore::useFileForTesting({});  // memory only
     return true;
   }();
   (void)once;

@@ -60,8 +60,7 @@ QuestionsDisplayNotifier& qsbNotifier(bool light) {
   static QuestionsDisplayNotifier dark;
   static QuestionsDisplayNotifier* bright = [] {
     // The gallery must not write the app's own preferences.
-    PreferencesStore::useFileForTesting(std::string(g_get_tmp_dir()) +
-                                        "/pexaro-gallery-prefs.json");
+    PreferencesStore::useFileForTesting({});  // memory only
     auto* n = new QuestionsDisplayNotifier();
     n->setThemeMode(QuestionsThemeMode::light);
     return n;
