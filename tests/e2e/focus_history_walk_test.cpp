@@ -19,12 +19,14 @@
 #include "core/platform/desktop_glue.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/services/cache_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/walk_clock.h"
 #include "features/exports/card_share_actions.h"
 #include "features/screens/timer/history/screens/history_screen.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
@@ -34,11 +36,18 @@
 namespace pexaro::test {
 namespace {
 
+// The clock of this run's process (each run forks its own).
+WalkClock* rankingClock = nullptr;
+
 AppRunOptions walkOptions(int width) {
   AppRunOptions o;
   o.width = width;
   o.height = 860;
   o.limit = std::chrono::seconds(420);
+  o.beforeStart = [] {
+    rankingClock = new WalkClock;
+    Clock::setInstance(rankingClock);
+  };
   return o;
 }
 
@@ -354,19 +363,24 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     shootWidths(run, "focus-ranking-national", {width}, {"Nacional"});
     // A refresh right after another waits for the service's window (the board may already be
     // older than the window when the sheet opens on a cached copy).
+    // The service's window is read from its store, and the app's clock stands still from then
+    // to the second tap, so a loaded machine slow to tap does not let the window run out.
     ASSERT_TRUE(run.tap("ranking-refresh"));
     ASSERT_TRUE(run.waitFor([&] {
       auto* b = run.named("ranking-refresh");
       return b &&
              findWidget(*b, [](Gtk::Widget& w) { return dynamic_cast<ArcSpinner*>(&w); }) ==
                  nullptr &&
-             run.named("ranking-tile") != nullptr;
+             run.named("ranking-tile") != nullptr &&
+             CacheService().getSecondsUntilNextRefresh("timer_weekly_ranking_nacional_v1") > 0;
     }));
+    rankingClock->hold();
     // The cooldown's message is a toast that leaves after a few seconds: it is recorded from
     // before the tap, so a busy machine that looks late still sees it.
     auto cooldown = run.recordShown("s para atualizar.");
     ASSERT_TRUE(run.tap("ranking-refresh"));
     ASSERT_TRUE(run.sawSoon(*cooldown));
+    rankingClock->release();
     // Another state through the picker.
     ASSERT_TRUE(run.tap("Estadual"));
     run.awaitLayout();

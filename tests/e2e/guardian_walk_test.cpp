@@ -22,6 +22,7 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "e2e/guardian_walk_steps.h"
+#include "e2e/walk_clock.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -176,23 +177,9 @@ TEST(GuardianWalk, TheMailedLinkSignsInAndAnIncompleteOneSaysSo) {
   });
 }
 
-// The system clock, moved ahead by an offset the walk sets (the student's night passing).
-class AheadClock final : public Clock {
- public:
-  std::int64_t nowMs() const override { return real_.nowMs() + aheadMs; }
-  std::int64_t steadyMs() const override { return real_.steadyMs(); }
-  TimerId schedule(std::chrono::milliseconds delay, std::function<void()> cb) override {
-    return real_.schedule(delay, std::move(cb));
-  }
-  void cancel(TimerId id) override { real_.cancel(id); }
-  std::atomic<std::int64_t> aheadMs{0};
-
- private:
-  SystemClock real_;
-};
-
-// The clock of this run's process (each window runs in its own).
-AheadClock* walkClock = nullptr;
+// The clock of this run's process (each window runs in its own), moved ahead by the walk (the
+// student's night passing).
+WalkClock* walkClock = nullptr;
 
 // Milliseconds from `nowMs` to a minute past the next midnight in Brasília (UTC-3).
 std::int64_t pastBrasiliaMidnight(std::int64_t nowMs) {
@@ -344,7 +331,7 @@ TEST(GuardianTogetherWalk, TheStudentSeesTheGuardiansChangesAtHerNextRefresh) {
   for (auto* p : {&guardian, &student}) p->options.limit = std::chrono::seconds(560);
   for (auto* p : {&guardian, &student})
     p->options.beforeStart = [] {
-      walkClock = new AheadClock;
+      walkClock = new WalkClock;
       Clock::setInstance(walkClock);
     };
   EXPECT_TRUE(runAppsTogether(backend, {guardian, student}));

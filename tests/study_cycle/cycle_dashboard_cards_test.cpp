@@ -204,7 +204,8 @@ TEST_F(CycleDashboardCardsTest, HeroPulseWideAndPagedWithAndWithoutMotion) {
     if (reduced) {
       EXPECT_DOUBLE_EQ(hero->rings().progress(), 1);
     } else {
-      ASSERT_TRUE(runUntil([&] { return hero->rings().progress() > 0; }));
+      // Not there at once: the intro runs over frames (a loaded machine may paint only its
+      // first and last, so its middle is not looked for).
       EXPECT_LT(hero->rings().progress(), 1);
       ASSERT_TRUE(runUntil([&] { return hero->rings().progress() >= 1; }));
     }

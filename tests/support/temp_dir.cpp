@@ -8,6 +8,7 @@
 
 // The dev backend's own tests build this file without the app's library.
 #if __has_include("core/prefs/preferences_store.h")
+#include "core/async/worker.h"
 #include "core/prefs/preferences_store.h"
 #define PEXARO_TEMP_DIR_HAS_STORES 1
 #endif
@@ -29,8 +30,10 @@ TempDir::TempDir(std::string_view prefix) {
 
 TempDir::~TempDir() {
 #ifdef PEXARO_TEMP_DIR_HAS_STORES
-  // A store left on a file in here would make the folder again with its next write.
+  // A store left on a file in here would make the folder again with its next write, and so
+  // would a cache write still on a worker: those end first (a few seconds at most).
   PreferencesStore::leaveFolderForTesting(path_);
+  for (int i = 0; i < 1000 && detail::workerJobsInFlight() > 0; ++i) g_usleep(10'000);
 #endif
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);

@@ -2,8 +2,13 @@
 
 #include <glib.h>
 
+#include <atomic>
+
 namespace pexaro::detail {
 namespace {
+
+// Jobs pushed and not yet finished (tests wait for none before removing their folders).
+std::atomic<std::size_t> inFlight{0};
 
 struct Posted {
   std::shared_ptr<WorkerTicket> ticket;
@@ -23,6 +28,7 @@ void runJob(gpointer data, gpointer) {
   auto* posted = static_cast<Posted*>(data);
   posted->ticket->job();
   posted->ticket->job = nullptr;
+  inFlight.fetch_sub(1);
   // An explicit idle source: g_main_context_invoke could run the resumption on this thread when
   // the main loop is idle.
   GSource* source = g_idle_source_new();
@@ -45,7 +51,12 @@ GThreadPool* pool() {
 }  // namespace
 
 void submitToWorker(std::shared_ptr<WorkerTicket> ticket) {
+  inFlight.fetch_add(1);
   g_thread_pool_push(pool(), new Posted{std::move(ticket)}, nullptr);
+}
+
+std::size_t workerJobsInFlight() {
+  return inFlight.load();
 }
 
 }  // namespace pexaro::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ struct WorkerTicket {
   bool abandoned = false;  // main thread only
 };
 void submitToWorker(std::shared_ptr<WorkerTicket> ticket);
+// Jobs submitted and not yet finished on a worker.
+std::size_t workerJobsInFlight();
 
 template <typename R>
 struct WorkerResult {
