@@ -6,18 +6,26 @@
 #
 #   tools/run-at-instants.sh [CTEST ARGS...]    e.g. -LE bench, -R 'today_tests:'
 #
+# libfaketime and AddressSanitizer both wrap the clock calls and hang each other at start, so
+# this runs a test tree built without sanitizers, build/plain by default (PEXARO_INSTANT_TREE):
+#   cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_BUILD_TESTS=ON
+#   cmake --build build/plain
 # PEXARO_INSTANT_DAYS, PEXARO_INSTANT_HOURS and PEXARO_INSTANT_ZONES narrow the grid (space
 # separated: "2026-12-28 2027-01-01", "00:30 23:30", "UTC"). Each run's summary goes to
-# build/test/Testing/instants/<day>T<hour>-<zone>.log; the script ends non-zero if any failed.
+# <tree>/Testing/instants/<day>T<hour>-<zone>.log; the script ends non-zero if any failed.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build="$here/build/test"
+build=${PEXARO_INSTANT_TREE:-"$here/build/plain"}
 lib=$(find /usr/lib -name 'libfaketime.so.1' -path '*faketime*' 2>/dev/null | head -n 1)
 if ! command -v faketime >/dev/null 2>&1 || [ -z "$lib" ]; then
   echo "run-at-instants.sh: faketime is missing (apt-get install faketime)" >&2
   exit 2
 fi
-[ -d "$build" ] || { echo "run-at-instants.sh: build the test tree first" >&2; exit 2; }
+[ -d "$build" ] || { echo "run-at-instants.sh: build $build first (see above)" >&2; exit 2; }
+if grep -qs '^PEXARO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "run-at-instants.sh: $build has sanitizers, which hang under faketime" >&2
+  exit 2
+fi
 # Monday 28 December 2026 to Sunday 3 January 2027.
 days=${PEXARO_INSTANT_DAYS:-"2026-12-28 2026-12-29 2026-12-30 2026-12-31 2027-01-01 2027-01-02 2027-01-03"}
 hours=${PEXARO_INSTANT_HOURS:-"00:30 02:30 23:30"}
