@@ -427,6 +427,29 @@ TEST_F(StatsViewsTest, HoveredStandingRowsThatOpenAProfileShowTheirIcon) {
   }
   EXPECT_GT(opening, 0);
   EXPECT_GT(closed, 0) << "the sample holds the student's own row";
+
+  // The standings at both widths with a member's row hovered.
+  for (int width : {600, 1280}) {
+    WindowMetrics metrics{static_cast<double>(width), 900};
+    Responsive rw(metrics);
+    Gtk::Window shotWindow;
+    shotWindow.set_default_size(width, 520);
+    auto* list = Gtk::make_managed<RoomStandings>(rw, stats.leaderboard, [](const std::string&) {});
+    shotWindow.add(*list);
+    shotWindow.show_all();
+    statsSettle();
+    auto* tile = dynamic_cast<RoomStandingTile*>(test::findWidget(*list, [](Gtk::Widget& w) {
+      auto* t = dynamic_cast<RoomStandingTile*>(&w);
+      return t && t->opensProfile();
+    }));
+    ASSERT_TRUE(tile);
+    tile->signalHover().emit(true);
+    ASSERT_TRUE(test::runUntil([&] { return tile->hoverT() >= 1.0; }));
+    statsSettle();
+    EXPECT_TRUE(test::renderToPng(
+        *list, statsOutDir() / ("room_standings_hover_" + std::to_string(width) + ".png"), width,
+        520));
+  }
 }
 
 TEST_F(StatsViewsTest, AnswerKeyInlineFrom1024AndDialogOrSheetBelow) {
