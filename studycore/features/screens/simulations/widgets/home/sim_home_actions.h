@@ -1,8 +1,8 @@
 #pragma once
 // What the hub's views start from anywhere on the hub: open an item, delete a finished exam,
 // start the weekly challenge, open the dashboard, configure a new exam or a mode, or have the AI
-// tutor set one up. Each checks
-// after every wait that its view is still shown before it navigates or shows a toast.
+// tutor set one up. Each checks after every wait that its view is still shown before it
+// navigates or shows a toast.
 
 #include <functional>
 #include <string>
