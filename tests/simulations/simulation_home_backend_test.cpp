@@ -287,9 +287,8 @@ TEST(SimWeeklyUsageReply, BothCountsOrNone) {
   auto negative = read(R"({"rooms_created": -4, "rooms_joined": 1})");
   ASSERT_TRUE(negative);
   EXPECT_EQ(negative->roomsCreated, 0);
-  for (const char* bad :
-       {R"({"rooms_created": 3})", R"({"rooms_created": "3", "rooms_joined": 1})",
-        R"({"rooms_created": 2.5, "rooms_joined": 1})", R"([])", R"(null)"})
+  for (const char* bad : {R"({"rooms_created": 3})", R"({"rooms_created": "3", "rooms_joined": 1})",
+                          R"({"rooms_created": 2.5, "rooms_joined": 1})", R"([])", R"(null)"})
     EXPECT_FALSE(read(bad)) << bad;
 }
 
