@@ -124,6 +124,13 @@ TEST(PracticeWalk, NarrowWelcomeSheetThenPracticeAtEveryWidth) {
       return practice && practice->layout();
     }));
     run.settle(800);
+    // The mock-exam tool's line: this week's rooms as the backend counts them.
+    const nlohmann::json usage = run.rpc("get_weekly_simulation_usage");
+    ASSERT_TRUE(usage.contains("rooms_created") && usage.contains("rooms_joined")) << usage.dump();
+    const auto weekly = practice::simulationsStatLabel(
+        WeeklyRooms{usage["rooms_created"].get<int64_t>(), usage["rooms_joined"].get<int64_t>()});
+    ASSERT_TRUE(weekly);
+    EXPECT_TRUE(run.showsSoon(*weekly)) << *weekly;
     const PracticeSnapshot s = practice->controller().snapshot();
     EXPECT_FALSE(s.events.empty()) << "the calendar has coming dates";
     std::vector<std::string> texts{"Praticar", "Tudo pra treinar, num lugar só.",

@@ -105,8 +105,8 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
           "Ver análise geral", "PROVA", "QUANDO", "ACERTOS", "NOTA", "Sua evolução",
           "Melhor nota", "Acerto geral"})
       EXPECT_TRUE(run.showsSoon(text)) << text;
-    // "Criar com IA" waits for the AI tutor chat.
-    EXPECT_FALSE(run.shows("Criar com IA"));
+    // The demo student may use the AI tutor: the hero offers it (walked in the AI entries walk).
+    EXPECT_TRUE(run.shows("Criar com IA"));
     const std::string more = "Mostrar mais (" + std::to_string(ctrl.finishedTotal() - 20) + ")";
     EXPECT_TRUE(run.showsSoon(more)) << more;
 

@@ -15,10 +15,13 @@
 #include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
+#include "core/router/navigator.h"
+#include "core/router/router.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
+#include "core/user/age_service.h"
 #include "core/widgets/block_math.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -28,12 +31,14 @@
 #include "features/screens/questions/services/enem_supabase_service.h"
 #include "features/screens/questions/services/question_completion_service.h"
 #include "features/screens/questions/services/questions_supabase_service.h"
+#include "features/screens/questions/widgets/attach/question_attach_rules.h"
 #include "features/screens/questions/widgets/enem/enem_question_menu.h"
 #include "features/screens/questions/widgets/question/discursive_answer_panel.h"
 #include "features/screens/questions/widgets/question/question_actions_menu.h"
 #include "features/screens/questions/widgets/question/question_card_rules.h"
 #include "features/screens/questions/widgets/question/question_menu.h"
 #include "features/screens/questions/widgets/shared/community_stats_chart.h"
+#include "features/screens/questions/widgets/shared/question_menu_parts.h"
 #include "features/screens/questions/widgets/shared/question_sheet_rules.h"
 #include "pexaro_tree_paths.h"
 #include "question_sheet_blocks.h"
@@ -358,6 +363,116 @@ TEST_F(QuestionSheetsWidget, MenusInlineFrom700AndOneButtonBelow) {
       EXPECT_TRUE(findWidgetByText(*enemSheet, "Disciplina, ano e detalhes"));
     }
   }
+}
+
+// A router of two plain pages, "/questions" and, when `withChat`, "/ai-chat".
+std::unique_ptr<Router> qshRouter(bool withChat) {
+  RouterConfig config;
+  for (const char* path : {"/questions", "/ai-chat"}) {
+    if (!withChat && std::string(path) == "/ai-chat") continue;
+    RouteDef def;
+    def.path = path;
+    def.builder = [path](const RouteState&) -> std::shared_ptr<RoutePage> {
+      return std::make_shared<WidgetPage>(new Gtk::Label(path));
+    };
+    config.routes.push_back(def);
+  }
+  config.initialLocation = "/questions";
+  return std::make_unique<Router>(std::move(config));
+}
+
+// The question attached to the page the router pushed last.
+Json qshPushedAttachment(Router& router) {
+  const auto* extra = std::any_cast<Json>(&router.stack().back().state.extra);
+  if (!extra || !extra->contains("questionAttachment")) return nullptr;
+  return (*extra)["questionAttachment"];
+}
+
+std::vector<std::string> qshChildNames(Gtk::Widget* box) {
+  std::vector<std::string> names;
+  if (auto* b = dynamic_cast<Gtk::Box*>(box))
+    for (auto* c : b->get_children()) names.push_back(c->get_name());
+  return names;
+}
+
+// The ask-the-AI entry stands only while the account may use the tutor and the app has its
+// chat; every form of it pushes "/ai-chat" over the page with the question attached.
+TEST_F(QuestionSheetsWidget, AskingTheAiOpensTheChatWithTheQuestionAttached) {
+  auto& d = display(false);
+  auto router = qshRouter(true);
+  questionMenuRouterOverride() = router.get();
+  AgeNotifier::instance().update(AgeBracket::adult);
+  const Json olympiadAttachment = attachmentFromQuestion(*sample().objective).toJson();
+  const Json enemAttachment = attachmentFromEnemQuestion(*sample().enem).toJson();
+  {
+    QshStage wide(1280, 900, gallery::questionSheetsPage(sample(), d));
+    auto* olympiad =
+        findWidgetByName(*findWidgetByName(*wide.page, "olympiad-card"), "question-menu");
+    EXPECT_EQ(qshChildNames(olympiad),
+              (std::vector<std::string>{"menu-stats", "menu-ask-ai", "question-menu-more"}));
+    auto* enem = findWidgetByName(*findWidgetByName(*wide.page, "enem-card"), "enem-question-menu");
+    EXPECT_EQ(qshChildNames(enem),
+              (std::vector<std::string>{"menu-copy", "menu-link", "menu-stats", "menu-details",
+                                        "menu-ask-ai", "menu-report"}));
+    wide.shot("sheets_menus_ai_1280_dark");
+    qshFind<Surface>(*olympiad, "menu-ask-ai")->tap();
+    ASSERT_EQ(router->location(), "/ai-chat");
+    EXPECT_EQ(qshPushedAttachment(*router), olympiadAttachment);
+    router->back();
+    ASSERT_EQ(router->location(), "/questions");
+    qshFind<Surface>(*enem, "menu-ask-ai")->tap();
+    ASSERT_EQ(router->location(), "/ai-chat");
+    EXPECT_EQ(qshPushedAttachment(*router), enemAttachment);
+    router->back();
+  }
+  {
+    QshStage narrow(600, 900, gallery::questionSheetsPage(sample(), d));
+    auto* olympiad = findWidgetByName(*narrow.page, "olympiad-card");
+    EXPECT_FALSE(findWidgetByName(*olympiad, "menu-ask-ai")) << "the more button alone below 700";
+    qshFind<Surface>(*olympiad, "question-menu-more")->tap();
+    qshSettle();
+    auto* sheet = findWidgetByName(narrow.host, "question-actions-sheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(findWidgetByText(*sheet, "Perguntar ao Pexaro AI"));
+    EXPECT_TRUE(findWidgetByText(*sheet, "Tire dúvidas sobre esta questão"));
+    narrow.shot("sheets_actions_sheet_ai_600_dark");
+    // The tile closes its sheet, then opens the chat.
+    qshFind<Surface>(*sheet, "sheet-ask-ai")->tap();
+    narrow.host.settleAnimations();
+    qshSettle();
+    EXPECT_EQ(narrow.host.modalCount(), 0);
+    ASSERT_EQ(router->location(), "/ai-chat");
+    EXPECT_EQ(qshPushedAttachment(*router), olympiadAttachment);
+    router->back();
+    qshFind<Surface>(*findWidgetByName(*narrow.page, "enem-card"), "question-menu-more")->tap();
+    qshSettle();
+    auto* enemSheet = findWidgetByName(narrow.host, "question-actions-sheet");
+    ASSERT_TRUE(enemSheet);
+    qshFind<Surface>(*enemSheet, "sheet-ask-ai")->tap();
+    narrow.host.settleAnimations();
+    qshSettle();
+    ASSERT_EQ(router->location(), "/ai-chat");
+    EXPECT_EQ(qshPushedAttachment(*router), enemAttachment);
+  }
+  // Not offered without access (the youngest bracket) or without the chat in the app.
+  auto withoutChat = qshRouter(false);
+  for (bool youngest : {true, false}) {
+    AgeNotifier::instance().update(youngest ? AgeBracket::under14 : AgeBracket::adult);
+    questionMenuRouterOverride() = youngest ? router.get() : withoutChat.get();
+    for (int width : {600, 1280}) {
+      QshStage stage(width, 900, gallery::questionSheetsPage(sample(), d));
+      EXPECT_FALSE(findWidgetByName(*stage.page, "menu-ask-ai")) << width;
+      if (width >= 700) continue;
+      qshFind<Surface>(*findWidgetByName(*stage.page, "olympiad-card"), "question-menu-more")
+          ->tap();
+      qshSettle();
+      auto* sheet = findWidgetByName(stage.host, "question-actions-sheet");
+      ASSERT_TRUE(sheet);
+      EXPECT_FALSE(findWidgetByName(*sheet, "sheet-ask-ai")) << youngest;
+    }
+  }
+  AgeNotifier::instance().reset();
+  questionMenuRouterOverride() = nullptr;
 }
 
 TEST_F(QuestionSheetsWidget, FormsSwitchExactlyAt700) {

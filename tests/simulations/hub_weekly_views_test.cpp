@@ -446,9 +446,11 @@ TEST_F(HubWeeklyViews, HeroActionsSkeletonsAndFigures) {
     a.aiAllowed = false;
     return a;
   }());
+  auto* narrowAi = Gtk::make_managed<SimHubHeroMobile>(gallery::hubSampleStats(), actions);
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
   column->pack_start(*desk, Gtk::PACK_SHRINK);
   column->pack_start(*narrowNoAi, Gtk::PACK_SHRINK);
+  column->pack_start(*narrowAi, Gtk::PACK_SHRINK);
   HubStage stage(1280, 1000, *column);
 
   EXPECT_EQ(
@@ -467,6 +469,15 @@ TEST_F(HubWeeklyViews, HeroActionsSkeletonsAndFigures) {
   EXPECT_TRUE(findWidgetByText(*desk, "72%"));
   EXPECT_TRUE(findWidgetByText(*desk, "semanas seguidas"));
   EXPECT_TRUE(findWidgetByText(*desk, "Medalhas"));
+
+  // With AI access the narrow "Código" and "Com IA" buttons share one row, half each.
+  ASSERT_TRUE(narrowAi->showsAiAction());
+  EXPECT_TRUE(findWidgetByText(*narrowAi, "Com IA"));
+  EXPECT_EQ(narrowAi->aiAction()->get_parent(), narrowAi->joinAction()->get_parent());
+  EXPECT_NEAR(narrowAi->aiAction()->get_allocated_width(),
+              narrowAi->joinAction()->get_allocated_width(), 1);
+  narrowAi->aiAction()->tap();
+  EXPECT_EQ(ai, 2);
 
   // Without AI access the narrow "Código" button spans its row alone.
   EXPECT_FALSE(narrowNoAi->showsAiAction());

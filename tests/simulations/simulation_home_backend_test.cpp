@@ -1,9 +1,11 @@
 // The hub controller against the dev backend: the demo student's lists, paging to the end,
-// deleting a finished exam, dismissing an invite, starting the weekly challenge.
+// deleting a finished exam, dismissing an invite, starting the weekly challenge, and the week's
+// count of rooms created and joined at fixed instants of the backend's clock.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/net/soup_http_client.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
+#include "core/utils/date_time.h"
 #include "devbackend_process.h"
 #include "features/screens/simulations/controllers/sim_home_rules.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
@@ -194,6 +197,99 @@ TEST_F(SimHomeBackendTest, InvitesDismissedStayDismissedAndTheWeeklyChallengeOpe
   EXPECT_TRUE(std::any_of(c.ongoing().begin(), c.ongoing().end(), [&](const SimulationListItem& i) {
     return i.navigableRoomId() == result.data->roomId;
   })) << result.data->roomId << " among " << ids;
+}
+
+// The week runs Monday to Sunday on the Brasília clock (UTC-3): a count kept by the UTC week
+// would still hold the rooms at Sunday 23:59 there, three hours into Monday in UTC, and one kept
+// from Sunday would drop them a day early. The clock is moved to a Wednesday noon two weeks past
+// the seeds, so the week starts empty whatever day the run is on.
+TEST_F(SimHomeBackendTest, TheWeeksRoomsCreatedAndJoinedCountFromMondayInBrasilia) {
+  constexpr int64_t kHour = 3'600'000, kDay = 24 * kHour, kBrasilia = 3 * kHour;
+  auto serverNow = [&] {
+    auto reply = json::parse(server_.post("/_dev/clock", R"({"advance_ms": 0})"));
+    auto at = DateTime::parseIso(reply["now"].get<std::string>());
+    EXPECT_TRUE(at);
+    return at ? at->epochUs() / 1000 : 0;
+  };
+  auto moveTo = [&](int64_t target) {
+    server_.post("/_dev/clock", json{{"advance_ms", target - serverNow()}}.dump());
+  };
+  auto usage = [&] {
+    auto u = runTask(service_->getWeeklyUsage());
+    EXPECT_TRUE(u);
+    return u ? std::pair<int64_t, int64_t>{u->roomsCreated, u->roomsJoined}
+             : std::pair<int64_t, int64_t>{-1, -1};
+  };
+  using Counts = std::pair<int64_t, int64_t>;
+
+  // Wednesday 12:00 in Brasília, in the week after next.
+  const int64_t day = (serverNow() - kBrasilia) / kDay;  // days since 1970 on the Brasília clock
+  const int64_t monday = day - ((day + 3) % 7) + 14;     // 1970-01-01 was a Thursday
+  const int64_t mondayMs = monday * kDay + kBrasilia;
+  moveTo(mondayMs + 2 * kDay + 12 * kHour);
+  EXPECT_EQ(usage(), (Counts{0, 0})) << "the seeded weeks lie behind";
+
+  auto config = [](int seats) {
+    return json{{"simulation_type", "olympiad"},
+                {"olympiad_id", "5bffd467-4c2d-5407-bc86-e1db227f4023"},
+                {"title", "Treino da semana"},
+                {"mode", "classic"},
+                {"question_count", 5},
+                {"duration_seconds", 900},
+                {"max_members", seats},
+                {"show_progress", true},
+                {"order", "random"}};
+  };
+  // Two exams of her own and a classmate's room she joins by its code.
+  for (int seats : {1, 4}) {
+    json made =
+        runTask(SupabaseClient::instance().rpc("create_room", json{{"p_config", config(seats)}}));
+    ASSERT_TRUE(made.value("success", false)) << made.dump();
+  }
+  SupabaseClient classmate(SupabaseOptions{server_.url(), test::DevBackendProcess::kKey,
+                                           std::make_shared<SoupHttpClient>(),
+                                           std::make_shared<MemorySessionStorage>(), nullptr});
+  runTask(classmate.start());
+  ASSERT_TRUE(runTask(classmate.auth().signInWithPassword("aluno@pexaro.dev", "pexaro123")).user);
+  json theirs = runTask(classmate.rpc("create_room", json{{"p_config", config(4)}}));
+  ASSERT_TRUE(theirs.value("success", false)) << theirs.dump();
+  SimulationService classmateService(classmate);
+  auto room = runTask(classmateService.getRoom(theirs.value("room_id", "")));
+  ASSERT_TRUE(room);
+  auto joined = runTask(service_->joinRoom(room->code));
+  ASSERT_TRUE(joined.ok()) << joined.error.value_or("");
+  EXPECT_EQ(usage(), (Counts{2, 1}));
+  {
+    auto other = runTask(classmateService.getWeeklyUsage());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->roomsCreated, 1) << "the classmate's own room; nobody joined hers";
+    EXPECT_EQ(other->roomsJoined, 0);
+  }
+
+  // Sunday 23:59 in Brasília is Monday 02:59 in UTC: still this week.
+  moveTo(mondayMs + 7 * kDay - 60'000);
+  EXPECT_EQ(usage(), (Counts{2, 1}));
+  // Monday 00:00 in Brasília: a new week.
+  moveTo(mondayMs + 7 * kDay);
+  EXPECT_EQ(usage(), (Counts{0, 0}));
+  // Without a signed-in user there is no count.
+  runTask(SupabaseClient::instance().auth().signOut());
+  EXPECT_FALSE(runTask(service_->getWeeklyUsage()));
+}
+
+TEST(SimWeeklyUsageReply, BothCountsOrNone) {
+  using U = SimulationService::WeeklyUsage;
+  auto read = [](const char* text) { return U::fromJson(Json::parse(text)); };
+  auto ok = read(R"({"success": true, "rooms_created": 3, "rooms_joined": 2})");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->roomsCreated, 3);
+  EXPECT_EQ(ok->roomsJoined, 2);
+  auto negative = read(R"({"rooms_created": -4, "rooms_joined": 1})");
+  ASSERT_TRUE(negative);
+  EXPECT_EQ(negative->roomsCreated, 0);
+  for (const char* bad : {R"({"rooms_created": 3})", R"({"rooms_created": "3", "rooms_joined": 1})",
+                          R"({"rooms_created": 2.5, "rooms_joined": 1})", R"([])", R"(null)"})
+    EXPECT_FALSE(read(bad)) << bad;
 }
 
 }  // namespace

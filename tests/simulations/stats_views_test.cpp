@@ -389,6 +389,69 @@ TEST_F(StatsViewsTest, StandingRowsOpenOtherMembersProfiles) {
   EXPECT_EQ(opened, expected);
 }
 
+// Hovering a row that opens a profile eases its frame and shows the icon after the name; the
+// own row and a row without a username never show it, hovered or not.
+TEST_F(StatsViewsTest, HoveredStandingRowsThatOpenAProfileShowTheirIcon) {
+  const RoomStats stats = RoomStats::fromJson(gallery::statsSixMemberRoom());
+  WindowMetrics wm{1280, 900};
+  Responsive r(wm);
+  Gtk::Window window;
+  window.set_default_size(500, 900);
+  auto* standings =
+      Gtk::make_managed<RoomStandings>(r, stats.leaderboard, [](const std::string&) {});
+  window.add(*standings);
+  window.show_all();
+  statsSettle();
+  auto tiles = test::findAllWidgets(
+      *standings, [](Gtk::Widget& w) { return dynamic_cast<RoomStandingTile*>(&w) != nullptr; });
+  ASSERT_EQ(tiles.size(), stats.leaderboard.size());
+  int opening = 0, closed = 0;
+  for (auto* w : tiles) {
+    auto& tile = *dynamic_cast<RoomStandingTile*>(w);
+    tile.signalHover().emit(true);
+    if (!tile.opensProfile()) {
+      ++closed;
+      EXPECT_EQ(tile.hoverIcon(), nullptr);
+      EXPECT_FALSE(test::findWidgetByName(tile, "room-standing-open"));
+      statsSettle();
+      EXPECT_EQ(tile.hoverT(), 0.0);
+      continue;
+    }
+    ++opening;
+    ASSERT_TRUE(tile.hoverIcon());
+    ASSERT_TRUE(test::runUntil([&] { return tile.hoverT() >= 1.0; }));
+    EXPECT_DOUBLE_EQ(tile.hoverIcon()->get_opacity(), 1.0);
+    tile.signalHover().emit(false);
+    ASSERT_TRUE(test::runUntil([&] { return tile.hoverT() <= 0.0; }));
+    EXPECT_DOUBLE_EQ(tile.hoverIcon()->get_opacity(), 0.0);
+  }
+  EXPECT_GT(opening, 0);
+  EXPECT_GT(closed, 0) << "the sample holds the student's own row";
+
+  // The standings at both widths with a member's row hovered.
+  for (int width : {600, 1280}) {
+    WindowMetrics metrics{static_cast<double>(width), 900};
+    Responsive rw(metrics);
+    Gtk::Window shotWindow;
+    shotWindow.set_default_size(width, 520);
+    auto* list = Gtk::make_managed<RoomStandings>(rw, stats.leaderboard, [](const std::string&) {});
+    shotWindow.add(*list);
+    shotWindow.show_all();
+    statsSettle();
+    auto* tile = dynamic_cast<RoomStandingTile*>(test::findWidget(*list, [](Gtk::Widget& w) {
+      auto* t = dynamic_cast<RoomStandingTile*>(&w);
+      return t && t->opensProfile();
+    }));
+    ASSERT_TRUE(tile);
+    tile->signalHover().emit(true);
+    ASSERT_TRUE(test::runUntil([&] { return tile->hoverT() >= 1.0; }));
+    statsSettle();
+    EXPECT_TRUE(test::renderToPng(
+        *list, statsOutDir() / ("room_standings_hover_" + std::to_string(width) + ".png"), width,
+        520));
+  }
+}
+
 TEST_F(StatsViewsTest, AnswerKeyInlineFrom1024AndDialogOrSheetBelow) {
   {
     StatsPage p("stats-room-six", 1280);

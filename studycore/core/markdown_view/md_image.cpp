@@ -446,7 +446,9 @@ std::pair<double, double> shownImageSize(double naturalWidth, double naturalHeig
                                          std::optional<double> width,
                                          std::optional<double> height) {
   double w = naturalWidth, h = naturalHeight;
-  if (w > 480) {  // large pictures shrink to a reading width
+  // A picture sits in its paragraph at this size, and the paragraph can grow no narrower than
+  // it: without a cap a wide picture would push the whole answer past a narrow window.
+  if (w > 480) {
     h = h * 480 / w;
     w = 480;
   }

@@ -1,13 +1,14 @@
 // The mock-exam hub's lists: the caller's running and finished exams (a solo exam is an exam
 // record, identified by its membership row; a room with others is listed as the room), the
-// deletion of a finished solo exam, and the demo student's running exam, waiting room and
-// pending invite.
+// deletion of a finished solo exam, the week's count of rooms created and joined, and the demo
+// student's running exam, waiting room and pending invite.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "backend.h"
+#include "brasilia_day.h"
 #include "db.h"
 #include "registry.h"
 #include "seeded_students.h"
@@ -198,6 +199,34 @@ Json hubUserSimulations(CallContext& ctx, const Json& params) {
   return Json{{"success", true}, {"data", data}, {"total", static_cast<long long>(items.size())}};
 }
 
+// This week's rooms of the caller, the week running Monday to Sunday on the Brasília clock: those
+// she created (as host) and those of others she joined. Practice's mock-exam line.
+Json hubWeeklyUsage(CallContext& ctx, const Json&) {
+  const std::string& me = ctx.requireUser();
+  const long long day = brasiliaDayIndex(ctx.nowMs());
+  const long long monday = day - ((day + 3) % 7 + 7) % 7;  // 1970-01-01 was a Thursday
+  const long long from = monday * kDayMs - kBrasiliaOffsetMs;
+  const long long to = from + 7 * kDayMs;
+  auto count = [&ctx](const std::string& sql, const std::vector<SqlValue>& params) {
+    auto rows = ctx.db().query(sql, params);
+    return rows.empty() || !rows[0][0].is_number() ? 0LL : rows[0][0].get<long long>();
+  };
+  const long long created = count(
+      "SELECT COUNT(*) FROM simulation_rooms WHERE host_id = ? AND created_ms >= ? AND "
+      "created_ms < ?",
+      {me, from, to});
+  // Timestamps are stored in one fixed-width UTC form, so they compare as text.
+  const long long joined = count(
+      "SELECT COUNT(DISTINCT m.room_id) FROM simulation_room_members m JOIN simulation_rooms r ON "
+      "r.id = m.room_id WHERE m.user_id = ? AND r.host_id <> m.user_id AND m.joined_at >= ? AND "
+      "m.joined_at < ?",
+      {me, Backend::isoFromMs(from), Backend::isoFromMs(to)});
+  return Json{{"success", true},
+              {"rooms_created", created},
+              {"rooms_joined", joined},
+              {"week_start", brasiliaDateIso(monday)}};
+}
+
 Json hubDeleteSimulation(CallContext& ctx, const Json& params) {
   const std::string& me = ctx.requireUser();
   const std::string id = params.is_object() ? hubText(params, "p_simulation_id") : "";
@@ -363,6 +392,7 @@ void registerSimulationHub(Registry& registry) {
   };
   proc("get_user_simulations", hubUserSimulations);
   proc("delete_simulation", hubDeleteSimulation);
+  proc("get_weekly_simulation_usage", hubWeeklyUsage);
   registry.addSeed(hubSeed);
 }
 

@@ -279,9 +279,9 @@ DebugScreen::Deps DebugScreen::Deps::production(Router* router) {
     CacheService().clearAll();
     UserProfileService::instance().clearCache();
     co_await StreakService::instance().clearCache();
+    ProfilePageService::instance().clearCache();
     SimulationListCache::instance().clear();
     SimulationStatsCache::instance().clear();
-    ProfilePageService::instance().clearCache();
   };
   d.fireStreak = []() -> Task<void> {
     const auto& profile = AuthGuardProvider::instance().userProfile();

@@ -6,6 +6,7 @@
 #include "core/time/clock.h"
 #include "core/user/user_profile_service.h"
 #include "features/pages/today/services/next_action_service.h"
+#include "features/screens/simulations/services/simulation_service.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/study_cycle/services/study_cycle_today_source.h"
 #include "features/screens/timer/services/timer_supabase_service.h"
@@ -17,9 +18,11 @@ namespace {
 Task<std::optional<int64_t>> statsFocusMinutes(bool force) {
   co_return co_await TimerSupabaseService().fetchTodayMinutes(force);
 }
-// Mock-exam usage has no client yet: none.
-Task<std::optional<WeeklyRooms>> statsNoWeeklyRooms(bool) {
-  co_return std::optional<WeeklyRooms>{};
+// The backend counts the week each time, so a forced load asks the same as any other.
+Task<std::optional<WeeklyRooms>> statsWeeklyRooms(bool) {
+  auto usage = co_await SimulationService::instance().getWeeklyUsage();
+  if (!usage) co_return std::nullopt;
+  co_return WeeklyRooms{usage->roomsCreated, usage->roomsJoined};
 }
 Task<std::optional<CycleStatInput>> statsLoadCycle() {
   auto state = co_await StudyCycleService::instance().getState();
@@ -40,7 +43,7 @@ StudyStatsSources StudyStatsSources::production() {
   };
   s.profile = &UserProfileService::instance();
   s.fetchTodayMinutes = statsFocusMinutes;
-  s.weeklyRooms = statsNoWeeklyRooms;
+  s.weeklyRooms = statsWeeklyRooms;
   s.cycleState = [] {
     return cycleStatInputOf(StudyCycleService::instance().stateNotifier.value().get());
   };

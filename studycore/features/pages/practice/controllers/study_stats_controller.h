@@ -1,8 +1,8 @@
 #pragma once
 // The one-line statistics under four Practice tools. Follows the profile and the study cycle,
 // loads today's focus minutes and the week's mock exams, and refreshes what a visit to a tool
-// may have changed when the student comes back from it. Sources that are not built yet answer
-// none, and their tool shows no line.
+// may have changed when the student comes back from it. A source that answers none leaves its
+// tool without a line.
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,7 @@ struct StudyStatsSources {
   // Device clock in ms (the focus minutes' 60 s rule).
   std::function<int64_t()> nowMs;
 
-  // The app's services; the unbuilt ones give none.
+  // The app's services.
   static StudyStatsSources production();
 };
 

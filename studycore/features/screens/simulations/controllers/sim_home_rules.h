@@ -34,6 +34,9 @@ std::optional<std::string> simRouteAfterProgress(const SimulationListItem& item,
 
 inline constexpr const char* kSimDashboardRoute = "/simulations/history";
 inline constexpr const char* kSimNewRoute = "/simulations/config?solo=true&type=olympiad";
+// The AI tutor's chat and the message it opens with when the student asks it for an exam.
+inline constexpr const char* kSimAiChatRoute = "/ai-chat";
+inline constexpr const char* kSimAiExamRequest = "Monta um simulado pra mim";
 // "/simulations/config?solo=…&type=olympiad&mode=…"; a duel is never solo.
 std::string simModeRoute(SimulationMode mode);
 

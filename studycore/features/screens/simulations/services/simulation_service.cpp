@@ -1,5 +1,7 @@
 #include "features/screens/simulations/services/simulation_service.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <utility>
 
@@ -483,6 +485,26 @@ Task<std::optional<WeeklyChallenges>> SimulationService::getWeeklyChallenges() {
     debugLog("❌ get_weekly_challenges: {}", e.what());
   }
   co_return std::nullopt;
+}
+
+std::optional<SimulationService::WeeklyUsage> SimulationService::WeeklyUsage::fromJson(
+    const Json& reply) {
+  if (!reply.is_object()) return std::nullopt;
+  auto count = [&reply](const char* key) -> std::optional<int64_t> {
+    auto it = reply.find(key);
+    if (it == reply.end() || !it->is_number_integer()) return std::nullopt;
+    return std::max<int64_t>(0, it->get<int64_t>());
+  };
+  auto created = count("rooms_created");
+  auto joined = count("rooms_joined");
+  if (!created || !joined) return std::nullopt;
+  return WeeklyUsage{*created, *joined};
+}
+
+Task<std::optional<SimulationService::WeeklyUsage>> SimulationService::getWeeklyUsage() {
+  auto reply = co_await callOptional("get_weekly_simulation_usage", nlohmann::json::object());
+  if (!reply) co_return std::nullopt;
+  co_return WeeklyUsage::fromJson(*reply);
 }
 
 Task<SimulationResult<CreateRoomData>> SimulationService::startWeeklyChallenge(std::string track) {

@@ -88,6 +88,15 @@ class SimulationService {
   Task<std::optional<WeeklyChallenges>> getWeeklyChallenges();
   // `track`: "olympiad" or "enem"; the data is the new room.
   Task<SimulationResult<CreateRoomData>> startWeeklyChallenge(std::string track);
+  // This week's rooms of the user (Monday to Sunday, the backend's clock): those she created and
+  // those of others she joined. None on any failure.
+  struct WeeklyUsage {
+    int64_t roomsCreated = 0;
+    int64_t roomsJoined = 0;
+    // None unless both counts are numbers; a negative count reads 0.
+    static std::optional<WeeklyUsage> fromJson(const Json& reply);
+  };
+  Task<std::optional<WeeklyUsage>> getWeeklyUsage();
   static constexpr int kWeeklyRankingLimit = 50;
   Task<std::optional<WeeklyRanking>> getWeeklyRanking(std::string track);
 

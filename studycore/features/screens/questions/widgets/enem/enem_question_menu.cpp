@@ -8,6 +8,7 @@
 #include "core/widgets/report/report_sheet.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/attach/question_attach_rules.h"
 #include "features/screens/questions/widgets/question/question_report_palette.h"
 #include "features/screens/questions/widgets/question/question_statement_rules.h"
 #include "features/screens/questions/widgets/shared/community_stats_chart.h"
@@ -66,6 +67,10 @@ void EnemQuestionMenuButton::rebuild() {
   add(menuIconAction(
       kMenuDetailsIcon, "Sobre a questão", neutral,
       [this] { EnemMenuActions::showStats(*this, question_, display_); }, "menu-details"));
+  if (askAiOffered())
+    add(menuIconAction(
+        kMenuAskAiIcon, "Perguntar ao Pexaro AI", kSheetPurple.withOpacity(0.8),
+        [this] { EnemMenuActions::askAi(*this, *question_); }, "menu-ask-ai"));
   add(menuIconAction(
       kMenuReportIcon, "Reportar erro", kSheetRed.withOpacity(0.65),
       [this] { EnemMenuActions::showReport(*this, *question_, display_); }, "menu-report"));
@@ -85,6 +90,10 @@ void EnemMenuActions::copyStatement(Gtk::Widget& context, const EnemQuestionMode
 void EnemMenuActions::copyLink(Gtk::Widget& context, const EnemQuestionModel& question) {
   copyTextWithToasts(context, enemQuestionLink(question.id),
                      "Link copiado para a área de transferência.", "Falha ao copiar o link.");
+}
+
+void EnemMenuActions::askAi(Gtk::Widget&, const EnemQuestionModel& question) {
+  openAiChatWithQuestion(attachmentFromEnemQuestion(question).toJson());
 }
 
 void EnemMenuActions::showReport(Gtk::Widget& context, const EnemQuestionModel& question,
@@ -169,6 +178,10 @@ void EnemMenuActions::showActionsSheet(Gtk::Widget& context, EnemQuestionPtr q,
   tiles.push_back({kMenuDetailsIcon, "Sobre a questão", "Disciplina, ano e detalhes", std::nullopt,
                    guarded([ctx, q, d] { EnemMenuActions::showStats(*ctx, q, *d); }),
                    "sheet-details"});
+  if (askAiOffered())
+    tiles.push_back({kMenuAskAiIcon, "Perguntar ao Pexaro AI", "Tire dúvidas sobre esta questão",
+                     kSheetPurple, guarded([ctx, q] { EnemMenuActions::askAi(*ctx, *q); }),
+                     "sheet-ask-ai"});
   tiles.push_back({kMenuReportIcon, "Reportar erro", "Encontrou algum problema?", kSheetRed,
                    guarded([ctx, q, d] { EnemMenuActions::showReport(*ctx, *q, *d); }),
                    "sheet-report"});

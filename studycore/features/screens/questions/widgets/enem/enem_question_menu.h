@@ -41,6 +41,8 @@ struct EnemMenuActions {
   static void copyLink(Gtk::Widget& context, const EnemQuestionModel& question);
   static void showReport(Gtk::Widget& context, const EnemQuestionModel& question,
                          QuestionsDisplayNotifier& display);
+  // The AI tutor's chat over the page, with the question attached.
+  static void askAi(Gtk::Widget& context, const EnemQuestionModel& question);
   static void showStats(Gtk::Widget& context, EnemQuestionPtr question,
                         QuestionsDisplayNotifier& display);
   // Only when the state's result carries statistics with at least one attempt.

@@ -15,6 +15,7 @@
 #include "features/screens/questions/widgets/question/question_statement_rules.h"
 #include "features/screens/questions/widgets/shared/question_card_kit.h"
 #include "features/screens/questions/widgets/shared/question_card_texts.h"
+#include "features/screens/questions/widgets/shared/question_menu_parts.h"
 
 namespace pexaro {
 
@@ -374,12 +375,20 @@ void QuestionCard::updateAnswerParts() {
                       Gtk::PACK_SHRINK);
     }
   }
-  // The solution area: only after an accepted answer that came with a solution.
-  if (state_.isConfirmed && state_.result && state_.result->success &&
-      state_.result->hasSolution()) {
+  // The solution area, after an accepted answer: the solution when it came with one, and the
+  // way to ask the AI tutor about the question while the account may.
+  const bool accepted = state_.isConfirmed && state_.result && state_.result->success;
+  std::function<void()> askAi;
+  if (accepted && askAiOffered()) {
+    QuestionPtr question = question_;
+    askAi = [this, question] { QuestionMenuActions::askAi(*this, *question); };
+  }
+  if (accepted && !state_.result->hasSolution() && askAi)
+    area.pack_start(*Gtk::make_managed<QuestionAskAiOnly>(askAi, display_), Gtk::PACK_SHRINK);
+  if (accepted && state_.result->hasSolution()) {
     const bool open = solutionExpanded_.value_or(!state_.result->is_correct);
-    body_->solution = Gtk::make_managed<QuestionSolutionPanel>(
-        *state_.result->solution, open, display_, std::function<void()>{}, options_.figures);
+    body_->solution = Gtk::make_managed<QuestionSolutionPanel>(*state_.result->solution, open,
+                                                               display_, askAi, options_.figures);
     body_->solution->setOnToggled([this, memory = options_.memory, id = q.id](bool expanded) {
       solutionExpanded_ = expanded;
       if (memory) memory->setSolutionOpen(id, expanded);

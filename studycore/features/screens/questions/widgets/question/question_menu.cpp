@@ -9,6 +9,7 @@
 #include "core/widgets/report/report_sheet.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/attach/question_attach_rules.h"
 #include "features/screens/questions/widgets/question/question_actions_menu.h"
 #include "features/screens/questions/widgets/question/question_report_palette.h"
 #include "features/screens/questions/widgets/question/question_statement_rules.h"
@@ -55,7 +56,12 @@ void QuestionMenuButton::rebuild() {
         "menu-stats");
     pack_start(*stats, Gtk::PACK_SHRINK);
   }
-  // The ask-the-AI entry joins when the AI tutor chat exists.
+  if (wide && askAiOffered()) {
+    auto* ask = menuIconAction(
+        kMenuAskAiIcon, "Perguntar ao Pexaro AI", kSheetPurple.withOpacity(0.8),
+        [this] { QuestionMenuActions::askAi(*this, *question_); }, "menu-ask-ai");
+    pack_start(*ask, Gtk::PACK_SHRINK);
+  }
   Surface* more = menuMoreButton(display_.textTertiary(), {});
   more->setOnTap([this, more] { openMore(*more); });
   pack_start(*more, Gtk::PACK_SHRINK);
@@ -101,6 +107,10 @@ void QuestionMenuActions::copyStatement(Gtk::Widget& context, const QuestionMode
 void QuestionMenuActions::copyLink(Gtk::Widget& context, const QuestionModel& question) {
   copyTextWithToasts(context, questionLink(question.id),
                      "Link copiado para a área de transferência.", "Falha ao copiar o link.");
+}
+
+void QuestionMenuActions::askAi(Gtk::Widget&, const QuestionModel& question) {
+  openAiChatWithQuestion(attachmentFromQuestion(question).toJson());
 }
 
 void QuestionMenuActions::showReport(Gtk::Widget& context, const QuestionModel& question,
@@ -202,6 +212,10 @@ void QuestionMenuActions::showActionsSheet(Gtk::Widget& context, QuestionPtr q,
   tiles.push_back({kMenuDetailsIcon, "Sobre a questão", "Dificuldade, ano e detalhes", std::nullopt,
                    guarded([ctx, q, d] { QuestionMenuActions::showStats(*ctx, q, *d); }),
                    "sheet-details"});
+  if (askAiOffered())
+    tiles.push_back({kMenuAskAiIcon, "Perguntar ao Pexaro AI", "Tire dúvidas sobre esta questão",
+                     kSheetPurple, guarded([ctx, q] { QuestionMenuActions::askAi(*ctx, *q); }),
+                     "sheet-ask-ai"});
   tiles.push_back({kMenuReportIcon, "Reportar erro", "Encontrou algum problema?", kSheetRed,
                    guarded([ctx, q, d] { QuestionMenuActions::showReport(*ctx, *q, *d); }),
                    "sheet-report"});

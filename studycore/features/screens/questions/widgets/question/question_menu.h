@@ -1,7 +1,7 @@
 #pragma once
 // The olympiad card's menu: inline icons and a pop-up from 700 px, one overflow button opening
 // an action sheet below; and the actions behind its entries (copy, link, details, community
-// statistics, report).
+// statistics, asking the AI tutor, report).
 
 #include <memory>
 #include <optional>
@@ -51,6 +51,8 @@ struct QuestionMenuActions {
   static void copyLink(Gtk::Widget& context, const QuestionModel& question);
   static void showReport(Gtk::Widget& context, const QuestionModel& question,
                          QuestionsDisplayNotifier& display);
+  // The AI tutor's chat over the page, with the question attached.
+  static void askAi(Gtk::Widget& context, const QuestionModel& question);
   // "Sobre a questão": a dialog from 700 px, a sheet below.
   static void showStats(Gtk::Widget& context, QuestionPtr question,
                         QuestionsDisplayNotifier& display);

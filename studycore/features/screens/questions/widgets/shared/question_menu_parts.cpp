@@ -7,6 +7,8 @@
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 
+#include "core/app/my_app.h"
+#include "core/user/ai_access.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -262,6 +264,30 @@ PushResult presentQuestionSheet(Gtk::Widget& context, Gtk::Widget& card, double 
   SheetOptions options;
   options.maxHeightFraction = heightFraction;
   return host->showSheet(card, options);
+}
+
+Router*& questionMenuRouterOverride() {
+  static Router* router = nullptr;
+  return router;
+}
+
+Router* questionMenuRouter() {
+  if (Router* r = questionMenuRouterOverride()) return r;
+  return MyApp::instance() ? &appRouter() : nullptr;
+}
+
+bool askAiOffered() {
+  if (!AiAccess::allowed()) return false;
+  Router* router = questionMenuRouter();
+  return router && router->resolve("/ai-chat", {}).error.empty();
+}
+
+void openAiChatWithQuestion(const Json& attachment) {
+  Router* router = questionMenuRouter();
+  if (!router) return;
+  Json extra = Json::object();
+  extra["questionAttachment"] = attachment;
+  router->push("/ai-chat", std::any(extra));
 }
 
 void copyTextWithToasts(Gtk::Widget& context, const std::string& text, const std::string& success,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/json_kinds.h"
 #include "core/router/router.h"
 #include "core/theme/color.h"
 #include "features/screens/questions/widgets/shared/question_sheet_rules.h"
@@ -49,6 +50,17 @@ DesktopDialogPalette bankDialogPalette(QuestionsDisplayNotifier& display);
 
 // A modal bottom sheet of at most `heightFraction` of the window over `context`'s window.
 PushResult presentQuestionSheet(Gtk::Widget& context, Gtk::Widget& card, double heightFraction);
+
+// The router the ask-the-AI entry opens the chat with: the app's while the app runs, else the
+// one set here (tests); none offers no entry.
+Router*& questionMenuRouterOverride();
+Router* questionMenuRouter();
+// The ask-the-AI entry is offered while the account may use the tutor and the app has its chat;
+// read at each build.
+bool askAiOffered();
+// Pushes "/ai-chat" over the current page with the question's attachment (its JSON form) under
+// "questionAttachment"; going back returns to the page as it was.
+void openAiChatWithQuestion(const Json& attachment);
 
 // Writes plain text and reports with the operation's toasts while `context` is still shown.
 void copyTextWithToasts(Gtk::Widget& context, const std::string& text, const std::string& success,

@@ -29,6 +29,7 @@ inline constexpr char32_t kMenuLinkIcon = 0xE102;
 inline constexpr char32_t kMenuStatsIcon = 0xE2A3;
 inline constexpr char32_t kMenuDetailsIcon = 0xE0F9;
 inline constexpr char32_t kMenuReportIcon = 0xE0D1;
+inline constexpr char32_t kMenuAskAiIcon = 0xE412;  // sparkles
 inline constexpr char32_t kMenuMoreIcon = 0xE0B7;
 
 // ---- Menus

@@ -6,6 +6,7 @@
 #include <gtkmm/widget.h>
 
 #include "core/app/my_app.h"
+#include "core/models/json_kinds.h"
 #include "core/router/router.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
@@ -27,15 +28,15 @@ Router* homeActionsRouter() {
 }
 
 // On the next turn: the tapped tile may belong to a page the navigation removes.
-void homeActionsNavigate(bool replace, const std::string& location) {
+void homeActionsNavigate(bool replace, const std::string& location, std::any extra = {}) {
   if (auto& observer = SimHomeActions::navigationObserver())
     if (observer((replace ? "go:" : "push:") + location)) return;
   Router* router = homeActionsRouter();
-  beforeNextFrame([router, replace, location] {
+  beforeNextFrame([router, replace, location, extra = std::move(extra)] {
     if (replace)
-      router->go(location);
+      router->go(location, extra);
     else
-      router->push(location);
+      router->push(location, extra);
   });
 }
 
@@ -57,6 +58,10 @@ void SimHomeActions::push(const std::string& location) { homeActionsNavigate(fal
 void SimHomeActions::dashboard(Gtk::Widget&) { push(kSimDashboardRoute); }
 
 void SimHomeActions::newSimulation(Gtk::Widget&) { push(kSimNewRoute); }
+
+void SimHomeActions::createWithAi(Gtk::Widget&) {
+  homeActionsNavigate(false, kSimAiChatRoute, Json{{"initialMessage", kSimAiExamRequest}});
+}
 
 void SimHomeActions::openMode(Gtk::Widget&, SimulationMode mode) { push(simModeRoute(mode)); }
 

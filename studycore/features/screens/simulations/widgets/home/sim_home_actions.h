@@ -1,7 +1,8 @@
 #pragma once
 // What the hub's views start from anywhere on the hub: open an item, delete a finished exam,
-// start the weekly challenge, open the dashboard, configure a new exam or a mode. Each checks
-// after every wait that its view is still shown before it navigates or shows a toast.
+// start the weekly challenge, open the dashboard, configure a new exam or a mode, or have the AI
+// tutor set one up. Each checks after every wait that its view is still shown before it
+// navigates or shows a toast.
 
 #include <functional>
 #include <string>
@@ -38,6 +39,8 @@ class SimHomeActions {
                                 WeeklyChallenge challenge);
   // Confirms, then deletes a finished solo exam; true when it was deleted.
   static Task<bool> remove(Gtk::Widget& context, SimulationListItem item);
+  // The AI tutor's chat, opened with "Monta um simulado pra mim" as its first message.
+  static void createWithAi(Gtk::Widget& context);
 
   static void go(const std::string& location);
   static void push(const std::string& location);

@@ -7,6 +7,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
 
+#include "core/user/ai_access.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
@@ -35,8 +36,9 @@ SimHubHeroActions lyHeroActions(Gtk::Widget& context) {
   Gtk::Widget* view = &context;
   actions.onNewSimulation = [view] { SimHomeActions::newSimulation(*view); };
   actions.onJoin = [view] { JoinRoomBottomSheet::show(*view); };
-  // The AI tutor chat is not in this build: no action to offer.
-  actions.aiAllowed = false;
+  // Read at each build: a change of age bracket or guardian control shows or hides it.
+  actions.aiAllowed = AiAccess::allowed();
+  actions.onCreateWithAi = [view] { SimHomeActions::createWithAi(*view); };
   return actions;
 }
 

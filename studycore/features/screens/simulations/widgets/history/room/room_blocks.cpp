@@ -1,6 +1,7 @@
 #include "features/screens/simulations/widgets/history/room/room_blocks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -29,6 +30,8 @@ namespace pexaro {
 namespace {
 
 using namespace stats_colours;
+
+constexpr char32_t kRoomOpenProfileIcon = 0xE049;  // arrow-right
 
 Gtk::Widget* roomEnter(Gtk::Widget& child, int index, double dy, double dx = 0) {
   return Gtk::make_managed<SimEntrance>(child, index, dy, dx);
@@ -310,8 +313,16 @@ RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& 
   const bool tappable = !own && e.username && !e.username->empty() && openProfile;
   setPadding(EdgeInsets::symmetric(10, 8));
   setHoverable(true);
+  // The frame and the name's icon ease between rest and hover over 160 ms.
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
-  signalHover().connect([this](bool) { queue_draw(); });
+  hover_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(160), 0.0);
+  hover_->signalValue().connect([this] {
+    if (hoverIcon_) hoverIcon_->set_opacity(hover_->value());
+    queue_draw();
+  });
+  signalHover().connect([this, tappable](bool on) {
+    if (tappable) hover_->setTarget(on ? 1.0 : 0.0);
+  });
   setPainter([this, own](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, 12);
     if (own) {
@@ -320,9 +331,10 @@ RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& 
       canvas::setColour(c, kPurple.withOpacity(0.55));
       cairo_set_line_width(c, 1.5);
     } else {
-      canvas::setColour(c, kRaised.withOpacity(hovered() ? 1.0 : 0.55));
+      const double t = hover_->value();
+      canvas::setColour(c, kRaised.withOpacity(0.55 + 0.45 * t));
       cairo_fill_preserve(c);
-      canvas::setColour(c, hovered() ? kHoverGrey : kHairline);
+      canvas::setColour(c, Color::lerp(kHairline, kHoverGrey, t));
       cairo_set_line_width(c, 1);
     }
     cairo_stroke(c);
@@ -349,7 +361,20 @@ RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& 
   auto* name = own ? statsLabel(e.name + " (você)", r.text(13), 700, kPurple)
                    : statsLabel(e.name, r.text(13), 600, kWhite);
   name->set_name("room-standing-name");
-  mid->pack_start(*name, Gtk::PACK_SHRINK);
+  if (tappable) {
+    // Kept in the row so the name does not move; it shows as the hover comes in.
+    auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 5);
+    line->pack_start(*name, Gtk::PACK_SHRINK);
+    auto* icon = statsIcon(kRoomOpenProfileIcon, 12, kGrey);
+    icon->set_name("room-standing-open");
+    icon->set_valign(Gtk::ALIGN_CENTER);
+    icon->set_opacity(0);
+    line->pack_start(*icon, Gtk::PACK_SHRINK);
+    hoverIcon_ = icon;
+    mid->pack_start(*line, Gtk::PACK_SHRINK);
+  } else {
+    mid->pack_start(*name, Gtk::PACK_SHRINK);
+  }
   const double fraction = e.totalQuestions < 1 ? 0.0
                                                : static_cast<double>(e.totalCorrect) /
                                                      static_cast<double>(e.totalQuestions);
@@ -376,6 +401,10 @@ RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& 
 }
 
 RoomStandingTile::~RoomStandingTile() = default;
+
+double RoomStandingTile::hoverT() const {
+  return hover_->value();
+}
 
 RoomStandings::RoomStandings(const Responsive& r, const std::vector<LeaderboardEntry>& lb,
                              RoomStandingTile::OpenProfile openProfile)

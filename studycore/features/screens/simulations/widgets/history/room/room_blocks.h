@@ -24,6 +24,8 @@ class Revealer;
 
 namespace pexaro {
 
+class ImplicitValue;
+
 class AnimationController;
 class StatsFlowGrid;
 class WidgetTickerProvider;
@@ -68,10 +70,16 @@ class RoomStandingTile : public Surface {
                    OpenProfile openProfile = {});
   ~RoomStandingTile() override;
   bool opensProfile() const { return tappable(); }
+  // The hover's eased value (0 at rest, 1 hovered); a row that opens nothing stays at 0.
+  double hoverT() const;
+  // The small icon after the name of a row that opens a profile; none on other rows.
+  Gtk::Widget* hoverIcon() const { return hoverIcon_; }
 
  private:
   LeaderboardEntry entry_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> hover_;
+  Gtk::Widget* hoverIcon_ = nullptr;
 };
 
 class RoomStandings : public Gtk::Box {
