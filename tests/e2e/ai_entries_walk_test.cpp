@@ -56,9 +56,14 @@ void backTo(AppRun& run, const std::string& location) {
   ASSERT_TRUE(chat);
   if (chat->historyOpen()) {
     ASSERT_TRUE(run.tap("ai-back"));
-    ASSERT_TRUE(run.waitFor([&] { return !chat->historyOpen(); }));
+    // A panel still coming in may let the press through to the page: then the chat has gone
+    // and a second press would land on the page beneath.
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* still = entriesMapped<AiChatScreen>(run);
+      return run.location() == location || (still && !still->historyOpen());
+    }));
   }
-  ASSERT_TRUE(run.tap("ai-back"));
+  if (run.location() != location) ASSERT_TRUE(run.tap("ai-back"));
   ASSERT_TRUE(run.waitForLocation(location, seconds(20)));
   run.settle(300);
 }
