@@ -116,9 +116,10 @@ TEST_F(ControllerFixture, ErrorsBeforeAndAfterText) {
   EXPECT_EQ(c->messagesRemaining(), 0);
   EXPECT_FALSE(c->error()) << "the exhausted sheet tells it";
   // 150 left when a deep answer costs 450: refused, not exhausted; the banner says why.
-  answer(sse("error", {{"code", "daily_credit_limit_reached"},
-                       {"error", "Seus créditos de hoje não pagam uma resposta Avançado."},
-                       {"usage", {{"dailyLimit", 1500}, {"usedToday", 1350}, {"remainingToday", 150}}}}));
+  answer(sse("error",
+             {{"code", "daily_credit_limit_reached"},
+              {"error", "Seus créditos de hoje não pagam uma resposta Avançado."},
+              {"usage", {{"dailyLimit", 1500}, {"usedToday", 1350}, {"remainingToday", 150}}}}));
   send("avançada");
   EXPECT_FALSE(c->creditsExhausted());
   EXPECT_EQ(c->creditsRemaining(), 150);
@@ -128,6 +129,34 @@ TEST_F(ControllerFixture, ErrorsBeforeAndAfterText) {
   send("nível");
   EXPECT_EQ(c->error(), "Você precisa estar no Nível 6 para usar o Pexaro AI.");
   EXPECT_EQ(last().role, ChatRole::user);
+}
+
+// Each streamed piece is announced with its size, so a screen takes only the new bytes; every
+// other notice says 0. An answer past the service's bound keeps its text and ends the turn.
+TEST_F(ControllerFixture, StreamedPiecesAnnounceTheirGrowth) {
+  std::vector<std::pair<std::size_t, std::size_t>> seen;  // growth, answer length
+  auto sub = c->addListener([&] {
+    if (c->messages().empty() || c->messages().back().role != ChatRole::assistant) return;
+    seen.emplace_back(c->answerGrowth(), c->messages().back().content.size());
+  });
+  answer(sse("status", {{"key", "ctx"}, {"label", "Lendo"}}) + sse("delta", {{"text", "Olá"}}) +
+         sse("delta", {{"text", ", tudo"}}) + sse("delta", {{"text", ""}}) +
+         sse("complete", {{"reply", "x"}}));
+  send("oi");
+  const std::vector<std::pair<std::size_t, std::size_t>> expected{{0, 0},  {0, 0},  {4, 4}, {6, 10},
+                                                                  {0, 10}, {0, 10}, {0, 10}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(c->answerGrowth(), 0u);
+  EXPECT_EQ(last().content, "Olá, tudo");
+
+  std::string piece(600 * 1024, 'a');
+  answer(sse("delta", {{"text", piece}}) + sse("delta", {{"text", piece}}) +
+         sse("complete", {{"reply", "x"}}));
+  send("de novo");
+  EXPECT_EQ(last().content, piece) << "what arrived within the bound stays";
+  EXPECT_FALSE(last().isProcessing);
+  EXPECT_FALSE(c->isLoading());
+  EXPECT_EQ(c->error(), AiChatService::kTooLong);
 }
 
 TEST_F(ControllerFixture, GuardsLevelAndAttachments) {

@@ -152,6 +152,51 @@ TEST_F(ChatFixture, BrokenStreamsEndTheTurnWithOneError) {
   EXPECT_EQ(errorOf(out), AiChatService::kFailed);
 }
 
+// An endless answer ends the turn at the bound with its own message; what arrived before it
+// is delivered, nothing after it, and a reset starts the count again.
+TEST(AiChatAnswerBoundTest, AnAnswerPastTheBoundEndsTheTurn) {
+  auto delta = [](const std::string& t) {
+    return "event: delta\ndata: " + Json{{"text", t}}.dump() + "\n\n";
+  };
+  const std::string reset = "event: reset\ndata: {}\n\n";
+  const std::string complete = "event: complete\ndata: {\"reply\":\"fim\"}\n\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    Events expected;
+  };
+  const Case cases[] = {
+      {"exactly the bound is kept",
+       delta("12345") + delta("67890") + complete,
+       {AiChatDeltaEvent{"12345"}, AiChatDeltaEvent{"67890"},
+        AiChatCompleteEvent{AiChatResponse::fromJson(Json{{"reply", "fim"}})}}},
+      {"one byte past it stops the stream",
+       delta("12345") + delta("67890") + delta("x") + delta("depois") + complete,
+       {AiChatDeltaEvent{"12345"}, AiChatDeltaEvent{"67890"},
+        AiChatErrorEvent{AiChatService::kTooLong}}},
+      {"a reset starts the count again",
+       delta("12345678") + reset + delta("87654321") + complete,
+       {AiChatDeltaEvent{"12345678"}, AiChatResetEvent{}, AiChatDeltaEvent{"87654321"},
+        AiChatCompleteEvent{AiChatResponse::fromJson(Json{{"reply", "fim"}})}}},
+      {"the last block, dispatched at the end, counts too",
+       delta("1234567890") + "event: delta\ndata: {\"text\":\"!\"}",
+       {AiChatDeltaEvent{"1234567890"}, AiChatErrorEvent{AiChatService::kTooLong}}},
+  };
+  auto http = std::make_shared<FakeHttpClient>();
+  AiChatLimits limits;
+  limits.maxAnswerBytes = 10;
+  AiChatService service{http, "http://ai.test", [] { return std::string("t"); }, {}, limits};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    http->once("POST", "/ai/chat/stream",
+               [body = c.body](const HttpRequest&) { return FakeHttpClient::json(200, body); });
+    Events out;
+    test::runTask(service.streamMessage({}, [&](const AiChatStreamEvent& e) { out.push_back(e); }));
+    EXPECT_EQ(out, c.expected);
+    EXPECT_FALSE(service.streaming());
+  }
+}
+
 TEST_F(ChatFixture, RequestCarriesHeadersTimeoutsAndPayload) {
   http->once("POST", "/ai/chat/stream",
              [](const HttpRequest&) { return FakeHttpClient::json(200, ""); });

@@ -341,10 +341,14 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
           g_bytes_unref(bytes);
           throw;
         }
+        // Only the new bytes are searched: a long line that arrives in many reads costs its
+        // length once, not once per read.
+        size_t from = pending.size();
         pending.append(data, len);
         g_bytes_unref(bytes);
         size_t start = 0;
-        for (size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
+        for (size_t nl; (nl = pending.find('\n', from)) != std::string::npos;
+             start = from = nl + 1) {
           std::string_view line(pending.data() + start, nl - start);
           if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
           onLine(line);

@@ -244,11 +244,22 @@ void AiChatController::handleEvent(const AiChatStreamEvent& event) {
       placeAnswer(std::move(a));
     }
   } else if (auto* d = std::get_if<AiChatDeltaEvent>(&event)) {
-    ChatMessage a = answerOrFresh(false);
+    if (!lastIsAnswer()) {
+      ChatMessage a = answerOrFresh(false);
+      a.content = d->text;
+      a.isProcessing = false;
+      a.thinkingMs = thinkingMs(a);
+      placeAnswer(std::move(a));
+      return;
+    }
+    // In place: a piece costs what it adds, however long the answer already is.
+    ChatMessage& a = messages_.back();
     a.content += d->text;
     a.isProcessing = false;
     a.thinkingMs = thinkingMs(a);
-    placeAnswer(std::move(a));
+    answerGrowth_ = d->text.size();
+    notifyListeners();
+    answerGrowth_ = 0;
   } else if (auto* c = std::get_if<AiChatCompleteEvent>(&event)) {
     const AiChatResponse& r = c->response;
     sessionSummary_ = r.sessionSummary;

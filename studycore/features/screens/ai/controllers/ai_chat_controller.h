@@ -92,6 +92,10 @@ class AiChatController : public ChangeNotifier {
     return lastCreatedSimulation_;
   }
   const std::vector<PickedCompressedImage>& pendingImages() const { return pendingImages_; }
+  // While listeners hear of a streamed piece: its bytes, added at the end of the newest
+  // answer's text, whose processing flag and thinking time may have changed with it and nothing
+  // else; 0 during every other notice.
+  std::size_t answerGrowth() const { return answerGrowth_; }
   const std::vector<AiQuestionAttachment>& pendingQuestions() const { return pendingQuestions_; }
 
   // Derived.
@@ -155,6 +159,7 @@ class AiChatController : public ChangeNotifier {
   std::vector<AiQuestionAttachment> pendingQuestions_;
   std::optional<DateTime> thinkingStartedAt_;
   std::string turnQuality_;
+  std::size_t answerGrowth_ = 0;
   bool disposed_ = false;
 };
 

@@ -542,6 +542,24 @@ void AiChatScreen::showCreditsExhaustedSheet() {
 void AiChatScreen::syncMessages() {
   const auto& now = controller_->messages();
   const std::size_t before = shown_.size();
+  // A streamed piece: only its bytes are taken and only the answer's row is bound again, so a
+  // piece at the end of a long answer costs what one at its start does.
+  if (std::size_t grew = controller_->answerGrowth();
+      grew > 0 && before > 0 && before == now.size() &&
+      shown_.back().content.size() + grew == now.back().content.size()) {
+    ChatMessage& answer = shown_.back();
+    const ChatMessage& latest = now.back();
+    answer.content.append(latest.content, answer.content.size());
+    answer.isProcessing = latest.isProcessing;
+    answer.thinkingMs = latest.thinkingMs;
+    const int last = static_cast<int>(before) - 1;
+    if (Gtk::Widget* row = list_->rowFor(last))
+      bindRow_(*row, last);
+    else
+      list_->itemChanged(last);
+    list_->remeasure();
+    return;
+  }
   // A new turn appends; a stream changes the last rows; anything else is a new conversation.
   bool prefix = now.size() >= before;
   std::size_t firstChanged = std::min(before, now.size());
@@ -589,6 +607,8 @@ void AiChatScreen::onControllerChanged() {
   if (root_.get_visible_child_name() != "chat") root_.set_visible_child("chat");
 
   syncMessages();
+  // A streamed piece changes the answer's text and nothing the bars, banner or composer show.
+  if (c.answerGrowth() > 0) return;
   const bool showList = !c.messages().empty() || c.isLoading();
   const char* want = showList ? "list" : "empty";
   if (conversation_->get_visible_child_name() != want) conversation_->set_visible_child(want);

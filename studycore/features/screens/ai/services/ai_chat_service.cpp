@@ -25,6 +25,7 @@ constexpr std::size_t kFlLogUnits = 1024;
 // Thrown out of the line handler: the turn stops reading and closes its connection.
 struct StreamStopped {};
 struct StreamBroken {};
+struct StreamTooLong {};
 
 std::string aiFieldValue(std::string_view line, std::string_view field) {
   return trimUnicode(line.substr(field.size()));
@@ -46,6 +47,8 @@ struct AiChatService::Turn {
   std::chrono::milliseconds betweenLines{0};
   AiChatEventSink sink;
   std::size_t maxEventBytes = 0;
+  std::size_t maxAnswerBytes = 0;
+  std::size_t answerBytes = 0;  // delta text taken so far; a reset starts again
   std::string name;
   std::string data;
 
@@ -55,7 +58,15 @@ struct AiChatService::Turn {
   void dispatch() {
     std::string n = std::exchange(name, {});
     std::string d = std::exchange(data, {});
-    if (auto e = parseStreamEvent(n, d)) deliver(*e);
+    auto e = parseStreamEvent(n, d);
+    if (!e) return;
+    if (auto* delta = std::get_if<AiChatDeltaEvent>(&*e)) {
+      answerBytes += delta->text.size();
+      if (answerBytes > maxAnswerBytes) throw StreamTooLong{};
+    } else if (std::holds_alternative<AiChatResetEvent>(*e)) {
+      answerBytes = 0;
+    }
+    deliver(*e);
   }
   void arm(std::chrono::milliseconds limit) {
     watchdog.start(limit, [this] {
@@ -333,6 +344,7 @@ Task<void> AiChatService::streamMessage(AiChatTurn input, AiChatEventSink sink) 
   auto turn = std::make_shared<Turn>();
   turn->sink = std::move(sink);
   turn->maxEventBytes = limits_.maxEventBytes;
+  turn->maxAnswerBytes = limits_.maxAnswerBytes;
   turn->betweenLines = limits_.betweenLines;
   // Headers first (the transport's limit), then the first line within the line limit.
   turn->arm(limits_.headers + limits_.betweenLines);
@@ -361,6 +373,8 @@ Task<void> AiChatService::streamMessage(AiChatTurn input, AiChatEventSink sink) 
   } catch (const HttpError& e) {
     failure = (e.kind() == HttpError::Kind::timeout || turn->timedOut) ? kTimeout : kFailed;
   } catch (const StreamStopped&) {
+  } catch (const StreamTooLong&) {
+    failure = kTooLong;
   } catch (...) {
     // Broken events, invalid UTF-8, fields of the wrong kind.
     failure = turn->timedOut ? kTimeout : kFailed;
@@ -385,6 +399,8 @@ Task<void> AiChatService::streamMessage(AiChatTurn input, AiChatEventSink sink) 
   }
   try {
     turn->dispatch();
+  } catch (const StreamTooLong&) {
+    turn->deliver(AiChatErrorEvent{kTooLong});
   } catch (...) {
     turn->deliver(AiChatErrorEvent{kFailed});
   }

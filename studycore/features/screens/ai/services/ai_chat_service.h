@@ -128,6 +128,9 @@ struct AiChatLimits {
   std::chrono::milliseconds jsonReceive{90000};
   // Largest event payload taken from the stream; a larger one ends the turn.
   std::size_t maxEventBytes = 2 * 1024 * 1024;
+  // Largest answer text of one turn (the deltas together): a longer one ends the turn with
+  // kTooLong and keeps what arrived, so an endless answer cannot grow the chat without a bound.
+  std::size_t maxAnswerBytes = 1024 * 1024;
 };
 
 class AiChatService {
@@ -178,6 +181,8 @@ class AiChatService {
   static constexpr const char* kTimeout =
       "O Pexaro AI demorou demais para responder. Tente novamente.";
   static constexpr const char* kFailed = "Não foi possível conversar com o Pexaro AI.";
+  static constexpr const char* kTooLong =
+      "A resposta ficou longa demais e foi interrompida. Peça uma resposta mais curta.";
 
  private:
   struct Turn;

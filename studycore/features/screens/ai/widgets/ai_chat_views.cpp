@@ -252,6 +252,10 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   options.dark = true;
   markdown_ = Gtk::make_managed<MarkdownView>(options);
   markdown_->set_name("ai-answer");
+  // A window of its own: the list moves a growing answer's row with every piece (the rows above
+  // are estimated from a mean that the answer itself moves), and a row without windows inside
+  // would allocate each of its paragraphs again; this way only the window moves.
+  markdown_->set_visible_window(true);
   assistantColumn_.pack_start(*markdown_, Gtk::PACK_SHRINK);
   assistantColumn_.pack_start(extras_, Gtk::PACK_SHRINK);
   pack_start(assistantColumn_, Gtk::PACK_SHRINK);
@@ -336,11 +340,12 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
     return;
   }
   if (!same) timelineOpen_ = false;
-  if (!same || m.content.rfind(content_, 0) != 0)
+  // The view keeps the text it shows: only the new bytes are handed over, never a copy.
+  const std::string& had = markdown_->text();
+  if (!same || m.content.size() < had.size() || m.content.compare(0, had.size(), had) != 0)
     markdown_->setText(m.content);
-  else if (m.content.size() > content_.size())
-    markdown_->appendText(m.content.substr(content_.size()));
-  content_ = m.content;
+  else if (m.content.size() > had.size())
+    markdown_->appendText(m.content.substr(had.size()));
   markdown_->set_visible(!m.content.empty());
   if (m.isProcessing && m.content.empty() && m.steps.empty())
     thinking_.show_all();

@@ -88,7 +88,6 @@ class ChatBubbleRow : public Gtk::Box {
   bool processing_ = false;
   std::optional<int64_t> thinkingMs_;
   std::optional<std::string> autoLevel_;
-  std::string content_;
 };
 
 // The chat's start: greeting, line and four ready-made questions.
