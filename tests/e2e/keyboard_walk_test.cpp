@@ -1,0 +1,155 @@
+// The app at a person's keyboard: keys go to the window that holds the X focus, with no grab and
+// no focus handed over before each (as a keyboard or `xdotool key` sends them). Tab and Shift+Tab
+// through the forms in their visible order, from a fresh start through the first-run tour.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/devbackend_process.h"
+#include "core/router/auth_guard_provider.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/user/auth/controllers/auth_controller.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/screens/forgot_password_sheet.h"
+#include "features/user/auth/widgets/auth_form_parts.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+// What holds the keys now, for messages.
+std::string focusName(AppRun& run) {
+  Gtk::Widget* f = run.window().get_focus();
+  if (!f) return "nothing";
+  std::string out = G_OBJECT_TYPE_NAME(f->gobj());
+  if (!f->get_name().empty()) out += " \"" + std::string(f->get_name()) + "\"";
+  for (Gtk::Widget* p = f->get_parent(); p; p = p->get_parent())
+    if (!p->get_name().empty() && !g_str_has_prefix(p->get_name().c_str(), "gtkmm__")) {
+      out += " in \"" + std::string(p->get_name()) + "\"";
+      break;
+    }
+  return out;
+}
+
+// A key, then the keys are where `field` is.
+bool keyTo(AppRun& run, unsigned keyval, unsigned modifiers, Gtk::Widget& field) {
+  if (!run.pressKey(keyval, modifiers)) return false;
+  const bool there = run.waitFor([&] { return field.is_focus(); }, std::chrono::seconds(5));
+  EXPECT_TRUE(there) << gdk_keyval_name(keyval) << (modifiers & GDK_SHIFT_MASK ? " with Shift" : "")
+                     << " left the keys on " << focusName(run);
+  return there;
+}
+
+// Widgets sorted as a reader meets them on screen: top to bottom, then left to right.
+std::vector<Gtk::Widget*> inVisibleOrder(AppRun& run, std::vector<Gtk::Widget*> widgets) {
+  auto at = [&](Gtk::Widget* w) {
+    int x = 0, y = 0;
+    w->translate_coordinates(run.window(), 0, 0, x, y);
+    return std::pair<int, int>(y, x);
+  };
+  std::stable_sort(widgets.begin(), widgets.end(),
+                   [&](Gtk::Widget* a, Gtk::Widget* b) { return at(a) < at(b); });
+  return widgets;
+}
+
+// From `start` (which has the keys), Tab visits every stop in `order` and comes round to it;
+// Shift+Tab then goes the same way back.
+void tabRound(AppRun& run, const std::vector<Gtk::Widget*>& order, Gtk::Widget* start) {
+  const auto it = std::find(order.begin(), order.end(), start);
+  ASSERT_NE(it, order.end());
+  const size_t n = order.size(), from = static_cast<size_t>(it - order.begin());
+  for (size_t k = 1; k <= n; ++k)
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, *order[(from + k) % n])) << "Tab number " << k;
+  for (size_t k = 1; k <= n; ++k)
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *order[(from + n - k) % n]))
+        << "Shift+Tab number " << k;
+}
+
+AuthPage* authPage(AppRun& run) {
+  AuthPage* page = nullptr;
+  run.waitFor([&] {
+    page = dynamic_cast<AuthPage*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<AuthPage*>(&w);
+    }));
+    return page != nullptr;
+  });
+  return page;
+}
+
+class SignInKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// From a fresh start through "Pular apresentação": the e-mail typed, Tab to the password, Shift+Tab
+// back and Tab again, the password typed, Enter signs in.
+TEST_P(SignInKeyboardWalk, TabAndShiftTabMoveBetweenTheFieldsAndEnterSignsIn) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = GetParam();
+  options.presentationSeen = false;
+  options.personInput = true;
+  options.engineView = true;
+  runApp(home, backend, "keyboard-sign-in", options, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/presentation"));
+    ASSERT_TRUE(run.tap("tour-skip"));
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    AuthPage* page = authPage(run);
+    ASSERT_TRUE(page);
+    Gtk::Entry& email = page->emailField().entry();
+    Gtk::Entry& password = page->passwordField().entry();
+
+    // Recovery: the sheet (a dialog on wide windows) keeps Tab inside it, round and back.
+    ASSERT_TRUE(run.tap("forgot-password"));
+    ForgotPasswordBottomSheet* sheet = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      sheet = dynamic_cast<ForgotPasswordBottomSheet*>(run.named("forgot-password-sheet"));
+      return sheet != nullptr;
+    }));
+    run.awaitLayout();
+    Gtk::Entry& recovery = sheet->emailField().entry();
+    ASSERT_TRUE(run.typeInto(recovery, "aluna@pexaro.dev"));
+    // Round the sheet and back in the order its controls show (a dialog adds its close button
+    // above and puts "Cancelar" first in its footer).
+    std::vector<Gtk::Widget*> stops{&recovery, &sheet->sendButton(), &sheet->cancelButton()};
+    if (Gtk::Widget* close = run.named("desktop-dialog-close")) stops.push_back(close);
+    tabRound(run, inVisibleOrder(run, stops), &recovery);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    expectInk(run.shot("keyboard-recovery"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("forgot-password-sheet") == nullptr; }));
+
+    // Sign-up holds the same two fields in the same order.
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::signup; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.typeInto(email, "nova.aluna@exemplo.com.br"));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, password));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, email));
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::login; }));
+    run.awaitLayout();
+
+    ASSERT_TRUE(run.typeInto(email, "aluna@pexaro.dev"));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, password));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, email));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, password));
+    ASSERT_TRUE(run.typeKeys("pexaro123"));
+    EXPECT_EQ(page->passwordField().text(), "pexaro123") << "the typed password went elsewhere";
+    EXPECT_EQ(page->emailField().text(), "aluna@pexaro.dev");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
+        << "Enter in the password signed nothing in";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SignInKeyboardWalk, ::testing::Values(600, 1280));
+
+}  // namespace
+}  // namespace pexaro::test
