@@ -13,6 +13,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
+#include "core/router/navigator.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/user/auth/controllers/auth_controller.h"
@@ -20,6 +21,9 @@
 #include "features/user/auth/screens/forgot_password_sheet.h"
 #include "features/user/auth/widgets/auth_form_parts.h"
 #include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/profile/controllers/profile_edit_controller.h"
+#include "features/user/profile/screens/profile_edit_screen.h"
+#include "features/user/settings/screens/config_screen.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -150,6 +154,102 @@ TEST_P(SignInKeyboardWalk, TabAndShiftTabMoveBetweenTheFieldsAndEnterSignsIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignInKeyboardWalk, ::testing::Values(600, 1280));
+
+AppRunOptions keyboardOptions(int width) {
+  AppRunOptions options;
+  options.width = width;
+  options.personInput = true;
+  options.engineView = true;
+  options.limit = std::chrono::seconds(240);
+  return options;
+}
+
+template <class T>
+T* shownOf(AppRun& run) {
+  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
+  }));
+}
+
+// "Sobre" of the profile editor: from "Nome", Tab reaches "Alterar" (or the lock of a name
+// changed lately) and then the bio; Shift+Tab comes back the same way.
+TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-profile-edit", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/eu/edit");
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ProfileEditScreen* editor = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      editor = shownOf<ProfileEditScreen>(run);
+      return editor && !editor->controller().loading && run.named("profile-edit-cards");
+    }));
+    ASSERT_TRUE(run.tap("Sobre"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 1; }));
+    run.awaitLayout();
+    auto* name = dynamic_cast<Gtk::Entry*>(run.named("profile-edit-name"));
+    ASSERT_TRUE(name);
+    Gtk::Widget* button = run.named("profile-edit-change-name");
+    Gtk::TextView& bio = editor->bioField();
+    ASSERT_TRUE(run.typeInto(*name, name->get_text()));
+    if (button) ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, *button));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, bio));
+    run.settle(200);
+    expectInk(run.shot("keyboard-profile-bio"));
+    if (button) ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *button));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *name));
+  });
+}
+
+// The settings at both widths: every Tab puts the keys on a control that shows, the next one
+// each time, and they soon come into the settings themselves (past the shell's own bars).
+class SettingsKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettingsKeyboardWalk, TabShowsWhereTheKeysAreAndMovesOn) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-settings", keyboardOptions(1280), [&](AppRun& run) {
+    openSettings(run, "aluna@pexaro.dev");
+    if (GetParam() != run.width()) run.resize(GetParam(), 820);
+    ConfigScreen* settings = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      settings = shownOf<ConfigScreen>(run);
+      return settings && !settings->controller().isLoading();
+    }));
+    run.awaitLayout();
+    std::vector<Gtk::Widget*> seen;
+    // The page has come in: the keys are on nothing hidden beneath it.
+    Navigator* navigator = Navigator::of(*settings);
+    ASSERT_TRUE(navigator);
+    ASSERT_TRUE(run.waitFor([&] { return !navigator->transitionRunning(); }));
+    if (Gtk::Widget* f = run.window().get_focus())
+      EXPECT_TRUE(f->get_is_drawable()) << "the keys stayed on " << focusName(run);
+    int inside = 0;
+    for (int i = 0; i < 40 && inside < 3; ++i) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+      Gtk::Widget* focus = nullptr;
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            focus = run.window().get_focus();
+            return focus && std::find(seen.begin(), seen.end(), focus) == seen.end();
+          },
+          std::chrono::seconds(5)))
+          << "Tab " << i + 1 << " left the keys on " << focusName(run);
+      EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
+      seen.push_back(focus);
+      if (focus->is_ancestor(*settings)) ++inside;
+    }
+    EXPECT_EQ(inside, 3) << "Tab never reached the settings' own controls";
+    EXPECT_TRUE(run.window().get_focus_visible()) << "the window draws no focus after Tab";
+    run.settle(200);
+    expectInk(run.shot("keyboard-settings-focus"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SettingsKeyboardWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test

@@ -9,6 +9,7 @@
 #include "core/motion/app_entrance.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -89,6 +90,7 @@ TodayLayout::TodayLayout(bool wide, const TodayActions& actions, RefreshFn refre
   add(*pull_);
   if (wide) {
     set_can_focus(true);
+    passFocusInside(*this);
     add_events(Gdk::KEY_PRESS_MASK);
     signal_key_press_event().connect(
         [this](GdkEventKey* e) {

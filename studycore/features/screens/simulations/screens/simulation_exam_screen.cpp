@@ -338,6 +338,7 @@ SimulationExamScreen::SimulationExamScreen(std::string roomId, Deps deps)
   set_visible_window(true);
   set_app_paintable(true);
   set_can_focus(true);
+  passFocusInside(*this);
   add_events(Gdk::KEY_PRESS_MASK | Gdk::KEY_RELEASE_MASK);
   if (!deps_.fetchQuestions)
     deps_.fetchQuestions = [](std::string id) {
