@@ -225,6 +225,41 @@ TEST_F(UiTest, AModalOpenedWhileTheOneUnderItFadesOutKeepsItsFocus) {
   EXPECT_TRUE(page->is_focus()) << "the page gets back the focus it had before both";
 }
 
+// The keys leave a dialog the moment it is closed, not when its fade has ended: the page's
+// shortcuts hear the next key at once, and a key typed meanwhile never presses the fading
+// buttons. With nothing to give them back to, they go nowhere rather than stay in the dialog.
+TEST_F(UiTest, AClosedDialogHandsTheKeysBackBeforeItsFadeEnds) {
+  MotionPreferences::setAppReduced(false);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* page = Gtk::make_managed<Gtk::Entry>();
+  host->setContent(*page);
+  Stage stage(*host);
+  page->grab_focus();
+  auto* later = Gtk::make_managed<Gtk::Button>("Agora não");
+  host->showDialog(*later);
+  processGtkEvents();
+  host->settleAnimations();
+  ASSERT_TRUE(later->is_focus());
+  ASSERT_TRUE(OverlayHost::closeModalOf(*later));
+  EXPECT_TRUE(page->is_focus()) << "the keys stayed in the fading dialog";
+  EXPECT_TRUE(later->get_mapped()) << "the dialog is still fading out";
+  host->settleAnimations();
+  processGtkEvents();
+  EXPECT_TRUE(page->is_focus());
+
+  // Opened with the keys nowhere: closed, it leaves them nowhere.
+  stage.window.unset_focus();
+  auto* ok = Gtk::make_managed<Gtk::Button>("Entendi");
+  host->showDialog(*ok);
+  processGtkEvents();
+  host->settleAnimations();
+  ASSERT_TRUE(ok->is_focus());
+  ASSERT_TRUE(OverlayHost::closeModalOf(*ok));
+  EXPECT_EQ(stage.window.get_focus(), nullptr);
+  host->settleAnimations();
+  processGtkEvents();
+}
+
 // A button event at (x, y) of `root` with its own time, sent to the window GDK would pick.
 bool sendButton(Gtk::Widget& root, GdkEventType type, double x, double y, guint32 time) {
   double wx = 0, wy = 0;

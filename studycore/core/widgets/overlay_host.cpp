@@ -417,8 +417,27 @@ void OverlayHost::snapTopSheet(int index) {
 
 void OverlayHost::closeLayer(Layer& layer, std::any result, bool animate) {
   if (layer.closing) return;
+  const bool top =
+      std::none_of(std::find_if(layers_.begin(), layers_.end(),
+                                [&](const auto& l) { return l.get() == &layer; }),
+                   layers_.end(), [&](const auto& l) { return l.get() != &layer && !l->closing; });
   layer.closing = true;
   layer.pendingResult = std::move(result);
+  // The keys leave with the decision, not after the fade: the page underneath hears its
+  // shortcuts and fields at once, and a key meant for it never presses the fading buttons.
+  if (top) {
+    GtkWidget* frame = GTK_WIDGET(layer.frame->gobj());
+    auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+    Gtk::Widget* now = win ? win->get_focus() : nullptr;
+    if (win && (!now || now->gobj() == frame || gtk_widget_is_ancestor(now->gobj(), frame))) {
+      GtkWidget* back = layer.previousFocus;
+      if (back && back != frame && !gtk_widget_is_ancestor(back, frame) &&
+          gtk_widget_get_realized(back) && gtk_widget_is_sensitive(back))
+        gtk_widget_grab_focus(back);
+      else if (now)
+        win->unset_focus();
+    }
+  }
   Layer* raw = &layer;
   if (!animate) {
     removeLayer(raw);
