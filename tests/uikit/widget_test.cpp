@@ -260,6 +260,31 @@ TEST_F(UiTest, AClosedDialogHandsTheKeysBackBeforeItsFadeEnds) {
   processGtkEvents();
 }
 
+// The first click on the page right after a dialog closed is the page's, even while the dialog
+// still fades out over it (a menu button under it once took only a tooltip).
+TEST_F(UiTest, AClickRightAfterADialogClosedReachesThePage) {
+  MotionPreferences::setAppReduced(false);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* menu = Gtk::make_managed<Gtk::Button>("…");
+  int clicked = 0;
+  menu->signal_clicked().connect([&] { ++clicked; });
+  host->setContent(*menu);
+  Stage stage(*host);
+  auto* ok = Gtk::make_managed<Gtk::Button>("Entendi");
+  host->showDialog(*ok);
+  processGtkEvents();
+  host->settleAnimations();
+  // The page under an open dialog takes nothing.
+  ASSERT_TRUE(test::pointerClickAt(*menu, 4, 4));
+  EXPECT_EQ(clicked, 0);
+  ASSERT_TRUE(OverlayHost::closeModalOf(*ok));
+  ASSERT_TRUE(ok->get_mapped()) << "the dialog is still fading out";
+  ASSERT_TRUE(test::pointerClickAt(*menu, 4, 4));
+  EXPECT_EQ(clicked, 1) << "the click went to the fading dialog";
+  host->settleAnimations();
+  processGtkEvents();
+}
+
 // A button event at (x, y) of `root` with its own time, sent to the window GDK would pick.
 bool sendButton(Gtk::Widget& root, GdkEventType type, double x, double y, guint32 time) {
   double wx = 0, wy = 0;
