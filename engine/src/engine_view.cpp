@@ -214,6 +214,23 @@ static void engine_view_realize(GtkWidget* widget) {
   }
 }
 
+// The program gives the view the keys at start. Moving them (Tab, Shift+Tab, arrows) goes through
+// what the application shows, in its own order; the view holds them itself only while nothing in
+// it can. A focusable container never looks inside itself, so without this the keys would stay
+// on the view, where nothing reads them.
+static gboolean engine_view_focus(GtkWidget* widget, GtkDirectionType direction) {
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+  if (child && gtk_widget_child_focus(child, direction)) return TRUE;
+  // Past the application's last field (or the view has them): the window starts over.
+  if (gtk_widget_is_focus(widget)) return FALSE;
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  GtkWidget* focus = GTK_IS_WINDOW(toplevel) ? gtk_window_get_focus(GTK_WINDOW(toplevel)) : nullptr;
+  if (focus && gtk_widget_is_ancestor(focus, widget)) return FALSE;
+  if (!gtk_widget_get_can_focus(widget)) return FALSE;
+  gtk_widget_grab_focus(widget);
+  return TRUE;
+}
+
 static gboolean engine_view_draw(GtkWidget* widget, cairo_t* cr) {
   EngineView* self = ENGINE_VIEW(widget);
   cairo_save(cr);
@@ -252,6 +269,7 @@ static void engine_view_class_init(EngineViewClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = engine_view_finalize;
   GTK_WIDGET_CLASS(klass)->realize = engine_view_realize;
   GTK_WIDGET_CLASS(klass)->draw = engine_view_draw;
+  GTK_WIDGET_CLASS(klass)->focus = engine_view_focus;
   engine_view_signals[SIGNAL_FIRST_FRAME] =
       g_signal_new("first-frame", ENGINE_TYPE_VIEW, G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr,
                    G_TYPE_NONE, 0);

@@ -158,6 +158,7 @@ void print(Printer& printer, const engine::MethodCallPtr& call, bool exportToFil
   const auto& args = call->arguments();
   auto data = engine::argBase64(args, "data");
   auto name = engine::optString(args, "name").value_or("Pexaro");
+  const std::string outputDir = engine::optString(args, "outputDir").value_or("");
   std::string path;
   if (exportToFile) {
     path = engine::argString(args, "path");
@@ -213,12 +214,15 @@ void print(Printer& printer, const engine::MethodCallPtr& call, bool exportToFil
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME,
                            outputBasename(name).c_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
-      if (g_file_test(downloads, G_FILE_TEST_IS_DIR)) {
-        g_autofree char* dirUri = g_filename_to_uri(downloads, nullptr, nullptr);
-        if (dirUri) gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, dirUri);
-      }
-    }
+    // The caller names the downloads folder (it knows where the desktop keeps it when the
+    // folder names were never configured); the configured one otherwise.
+    std::string downloads = outputDir;
+    if (downloads.empty())
+      if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) downloads = d;
+    // GTK's file printer joins this folder (a path, not a URI) with the name.
+    if (!downloads.empty() && g_path_is_absolute(downloads.c_str()) &&
+        g_file_test(downloads.c_str(), G_FILE_TEST_IS_DIR))
+      gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, downloads.c_str());
     gtk_print_operation_set_print_settings(op, settings);
     g_object_unref(settings);
   }

@@ -33,9 +33,12 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/x_input.h"
+#include "engine/engine_project.h"
+#include "engine/engine_view.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/splash/splash_controller.h"
+#include "pexaro_e2e_paths.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -58,6 +61,10 @@ AppHome::AppHome() {
   std::ofstream(root() / "config" / "user-dirs.dirs")
       << "XDG_DOCUMENTS_DIR=\"" << documentsDir().string() << "\"\n"
       << "XDG_DOWNLOAD_DIR=\"" << downloadsDir().string() << "\"\n";
+}
+
+void AppHome::forgetFolderNames() const {
+  fs::remove(root() / "config" / "user-dirs.dirs");
 }
 
 fs::path AppHome::preferencesFile() const {
@@ -473,6 +480,28 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
   if (gone)
     ADD_FAILURE() << "the widget to click went away before the click (the view was rebuilt)";
   return ok;
+}
+
+bool AppRun::wheelAt(Gtk::Widget& widget, double x, double y, int notches) {
+  GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
+  if (!topWindow || !xinput::available(topWindow)) {
+    ADD_FAILURE() << "no X server with XTest to turn the wheel through";
+    return false;
+  }
+  if (x < 0) x = widget.get_allocated_width() / 2.0;
+  if (y < 0) y = widget.get_allocated_height() / 2.0;
+  int tx = 0, ty = 0, ox = 0, oy = 0;
+  if (!widget.get_mapped() ||
+      !widget.translate_coordinates(window_, static_cast<int>(x), static_cast<int>(y), tx, ty)) {
+    ADD_FAILURE() << describe(widget.gobj()) << " is not on screen to turn the wheel over";
+    return false;
+  }
+  gdk_window_get_origin(topWindow, &ox, &oy);
+  const xinput::Mark mark = xinput::wheel(topWindow, ox + tx, oy + ty, notches);
+  const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
+  EXPECT_TRUE(read) << "the wheel over " << describe(widget.gobj()) << " never arrived";
+  settle(30);
+  return read;
 }
 
 bool AppRun::pressAndHold(Gtk::Widget& widget, const std::function<bool()>& appeared) {
@@ -1013,9 +1042,26 @@ namespace {
         celebrated = AuthGuardProvider::instance().addListener(mark);
         mark();
       }
-      window.add(*app);
+      if (options.engineView) {
+        // As the program's window does: the view loads the application library (here one that
+        // hands over this root), realized before it shows, and given the keys.
+        g_object_set_data(G_OBJECT(gdk_display_get_default()), "pexaro-e2e-root", app->gobj());
+        EngineProject* project = engine_project_new();
+        engine_project_set_library_path(project, E2E_ENGINE_ENTRY);
+        EngineView* view = engine_view_new(project);
+        g_object_unref(project);
+        gtk_widget_show(GTK_WIDGET(view));
+        gtk_container_add(GTK_CONTAINER(window.gobj()), GTK_WIDGET(view));
+        gtk_widget_realize(GTK_WIDGET(view));
+        gtk_widget_grab_focus(GTK_WIDGET(view));
+        runUntil([&] { return engine_view_get_root(view) == GTK_WIDGET(app->gobj()); },
+                 std::chrono::seconds(20));
+      } else {
+        window.add(*app);
+      }
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);
+      xinput::setAsPerson(options.personInput);
       script(run);
       run.settle(50);
     }

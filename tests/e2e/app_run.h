@@ -71,6 +71,9 @@ class AppHome {
   std::filesystem::path boxDir() const { return documentsDir() / "pexaro_db"; }
   // Points HOME, the XDG folders and the documents folder here (the run's process only).
   void enter() const;
+  // Takes away the desktop's folder names (~/.config/user-dirs.dirs), as on a desktop that never
+  // wrote them: GLib then knows no documents or downloads folder, though ~/Downloads is there.
+  void forgetFolderNames() const;
 
  private:
   TempDir dir_{"pexaro-e2e"};
@@ -161,6 +164,9 @@ class AppRun {
   // clickAt the middle of what `find` returns (waiting for it), looked for again when the view
   // is rebuilt between the look and the click, as tapFound does.
   bool clickFound(const std::function<Gtk::Widget*()>& find, int attempts = 3);
+  // Turns the mouse wheel through the X server at (x, y) of `widget` (the middle when negative) by
+  // `notches` (down when positive), wherever it lands, and waits until the app has read it.
+  bool wheelAt(Gtk::Widget& widget, double x, double y, int notches);
   // A press and hold through the X server at the middle of `widget`: the button goes down, stays
   // down until `appeared` holds (what the hold opens, a long-press menu), then comes up. False
   // when `appeared` never held (the button is let go all the same).
@@ -237,6 +243,13 @@ struct AppRunOptions {
   // The splash shows for its minimum time and plays its exit; off, it goes on at once, as after
   // a deep link (walks about something else skip its 2.9 s).
   bool splash = false;
+  // Clicks and keys go as a person's mouse and keyboard send them (`xdotool`): no grab, raise or
+  // focus change of the driver before each, so keys reach whichever window the X server gives
+  // them. For walks of keyboard navigation (only on a display of the walk's own).
+  bool personInput = false;
+  // The app sits in the engine's view inside the window, which holds the keys at start, as in the
+  // program (rather than straight in the window).
+  bool engineView = false;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

@@ -646,5 +646,36 @@ TEST_P(FocusExportWalk, ReportsCopiedACustomWorkbookAndTheFocusCardSavedAndCopie
 
 INSTANTIATE_TEST_SUITE_P(Widths, FocusExportWalk, ::testing::Values(600, 1280));
 
+// A desktop that never wrote its folder names: the workbook still lands in ~/Downloads, first
+// time, and says so.
+TEST(FocusExportWithoutFolderNamesWalk, TheWorkbookGoesIntoTheHomesDownloads) {
+  DevBackendProcess backend;
+  AppHome home;
+  home.forgetFolderNames();
+  runApp(home, backend, "focus-export-no-folder-names", walkOptions(1280), [&](AppRun& run) {
+    ASSERT_EQ(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), nullptr)
+        << "the desktop names a downloads folder after all";
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    openHistory(run);
+    auto failed = run.recordShown("Não deu para exportar");
+    ASSERT_TRUE(exportAs(run, true, true, "Excel (XLSX)"));
+    ASSERT_TRUE(run.tap("export-period-thisWeek"));
+    ASSERT_TRUE(run.waitFor([&] { return filesIn(home.downloadsDir(), ".xlsx") == 1; },
+                            std::chrono::seconds(60)));
+    EXPECT_TRUE(run.showsSoon("Planilha salva"));
+    EXPECT_FALSE(failed->seen());
+
+    // With no downloads folder at all, the toast names what is missing instead of a retry.
+    fs::remove_all(home.downloadsDir());
+    auto missing = run.recordShown("Nenhuma pasta de downloads foi encontrada.");
+    ASSERT_TRUE(exportAs(run, true, true, "Excel (XLSX)"));
+    ASSERT_TRUE(run.tap("export-period-thisWeek"));
+    EXPECT_TRUE(run.sawSoon(*missing));
+    EXPECT_FALSE(failed->seen());
+  });
+}
+
 }  // namespace
 }  // namespace pexaro::test

@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -23,12 +24,22 @@ Display* xDisplayOf(GdkWindow* w) {
   return GDK_DISPLAY_XDISPLAY(display);
 }
 
+bool& asPerson() {
+  static bool on = false;
+  return on;
+}
+
 // The whole exchange is one unit on the server: the window on top, holding the keyboard, then
-// the input. Another process's window cannot come between.
+// the input. Another process's window cannot come between. As a person's devices send it, the
+// input goes alone, to whatever window the server gives it.
 class ServerTurn {
  public:
   explicit ServerTurn(GdkWindow* toplevel) : display_(xDisplayOf(toplevel)) {
     if (!display_) return;
+    if (asPerson()) {
+      person_ = true;
+      return;
+    }
     gdk_x11_display_error_trap_push(gdk_window_get_display(toplevel));
     gdkDisplay_ = gdk_window_get_display(toplevel);
     XGrabServer(display_);
@@ -38,6 +49,10 @@ class ServerTurn {
   }
   ~ServerTurn() {
     if (!display_) return;
+    if (person_) {
+      XFlush(display_);
+      return;
+    }
     XUngrabServer(display_);
     XSync(display_, False);
     gdk_x11_display_error_trap_pop_ignored(gdkDisplay_);
@@ -47,6 +62,7 @@ class ServerTurn {
  private:
   Display* display_ = nullptr;
   GdkDisplay* gdkDisplay_ = nullptr;
+  bool person_ = false;
 };
 
 // The marks: a property of a window of our own (never mapped) changed after the input. The
@@ -188,6 +204,19 @@ Mark move(GdkWindow* toplevel, int rootX, int rootY) {
   return sendMark(d);
 }
 
+Mark wheel(GdkWindow* toplevel, int rootX, int rootY, int notches) {
+  ServerTurn turn(toplevel);
+  Display* d = turn.display();
+  if (!d) return 0;
+  XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+  const unsigned button = notches > 0 ? 5 : 4;
+  for (int i = 0; i < std::abs(notches); ++i) {
+    XTestFakeButtonEvent(d, button, True, CurrentTime);
+    XTestFakeButtonEvent(d, button, False, CurrentTime);
+  }
+  return sendMark(d);
+}
+
 Mark click(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
   ServerTurn turn(toplevel);
   Display* d = turn.display();
@@ -256,6 +285,10 @@ Mark type(GdkWindow* toplevel, const std::string& utf8, int* typed) {
   ServerTurn turn(toplevel);
   for (const KeyStroke& s : strokes) stroke(d, s, 0);
   return sendMark(d);
+}
+
+void setAsPerson(bool on) {
+  asPerson() = on;
 }
 
 }  // namespace pexaro::test::xinput

@@ -30,11 +30,19 @@ Mark press(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
 Mark release(GdkWindow* toplevel, unsigned button = 1);
 // Moves the pointer there without pressing.
 Mark move(GdkWindow* toplevel, int rootX, int rootY);
+// Turns the mouse wheel there by `notches` (down when positive, up when negative), as a mouse's
+// wheel sends it: a press and release of button 5 (down) or 4 (up) per notch.
+Mark wheel(GdkWindow* toplevel, int rootX, int rootY, int notches);
 // One key pressed and let go, with GDK modifiers (Shift, Control, Alt) held around it. `keyval`
 // is a GDK key value (X keysyms are the same numbers). No mark (0) when no key gives it.
 Mark key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers = 0);
 // Types UTF-8 text key by key; characters the keyboard map lacks get a spare key code for the run.
 // `typed` gets how many characters had a key.
 Mark type(GdkWindow* toplevel, const std::string& utf8, int* typed = nullptr);
+
+// From now on every input goes as a person's mouse and keyboard send it (and `xdotool`): no
+// grab, no raise and no focus handed to the window before it, so keys reach whichever window
+// holds the X focus. For walks of keyboard navigation, each on a display of its own.
+void setAsPerson(bool on);
 
 }  // namespace pexaro::test::xinput

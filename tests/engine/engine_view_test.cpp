@@ -173,6 +173,71 @@ TEST(EngineViewTest, FirstFrameAlsoComesWhenTheWindowIsAlreadyShown) {
   EXPECT_EQ(frames, 1);
 }
 
+// Tab (or Shift+Tab) as the keyboard sends it to the window: GTK looks its binding up by key
+// code.
+void tab(GtkWidget* window, bool back) {
+  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+  e->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+  e->key.send_event = TRUE;
+  e->key.keyval = back ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+  e->key.state = back ? GDK_SHIFT_MASK : 0;
+  e->key.time = GDK_CURRENT_TIME;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                        GDK_KEY_Tab, &keys, &count) &&
+      count > 0) {
+    e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    e->key.group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  gdk_event_set_device(
+      e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(window, e);
+  gdk_event_free(e);
+}
+
+// The program gives the view the keys at start; Tab and Shift+Tab then go through the fields the
+// application shows, in their order and round again, never stopping on the view itself.
+TEST(EngineViewTest, TabMovesThroughTheApplicationsFieldsNotOntoTheView) {
+  Fixture f({"x"});
+  gtk_widget_show(f.window);
+  ASSERT_TRUE(engine_test::spinUntil([&] {
+    ProbeState* p = probe();
+    return p && p->root && engine_view_get_root(f.view) == p->root;
+  }));
+  GtkWidget* root = probe()->root;
+  GtkWidget* email = gtk_entry_new();
+  GtkWidget* password = gtk_entry_new();
+  gtk_box_pack_start(GTK_BOX(root), email, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(root), password, FALSE, FALSE, 0);
+  gtk_widget_show_all(root);
+  engine_test::spinUntil([&] { return gtk_widget_get_mapped(password); });
+  gtk_widget_grab_focus(GTK_WIDGET(f.view));  // as the program's window does
+  auto focus = [&] { return gtk_window_get_focus(GTK_WINDOW(f.window)); };
+  const struct {
+    bool back;
+    GtkWidget* expected;
+    const char* what;
+  } steps[] = {{false, email, "first Tab"},
+               {false, password, "Tab"},
+               {false, email, "Tab round again"},
+               {true, password, "Shift+Tab round back"},
+               {true, email, "Shift+Tab"}};
+  for (const auto& step : steps) {
+    tab(f.window, step.back);
+    engine_test::spinFor(10);
+    EXPECT_EQ(focus(), step.expected)
+        << step.what << " left the keys on " << (focus() ? G_OBJECT_TYPE_NAME(focus()) : "nothing");
+  }
+  // A view whose application shows nothing that takes the keys still holds them itself.
+  gtk_widget_hide(email);
+  gtk_widget_hide(password);
+  gtk_widget_grab_focus(GTK_WIDGET(f.view));
+  tab(f.window, false);
+  EXPECT_EQ(focus(), GTK_WIDGET(f.view));
+}
+
 TEST(EngineViewDeathTest, AMissingApplicationLibraryStopsTheProgram) {
   EXPECT_EXIT(
       {

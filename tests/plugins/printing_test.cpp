@@ -119,21 +119,25 @@ GtkTreeView* findPrinterList(GtkWidget* root) {
   return found;
 }
 
-TEST(PrintingPluginTest, ThePrintDialogProposesTheDocumentsOwnFileName) {
+TEST(PrintingPluginTest, ThePrintDialogProposesTheDocumentsOwnFileNameInTheDownloadsFolder) {
   // Only the "print to file" printer, so the dialog shows its file name (read when the dialog
   // loads its backends).
   g_setenv("GTK_PRINT_BACKENDS", "file", TRUE);
   plugin_test::Headless host;
   host.add(PRINTING_PLUGIN_NAME, printing_plugin_register_with_registrar);
   engine_test::Reply reply;
-  host.messenger->invokeMethod(
-      PEXARO_CHANNEL_PRINTING, "printPdf",
-      {{"data", plugin_test::b64(twoPagePdf())}, {"name", "pexaro_calendario_olimpico"}},
-      [&](std::optional<Json> r, std::optional<engine::MethodError> e) {
-        reply.arrived = true;
-        reply.ok = r.has_value();
-        if (e) reply.code = e->code;
-      });
+  // The downloads folder the app found (a desktop without configured folder names has none of
+  // its own for GTK, which would offer the working folder).
+  plugin_test::TempDir downloads;
+  host.messenger->invokeMethod(PEXARO_CHANNEL_PRINTING, "printPdf",
+                               {{"data", plugin_test::b64(twoPagePdf())},
+                                {"name", "pexaro_calendario_olimpico"},
+                                {"outputDir", downloads.path}},
+                               [&](std::optional<Json> r, std::optional<engine::MethodError> e) {
+                                 reply.arrived = true;
+                                 reply.ok = r.has_value();
+                                 if (e) reply.code = e->code;
+                               });
   GtkDialog* dialog = nullptr;
   ASSERT_TRUE(engine_test::spinUntil([&] {
     const GType unixDialog = g_type_from_name("GtkPrintUnixDialog");
@@ -162,17 +166,21 @@ TEST(PrintingPluginTest, ThePrintDialogProposesTheDocumentsOwnFileName) {
     void* chosen = gtk_print_unix_dialog_get_selected_printer(dialog);
     return chosen && gtk_printer_has_details(chosen);
   })) << "the chosen printer's details never came";
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
-  GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
-  ASSERT_NE(settings, nullptr);
-  const std::string uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
-                              ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
-                              : "";
+  // The file field fills in once the proposed folder has been looked at (asynchronously).
+  std::string uri;
+  engine_test::spinUntil([&] {
+    GtkPrintSettings* now = gtk_print_unix_dialog_get_settings(dialog);
+    const char* u = now ? gtk_print_settings_get(now, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
+    uri = u ? u : "";
+    if (now) g_object_unref(now);
+    return !uri.empty();
+  });
   const std::string ours = "/pexaro_calendario_olimpico.pdf";
   EXPECT_TRUE(uri.size() > ours.size() &&
               uri.compare(uri.size() - ours.size(), ours.size(), ours) == 0)
       << uri << " (GTK's own default is \"saída.pdf\")";
-  g_object_unref(settings);
+  g_autofree char* folderUri = g_filename_to_uri(downloads.path.c_str(), nullptr, nullptr);
+  EXPECT_EQ(uri.rfind(std::string(folderUri) + "/", 0), 0u) << uri << " is not in " << folderUri;
   gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
   EXPECT_TRUE(engine_test::spinUntil([&] { return reply.arrived; }));
 }

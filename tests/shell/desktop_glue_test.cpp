@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/platform/desktop_glue.h"
+#include "core/platform/downloads_folder.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -139,7 +141,45 @@ TEST(GallerySave, NamesAreCheckedAndASecondSaveReplaces) {
   for (const char* bad : {"", "p/x", "..", "a.b", "extensao9"})
     EXPECT_FALSE(runTask(GallerySaver::saveFileBytes("x", "ok", bad)).saved) << bad;
   GallerySaver::setDownloadsDirForTesting(std::nullopt);
-  EXPECT_FALSE(runTask(GallerySaver::saveImageBytes("x", "ok")).saved);
+  const SaveImageResult nowhere = runTask(GallerySaver::saveImageBytes("x", "ok"));
+  EXPECT_FALSE(nowhere.saved);
+  EXPECT_TRUE(nowhere.noFolder) << "no folder must read apart from a refused name";
+  EXPECT_FALSE(runTask(GallerySaver::saveFileBytes("x", "a/b", "pxa")).noFolder);
+}
+
+// The configured folder when it is one; else ~/Downloads when the desktop never wrote its
+// folder names (GLib then knows no downloads folder at all); else none.
+TEST(DownloadsFolder, TheConfiguredFolderElseTheHomesDownloads) {
+  test::TempDir home;
+  const std::string configured = home.file("Baixados").string();
+  const std::string plain = home.file("Downloads").string();
+  struct Case {
+    const char* what;
+    bool configuredSet, configuredMade, configuredIsFile, plainMade, plainIsFile;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"configured and there", true, true, false, true, false, configured},
+      {"configured but gone", true, false, false, true, false, plain},
+      {"configured as a file", true, false, true, true, false, plain},
+      {"none configured", false, false, false, true, false, plain},
+      {"none configured, no Downloads", false, false, false, false, false, std::nullopt},
+      {"configured but gone, no Downloads", true, false, false, false, false, std::nullopt},
+      {"Downloads is a file", false, false, false, false, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(configured);
+    std::filesystem::remove_all(plain);
+    if (c.configuredMade) std::filesystem::create_directories(configured);
+    if (c.configuredIsFile) home.write("Baixados", "x");
+    if (c.plainMade) std::filesystem::create_directories(plain);
+    if (c.plainIsFile) home.write("Downloads", "x");
+    EXPECT_EQ(
+        downloadsFolderFrom(c.configuredSet ? configured.c_str() : nullptr, home.path().string()),
+        c.expected)
+        << c.what;
+  }
+  EXPECT_EQ(downloadsFolderFrom(nullptr, ""), std::nullopt);
 }
 
 // Nothing planted beside the target is written through: a link at the old fixed temporary name

@@ -3,6 +3,8 @@
 // after the hand-in, and the answer key's filters, letters, previews and times.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,25 @@ TEST(SimExamScreenRules, ProbeScoresCardsByVisibilityAndDistanceFromTheReadingLi
   EXPECT_FALSE(examProbeScore(100, 600, -150, 200));  // above
   EXPECT_FALSE(examProbeScore(100, 0, 100, 200));
   EXPECT_FALSE(examProbeScore(100, 600, 100, 0));
+}
+
+// The keys stay on the current question while any of it shows and otherwise go to the best shown
+// one; with nothing in view they act on nothing.
+TEST(SimExamScreenRules, KeysActOnlyOnAQuestionInView) {
+  const struct {
+    const char* what;
+    std::map<std::string, double> shown;
+    std::string current;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"current best in view", {{"q1", 0.9}, {"q2", 0.2}}, "q1", "q1"},
+      {"current barely in view stays", {{"q1", 0.05}, {"q2", 0.9}}, "q1", "q1"},
+      {"current scrolled away", {{"q3", 0.4}, {"q4", 0.8}}, "q1", "q4"},
+      {"no current yet", {{"q3", 0.4}}, "", "q3"},
+      {"a zero score is not in view", {{"q1", 0.0}, {"q2", 0.3}}, "q1", "q2"},
+      {"nothing in view", {}, "q1", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(examKeyQuestion(c.shown, c.current), c.expected) << c.what;
 }
 
 TEST(SimExamScreenRules, TwoColumnsOnlyWhenEachColumnGets380) {

@@ -225,6 +225,66 @@ TEST_F(UiTest, AModalOpenedWhileTheOneUnderItFadesOutKeepsItsFocus) {
   EXPECT_TRUE(page->is_focus()) << "the page gets back the focus it had before both";
 }
 
+// The keys leave a dialog the moment it is closed, not when its fade has ended: the page's
+// shortcuts hear the next key at once, and a key typed meanwhile never presses the fading
+// buttons. With nothing to give them back to, they go nowhere rather than stay in the dialog.
+TEST_F(UiTest, AClosedDialogHandsTheKeysBackBeforeItsFadeEnds) {
+  MotionPreferences::setAppReduced(false);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* page = Gtk::make_managed<Gtk::Entry>();
+  host->setContent(*page);
+  Stage stage(*host);
+  page->grab_focus();
+  auto* later = Gtk::make_managed<Gtk::Button>("Agora não");
+  host->showDialog(*later);
+  processGtkEvents();
+  host->settleAnimations();
+  ASSERT_TRUE(later->is_focus());
+  ASSERT_TRUE(OverlayHost::closeModalOf(*later));
+  EXPECT_TRUE(page->is_focus()) << "the keys stayed in the fading dialog";
+  EXPECT_TRUE(later->get_mapped()) << "the dialog is still fading out";
+  host->settleAnimations();
+  processGtkEvents();
+  EXPECT_TRUE(page->is_focus());
+
+  // Opened with the keys nowhere: closed, it leaves them nowhere.
+  stage.window.unset_focus();
+  auto* ok = Gtk::make_managed<Gtk::Button>("Entendi");
+  host->showDialog(*ok);
+  processGtkEvents();
+  host->settleAnimations();
+  ASSERT_TRUE(ok->is_focus());
+  ASSERT_TRUE(OverlayHost::closeModalOf(*ok));
+  EXPECT_EQ(stage.window.get_focus(), nullptr);
+  host->settleAnimations();
+  processGtkEvents();
+}
+
+// The first click on the page right after a dialog closed is the page's, even while the dialog
+// still fades out over it (a menu button under it once took only a tooltip).
+TEST_F(UiTest, AClickRightAfterADialogClosedReachesThePage) {
+  MotionPreferences::setAppReduced(false);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* menu = Gtk::make_managed<Gtk::Button>("…");
+  int clicked = 0;
+  menu->signal_clicked().connect([&] { ++clicked; });
+  host->setContent(*menu);
+  Stage stage(*host);
+  auto* ok = Gtk::make_managed<Gtk::Button>("Entendi");
+  host->showDialog(*ok);
+  processGtkEvents();
+  host->settleAnimations();
+  // The page under an open dialog takes nothing.
+  ASSERT_TRUE(test::pointerClickAt(*menu, 4, 4));
+  EXPECT_EQ(clicked, 0);
+  ASSERT_TRUE(OverlayHost::closeModalOf(*ok));
+  ASSERT_TRUE(ok->get_mapped()) << "the dialog is still fading out";
+  ASSERT_TRUE(test::pointerClickAt(*menu, 4, 4));
+  EXPECT_EQ(clicked, 1) << "the click went to the fading dialog";
+  host->settleAnimations();
+  processGtkEvents();
+}
+
 // A button event at (x, y) of `root` with its own time, sent to the window GDK would pick.
 bool sendButton(Gtk::Widget& root, GdkEventType type, double x, double y, guint32 time) {
   double wx = 0, wy = 0;

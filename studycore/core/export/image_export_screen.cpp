@@ -13,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
@@ -118,6 +119,7 @@ ImageExportScreen::ImageExportScreen(ImageExportConfig config, Actions actions)
     : config_(std::move(config)), actions_(std::move(actions)) {
   set_name("image-export-screen");
   set_can_focus(true);
+  passFocusInside(*this);
   add_events(Gdk::KEY_PRESS_MASK);
   if (actions_.empty())
     actions_ = {std::make_shared<SaveCardAction>(config_.fileBase),

@@ -12,9 +12,29 @@
 
 #include "core/async/completer.h"
 #include "core/log/log.h"
+#include "core/platform/downloads_folder.h"
 #include "core/utils/atomic_file.h"
 
 namespace pexaro {
+
+namespace {
+bool isFolderPath(const std::string& path) {
+  return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
+}
+}  // namespace
+
+std::optional<std::string> downloadsFolderFrom(const char* configured, const std::string& home) {
+  if (configured && isFolderPath(configured)) return std::string(configured);
+  if (home.empty()) return std::nullopt;
+  const std::string fallback = (std::filesystem::path(home) / "Downloads").string();
+  if (isFolderPath(fallback)) return fallback;
+  return std::nullopt;
+}
+
+std::optional<std::string> downloadsFolder() {
+  const char* home = g_get_home_dir();
+  return downloadsFolderFrom(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), home ? home : "");
+}
 
 namespace {
 
@@ -205,13 +225,9 @@ Task<SaveImageResult> GallerySaver::saveFileBytes(std::string bytes, std::string
       !std::all_of(extension.begin(), extension.end(),
                    [](unsigned char c) { return std::isalnum(c) != 0; }))
     co_return SaveImageResult{};
-  std::optional<std::string> dir;
-  if (glueState().downloadsOverridden) {
-    dir = glueState().downloadsOverride;
-  } else if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
-    dir = d;
-  }
-  if (!dir) co_return SaveImageResult{};
+  const std::optional<std::string> dir =
+      glueState().downloadsOverridden ? glueState().downloadsOverride : downloadsFolder();
+  if (!dir) co_return SaveImageResult{false, std::nullopt, true};
   const std::filesystem::path target = std::filesystem::path(*dir) / (name + "." + extension);
   // An ordinary download: readable as the umask allows.
   if (!writeFileAtomically(target, bytes, 0666)) co_return SaveImageResult{};

@@ -42,6 +42,8 @@ struct InstagramStoryShare {
 struct SaveImageResult {
   bool saved = false;
   std::optional<std::string> path;
+  // Not saved because there is no downloads folder (rather than a refused name or a write error).
+  bool noFolder = false;
 };
 
 struct GallerySaver {

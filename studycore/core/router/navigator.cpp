@@ -268,7 +268,17 @@ void Navigator::sync(NavigationKind kind) {
   } else if (animate && oldTopGone) {
     detach(*oldTop);
   }
-  if (newTop) newTop->page->widget().child_focus(Gtk::DIR_TAB_FORWARD);
+  if (newTop) {
+    Gtk::Widget& page = newTop->page->widget();
+    auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    // The keys go with the page in front. A page with nothing to take them yet (still loading)
+    // leaves them nowhere rather than on the page it covers or that left: there they would reach
+    // controls no longer shown, and the shell's shortcuts would not hear them.
+    if (!page.child_focus(Gtk::DIR_TAB_FORWARD) && focus && focus != &page &&
+        !focus->is_ancestor(page) && focus->is_ancestor(*this))
+      window->unset_focus();
+  }
   queue_resize();
   // Mapping does not tell a page it came back (a covered page only loses its child visibility),
   // so the page hears it here, once the stack is in place.

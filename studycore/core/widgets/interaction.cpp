@@ -6,6 +6,31 @@
 
 namespace pexaro {
 
+void passFocusInside(Gtk::Container& screen) {
+  GtkWidget* w = GTK_WIDGET(screen.gobj());
+  screen.signal_focus().connect(
+      [w](Gtk::DirectionType direction) -> bool {
+        // The container's own walk through its children, which it runs only for a container
+        // that does not take the focus itself.
+        const bool own = gtk_widget_get_can_focus(w);
+        if (own) gtk_widget_set_can_focus(w, FALSE);
+        auto* walk = GTK_WIDGET_CLASS(g_type_class_peek(GTK_TYPE_CONTAINER));
+        const gboolean moved = walk->focus(w, static_cast<GtkDirectionType>(direction));
+        if (own) gtk_widget_set_can_focus(w, TRUE);
+        if (moved) return true;
+        // Nothing further inside: the default handler would only take the keys back onto the
+        // screen itself, so it does not run.
+        g_signal_stop_emission_by_name(w, "focus");
+        if (!own || gtk_widget_is_focus(w)) return false;
+        GtkWidget* top = gtk_widget_get_toplevel(w);
+        GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+        if (focus && gtk_widget_is_ancestor(focus, w)) return false;
+        gtk_widget_grab_focus(w);
+        return true;
+      },
+      false);
+}
+
 void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange) {
   // A windowless card gets its crossings from the window that routes to it.
   widget.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
@@ -58,7 +83,8 @@ sigc::connection beforeNextFrame(std::function<void()> work) {
 }
 
 void afterLayout(std::function<void()> work) {
-  Glib::signal_idle().connect_once([work = std::move(work)] { work(); }, Glib::PRIORITY_DEFAULT_IDLE);
+  Glib::signal_idle().connect_once([work = std::move(work)] { work(); },
+                                   Glib::PRIORITY_DEFAULT_IDLE);
 }
 
 }  // namespace pexaro

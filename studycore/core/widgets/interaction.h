@@ -8,8 +8,9 @@
 #include "core/async/lifetime.h"
 
 namespace Gtk {
+class Container;
 class Widget;
-}
+}  // namespace Gtk
 
 namespace pexaro {
 
@@ -18,15 +19,21 @@ void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange);
 // Shows the named cursor ("pointer" for clickable things) while the pointer is over the widget.
 void setPointerCursor(Gtk::Widget& widget, const std::string& cursorName = "pointer");
 
+// For a screen that takes the keys itself (so its shortcuts are heard at once): Tab, Shift+Tab and
+// the arrows still move them on into what it shows, in its order, and it keeps them only while
+// nothing inside can take them. GTK never looks inside a container that takes the focus itself,
+// so without this every Tab would land on the screen again.
+void passFocusInside(Gtk::Container& screen);
+
 // A token that dies with the widget: code resuming after an await checks it before touching the
 // widget again.
 LifetimeObserver widgetLifetime(Gtk::Widget& widget);
 
-// Runs `work` on the next main-loop turn, ahead of the next frame's layout and paint. Work queued at
-// the default idle priority waits behind frames, and on a busy machine, where every frame overruns,
-// it may wait for as long as an animation runs. This is the way to leave a handler before changing
-// what runs it (a tap's own button rebuilt, a rebuild after this allocation, a navigation, a focus
-// move, a deferred delete). Disconnecting the returned connection drops the work.
+// Runs `work` on the next main-loop turn, ahead of the next frame's layout and paint. Work queued
+// at the default idle priority waits behind frames, and on a busy machine, where every frame
+// overruns, it may wait for as long as an animation runs. This is the way to leave a handler before
+// changing what runs it (a tap's own button rebuilt, a rebuild after this allocation, a navigation,
+// a focus move, a deferred delete). Disconnecting the returned connection drops the work.
 sigc::connection beforeNextFrame(std::function<void()> work);
 
 // Runs `work` once the loop has nothing else to do: after the pending frames are laid out and

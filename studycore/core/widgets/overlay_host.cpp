@@ -218,7 +218,7 @@ int doubleClickSetting(Gtk::Widget& widget, const char* name, int fallback) {
 
 bool OverlayHost::takesPress(const GdkEvent* event) {
   // Gestures see plain presses only; a double click's extra event starts nothing by itself.
-  if (layers_.empty() || !event || event->type != GDK_BUTTON_PRESS) return true;
+  if (modalCount() == 0 || !event || event->type != GDK_BUTTON_PRESS) return true;
   GtkWidget* target = gtk_get_event_widget(const_cast<GdkEvent*>(event));
   Gtk::Widget* over = target ? Glib::wrap(target) : nullptr;
   if (Layer* layer = over ? layerFor(*over) : nullptr) return layerTakesPress(*layer, event);
@@ -417,8 +417,30 @@ void OverlayHost::snapTopSheet(int index) {
 
 void OverlayHost::closeLayer(Layer& layer, std::any result, bool animate) {
   if (layer.closing) return;
+  const bool top =
+      std::none_of(std::find_if(layers_.begin(), layers_.end(),
+                                [&](const auto& l) { return l.get() == &layer; }),
+                   layers_.end(), [&](const auto& l) { return l.get() != &layer && !l->closing; });
   layer.closing = true;
   layer.pendingResult = std::move(result);
+  // Closed, it is only a picture fading out: a press goes through it to the page.
+  set_overlay_pass_through(*layer.barrier, true);
+  set_overlay_pass_through(*layer.frame, true);
+  // The keys leave with the decision, not after the fade: the page underneath hears its
+  // shortcuts and fields at once, and a key meant for it never presses the fading buttons.
+  if (top) {
+    GtkWidget* frame = GTK_WIDGET(layer.frame->gobj());
+    auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+    Gtk::Widget* now = win ? win->get_focus() : nullptr;
+    if (win && (!now || now->gobj() == frame || gtk_widget_is_ancestor(now->gobj(), frame))) {
+      GtkWidget* back = layer.previousFocus;
+      if (back && back != frame && !gtk_widget_is_ancestor(back, frame) &&
+          gtk_widget_get_realized(back) && gtk_widget_is_sensitive(back))
+        gtk_widget_grab_focus(back);
+      else if (now)
+        win->unset_focus();
+    }
+  }
   Layer* raw = &layer;
   if (!animate) {
     removeLayer(raw);

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "core/platform/downloads_folder.h"
 #include "core/utils/plugin_channel.h"
 #include "engine/plugin_channels.h"
 
@@ -16,6 +17,8 @@ class PluginPdfPreview : public PdfPreview {
     nlohmann::json args = nlohmann::json::object();
     args["data"] = std::string(b64);
     args["name"] = documentName;
+    // Where "Print to file" proposes to write.
+    if (const auto downloads = downloadsFolder()) args["outputDir"] = *downloads;
     g_free(b64);
     co_await invokePlugin(PEXARO_CHANNEL_PRINTING, "printPdf", std::move(args));
   }

@@ -10,9 +10,9 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/debug_unlock.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/pages/home/adaptive_navigation.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -29,6 +29,7 @@ MainNavigationScreen::MainNavigationScreen(int initialIndex, ShellConfig config)
   set_name("main-shell");
   set_visible_window(false);
   set_can_focus(true);
+  passFocusInside(*this);
   add_events(Gdk::KEY_PRESS_MASK);
   stack_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
   stack_.set_hhomogeneous(false);

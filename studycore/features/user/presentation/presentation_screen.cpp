@@ -1050,6 +1050,7 @@ PresentationScreen::PresentationScreen(PresentationHooks hooks)
     : hooks_(std::move(hooks)), controller_(std::make_unique<PresentationController>()) {
   set_name("presentation-screen");
   set_can_focus(true);
+  passFocusInside(*this);
   set_visible_window(false);
   add_events(Gdk::KEY_PRESS_MASK | Gdk::KEY_RELEASE_MASK);
   backdrop_ = Gtk::make_managed<PresentationBackdrop>();

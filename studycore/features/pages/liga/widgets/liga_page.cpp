@@ -1477,6 +1477,7 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions)
   } else {
     add(*list_);
     set_can_focus(true);
+    passFocusInside(*this);
     add_events(Gdk::KEY_PRESS_MASK);
   }
   show_all();

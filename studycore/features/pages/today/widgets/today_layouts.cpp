@@ -9,6 +9,7 @@
 #include "core/motion/app_entrance.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -89,12 +90,14 @@ TodayLayout::TodayLayout(bool wide, const TodayActions& actions, RefreshFn refre
   add(*pull_);
   if (wide) {
     set_can_focus(true);
+    passFocusInside(*this);
     add_events(Gdk::KEY_PRESS_MASK);
     signal_key_press_event().connect(
         [this](GdkEventKey* e) {
           const unsigned mods = e->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK |
                                             GDK_SUPER_MASK | GDK_META_MASK | GDK_HYPER_MASK);
-          if ((e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter) && mods == 0) {
+          if ((e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter) && mods == 0 &&
+              enterHeard()) {
             startNext();
             return true;
           }
@@ -106,6 +109,14 @@ TodayLayout::TodayLayout(bool wide, const TodayActions& actions, RefreshFn refre
 }
 
 TodayLayout::~TodayLayout() = default;
+
+bool TodayLayout::enterHeard() {
+  // A dialog or sheet over the page has the keys, and so does a text field (its Enter is its own).
+  if (OverlayHost* host = OverlayHost::of(*this); host && host->modalCount() > 0) return false;
+  auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+  Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+  return !dynamic_cast<Gtk::Entry*>(focus) && !dynamic_cast<Gtk::TextView*>(focus);
+}
 
 void TodayLayout::on_map() {
   // The wide page takes the keyboard when first shown, so Enter starts the next step.

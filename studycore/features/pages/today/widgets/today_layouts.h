@@ -51,6 +51,8 @@ class TodayLayout : public Gtk::EventBox {
   void on_map() override;
 
  private:
+  // Whether Enter starts the next step now: not under a dialog, not from a text field.
+  bool enterHeard();
   Gtk::Widget* entrance(Gtk::Widget& child, int index);
   void buildWide();
   void buildNarrow(Gtk::Widget* avatar);

@@ -26,7 +26,8 @@ bool examCacheUsable(const std::optional<SimulationQuestionList>& questions,
 ExamBackendOutcome examBackendOutcome(const SimulationResult<RoomQuestionsData>& reply) {
   if (!reply.error && reply.data && !reply.data->questions.empty())
     return {ExamBackendOutcome::Kind::start, {}};
-  if (reply.error && *reply.error == "room_closed") return {ExamBackendOutcome::Kind::toResults, {}};
+  if (reply.error && *reply.error == "room_closed")
+    return {ExamBackendOutcome::Kind::toResults, {}};
   return {ExamBackendOutcome::Kind::showError, reply.error.value_or("no_questions_found")};
 }
 
@@ -77,6 +78,20 @@ std::optional<double> examProbeScore(double top, double H, double y, double h) {
   if (visible <= 0) return std::nullopt;
   const double d = std::abs(y + h / 2 - (top + 0.35 * H));
   return (visible / std::min(H, h)) * (1.0 / (1.0 + d / H));
+}
+
+std::optional<std::string> examKeyQuestion(const std::map<std::string, double>& scores,
+                                           const std::string& current) {
+  if (auto it = scores.find(current); it != scores.end() && it->second > 0) return current;
+  const std::string* best = nullptr;
+  double top = 0;
+  for (const auto& [id, score] : scores)
+    if (score > top) {
+      top = score;
+      best = &id;
+    }
+  if (!best) return std::nullopt;
+  return *best;
 }
 
 double examColumnWidth(double availableWidth) {

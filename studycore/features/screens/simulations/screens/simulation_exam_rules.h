@@ -5,6 +5,7 @@
 // navigation after the hand-in.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ int64_t examSecondsUntilStart(std::optional<int64_t> startedAtMs, int64_t nowMs)
 std::optional<double> examProbeScore(double viewportTop, double viewportHeight, double cardTop,
                                      double cardHeight);
 
+// The question the keys act on in a list of cards scored by examProbeScore: the current one while
+// any of it is in view, else the best shown one; none when no card is in view. A key never
+// answers a question the student cannot see.
+std::optional<std::string> examKeyQuestion(const std::map<std::string, double>& scores,
+                                           const std::string& current);
+
 struct ExamColumns {
   bool twoColumns = false;
   bool narrowNotice = false;  // two wanted, not enough room
@@ -67,7 +74,9 @@ double examColumnWidth(double availableWidth);
 ExamColumns examColumns(double availableWidth, bool singleColumn);
 
 inline constexpr double kExamWideWidth = 1024;
-inline bool examIsWide(double windowWidth) { return windowWidth >= kExamWideWidth; }
+inline bool examIsWide(double windowWidth) {
+  return windowWidth >= kExamWideWidth;
+}
 
 // --- keyboard ---
 
@@ -82,8 +91,16 @@ struct ExamKeyEvent {
 };
 
 struct ExamKeyAction {
-  enum class Kind { ignored, prev, next, clear, flag, armStrike, choose, strike } kind =
-      Kind::ignored;
+  enum class Kind {
+    ignored,
+    prev,
+    next,
+    clear,
+    flag,
+    armStrike,
+    choose,
+    strike
+  } kind = Kind::ignored;
   std::string alternativeId;  // choose, strike
   bool handled() const { return kind != Kind::ignored; }
 };

@@ -13,8 +13,8 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
-#include "core/services/pdf/questions_pdf_controller.h"
 #include "core/services/image/figure_bytes.h"
+#include "core/services/pdf/questions_pdf_controller.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
@@ -338,6 +338,7 @@ SimulationExamScreen::SimulationExamScreen(std::string roomId, Deps deps)
   set_visible_window(true);
   set_app_paintable(true);
   set_can_focus(true);
+  passFocusInside(*this);
   add_events(Gdk::KEY_PRESS_MASK | Gdk::KEY_RELEASE_MASK);
   if (!deps_.fetchQuestions)
     deps_.fetchQuestions = [](std::string id) {
@@ -370,6 +371,7 @@ SimulationExamScreen::~SimulationExamScreen() {
   if (controller_) {
     controller_->setVisibilityProbe({});
     controllerSub_ = {};
+    viewedSub_ = {};
     controller_->dispose();
   }
   navTimer_.cancel();
@@ -542,6 +544,7 @@ void SimulationExamScreen::startExam(SimulationQuestionList questions,
   const ExamFacts facts = examFacts(server, SimulationQuestionCache::instance().getMeta(r));
   SimulationExamCalls calls = deps_.calls ? *deps_.calls : SimulationExamCalls::production();
   startedAtMs_ = facts.startedAtMs;
+  viewedSub_ = {};
   controller_ = std::make_unique<SimulationExamController>(
       book, facts.durationSeconds, facts.isSolo, std::move(questions), facts.code, r, facts.title,
       facts.showProgress, facts.startedAtMs, std::move(calls));
@@ -707,17 +710,25 @@ void SimulationExamScreen::hintAt(double x, double y) {
     int fx = 0, fy = 0;
     if (!list_->translate_coordinates(frame, static_cast<int>(x), static_cast<int>(y), fx, fy))
       return;
-    if (fx >= 0 && fy >= 0 && fx < frame.get_allocated_width() && fy < frame.get_allocated_height())
+    if (fx >= 0 && fy >= 0 && fx < frame.get_allocated_width() &&
+        fy < frame.get_allocated_height()) {
       frame.hint();
+      // The question pressed on is the one the keys act on from now.
+      if (controller_ && frame.index() >= 0) controller_->goTo(frame.index());
+    }
   });
 }
 
 void SimulationExamScreen::installProbe(bool on) {
   if (!controller_) return;
+  viewedSub_ = {};
   if (!on) {
     controller_->setVisibilityProbe({});
     return;
   }
+  // Scrolled by the wheel, the bar or a drag: the question the view settles on is current.
+  viewedSub_ =
+      controller_->tracker().activeQuestion().addListener([this] { followViewedQuestion(); });
   LifetimeObserver alive = lifetime_.observer();
   controller_->setVisibilityProbe([this, alive]() -> std::map<std::string, double> {
     if (!alive) return {};
@@ -1055,19 +1066,19 @@ Gtk::Widget* SimulationExamScreen::buildViewport(ExamListForm form) {
                      static_cast<SimulationExamController*>(c)->registerInput();
                    }),
                    c);
-  GtkEventController* wheel =
-      gtk_event_controller_scroll_new(w, GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
-  gtk_event_controller_set_propagation_phase(wheel, GTK_PHASE_CAPTURE);
-  g_signal_connect(wheel, "scroll",
-                   G_CALLBACK(+[](GtkEventControllerScroll*, gdouble, gdouble, gpointer c) {
-                     static_cast<SimulationExamController*>(c)->registerInput();
-                     return FALSE;
-                   }),
-                   c);
+  // A wheel turn (or a touchpad's smooth scroll) over the list, seen on its way to the list's own
+  // scrolling and left to it: a scroll controller would take the event for itself, and the list
+  // would never move.
+  list_->add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
+  list_->signal_scroll_event().connect(
+      [c](GdkEventScroll*) {
+        c->registerInput();
+        return false;
+      },
+      false);
   // The controllers live as long as the list.
   list_->set_data("exam-press", press, [](gpointer p) { g_object_unref(p); });
   list_->set_data("exam-motion", motion, [](gpointer p) { g_object_unref(p); });
-  list_->set_data("exam-wheel", wheel, [](gpointer p) { g_object_unref(p); });
   return list_;
 }
 
@@ -1194,15 +1205,31 @@ void SimulationExamScreen::updateOverlays() {
 
 // --- keyboard and navigation ---
 
-const SimulationQuestion* SimulationExamScreen::keyTarget() const {
+const SimulationQuestion* SimulationExamScreen::keyTarget() {
   if (!controller_ || controller_->total() == 0) return nullptr;
-  const bool list = wide() || display_.settings().mobileViewMode == QuestionsViewMode::list;
-  if (list) {
-    if (auto id = controller_->activeQuestionId())
-      for (const auto& q : controller_->questions())
-        if (q->id == *id) return q.get();
+  const auto current = controller_->current();
+  if (!list_) return current.get();
+  const std::map<std::string, double> shown = probeVisibility();
+  if (shown.empty()) return current.get();  // not laid out yet
+  const std::optional<std::string> id = examKeyQuestion(shown, current ? current->id : "");
+  if (!id) return nullptr;
+  const auto& questions = controller_->questions();
+  for (size_t i = 0; i < questions.size(); ++i) {
+    if (questions[i]->id != *id) continue;
+    controller_->goTo(static_cast<int64_t>(i));
+    return questions[i].get();
   }
-  return controller_->current().get();
+  return nullptr;
+}
+
+void SimulationExamScreen::followViewedQuestion() {
+  // A jump on its way passes other cards: the question is the one it lands on.
+  if (!controller_ || !list_ || scrolling()) return;
+  const std::optional<std::string> viewed = controller_->activeQuestionId();
+  if (!viewed) return;
+  const auto& questions = controller_->questions();
+  for (size_t i = 0; i < questions.size(); ++i)
+    if (questions[i]->id == *viewed) controller_->goTo(static_cast<int64_t>(i));
 }
 
 bool SimulationExamScreen::keysHeard() {
@@ -1304,6 +1331,8 @@ void SimulationExamScreen::navigatePrev() {
 // every card in between.
 void SimulationExamScreen::scrollToQuestion(int64_t index) {
   if (!list_ || !controller_ || index < 0 || index >= controller_->total()) return;
+  // The question jumped to is the one the keys act on (a jump from the grid included).
+  controller_->goTo(index);
   auto adj = list_->get_vadjustment();
   const double page = std::max(1.0, adj->get_page_size());
   scrollIndex_ = static_cast<int>(index);

@@ -164,7 +164,11 @@ class SimulationExamScreen : public Gtk::EventBox {
   void hintAt(double x, double y);
 
   // Keyboard and navigation.
-  const SimulationQuestion* keyTarget() const;
+  // The question the keys act on; in the list layouts the current one is first moved to the
+  // question on screen when it is not.
+  const SimulationQuestion* keyTarget();
+  // The list layouts: the current question follows the one the student looks at.
+  void followViewedQuestion();
   void disarmStrike();
   void navigatePrev();
   void navigateNext();
@@ -199,7 +203,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   bool closedWarned_ = false;
   std::optional<int64_t> startedAtMs_;
 
-  Subscription controllerSub_, displaySub_;
+  Subscription controllerSub_, displaySub_, viewedSub_;
   sigc::connection windowState_, windowKeys_, windowKeyUps_;
   Gtk::Overlay* overlay_ = nullptr;
   Gtk::Box* stage_ = nullptr;

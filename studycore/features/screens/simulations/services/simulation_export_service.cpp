@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/log/log.h"
+#include "core/platform/downloads_folder.h"
 #include "core/time/clock.h"
 #include "core/utils/date_time.h"
 #include "core/utils/plugin_channel.h"
@@ -80,10 +81,21 @@ XlsxRow exportRow(const Json& row) {
 }  // namespace
 
 const std::vector<std::string>& SimulationExportService::headers() {
-  static const std::vector<std::string> h = {
-      "Data",  "Simulado",       "Com sala", "Fonte",   "Prova",
-      "Questão nº", "Ano da questão", "Nível", "Fase", "Área",
-      "Subárea", "Assuntos", "Dificuldade (1-10)", "Acertou", "Tempo (s)"};
+  static const std::vector<std::string> h = {"Data",
+                                             "Simulado",
+                                             "Com sala",
+                                             "Fonte",
+                                             "Prova",
+                                             "Questão nº",
+                                             "Ano da questão",
+                                             "Nível",
+                                             "Fase",
+                                             "Área",
+                                             "Subárea",
+                                             "Assuntos",
+                                             "Dificuldade (1-10)",
+                                             "Acertou",
+                                             "Tempo (s)"};
   return h;
 }
 
@@ -142,8 +154,7 @@ Task<FileSaveOutcome> saveThroughDialog(std::string bytes, std::string fileName,
                      {"filters", nlohmann::json::array({{{"label", "Planilha do Excel"},
                                                          {"patterns", {"*." + extension}},
                                                          {"mimeTypes", {mime}}}})}};
-  if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD))
-    if (g_file_test(downloads, G_FILE_TEST_IS_DIR)) ask["initialDirectory"] = downloads;
+  if (const auto downloads = downloadsFolder()) ask["initialDirectory"] = *downloads;
   nlohmann::json chosen = co_await invokePlugin(std::string(PEXARO_CHANNEL_FILE_SELECTOR),
                                                 std::string("saveFile"), std::move(ask));
   // A closed dialog answers nothing: nothing is written.

@@ -40,12 +40,19 @@ ExportSaverSlot& exportSlot() {
   return slot;
 }
 
-Task<std::optional<std::string>> saveToDownloads(std::string bytes, std::string base) {
-  if (exportSlot().saver) co_return co_await exportSlot().saver(std::move(bytes), std::move(base));
+// The saved file's path, or why it was not saved.
+struct SavedExport {
+  std::optional<std::string> path;
+  bool noFolder = false;
+};
+
+Task<SavedExport> saveToDownloads(std::string bytes, std::string base) {
+  if (exportSlot().saver)
+    co_return SavedExport{co_await exportSlot().saver(std::move(bytes), std::move(base))};
   const SaveImageResult r =
       co_await GallerySaver::saveFileBytes(std::move(bytes), std::move(base), "pxa");
-  if (!r.saved || !r.path) co_return std::nullopt;
-  co_return r.path;
+  if (!r.saved || !r.path) co_return SavedExport{std::nullopt, r.noFolder};
+  co_return SavedExport{r.path};
 }
 
 void shareSaved(const std::string& path, const std::string& text) {
@@ -113,8 +120,12 @@ Task<void> runExport(std::shared_ptr<ExportState> st) {
   }
   std::optional<std::string> path;
   if (!failure) {
-    path = co_await saveToDownloads(bytes, base);
-    if (!path) failure = "não deu para salvar na pasta Downloads.";
+    const SavedExport saved = co_await saveToDownloads(bytes, base);
+    path = saved.path;
+    if (saved.noFolder)
+      failure = "nenhuma pasta de downloads foi encontrada.";
+    else if (!path)
+      failure = "não deu para salvar na pasta Downloads.";
   }
   // Dismissed meanwhile: the file is written (or not) and nothing more is shown.
   if (!alive || !anchor->get_mapped()) co_return;

@@ -9,6 +9,7 @@
 #include <glib.h>
 #include <gtkmm.h>
 
+#include "core/platform/downloads_folder.h"
 #include "core/utils/app_message.h"
 #include "core/utils/plugin_channel.h"
 #include "core/widgets/desktop_dialog.h"
@@ -43,9 +44,8 @@ ImportGroupSheet::Picker& importPicker() {
 Task<std::vector<std::string>> pickWithDialog() {
   if (importPicker()) co_return co_await importPicker()();
   // No filter on the kind of file: files that chats and e-mails hand over rarely keep ".pxa".
-  const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   nlohmann::json args = {{"title", "Escolher arquivo .pxa"}};
-  if (downloads && g_file_test(downloads, G_FILE_TEST_IS_DIR)) args["initialDirectory"] = downloads;
+  if (const auto downloads = downloadsFolder()) args["initialDirectory"] = *downloads;
   nlohmann::json reply = co_await invokePlugin(std::string(PEXARO_CHANNEL_FILE_SELECTOR),
                                                std::string("openFile"), args);
   std::vector<std::string> paths;

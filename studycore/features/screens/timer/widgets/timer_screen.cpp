@@ -128,6 +128,7 @@ using namespace timer_screen_detail;
 TimerScreen::TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps) : deps_(std::move(deps)) {
   set_name("timer-screen");
   set_can_focus(true);
+  passFocusInside(*this);
   add_events(Gdk::KEY_PRESS_MASK);
   TimerController::Inputs in;
   in.activityKey = inputs.activityKey;

@@ -135,6 +135,8 @@ ProfileEditScreen::ProfileEditScreen(Router* router)
   name_.set_hexpand(true);
   bio_.set_name("profile-edit-bio");
   bio_.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  // A short paragraph: Tab moves on to the next control rather than typing a tab.
+  bio_.set_accepts_tab(false);
   bio_.set_size_request(-1, 72);
   bio_.set_left_margin(10);
   bio_.set_right_margin(10);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/build_config.h"
+#include "core/platform/downloads_folder.h"
 #include "core/utils/atomic_file.h"
 
 namespace pexaro {
@@ -620,14 +621,9 @@ XlsxWorkbook HistoryExcelExportService::buildWorkbook(const ExportData& data, co
 }
 
 std::string HistoryExcelExportService::saveAt(const ExportData& data, const DateTime& now) {
-  std::string dir;
-  if (downloadsDir_) {
-    dir = *downloadsDir_;
-  } else if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
-    dir = d;
-  }
-  if (dir.empty() || !g_file_test(dir.c_str(), G_FILE_TEST_IS_DIR))
-    throw std::runtime_error("no downloads folder");
+  const std::optional<std::string> found = downloadsDir_ ? downloadsDir_ : downloadsFolder();
+  const std::string dir = found.value_or("");
+  if (dir.empty() || !g_file_test(dir.c_str(), G_FILE_TEST_IS_DIR)) throw NoDownloadsFolder();
   const std::string bytes = buildWorkbook(data, now).encode();
   const std::filesystem::path path = std::filesystem::path(dir) / fileName(data, now);
   if (!writeFileAtomically(path, bytes, 0644)) throw std::runtime_error("workbook not written");

@@ -4,6 +4,7 @@
 
 #include "core/export/export_format_sheet.h"
 #include "core/log/log.h"
+#include "core/platform/downloads_folder.h"
 #include "core/utils/app_message.h"
 #include "features/screens/timer/history/controllers/history_controller.h"
 #include "features/screens/timer/history/services/history_export_service.h"
@@ -35,6 +36,7 @@ Task<void> FocusHistoryExportAction::run() {
   if (!selection || !alive) co_return;
   setExporting(true);
   bool failed = false;
+  std::string failure = kFailed;
   try {
     ExportData data = co_await exportService_.buildExportData(*selection, *format);
     if (!alive) co_return;
@@ -51,12 +53,16 @@ Task<void> FocusHistoryExportAction::run() {
         co_await ExportPreviewScreen::push(screen_, std::move(data));
         break;
     }
+  } catch (const NoDownloadsFolder& e) {
+    // Trying again cannot help: the student learns what is missing.
+    failure = e.what();
+    failed = true;
   } catch (const std::exception& e) {
     debugLog("⚠️ FocusHistoryExportAction: {}", e.what());
     failed = true;
   }
   if (!alive) co_return;
-  if (failed) AppMessage::error(screen_, kFailed);
+  if (failed) AppMessage::error(screen_, failure);
   setExporting(false);
 }
 

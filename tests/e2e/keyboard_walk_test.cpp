@@ -1,0 +1,469 @@
+// The app at a person's keyboard: keys go to the window that holds the X focus, with no grab and
+// no focus handed over before each (as a keyboard or `xdotool key` sends them). Tab and Shift+Tab
+// through the forms in their visible order, from a fresh start through the first-run tour.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/devbackend_process.h"
+#include "core/router/auth_guard_provider.h"
+#include "core/router/navigator.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/rich_paragraph.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/pages/home/command_palette.h"
+#include "features/screens/questions/models/question_model.h"
+#include "features/screens/questions/widgets/question/question_alternatives.h"
+#include "features/screens/questions/widgets/question/question_card.h"
+#include "features/screens/simulations/controllers/simulation_exam_controller.h"
+#include "features/screens/simulations/screens/simulation_exam_screen.h"
+#include "features/user/auth/controllers/auth_controller.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/screens/forgot_password_sheet.h"
+#include "features/user/auth/widgets/auth_form_parts.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/profile/controllers/profile_edit_controller.h"
+#include "features/user/profile/screens/profile_edit_screen.h"
+#include "features/user/settings/screens/config_screen.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+// What holds the keys now, for messages.
+std::string focusName(AppRun& run) {
+  Gtk::Widget* f = run.window().get_focus();
+  if (!f) return "nothing";
+  std::string out = G_OBJECT_TYPE_NAME(f->gobj());
+  if (!f->get_name().empty()) out += " \"" + std::string(f->get_name()) + "\"";
+  for (Gtk::Widget* p = f->get_parent(); p; p = p->get_parent())
+    if (!p->get_name().empty() && !g_str_has_prefix(p->get_name().c_str(), "gtkmm__")) {
+      out += " in \"" + std::string(p->get_name()) + "\"";
+      break;
+    }
+  return out;
+}
+
+// A key, then the keys are where `field` is.
+bool keyTo(AppRun& run, unsigned keyval, unsigned modifiers, Gtk::Widget& field) {
+  if (!run.pressKey(keyval, modifiers)) return false;
+  const bool there = run.waitFor([&] { return field.is_focus(); }, std::chrono::seconds(5));
+  EXPECT_TRUE(there) << gdk_keyval_name(keyval) << (modifiers & GDK_SHIFT_MASK ? " with Shift" : "")
+                     << " left the keys on " << focusName(run);
+  return there;
+}
+
+// Widgets sorted as a reader meets them on screen: top to bottom, then left to right.
+std::vector<Gtk::Widget*> inVisibleOrder(AppRun& run, std::vector<Gtk::Widget*> widgets) {
+  auto at = [&](Gtk::Widget* w) {
+    int x = 0, y = 0;
+    w->translate_coordinates(run.window(), 0, 0, x, y);
+    return std::pair<int, int>(y, x);
+  };
+  std::stable_sort(widgets.begin(), widgets.end(),
+                   [&](Gtk::Widget* a, Gtk::Widget* b) { return at(a) < at(b); });
+  return widgets;
+}
+
+// From `start` (which has the keys), Tab visits every stop in `order` and comes round to it;
+// Shift+Tab then goes the same way back.
+void tabRound(AppRun& run, const std::vector<Gtk::Widget*>& order, Gtk::Widget* start) {
+  const auto it = std::find(order.begin(), order.end(), start);
+  ASSERT_NE(it, order.end());
+  const size_t n = order.size(), from = static_cast<size_t>(it - order.begin());
+  for (size_t k = 1; k <= n; ++k)
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, *order[(from + k) % n])) << "Tab number " << k;
+  for (size_t k = 1; k <= n; ++k)
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *order[(from + n - k) % n]))
+        << "Shift+Tab number " << k;
+}
+
+AuthPage* authPage(AppRun& run) {
+  AuthPage* page = nullptr;
+  run.waitFor([&] {
+    page = dynamic_cast<AuthPage*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<AuthPage*>(&w);
+    }));
+    return page != nullptr;
+  });
+  return page;
+}
+
+class SignInKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// From a fresh start through "Pular apresentação": the e-mail typed, Tab to the password, Shift+Tab
+// back and Tab again, the password typed, Enter signs in.
+TEST_P(SignInKeyboardWalk, TabAndShiftTabMoveBetweenTheFieldsAndEnterSignsIn) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = GetParam();
+  options.presentationSeen = false;
+  options.personInput = true;
+  options.engineView = true;
+  runApp(home, backend, "keyboard-sign-in", options, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/presentation"));
+    ASSERT_TRUE(run.tap("tour-skip"));
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    AuthPage* page = authPage(run);
+    ASSERT_TRUE(page);
+    Gtk::Entry& email = page->emailField().entry();
+    Gtk::Entry& password = page->passwordField().entry();
+
+    // Recovery: the sheet (a dialog on wide windows) keeps Tab inside it, round and back.
+    ASSERT_TRUE(run.tap("forgot-password"));
+    ForgotPasswordBottomSheet* sheet = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      sheet = dynamic_cast<ForgotPasswordBottomSheet*>(run.named("forgot-password-sheet"));
+      return sheet != nullptr;
+    }));
+    run.awaitLayout();
+    Gtk::Entry& recovery = sheet->emailField().entry();
+    ASSERT_TRUE(run.typeInto(recovery, "aluna@pexaro.dev"));
+    // Round the sheet and back in the order its controls show (a dialog adds its close button
+    // above and puts "Cancelar" first in its footer).
+    std::vector<Gtk::Widget*> stops{&recovery, &sheet->sendButton(), &sheet->cancelButton()};
+    if (Gtk::Widget* close = run.named("desktop-dialog-close")) stops.push_back(close);
+    tabRound(run, inVisibleOrder(run, stops), &recovery);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    expectInk(run.shot("keyboard-recovery"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("forgot-password-sheet") == nullptr; }));
+
+    // Sign-up holds the same two fields in the same order.
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::signup; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.typeInto(email, "nova.aluna@exemplo.com.br"));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, password));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, email));
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::login; }));
+    run.awaitLayout();
+
+    ASSERT_TRUE(run.typeInto(email, "aluna@pexaro.dev"));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, password));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, email));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, password));
+    ASSERT_TRUE(run.typeKeys("pexaro123"));
+    EXPECT_EQ(page->passwordField().text(), "pexaro123") << "the typed password went elsewhere";
+    EXPECT_EQ(page->emailField().text(), "aluna@pexaro.dev");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
+        << "Enter in the password signed nothing in";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SignInKeyboardWalk, ::testing::Values(600, 1280));
+
+AppRunOptions keyboardOptions(int width) {
+  AppRunOptions options;
+  options.width = width;
+  options.personInput = true;
+  options.engineView = true;
+  options.limit = std::chrono::seconds(240);
+  return options;
+}
+
+template <class T>
+T* shownOf(AppRun& run) {
+  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
+  }));
+}
+
+// "Sobre" of the profile editor: from "Nome", Tab reaches "Alterar" (or the lock of a name
+// changed lately) and then the bio; Shift+Tab comes back the same way.
+TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-profile-edit", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/eu/edit");
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ProfileEditScreen* editor = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      editor = shownOf<ProfileEditScreen>(run);
+      return editor && !editor->controller().loading && run.named("profile-edit-cards");
+    }));
+    ASSERT_TRUE(run.tap("Sobre"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 1; }));
+    run.awaitLayout();
+    auto* name = dynamic_cast<Gtk::Entry*>(run.named("profile-edit-name"));
+    ASSERT_TRUE(name);
+    Gtk::Widget* button = run.named("profile-edit-change-name");
+    Gtk::TextView& bio = editor->bioField();
+    ASSERT_TRUE(run.typeInto(*name, name->get_text()));
+    if (button) ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, *button));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, bio));
+    run.settle(200);
+    expectInk(run.shot("keyboard-profile-bio"));
+    if (button) ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *button));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *name));
+  });
+}
+
+// The settings at both widths: every Tab puts the keys on a control that shows, the next one
+// each time, and they soon come into the settings themselves (past the shell's own bars).
+class SettingsKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettingsKeyboardWalk, TabShowsWhereTheKeysAreAndMovesOn) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-settings", keyboardOptions(1280), [&](AppRun& run) {
+    openSettings(run, "aluna@pexaro.dev");
+    if (GetParam() != run.width()) run.resize(GetParam(), 820);
+    ConfigScreen* settings = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      settings = shownOf<ConfigScreen>(run);
+      return settings && !settings->controller().isLoading();
+    }));
+    run.awaitLayout();
+    std::vector<Gtk::Widget*> seen;
+    // The page has come in: the keys are on nothing hidden beneath it.
+    Navigator* navigator = Navigator::of(*settings);
+    ASSERT_TRUE(navigator);
+    ASSERT_TRUE(run.waitFor([&] { return !navigator->transitionRunning(); }));
+    if (Gtk::Widget* f = run.window().get_focus())
+      EXPECT_TRUE(f->get_is_drawable()) << "the keys stayed on " << focusName(run);
+    int inside = 0;
+    for (int i = 0; i < 40 && inside < 3; ++i) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+      Gtk::Widget* focus = nullptr;
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            focus = run.window().get_focus();
+            return focus && std::find(seen.begin(), seen.end(), focus) == seen.end();
+          },
+          std::chrono::seconds(5)))
+          << "Tab " << i + 1 << " left the keys on " << focusName(run);
+      EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
+      seen.push_back(focus);
+      if (focus->is_ancestor(*settings)) ++inside;
+    }
+    EXPECT_EQ(inside, 3) << "Tab never reached the settings' own controls";
+    EXPECT_TRUE(run.window().get_focus_visible()) << "the window draws no focus after Tab";
+    run.settle(200);
+    expectInk(run.shot("keyboard-settings-focus"));
+  });
+}
+
+// A solo lightning exam of six OBMEP questions past its waiting room, opened at 1280 (the list
+// with the side panel).
+SimulationExamScreen& openSoloExam(AppRun& run) {
+  nlohmann::json config = {{"simulation_type", "olympiad"},
+                           {"title", "Relâmpago OBMEP"},
+                           {"question_count", 6},
+                           {"duration_seconds", 600},
+                           {"max_members", 1},
+                           {"mode", "lightning"},
+                           {"order", "random"},
+                           {"olympiad_id", "5bffd467-4c2d-5407-bc86-e1db227f4023"},
+                           {"level", 0},
+                           {"stage", 0}};
+  nlohmann::json created = run.rpc("create_room", {{"p_config", config}});
+  EXPECT_EQ(created.value("success", false), true) << created.dump();
+  const std::string room = created.value("room_id", "");
+  run.rpc("dev_sim_start_now", {{"p_room_id", room}});
+  run.router().go("/simulations/exam/" + room);
+  SimulationExamScreen* screen = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    screen = shownOf<SimulationExamScreen>(run);
+    return screen && screen->controller() && screen->controller()->total() == 6;
+  }));
+  if (!screen) throw std::runtime_error("no exam screen");
+  run.awaitLayout();
+  return *screen;
+}
+
+// The mapped card of the exam list that shows question `index`, with its alternatives.
+struct ShownCard {
+  Gtk::Widget* card = nullptr;
+  QuestionAlternatives* alternatives = nullptr;
+};
+ShownCard shownCard(AppRun& run, SimulationExamController& c, int index) {
+  const std::string& id = c.questions()[static_cast<size_t>(index)]->id;
+  for (Gtk::Widget* card : run.allNamed("exam-card")) {
+    auto* shown = dynamic_cast<QuestionCard*>(findWidget(
+        *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionCard*>(&w) != nullptr; }));
+    if (!shown || !shown->question() || shown->question()->id != id) continue;
+    auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
+        *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
+    return {card, alts};
+  }
+  return {};
+}
+
+// The id of the alternative a letter key (0 for A) chooses on question `index`.
+std::string altId(SimulationExamController& c, int index, int letter) {
+  const auto& alts = c.questions()[static_cast<size_t>(index)]->alternatives;
+  for (const auto& a : alts)
+    if (a.orderIndex == letter) return a.id;
+  return alts.at(static_cast<size_t>(letter)).id;
+}
+
+// A jump from the side panel's grid, waited out.
+void jumpTo(AppRun& run, SimulationExamScreen& s, int index) {
+  ASSERT_TRUE(run.tap("exam-panel-cell-" + std::to_string(index + 1)));
+  ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
+  run.awaitLayout();
+}
+
+// The student's mix of mouse and keys: the keyboard acts on the question on screen, whatever
+// put it there (the grid, a click on the card, the arrows); then the wheel scrolls the list over
+// the statement, the alternatives and the margin, and a letter answers the question it brought.
+TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-exam", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    SimulationExamScreen& s = openSoloExam(run);
+    SimulationExamController& c = *s.controller();
+    ASSERT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
+    auto draft = [&](int i) { return c.draft(c.questions()[static_cast<size_t>(i)]->id); };
+
+    // Grid 1, then B.
+    jumpTo(run, s, 0);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_b));
+    ASSERT_TRUE(run.waitFor([&] { return draft(0) == altId(c, 0, 1); }));
+    // Grid 2, then a click on D's badge.
+    jumpTo(run, s, 1);
+    ShownCard second = shownCard(run, c, 1);
+    ASSERT_TRUE(second.alternatives);
+    Gtk::Widget* d = findWidgetByName(*second.alternatives, "question-alternative-D");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run.clickAt(*d, 22, d->get_allocated_height() / 2.0));
+    ASSERT_TRUE(run.waitFor([&] { return draft(1) == altId(c, 1, 3); }));
+    // Grid 4, then a click on the card right of alternative A (on no control).
+    jumpTo(run, s, 3);
+    ShownCard fourth = shownCard(run, c, 3);
+    ASSERT_TRUE(fourth.alternatives && fourth.card);
+    Gtk::Widget* a = findWidgetByName(*fourth.alternatives, "question-alternative-A");
+    ASSERT_TRUE(a);
+    int ax = 0, ay = 0;
+    ASSERT_TRUE(a->translate_coordinates(*fourth.card, 0, a->get_allocated_height() / 2, ax, ay));
+    const auto fourthBefore = draft(3);
+    ASSERT_TRUE(run.clickAt(*fourth.card, fourth.card->get_allocated_width() - 6, ay));
+    EXPECT_EQ(c.index(), 3) << "the card clicked on is the current question";
+    // → brings question 5, and E answers it, not question 2.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Right));
+    EXPECT_TRUE(run.waitFor([&] { return c.index() == 4; })) << "→ went to " << c.index() + 1;
+    ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_e));
+    EXPECT_TRUE(run.waitFor([&] { return draft(4) == altId(c, 4, 4); }));
+    EXPECT_EQ(draft(1), altId(c, 1, 3)) << "question 2 keeps its D";
+    EXPECT_EQ(draft(3), fourthBefore) << "the click beside A chose nothing";
+    expectInk(run.shot("keyboard-exam-keys"));
+
+    // The wheel: back to the top, then down over the statement, an alternative and the margin.
+    jumpTo(run, s, 0);
+    auto* list = dynamic_cast<Gtk::ScrolledWindow*>(run.named("exam-viewport"));
+    ASSERT_TRUE(list);
+    auto adj = list->get_vadjustment();
+    ShownCard first = shownCard(run, c, 0);
+    ASSERT_TRUE(first.card && first.alternatives);
+    Gtk::Widget* statement = findWidget(
+        *first.card, [](Gtk::Widget& w) { return dynamic_cast<RichParagraph*>(&w) != nullptr; });
+    ASSERT_TRUE(statement);
+    struct Spot {
+      const char* what;
+      Gtk::Widget* widget;
+      double x, y;
+    } spots[] = {{"the statement", statement, -1, -1},
+                 {"an alternative", first.alternatives, -1, 10},
+                 {"the margin", list, 4, -1}};
+    for (const Spot& spot : spots) {
+      const double before = adj->get_value();
+      ASSERT_TRUE(run.wheelAt(*spot.widget, spot.x, spot.y, 2));
+      EXPECT_TRUE(
+          run.waitFor([&] { return adj->get_value() > before + 1; }, std::chrono::seconds(5)))
+          << "the wheel over " << spot.what << " did not scroll the list";
+      run.awaitLayout();
+    }
+    // Down to the end: the last question comes on screen and a letter answers it.
+    for (int i = 0; i < 12 && adj->get_value() < adj->get_upper() - adj->get_page_size() - 1; ++i)
+      ASSERT_TRUE(run.wheelAt(*list, 4, -1, 3));
+    run.awaitLayout();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_c));
+    ASSERT_TRUE(run.waitFor([&] { return draft(5) == altId(c, 5, 2); }))
+        << "C went to question " << c.index() + 1 << ", not the last one on screen";
+    EXPECT_EQ(draft(4), altId(c, 4, 4)) << "question 5 keeps its E";
+  });
+}
+
+bool paletteShown(AppRun& run) {
+  return findWidget(run.window(), [](Gtk::Widget& w) {
+           return w.get_mapped() && dynamic_cast<CommandPaletteView*>(&w);
+         }) != nullptr;
+}
+
+// Right after the entry dialog on Today ("Novidade") is closed by its button, Ctrl+K opens the
+// palette at once, the typing goes into its field and Enter runs the palette's choice, never
+// Today's own Enter.
+TEST(DialogKeyboardWalk, AfterTheEntryDialogTheShellShortcutWorksAtOnce) {
+  DevBackendProcess backend;
+  AppHome home;
+  // The operators' dialogs wait for a start after the one that signed in.
+  ASSERT_TRUE(
+      runApp(home, backend, "keyboard-sign-in-first", keyboardOptions(1280), [&](AppRun& run) {
+        signInAs(run, "aluna@pexaro.dev");
+        ASSERT_TRUE(run.waitForLocation("/hoje"));
+        putAwayEntryDialogs(run);
+      }));
+  runApp(home, backend, "keyboard-after-dialog", keyboardOptions(1280), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    auto* host = dynamic_cast<OverlayHost*>(findWidget(
+        run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
+    ASSERT_TRUE(host);
+    // The entry dialogs before it (a first visit's welcome) are put away; the operators' dialog
+    // is closed by its own button, as the student did.
+    const std::string title = "Novidade: ciclos de estudo";
+    for (int i = 0; i < 6 && !run.shows(title); ++i) {
+      ASSERT_TRUE(run.waitFor([&] { return run.shows(title) || host->modalCount() > 0; },
+                              std::chrono::seconds(30)))
+          << "no entry dialog came";
+      if (!run.shows(title)) {
+        const int open = host->modalCount();
+        host->closeTopModal();
+        ASSERT_TRUE(run.waitFor([&] { return host->modalCount() < open || run.shows(title); }));
+      }
+    }
+    ASSERT_TRUE(run.showsSoon(title));
+    run.awaitLayout();
+    expectInk(run.shot("keyboard-entry-dialog"));
+    ASSERT_TRUE(run.tap("Agora não"));
+    ASSERT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_k, GDK_CONTROL_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return paletteShown(run); }, std::chrono::seconds(5)))
+        << "Ctrl+K opened no palette; the keys are on " << focusName(run);
+    auto* view = dynamic_cast<CommandPaletteView*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<CommandPaletteView*>(&w);
+    }));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(run.typeKeys("foco"));
+    EXPECT_EQ(view->field().get_text(), "foco") << "the typing went to " << focusName(run);
+    run.settle(150);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }));
+    EXPECT_EQ(run.location().rfind("/simulations/room/", 0), std::string::npos)
+        << "Today's Enter ran: " << run.location();
+    EXPECT_EQ(run.location(), "/timer");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SettingsKeyboardWalk, ::testing::Values(600, 1280));
+
+}  // namespace
+}  // namespace pexaro::test
