@@ -86,6 +86,14 @@ Task<void> TimerController::initialize(TimerController* self, LifetimeObserver a
         if (*m == TimerMode::pomodoro) self->syncSelectedActivityWithPomodoroPhase();
       }
     }
+    // Opened for a cycle topic with the minutes that close it: this run is timed against those
+    // minutes on the stopwatch, whatever mode was used last (a Pomodoro phase would time a
+    // break or its own length instead). The last mode stored is left as it was; a run that is
+    // restored below keeps its own mode.
+    if (self->studyTopic_ && self->suggestedTargetMinutes_ && self->mode_ == TimerMode::pomodoro) {
+      self->mode_ = TimerMode::stopwatch;
+      if (!self->lastWorkActivity_.empty()) self->selectedActivity_ = self->lastWorkActivity_;
+    }
     co_await self->computeTodayTotal();
     if (!alive) co_return;
     co_await self->restoreBackgroundState();
