@@ -83,10 +83,13 @@ Surface* gsIconButton(const std::string& name, char32_t icon, Color colour, Colo
   return b;
 }
 
-OverlayHost::MenuItem gsItem(const std::string& label, std::function<void()> onActivate) {
+// A destructive row ("Excluir") is red.
+OverlayHost::MenuItem gsItem(const std::string& label, bool destructive,
+                             std::function<void()> onActivate) {
   OverlayHost::MenuItem item;
   item.label = label;
   item.onActivate = std::move(onActivate);
+  if (destructive) item.color = kGsRed;
   return item;
 }
 
@@ -233,7 +236,7 @@ class SubjectRow : public Surface {
                          "Opções da matéria", [a, s, mode = g.mode](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : subjectMenu(mode, s))
-                             items.push_back(gsItem(e.label, [a, s, act = e.action] {
+                             items.push_back(gsItem(e.label, e.destructive, [a, s, act = e.action] {
                                if (a.subjectAction) a.subjectAction(s, act);
                              }));
                            gsShowMenu(anchor, std::move(items));
@@ -451,7 +454,7 @@ class TopicRow : public Surface {
                       [a, s, t, mayMoveTop](Gtk::Widget& anchor) {
                         std::vector<OverlayHost::MenuItem> items;
                         for (const auto& e : topicMenu(t, mayMoveTop, false))
-                          items.push_back(gsItem(e.label, [a, s, t, act = e.action] {
+                          items.push_back(gsItem(e.label, e.destructive, [a, s, t, act = e.action] {
                             if (a.topicAction) a.topicAction(s, t, act);
                           }));
                         gsShowMenu(anchor, std::move(items));
@@ -529,7 +532,7 @@ class ListItemRow : public Gtk::Box {
                          "Opções do conteúdo", [a, t](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : topicMenu(t, false, true))
-                             items.push_back(gsItem(e.label, [a, t, act = e.action] {
+                             items.push_back(gsItem(e.label, e.destructive, [a, t, act = e.action] {
                                if (a.topicAction) a.topicAction(StudyCycleSubject{}, t, act);
                              }));
                            gsShowMenu(anchor, std::move(items));
