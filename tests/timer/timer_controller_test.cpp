@@ -505,6 +505,40 @@ TEST_F(TimerControllerTest, ForegroundCompletesATargetThatPassedAway) {
 namespace pexaro {
 namespace {
 
+// The window hidden during a run and shown again the next morning: the application's lifecycle
+// reaches the controller, which keeps the run and schedules its end, then catches up (the target
+// passed meanwhile completes), and counts today's focus afresh. A closed screen's controller
+// hears nothing more.
+TEST_F(TimerControllerTest, TheAppsLifecycleReachesTheController) {
+  TimerCacheService cache;
+  cache.addSession(session("a", DateTime::local(2025, 3, 12, 8, 0, 0), 25 * 60));
+  auto server = []() -> Task<std::optional<int64_t>> { co_return std::nullopt; };
+  auto c = make(withServer(server));
+  test::drainMainContext();
+  EXPECT_EQ(c->todayTotalMinutes(), 25);
+  c->start(10);
+  const int scheduled = TimerNotificationService::instance().scheduledRequests();
+  AppLifecycle::publish(AppLifecycleState::inactive);  // behind another window: nothing
+  test::drainMainContext();
+  EXPECT_EQ(TimerNotificationService::instance().scheduledRequests(), scheduled);
+  AppLifecycle::publish(AppLifecycleState::paused);
+  test::drainMainContext();
+  EXPECT_EQ(TimerNotificationService::instance().scheduledRequests(), scheduled + 1);
+  EXPECT_TRUE(HiveDB::instance().state().containsKey("snapshot"));
+  jump(24LL * 3600'000);
+  AppLifecycle::publish(AppLifecycleState::resumed);
+  test::drainMainContext();
+  EXPECT_EQ(c->state(), TimerState::idle);
+  auto pending = c->consumePendingSession();
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->durationSeconds, 600);
+  EXPECT_EQ(c->todayTotalMinutes(), 0);
+  c->start();
+  c.reset();
+  AppLifecycle::publish(AppLifecycleState::resumed);
+  test::drainMainContext();
+}
+
 TEST_F(TimerControllerTest, SignOutLeavesNoRunOrCatalogueBehind) {
   ActivityItem own;
   own.key = "violao";

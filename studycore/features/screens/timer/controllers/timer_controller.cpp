@@ -57,6 +57,8 @@ TimerController::TimerController(Inputs inputs)
     selectedActivity_ = *inputs.activityKey;
     lastWorkActivity_ = *inputs.activityKey;
   }
+  lifecycle_ = AppLifecycle::changes().connect(
+      [this](AppLifecycleState state) { didChangeAppLifecycleState(state); });
   initialization_ = SharedTask<void>(initialize(this, lifetime_.observer()));
   initialization_.start();
 }
@@ -188,7 +190,12 @@ void TimerController::onTick() {
 
 void TimerController::checkCompletion() {
   int64_t e = elapsedMs_.value();
-  if (e >= kMaxElapsedMs) {
+  // A target or phase shorter than the cap ends the run at its own length, however late the
+  // tick comes (the window hidden all night): the cap is for runs with nothing shorter to end.
+  const std::optional<int64_t> own =
+      mode_ == TimerMode::pomodoro ? std::optional<int64_t>(pomodoro_.currentPhaseDurationMs())
+                                   : targetDurationMs_;
+  if (e >= kMaxElapsedMs && !(own && *own < kMaxElapsedMs)) {
     setElapsedMs(kMaxElapsedMs);
     if (mode_ == TimerMode::pomodoro) {
       completePomodoroPhase();
@@ -687,6 +694,7 @@ Task<void> TimerController::onAppForeground(TimerController* self, LifetimeObser
 void TimerController::dispose() {
   if (isDisposed_) return;
   isDisposed_ = true;
+  lifecycle_.disconnect();
   ticker_.stop();
   if (state_ == TimerState::idle || !startedAt_) {
     TimerNotificationService::instance().cancelAll();
