@@ -379,6 +379,14 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     EXPECT_GT(place, 0);
     EXPECT_TRUE(run.shows(fmt::format("#{}", place))) << place;
     EXPECT_TRUE(run.shows("você"));
+    // The week's goal card, with its editor's button (the demo student has a goal).
+    ASSERT_TRUE(run.waitFor([&] {
+      Gtk::Widget* card = run.named("weekly-goal-card");
+      return card && findWidgetContainingText(*card, "Editar meta") != nullptr;
+    }));
+    EXPECT_EQ(wide,
+              findWidgetContainingText(*run.named("weekly-goal-card"), "Meta da semana") != nullptr)
+        << "framed under its header in the dialog, bare in the sheet";
     shootWidths(run, "focus-ranking-state", {width}, {"Ranking Semanal", "Estadual"});
     ASSERT_TRUE(run.tap("Nacional"));
     ASSERT_TRUE(run.waitFor([&] {
