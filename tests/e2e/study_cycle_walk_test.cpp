@@ -258,11 +258,20 @@ TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
     ASSERT_TRUE(run.tap("checkin-yes"));
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
     Gtk::Widget* study = nullptr;
-    ASSERT_TRUE(run.waitFor([&] { return (study = run.named("cycle-now-study")) != nullptr; }));
+    // The study button of the block to study now.
+    auto nowStudy = [&]() -> Gtk::Widget* {
+      Gtk::Widget* card = run.named("cycle-now-card");
+      return card ? findWidget(*card,
+                               [](Gtk::Widget& w) {
+                                 return w.get_mapped() && w.get_name() == "cycle-study-button";
+                               })
+                  : nullptr;
+    };
+    ASSERT_TRUE(run.waitFor([&] { return (study = nowStudy()) != nullptr; }));
     const int minutes = std::clamp(minutesShownIn(*study), 5, 120);
     ASSERT_GT(minutes, 5);
     run.shot("study-cycle-timer-now-" + w);
-    ASSERT_TRUE(run.tap("cycle-now-study"));
+    ASSERT_TRUE(run.tapFound(nowStudy));
 
     ASSERT_TRUE(run.waitForLocation("/timer"));
     ASSERT_TRUE(run.waitFor([&] {

@@ -318,7 +318,6 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
     };
   }
   Surface* studyButton = cycleStudyButton(nowStudyLabel(b), kCardIconNow, study);
-  studyButton->set_name("cycle-now-study");
   Surface* doneButton = cycleGhostButton("Já fiz", kCardIconDone, done);
   doneButton->set_name("cycle-now-done");
   OverlayHost::attachTooltip(*doneButton,
