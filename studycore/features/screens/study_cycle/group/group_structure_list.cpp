@@ -22,7 +22,7 @@ using namespace cycle;
 
 constexpr char32_t kGsPlus = 0xE13D, kGsPlay = 0xE13C, kGsMore = 0xE0B6, kGsDown = 0xE06D,
                    kGsRight = 0xE06F, kGsCheck = 0xE06C, kGsNote = 0xE0CC, kGsLink = 0xE0B9,
-                   kGsFlag = 0xE0D1, kGsAlert = 0xE193, kGsTrending = 0xE191, kGsSquare = 0xE167;
+                   kGsFlag = 0xE0D1, kGsAlert = 0xE193, kGsTrending = 0xE191, kGsBookOpen = 0xE05F;
 const Color kGsOrange{0xFFFFA726}, kGsGold{0xFFECC855}, kGsBlue{0xFF29B6F6},
     kGsGreyText{0xFF808080}, kGsLine{0xFF3D3D3D}, kGsDark{0xFF242424}, kGsPanel{0xFF1A1A1A},
     kGsRed{0xFFEF5350};
@@ -595,7 +595,7 @@ class EmptyRow : public Gtk::Box {
   }
   void show(Color colour, std::function<void()> onAdd) {
     for (auto* c : get_children()) remove(*c), delete c;
-    auto* icon = Gtk::make_managed<GlyphIcon>(kGsSquare, 40, AppTheme::readableOnDark(colour));
+    auto* icon = Gtk::make_managed<GlyphIcon>(kGsBookOpen, 40, AppTheme::readableOnDark(colour));
     icon->set_halign(Gtk::ALIGN_CENTER);
     pack_start(*icon, false, false);
     auto* title = sheetLabel("Monte a estrutura deste grupo", 17, 800, kSheetWhite);
