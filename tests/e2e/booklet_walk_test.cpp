@@ -1,7 +1,8 @@
 // The booklets walked: "Gerar PDF" in the bank's overflow menu on the olympiad and the ENEM list
 // (the count sheet at 600, the dialog at 1280), "Imprimir a prova (PDF)" in a running solo exam
 // (1280 and 600) and "PDF com gabarito" on its answer key; each PDF is caught at the preview, read
-// back and its first page drawn to a PNG. A second request within 15 minutes opens at once.
+// back and its first page drawn to a PNG, with every figure the questions show placed in it. A
+// second request within 15 minutes opens at once.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -11,6 +12,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/services/pdf/questions_pdf_models.h"
 #include "core/services/pdf/questions_pdf_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
@@ -95,6 +97,19 @@ void bookletFromBank(AppRun& run) {
   ASSERT_TRUE(run.showsSoon("Quantas questões deseja incluir no PDF?"));
 }
 
+// Every figure the questions show is printed: the PDF places at least as many pictures as the
+// questions name figures (formula pictures come on top), and names none as missing.
+void expectEveryFigure(const PdfReadBack& pdf, const std::vector<PdfQuestion>& questions) {
+  const size_t figures = pdfImageUrls(questions).size();
+  size_t placed = 0;
+  std::string all;
+  for (const auto& page : pdf.images) placed += page.size();
+  for (const auto& t : pdf.texts) all += t;
+  EXPECT_GT(figures, 0u) << "the walk's questions carry figures";
+  EXPECT_GE(placed, figures);
+  EXPECT_FALSE(pdfHas(all, std::string(kPdfMissingFigureText)));
+}
+
 std::string bookletRoom(AppRun& run, int questions) {
   nlohmann::json config = {{"simulation_type", "olympiad"},
                            {"title", "Treino OBMEP · nível 1"},
@@ -123,7 +138,8 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
   runApp(home, backend, "booklet", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    run.router().go("/questions");
+    // The questions that speak of a figure ("No circuito da figura…"), as a search finds them.
+    run.router().go("/questions?search=figura");
     QuestionsScreen* bank = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
@@ -159,6 +175,12 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     EXPECT_TRUE(pdfHas(olympiad.texts.back(), "GABARITO"));
     EXPECT_TRUE(pdfHas(olympiad.texts.back(), "Página " + std::to_string(olympiad.pages) + " de " +
                                                   std::to_string(olympiad.pages)));
+    {
+      std::vector<PdfQuestion> shown;
+      for (const auto& q : bank->olympiadController().questions())
+        shown.push_back(PdfQuestion::fromQuestionModel(*q, static_cast<int>(shown.size()) + 1));
+      expectEveryFigure(olympiad, shown);
+    }
     EXPECT_TRUE(run.waitFor([&] { return bookletModalsClosed(run); }));
 
     // Wide, on the ENEM list: the dialog with its picked option and "Gerar com".
@@ -216,6 +238,13 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     ASSERT_GE(printed.pages, 1);
     EXPECT_TRUE(pdfHas(printed.texts[0], "Simulado"));
     EXPECT_TRUE(pdfHas(printed.texts[0], "Esta avaliação foi gerada pela plataforma Pexaro"));
+    {
+      std::vector<PdfQuestion> shown;
+      for (const auto& q : exam->controller()->questions())
+        shown.push_back(
+            PdfQuestion::fromSimulationQuestion(*q, static_cast<int>(shown.size()) + 1));
+      if (!pdfImageUrls(shown).empty()) expectEveryFigure(printed, shown);
+    }
     expectInk(run.shot("booklet-exam-1280-dark", 300));
 
     // Handed in, its answer key prints with the right and chosen letters.

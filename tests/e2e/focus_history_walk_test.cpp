@@ -28,8 +28,10 @@
 #include "e2e/e2e_checks.h"
 #include "e2e/walk_clock.h"
 #include "features/exports/card_share_actions.h"
+#include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/history/screens/history_screen.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
+#include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "support/gtk_helpers.h"
 
@@ -289,12 +291,45 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     run.awaitLayout();
     ASSERT_TRUE(run.type("tag-entry", "revisão"));
     run.pressKey(GDK_KEY_Return);
+    // A focus session links to a topic of her cycle from the dialog's box, through the picker.
+    std::string pickedTopic;
+    Gtk::Widget* topicBox = run.named("save-topic-link");
+    if (!topicBox) topicBox = run.named("save-topic");
+    if (topicBox) {
+      ASSERT_TRUE(run.tapWidget(*topicBox));
+      ASSERT_TRUE(run.showsSoon("Vincular ao ciclo"));
+      auto mappedNamed = [&](const std::string& prefix) -> Gtk::Widget* {
+        return findWidget(run.window(), [&](Gtk::Widget& x) {
+          return x.get_mapped() && x.get_name().rfind(prefix, 0) == 0;
+        });
+      };
+      // The narrow sheet lists the groups folded: the first one opens to its topics.
+      ASSERT_TRUE(run.waitFor(
+          [&] { return mappedNamed("picker-topic-") || mappedNamed("picker-group-head-"); }));
+      if (!mappedNamed("picker-topic-"))
+        ASSERT_TRUE(run.tapFound([&] { return mappedNamed("picker-group-head-"); }));
+      ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+        for (Gtk::Widget* row : findAllWidgets(run.window(), [](Gtk::Widget& x) {
+               return x.get_mapped() && x.get_name().rfind("picker-topic-", 0) == 0;
+             })) {
+          pickedTopic = std::string(row->get_name()).substr(13);
+          return row;
+        }
+        return nullptr;
+      }));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("save-topic") != nullptr; }));
+      run.shot("focus-history-edit-linked-" + std::to_string(width));
+    }
     ASSERT_TRUE(run.tap("save-confirm"));
     ASSERT_TRUE(run.showsSoon("Sessão atualizada"));
     ASSERT_TRUE(run.waitFor([&] {
       return !c.sessions.empty() && std::find(c.sessions[0].tags.begin(), c.sessions[0].tags.end(),
                                               "revisão") != c.sessions[0].tags.end();
     }));
+    if (topicBox) {
+      ASSERT_TRUE(c.sessions[0].studyTopic);
+      EXPECT_EQ(c.sessions[0].studyTopic->topicId, pickedTopic);
+    }
     run.awaitLayout();
     const std::string deletedId = c.sessions[0].id;
     const int64_t countBefore = c.sessionsTotal.value_or(0);
@@ -353,6 +388,14 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     EXPECT_GT(place, 0);
     EXPECT_TRUE(run.shows(fmt::format("#{}", place))) << place;
     EXPECT_TRUE(run.shows("você"));
+    // The week's goal card, with its editor's button (the demo student has a goal).
+    ASSERT_TRUE(run.waitFor([&] {
+      Gtk::Widget* card = run.named("weekly-goal-card");
+      return card && findWidgetContainingText(*card, "Editar meta") != nullptr;
+    }));
+    EXPECT_EQ(wide,
+              findWidgetContainingText(*run.named("weekly-goal-card"), "Meta da semana") != nullptr)
+        << "framed under its header in the dialog, bare in the sheet";
     shootWidths(run, "focus-ranking-state", {width}, {"Ranking Semanal", "Estadual"});
     ASSERT_TRUE(run.tap("Nacional"));
     ASSERT_TRUE(run.waitFor([&] {
@@ -443,6 +486,60 @@ TEST(FocusHistoryOfflineWalk, NoBackendAndNoCopyShowsTheErrorWithARetry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, FocusHistoryWalk, ::testing::Values(600, 1280));
+
+class FocusHistoryPillWalk : public ::testing::TestWithParam<int> {};
+
+// A run going, then paused, shows its pill above the dashboard; with no run there is none.
+TEST_P(FocusHistoryPillWalk, TheRunningPillShowsTheRunGoingAndPaused) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  runApp(home, backend, "focus-history-pill-" + w, walkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    openHistory(run);
+    EXPECT_FALSE(run.named("timer-pill-capsule")) << "no run, no pill";
+    run.router().pop();
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    TimerScreen* timer = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      timer = dynamic_cast<TimerScreen*>(findWidget(run.window(), [](Gtk::Widget& x) {
+        return x.get_mapped() && dynamic_cast<TimerScreen*>(&x);
+      }));
+      return timer != nullptr;
+    }));
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Tempo livre"));
+    ASSERT_TRUE(run.tap("Tempo livre"));
+    if (width >= 700) ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::running; }));
+
+    openHistory(run);
+    Gtk::Widget* pill = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (pill = run.named("timer-pill-capsule")) != nullptr; }));
+    EXPECT_GT(pill->get_allocated_width(), 40);
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* text = run.named("timer-pill-text");
+      return text && widgetText(*text).find("Estudo · ") == 0;
+    }));
+    shootWidths(run, "focus-history-pill-running", {width}, {"Estudo · "});
+
+    // Paused at the timer: the pill stays, in its paused form.
+    run.router().pop();
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    ASSERT_TRUE(run.tap("primary-pause"));
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::paused; }));
+    openHistory(run);
+    ASSERT_TRUE(run.waitFor([&] { return run.named("timer-pill-capsule") != nullptr; }));
+    EXPECT_TRUE(TimerBeacon::instance().info().value() &&
+                TimerBeacon::instance().info().value()->isPaused);
+    shootWidths(run, "focus-history-pill-paused", {width}, {"Estudo · "});
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FocusHistoryPillWalk, ::testing::Values(600, 1280));
 
 // ---- the exports
 

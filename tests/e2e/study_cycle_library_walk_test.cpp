@@ -46,7 +46,11 @@ int libModals(AppRun& run) {
 // The cycle screen with its state in, any prompt it opened by itself put aside with Esc.
 StudyCycleScreen* openCycle(AppRun& run) {
   run.rpc("dismiss_study_checkin", {{"p_block_id", nullptr}});
-  run.router().push("/ciclo-de-estudos");
+  // The cycle's own page, not a second one over it when the walk is there already.
+  if (run.location() == "/ciclo-de-estudos")
+    run.router().go("/ciclo-de-estudos");
+  else
+    run.router().push("/ciclo-de-estudos");
   EXPECT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
   StudyCycleScreen* cycle = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
@@ -226,9 +230,27 @@ TEST_P(LibraryWalk, BrowseSearchFilterDetailInstallAndTakeOut) {
     }));
     const std::string groupId =
         run.select("study_cycle_groups", {{"label", "Minha OBMEP"}})[0]["id"];
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId, std::chrono::seconds(60)));
-    EXPECT_EQ(libModals(run), 0) << "the install closed the library";
+    // Without an exam date the cycle asks for it; the date picker opens a month ahead, and the
+    // day it offers is saved. The student stays on the cycle, told it is ready.
+    ASSERT_TRUE(run.showsSoon("Quando é sua prova?", std::chrono::seconds(60)));
+    EXPECT_EQ(libModals(run), 1) << "the install closed the library; the question is the one";
+    EXPECT_TRUE(run.shows("Totalmente opcional."));
+    run.shot("library-installed-ask-date");
+    auto toast = run.recordShown("Seu ciclo está pronto. Bora pro 1º bloco!");
+    ASSERT_TRUE(run.tap("Definir data"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-date-picker") != nullptr; }));
+    run.shot("library-installed-date");
+    ASSERT_TRUE(run.tap("cycle-date-use"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto rows = run.select("study_cycle_groups", {{"id", groupId}});
+      return !rows.empty() && rows[0].contains("target_date") && rows[0]["target_date"].is_string();
+    }));
+    ASSERT_TRUE(run.sawSoon(*toast));
+    EXPECT_EQ(run.location(), "/ciclo-de-estudos");
     run.shot("library-installed");
+    // The toast lies over the narrow app bar until it goes.
+    ASSERT_TRUE(
+        run.waitFor([&] { return !run.shows("Seu ciclo está pronto"); }, std::chrono::seconds(30)));
 
     // The moderator takes a cycle out: gone from the results at once.
     ASSERT_TRUE(openCycle(run));

@@ -3,19 +3,25 @@
 // wheel, the block to study now and "HOJE" show; a block is completed with "Já fiz" and undone,
 // another skipped; the check-in is answered; today's minutes are set; the preferences, the
 // archived list and "Como funciona" open; a passed exam date asks once what comes next. The
-// second demo account starts its first cycle from the setup.
+// block to study now opens Modo Foco timed against its minutes, after Pomodoro was used last.
+// The second demo account starts its first cycle from the setup.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/models/pomodoro_config.h"
+#include "features/screens/timer/widgets/timer_screen.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -180,6 +186,123 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
     EXPECT_EQ(screen->welcomeChecks(), 1);
   });
 }
+
+TimerScreen* timerScreenOf(AppRun& run) {
+  return dynamic_cast<TimerScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<TimerScreen*>(&w);
+  }));
+}
+
+// The whole number in a label of `widget` ("Estudar 50 min", "Continuar 12 min").
+int minutesShownIn(Gtk::Widget& widget) {
+  int minutes = 0;
+  findWidget(widget, [&](Gtk::Widget& w) {
+    auto* label = dynamic_cast<Gtk::Label*>(&w);
+    if (!label) return false;
+    const std::string t = label->get_text();
+    const auto digit = t.find_first_of("0123456789");
+    if (digit == std::string::npos) return false;
+    minutes = std::stoi(t.substr(digit));
+    return true;
+  });
+  return minutes;
+}
+
+class StudyCycleTimerWalk : public ::testing::TestWithParam<int> {};
+
+// The student last timed a Pomodoro of 5 minutes; "Estudar N min" on the block to study now
+// still opens Modo Foco linked to the block, on the stopwatch, and the chooser's first offer,
+// taken, runs it against the block's minutes.
+TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "study-cycle-timer-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    // Pomodoro, chosen on the timer's own selector, is the last mode used.
+    run.router().push("/timer");
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    TimerScreen* timer = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      timer = timerScreenOf(run);
+      return timer && timer->controller().isInitialized();
+    }));
+    run.awaitLayout();
+    if (CoachMarkTour::active(run.window())) {
+      ASSERT_TRUE(run.tap("coach-next"));
+      ASSERT_TRUE(run.tap("coach-next"));
+      ASSERT_TRUE(run.tap("coach-done"));
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
+    }
+    timer->controller().updatePomodoroConfig(PomodoroConfig{5, 5, 15, 4});
+    ASSERT_TRUE(run.tap("mode-pomodoro"));
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().mode() == TimerMode::pomodoro; }));
+
+    run.router().go("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    StudyCycleScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = cycleScreen(run);
+      return screen && screen->cycle().state() && screen->blocks().blocks();
+    }));
+    ASSERT_TRUE(run.showsSoon("Que bom te ver de volta"));
+    ASSERT_TRUE(run.tap("welcome-continue"));
+    ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
+    ASSERT_TRUE(run.tap("checkin-yes"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    Gtk::Widget* study = nullptr;
+    // The study button of the block to study now.
+    auto nowStudy = [&]() -> Gtk::Widget* {
+      Gtk::Widget* card = run.named("cycle-now-card");
+      return card ? findWidget(*card,
+                               [](Gtk::Widget& w) {
+                                 return w.get_mapped() && w.get_name() == "cycle-study-button";
+                               })
+                  : nullptr;
+    };
+    ASSERT_TRUE(run.waitFor([&] { return (study = nowStudy()) != nullptr; }));
+    const int minutes = std::clamp(minutesShownIn(*study), 5, 120);
+    ASSERT_GT(minutes, 5);
+    run.shot("study-cycle-timer-now-" + w);
+    ASSERT_TRUE(run.tapFound(nowStudy));
+
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    ASSERT_TRUE(run.waitFor([&] {
+      timer = timerScreenOf(run);
+      return timer && timer->controller().isInitialized();
+    }));
+    run.awaitLayout();
+    TimerController& c = timer->controller();
+    EXPECT_EQ(c.mode(), TimerMode::stopwatch);
+    ASSERT_TRUE(c.studyTopic());
+    EXPECT_EQ(c.suggestedTargetMinutes(), minutes);
+    EXPECT_TRUE(run.shows("Cronômetro"));
+    run.shot("study-cycle-timer-open-" + w);
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Fechar a meta do ciclo"));
+    EXPECT_TRUE(run.shows(std::to_string(minutes) + " min para zerar o déficit deste conteúdo"));
+    run.shot("study-cycle-timer-chooser-" + w);
+    if (width >= 700) {
+      ASSERT_TRUE(run.showsSoon("Iniciar com " + std::to_string(minutes) + " min"));
+      ASSERT_TRUE(run.tap("target-start"));
+    } else {
+      ASSERT_TRUE(run.tap("Fechar a meta do ciclo"));
+    }
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    EXPECT_EQ(c.targetMinutes(), minutes);
+    EXPECT_TRUE(run.showsSoon("Meta de " + std::to_string(minutes)));
+    run.shot("study-cycle-timer-running-" + w);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StudyCycleTimerWalk, ::testing::Values(600, 1280));
 
 // The second demo account has no cycle: the setup leads to its first group's own screen.
 TEST(StudyCycleSetupWalk, TheSecondAccountStartsItsFirstGroup) {

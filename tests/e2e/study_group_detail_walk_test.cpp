@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <cstdio>
 #include <string>
 
 #include "backend/devbackend_process.h"
@@ -87,6 +88,28 @@ Gtk::Widget* gdRow(AppRun& run, const std::string& name) {
 // Taps a row of the structure list, found again when the list rebinds it meanwhile.
 bool gdTapRow(AppRun& run, const std::string& name) {
   return run.tapFound([&] { return gdRow(run, name); });
+}
+
+// The colour a shown menu row's label is written in ("#RRGGBB"), or "" in the menu's own.
+std::string gdRowColour(AppRun& run, const std::string& text) {
+  auto* label = dynamic_cast<Gtk::Label*>(findWidget(run.window(), [&](Gtk::Widget& w) {
+    auto* l = dynamic_cast<Gtk::Label*>(&w);
+    return l && l->get_mapped() && l->get_text() == text;
+  }));
+  if (!label) return "?";
+  PangoAttrList* attrs = pango_layout_get_attributes(gtk_label_get_layout(label->gobj()));
+  if (!attrs) return "";
+  std::string out;
+  PangoAttrIterator* it = pango_attr_list_get_iterator(attrs);
+  if (auto* fg =
+          reinterpret_cast<PangoAttrColor*>(pango_attr_iterator_get(it, PANGO_ATTR_FOREGROUND))) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", fg->color.red >> 8, fg->color.green >> 8,
+                  fg->color.blue >> 8);
+    out = buf;
+  }
+  pango_attr_iterator_destroy(it);
+  return out;
 }
 
 // Opens a topic's menu and picks an entry; waits for the toast it says.
@@ -325,6 +348,10 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.tap(menuName));
     ASSERT_TRUE(run.showsSoon("Arquivar grupo"));
     EXPECT_TRUE(run.shows("Progresso deste grupo"));
+    // The destructive row is red; the others keep the menu's colour.
+    EXPECT_EQ(gdRowColour(run, "Excluir grupo"), "#EF5350");
+    EXPECT_EQ(gdRowColour(run, "Arquivar grupo"), "");
+    run.shot("group-detail-menu");
     ASSERT_TRUE(run.tap("Arquivar grupo"));
     ASSERT_TRUE(run.showsSoon("Arquivar \"ENEM\"?"));
     run.shot("group-detail-archive");
@@ -342,6 +369,8 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.showsSoon("Arquivado"));
     run.shot("group-detail-archived");
     ASSERT_TRUE(run.tap(menuName));
+    ASSERT_TRUE(run.showsSoon("Reativar grupo"));
+    EXPECT_EQ(gdRowColour(run, "Reativar grupo"), "#4CAF50");
     ASSERT_TRUE(run.tap("Reativar grupo"));
     ASSERT_TRUE(run.waitFor([&] {
       return run.select("study_cycle_groups", {{"id", groupId}})[0]["is_active"] == true;

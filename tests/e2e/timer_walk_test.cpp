@@ -215,6 +215,19 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
     EXPECT_TRUE(run.showsSoon("Tag já adicionada"));
     ASSERT_TRUE(run.type("tag-entry", "cinemática"));  // pending: added by the save
     ASSERT_TRUE(run.type("notes-view", "Revisei MRU e MRUV."));
+    // The box that links a topic opens the cycle's picker; closed without an answer (this
+    // student has no cycle yet), the session stays unlinked.
+    ASSERT_TRUE(run.showsSoon("Vincular a um conteúdo (opcional)"));
+    ASSERT_TRUE(run.tap("save-topic-link"));
+    ASSERT_TRUE(run.showsSoon("Vincular ao ciclo"));
+    if (run.named("picker-dialog"))
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    else
+      ASSERT_TRUE(run.tap("picker-close"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.named("picker-sheet") == nullptr && run.named("picker-dialog") == nullptr;
+    }));
+    EXPECT_TRUE(run.shows("Vincular a um conteúdo (opcional)"));
     shootWidths(run, "timer-save-dialog", {width},
                 {"Tags (até 5)", "Observações (opcional)", "Salvar Sessão", "Descartar"});
     ASSERT_TRUE(run.tap("save-confirm"));
@@ -224,6 +237,7 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
     auto rows = run.select("timer_sessions", {{"notes", "Revisei MRU e MRUV."}});
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
     EXPECT_EQ(rows[0]["tags"], nlohmann::json::array({"revisão", "cinemática"}));
+    EXPECT_TRUE(rows[0]["study_group_topic_id"].is_null());
     EXPECT_GE(rows[0]["duration_seconds"].get<int64_t>(), 24 * 60);
     run.shot("timer-saved");
 

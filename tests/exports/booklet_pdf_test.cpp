@@ -1,13 +1,16 @@
 // Question booklets read back with poppler: the cover's boxes and instructions, the page footers
 // with their count, the badges, alternatives and answer sheet, formula pictures and figures in
-// place, the scratch boxes where a unit does not fit, missing and slow figures left out, and the
-// last booklet reused only while nothing printed in it changed.
+// place (every figure the server sends, drawings too), the scratch boxes where a unit does not
+// fit, missing and slow figures named in their place, and the last booklet reused, without
+// fetching again, only while nothing printed in it changed.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "backend/devbackend_process.h"
 #include "core/async/task.h"
@@ -155,8 +158,9 @@ TEST_F(BookletPdfTest, CoverQuestionsFootersAndAnswerSheetReadBack) {
         wideWithinHalfItsPixels = true;
     }
   // Pictures of q1's statement and alternative A, q3's statement; the figure inside q2's text
-  // and q2's own photo (the missing one is left out).
+  // and q2's own photo; the missing one is named instead.
   EXPECT_EQ(images, 5);
+  EXPECT_EQ(pdfCount(all, std::string(kPdfMissingFigureText)), 1);
   EXPECT_TRUE(wideWithinHalfItsPixels);
 }
 
@@ -189,6 +193,8 @@ TEST_F(BookletPdfTest, MissingSlowHugeAndBrokenFiguresAreLeftOut) {
   int images = 0;
   for (const auto& page : pdf.images) images += static_cast<int>(page.size());
   EXPECT_EQ(images, 1);  // only ok.png
+  // The stalled, the oversized and the missing one are each named where they would be.
+  EXPECT_EQ(pdfCount(pdf.texts[0], std::string(kPdfMissingFigureText)), 3);
   EXPECT_TRUE(pdfHas(pdf.texts[0], "Figuras:"));
   EXPECT_TRUE(pdfHas(pdf.texts[0],
                      "As questões são provenientes do Exame Nacional do Ensino Médio (ENEM)."));
@@ -236,6 +242,57 @@ TEST_F(BookletPdfTest, FiguresTheServerLacksOrNeverSendsAreLeftOut) {
   for (const auto& page : pdf.images) images += static_cast<int>(page.size());
   EXPECT_EQ(images, 1);
   EXPECT_TRUE(pdfHas(pdf.texts[0], "Observe o gráfico de consumo."));
+}
+
+// Every figure of the seeded bank, fetched by the app's figure loader from the server's figure
+// host as the screens fetch them (drawings and pictures alike), is placed in the booklet: inside
+// a statement, as a question's own figure and as an alternative that is only a figure.
+TEST_F(BookletPdfTest, EveryFigureTheServerSendsIsPrinted) {
+  QuestionsPdfService::setImageFetcher({});
+  test::DevBackendProcess backend;
+  const std::string host = backend.url() + "/assets/questions/";
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(
+           std::filesystem::path(PEXARO_SOURCE_DIR) / "tools/devbackend/data/questions/figures"))
+    files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 10u);
+  QuestionsPdfConfig c = config();
+  for (size_t i = 0; i < files.size(); ++i) {
+    PdfQuestion q{
+        static_cast<int>(i + 1), "No circuito da figura, observe.", {}, {}, "OBF · 2023", {}, {}};
+    const std::string url = host + files[i];
+    if (i % 3 == 0)
+      q.statement = "No circuito da figura ![figura](" + url + ") calcule a corrente.";
+    else if (i % 3 == 1)
+      q.images.push_back(url);
+    q.alternatives = {{"A", i % 3 == 2 ? "![](" + url + ")" : "2 A"}, {"B", "3 A"}};
+    c.questions.push_back(q);
+  }
+  std::optional<std::string> out;
+  auto run = [](QuestionsPdfConfig cfg, std::optional<std::string>* o) -> Task<void> {
+    *o = co_await QuestionsPdfService::generateBytes(std::move(cfg));
+  };
+  spawn(run(c, &out));
+  ASSERT_TRUE(test::runUntil([&] { return out.has_value(); }, std::chrono::seconds(120)));
+  bookletKeep(*out, "figuras-do-banco.pdf");
+  test::pdfPageToPng(*out, 1, 1.5, bookletOut("figuras-do-banco-2.png"));
+  const auto pdf = pdfRead(*out);
+  ASSERT_GE(pdf.pages, 2);
+  int images = 0;
+  std::string all;
+  for (int i = 0; i < pdf.pages; ++i) {
+    all += pdf.texts[i];
+    for (const auto& a : pdf.images[i]) {
+      ++images;
+      // A figure is printed at a readable size, within its box.
+      EXPECT_GT(a.width(), 40) << "page " << i + 1;
+      EXPECT_LE(a.width(), 381);
+      EXPECT_LE(a.height(), 241);
+    }
+  }
+  EXPECT_EQ(images, static_cast<int>(files.size()));
+  EXPECT_EQ(pdfCount(all, std::string(kPdfMissingFigureText)), 0);
 }
 
 TEST_F(BookletPdfTest, AnswerKeyMarksRightAndChosenLetters) {
@@ -329,9 +386,12 @@ TEST_F(BookletPdfTest, SameBookletWithinFifteenMinutesIsReusedUntilSomethingPrin
   c.questions.push_back({1, "Uma figura ![f](https://fig/a.png)", {}, {{"A", "x"}}, {}, {}, {}});
   const int before = QuestionsPdfService::buildCount();
   const std::string first = test::runTask(QuestionsPdfService::generateBytes(c));
+  const size_t fetches = fetched_->size();
   const std::string again = test::runTask(QuestionsPdfService::generateBytes(c));
   EXPECT_EQ(first, again);
   EXPECT_EQ(QuestionsPdfService::buildCount(), before + 1);
+  // The repeat fetched no figure again.
+  EXPECT_EQ(fetched_->size(), fetches);
   // Another student's name is printed on the cover: a new booklet.
   QuestionsPdfConfig other = c;
   other.studentName = "Bruno";
@@ -344,6 +404,13 @@ TEST_F(BookletPdfTest, SameBookletWithinFifteenMinutesIsReusedUntilSomethingPrin
   clock.setNowMs(clock.nowMs() + QuestionsPdfService::kReuseMs);
   test::runTask(QuestionsPdfService::generateBytes(other));
   EXPECT_EQ(QuestionsPdfService::buildCount(), before + 3);
+  // A booklet that came out without one of its figures is made again when asked again, so that
+  // a figure the server sends by then is printed.
+  QuestionsPdfConfig lacking = c;
+  lacking.questions[0].images = {"https://fig/missing.png"};
+  test::runTask(QuestionsPdfService::generateBytes(lacking));
+  test::runTask(QuestionsPdfService::generateBytes(lacking));
+  EXPECT_EQ(QuestionsPdfService::buildCount(), before + 5);
 }
 
 TEST_F(BookletPdfTest, EmptyBookletStillPrintsItsCover) {
@@ -368,7 +435,13 @@ TEST_F(BookletPdfTest, ContentBlocksGroupTextAndFormulasBetweenImages) {
             (std::vector<K>{K::picture, K::image, K::text}));
   EXPECT_EQ(kinds("Só texto"), std::vector<K>{K::text});
   EXPECT_EQ(kinds("$x$"), std::vector<K>{K::picture});
-  EXPECT_EQ(kinds("![falta](https://fig/nada.png)"), std::vector<K>{});
+  // A figure that could not be fetched is named in its place, never silently dropped.
+  EXPECT_EQ(kinds("![falta](https://fig/nada.png)"), std::vector<K>{K::text});
+  EXPECT_EQ(
+      test::runTask(pdfPrepareContentBlocks("![falta](https://fig/nada.png)", images, 14, 676))
+          .at(0)
+          .text,
+      kPdfMissingFigureText);
   EXPECT_EQ(kinds("   "), std::vector<K>{});
   const auto text = test::runTask(pdfPrepareContentBlocks("a **b** &amp;lt; c", images, 14, 676));
   ASSERT_EQ(text.size(), 1u);

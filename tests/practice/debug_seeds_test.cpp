@@ -141,7 +141,10 @@ TEST(MockExport, FixedPeriodsAndCustom) {
   for (const auto& [d, v] : month->dailyMinutes) m += v;
   EXPECT_EQ(month->stats.totalMinutes, m);
   EXPECT_EQ(month->stats.uniqueDays, 30);
-  EXPECT_EQ(month->stats.byActivity.at("estudo"), m * 70 / 100);
+  const auto estudo = std::find_if(month->stats.byActivity.begin(), month->stats.byActivity.end(),
+                                   [](const auto& e) { return e.first == "estudo"; });
+  ASSERT_NE(estudo, month->stats.byActivity.end());
+  EXPECT_EQ(estudo->second, m * 70 / 100);
 
   EXPECT_FALSE(buildMockExportDataAt(ExportPeriod::custom, now));
 

@@ -30,6 +30,16 @@ StudyCycleGroup ctGroup(StudyGroupMode mode, int topics, int mastered, int done 
   return g;
 }
 
+TEST(CycleCardTexts, LanesOfSubjectsWithTheSameNameSayTheirGroup) {
+  const Color c(0xFF8B45A3);
+  const std::vector<CycleSubjectSlice> slices{{"Geometria", "OBMEP 2ª fase", c, 0, 2},
+                                              {"Redação", "ENEM", c, 1, 2},
+                                              {"Geometria", "Minha OBMEP", c, 0, 3}};
+  EXPECT_EQ(laneTitle(slices, 0), "Geometria · OBMEP 2ª fase");
+  EXPECT_EQ(laneTitle(slices, 1), "Redação");
+  EXPECT_EQ(laneTitle(slices, 2), "Geometria · Minha OBMEP");
+}
+
 TEST(CycleCardTextsTest, RoundStripTexts) {
   EXPECT_EQ(stripTitle(3), "RODADA 3");
   EXPECT_EQ(stripTitle(0), "SUA RODADA");

@@ -324,6 +324,17 @@ TEST(CycleScreenRules, ADirtyRoundAsksForOneReloadUntilACleanOneArrives) {
   EXPECT_FALSE(gate.requested()) << "no round clears the mark too";
 }
 
+TEST(CycleScreenRules, AnInstalledGroupIsAskedItsExamDateOnlyWithoutOneAndNotAsAList) {
+  StudyCycleGroup planned = csGroup("p", StudyGroupMode::planejado);
+  StudyCycleGroup list = csGroup("l", StudyGroupMode::lista);
+  StudyCycleGroup dated = planned;
+  dated.effectiveTargetDate = DateTime::local(2027, 11, 8);
+  EXPECT_TRUE(cycleAsksForExamDate(&planned));
+  EXPECT_FALSE(cycleAsksForExamDate(&list));
+  EXPECT_FALSE(cycleAsksForExamDate(&dated)) << "a date of its own, or detected";
+  EXPECT_FALSE(cycleAsksForExamDate(nullptr));
+}
+
 TEST(CycleScreenRules, AfterACreationTheWindowsComeFirstOnlyWithoutWeeklyTime) {
   StudyCycleState s;
   s.groups = {csGroup("p", StudyGroupMode::planejado), csGroup("l", StudyGroupMode::lista)};

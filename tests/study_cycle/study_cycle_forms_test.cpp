@@ -14,15 +14,18 @@
 #include "core/services/cloudflare_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/kit_widgets.h"
 #include "cycle_sheet_stage.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/screens/study_cycle/sheets/commitment_sheet.h"
+#include "features/screens/study_cycle/sheets/cycle_group_icons.h"
 #include "features/screens/study_cycle/sheets/exam_event_sheet.h"
 #include "features/screens/study_cycle/sheets/group_form_sheet.h"
 #include "features/screens/study_cycle/sheets/node_form_sheet.h"
 #include "features/screens/study_cycle/sheets/reorder_nodes_sheet.h"
 #include "features/screens/study_cycle/sheets/study_cycle_plan_sheet.h"
 #include "features/screens/study_cycle/sheets/study_topic_picker_sheet.h"
+#include "support/gtk_helpers.h"
 
 namespace pexaro {
 namespace {
@@ -106,6 +109,16 @@ TEST_F(CycleFormsTest, NewGroupSendsTheStudentsChoicesAndSwitchesTheFinalStretch
     if (!dialog) ASSERT_TRUE(stage.tap("group-looks-head"));
     ASSERT_TRUE(stage.tap("group-colour-3B82F6"));
     ASSERT_TRUE(stage.tap("group-icon-atom"));
+    if (dialog) {
+      // The wide form's header shows the icon just chosen, not the one it opened with.
+      Gtk::Widget* head = stage.find("desktop-dialog-header");
+      ASSERT_TRUE(head);
+      ASSERT_TRUE(runUntil([&] {
+        auto* g = dynamic_cast<pexaro::GlyphIcon*>(test::findWidget(
+            *head, [](Gtk::Widget& w) { return dynamic_cast<pexaro::GlyphIcon*>(&w) != nullptr; }));
+        return g && g->codePoint() == cycle::groupIconGlyph("atom");
+      }));
+    }
     stage.shot("group-form");
 
     hold("create_study_group");

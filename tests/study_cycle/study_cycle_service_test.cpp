@@ -14,6 +14,7 @@
 #include "core/supabase/supabase_client.h"
 #include "core/user/streak_service.h"
 #include "devbackend_process.h"
+#include "features/screens/study_cycle/home/cycle_home_data.h"
 #include "features/screens/study_cycle/services/study_cycle_exception.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "support/fake_clock.h"
@@ -328,12 +329,18 @@ TEST_F(CycleReadsTest, TheTodaySourceAndPracticeLineReadTheDemoStudentsCycle) {
   EXPECT_FALSE(view->topicRef.contains("blockId"));
   EXPECT_EQ(count("get_study_cycle_top_priority"), 0) << "the state carried it";
 
-  // Practice's line: the round's blocks done out of all of them.
+  // Practice's line: the round's blocks done out of all of them, the same figures the cycle's
+  // own round strip shows from the round's blocks (a skipped block counts on neither).
   auto sources = StudyStatsSources::production();
   auto input = sources.cycleState();
   ASSERT_TRUE(input);
+  auto round = runTask(service().getWeekBlocks(true));
+  ASSERT_TRUE(round);
+  const CycleHomeData home(state, round, nullptr);
+  ASSERT_GT(home.totalCount(), 0);
   EXPECT_EQ(practice::studyCycleStatLabel(input),
-            fmt::format("{}/{} blocos desta semana", state->blocks.done, state->blocks.total));
+            fmt::format("{}/{} blocos desta semana", home.doneCount(), home.totalCount()));
+  EXPECT_EQ(state->blocks.done, home.doneCount());
   EXPECT_EQ(sources.cycle, &service().stateNotifier);
 
   // The other demo account has no cycle yet.
@@ -345,6 +352,32 @@ TEST_F(CycleReadsTest, TheTodaySourceAndPracticeLineReadTheDemoStudentsCycle) {
   EXPECT_EQ(source.hasGroups(), false);
   EXPECT_FALSE(runTask(source.getTopPriority()));
   TodaySources::resetForTesting();
+}
+
+// The debug screen's "Limpar cache do Ciclo": the disk copy and the dashboard's copies go, the
+// held state stays shown, and the next plain read asks the server.
+TEST_F(CycleReadsTest, ClearingTheLocalCachesRemovesTheDiskCopyAndAsksAgain) {
+  HiveDB::instance().init();
+  const std::string uid = signIn("aluna@pexaro.dev");
+  ASSERT_FALSE(uid.empty());
+  auto held = runTask(service().getState());
+  ASSERT_TRUE(held);
+  auto& store = PreferencesStore::instance();
+  ASSERT_TRUE(test::runUntil(
+      [&] { return store.getString(StudyCycleService::stateKey(uid)).has_value(); }));
+  auto& box = HiveDB::instance().cycleDashboard();
+  box.put(uid + "_week", StudyCycleDashboardSnapshot{});
+  const long calls = count("get_study_cycle_state");
+  EXPECT_EQ(runTask(service().getState()), held);
+  EXPECT_EQ(count("get_study_cycle_state"), calls) << "fresh: memory answers";
+
+  runTask(service().clearLocalCaches());
+  EXPECT_FALSE(store.getString(StudyCycleService::stateKey(uid)));
+  EXPECT_FALSE(store.getInt(StudyCycleService::stateTimeKey(uid)));
+  EXPECT_EQ(box.raw().length(), 0u);
+  EXPECT_EQ(service().stateNotifier.value(), held);
+  runTask(service().getState());
+  EXPECT_EQ(count("get_study_cycle_state"), calls + 1);
 }
 
 TEST_F(CycleReadsTest, DashboardSnapshotsOfTheUserGoOnInvalidateAndAllOnReset) {

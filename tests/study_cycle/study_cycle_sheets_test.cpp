@@ -3,7 +3,9 @@
 // closes with its result.
 
 #include <gtest/gtest.h>
+
 #include <gtkmm.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <any>
@@ -121,10 +123,22 @@ TEST_F(CycleSheetsTest, BulkTopicsAddInOneWriteAndCloseWithTheCount) {
     auto* add = dynamic_cast<CardSurface*>(stage.find("bulk-topic-add"));
     ASSERT_TRUE(add);
     EXPECT_FALSE(add->tappable()) << "nothing to add yet";
+    // The hint lies over the empty field from its first line, as wide as its four lines.
+    Gtk::Widget* hint = stage.find("bulk-topic-hint");
+    Gtk::Widget* field = stage.find("bulk-topic-text");
+    ASSERT_TRUE(hint && field);
+    EXPECT_TRUE(hint->get_mapped());
+    int hx = 0, hy = 0;
+    ASSERT_TRUE(hint->translate_coordinates(*field, 0, 0, hx, hy));
+    EXPECT_LE(std::abs(hx), 8);
+    EXPECT_LE(std::abs(hy), 8);
+    EXPECT_GT(hint->get_allocated_height(), 3 * 14) << "four lines, not a small box";
+    stage.shot("bulk-topic-sheet-empty");
     const std::string suffix = std::to_string(width);
     typeText(stage.find("bulk-topic-text"), "- Coesão " + suffix + "\n2) Repertório " + suffix +
                                                 "\n•  Proposta " + suffix + "\n\n-\n");
     EXPECT_TRUE(stage.shows("3 conteúdos"));
+    EXPECT_FALSE(hint->get_visible()) << "gone with the first character";
     EXPECT_TRUE(add->tappable());
     stage.shot("bulk-topic-sheet");
     ASSERT_TRUE(stage.tap("bulk-topic-add"));

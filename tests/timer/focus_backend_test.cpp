@@ -395,6 +395,19 @@ TEST_F(FocusBackendTest, AdvancedAnalyticsAreReadAndEveryFailureGivesNone) {
   EXPECT_FALSE(all->bestTag->tag.empty());
 
   DateTime end = DateTime::now();
+  // Today's sessions each carry a tag of their own: the tag that took the most time still stands
+  // out (the insight never says "Sem tag" over a day of tagged sessions).
+  {
+    constexpr int64_t kDayUs = 86'400'000'000, kBrasiliaUs = 3LL * 3'600'000'000;
+    const int64_t sinceMidnight = ((end.epochUs() - kBrasiliaUs) % kDayUs + kDayUs) % kDayUs;
+    if (sinceMidnight > 15LL * 60'000'000) {
+      auto today =
+          runTask(remote.fetchProAnalyticsRpc(std::nullopt, end.addUs(-sinceMidnight), end));
+      ASSERT_TRUE(today);
+      ASSERT_TRUE(today->bestTag);
+      EXPECT_FALSE(today->bestTag->tag.empty());
+    }
+  }
   auto week = runTask(remote.fetchProAnalyticsRpc("estudo", end.addUs(-7LL * 86'400'000'000), end));
   ASSERT_TRUE(week);
   EXPECT_LE(week->activeDays, 7);

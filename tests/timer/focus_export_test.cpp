@@ -223,7 +223,9 @@ TEST(FocusExportData, ImageReadsOnlyTheDashboard) {
   EXPECT_EQ(data.stats.totalMinutes, 120);
   EXPECT_EQ(data.stats.averageMinutes, 0) << "no sessions: no average";
   EXPECT_EQ(data.stats.topTags.size(), 5u);
-  EXPECT_EQ(data.stats.byActivity.at("estudo"), 90);
+  // In the dashboard's order, not the keys'.
+  EXPECT_EQ(data.stats.byActivity,
+            (std::vector<std::pair<std::string, int64_t>>{{"leitura", 30}, {"estudo", 90}}));
   EXPECT_EQ(data.dailyMinutes.size(), 1u);
   EXPECT_EQ(data.hourlyMinutes.at(9), 60);
   ASSERT_EQ(fake.dashboards.size(), 1u);
@@ -525,6 +527,30 @@ TEST(FocusReports, TextGolden) {
   EXPECT_EQ(bare.find("Usuário"), std::string::npos);
   EXPECT_NE(bare.find("  Total de tempo       0min\n"), std::string::npos);
   EXPECT_EQ(bare.find("Por Atividade"), std::string::npos);
+}
+
+// The activities keep the order they were first met in every report: "zumba" before "estudo"
+// though its key sorts after, and ahead on their tie in the text report.
+TEST(FocusReports, ActivitiesKeepTheOrderTheyWereFirstMet) {
+  ExportData d;
+  d.selection = {ExportPeriod::thisWeek, std::nullopt};
+  d.sessions = {session("a", DateTime::local(2026, 12, 14, 7, 0), 600, "zumba"),
+                session("b", DateTime::local(2026, 12, 14, 8, 0), 1200, "leitura"),
+                session("c", DateTime::local(2026, 12, 14, 9, 0), 300, "estudo"),
+                session("d", DateTime::local(2026, 12, 15, 9, 0), 300, "estudo")};
+  d.stats = HistoryExportService::computeStats(d.sessions);
+  EXPECT_EQ(d.stats.byActivity, (std::vector<std::pair<std::string, int64_t>>{
+                                    {"zumba", 10}, {"leitura", 20}, {"estudo", 10}}));
+  HistoryTextExportService service([](std::string_view key) { return std::string(key); });
+  const DateTime now = DateTime::local(2026, 12, 16, 20, 7);
+  const auto j = nlohmann::ordered_json::parse(service.buildJsonAt(d, now));
+  EXPECT_EQ(j["byActivity"].dump(), R"({"zumba":10,"leitura":20,"estudo":10})");
+  const std::string text = service.buildTextAt(d, now);
+  const auto zumba = text.find("  zumba "), leitura = text.find("  leitura "),
+             estudo = text.find("  estudo ");
+  ASSERT_NE(zumba, std::string::npos);
+  EXPECT_LT(zumba, leitura);
+  EXPECT_LT(leitura, estudo);
 }
 
 TEST(FocusReports, JsonOrderedWithMeta) {

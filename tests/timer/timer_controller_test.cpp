@@ -313,6 +313,39 @@ TEST_F(TimerControllerTest, InitializationLoadsConfigAndMode) {
   EXPECT_EQ(make()->mode(), TimerMode::stopwatch);
 }
 
+// A cycle block opens the timer with its topic and the minutes that close it: the run is timed
+// against them on the stopwatch even when Pomodoro was the last mode (whose phase would be a
+// 5-minute break or its own length), and the last mode stored stays Pomodoro.
+TEST_F(TimerControllerTest, ACycleTopicWithItsMinutesIsTimedOnTheStopwatch) {
+  TimerCacheService cache;
+  cache.saveConfig({5, 5, 15, 4});
+  cache.saveLastMode("pomodoro");
+  struct Case {
+    bool withTopic;
+    std::optional<int> minutes;
+    TimerMode mode;
+  };
+  for (const Case& k :
+       {Case{true, 50, TimerMode::stopwatch}, Case{true, std::nullopt, TimerMode::pomodoro},
+        Case{false, 50, TimerMode::pomodoro}}) {
+    TimerController::Inputs in = k.withTopic ? withTopic(topic("t-1")) : TimerController::Inputs{};
+    in.activityKey = "estudo";
+    in.targetMinutes = k.minutes;
+    auto c = make(std::move(in));
+    EXPECT_EQ(c->mode(), k.mode) << k.withTopic << " " << k.minutes.value_or(0);
+    EXPECT_EQ(c->selectedActivity(), "estudo");
+  }
+  auto c = make([&] {
+    auto in = withTopic(topic("t-1"));
+    in.targetMinutes = 50;
+    return in;
+  }());
+  EXPECT_EQ(c->suggestedTargetMinutes(), 50);
+  c->start(*c->suggestedTargetMinutes());
+  EXPECT_EQ(c->targetMinutes(), 50);
+  EXPECT_EQ(cache.loadLastMode(), "pomodoro");
+}
+
 TEST_F(TimerControllerTest, TodayTotalCountsTodaysFocusAndTheServerOnlyRaisesIt) {
   TimerCacheService cache;
   DateTime today = DateTime::local(2025, 3, 12, 8, 0, 0);
@@ -471,6 +504,40 @@ TEST_F(TimerControllerTest, ForegroundCompletesATargetThatPassedAway) {
 
 namespace pexaro {
 namespace {
+
+// The window hidden during a run and shown again the next morning: the application's lifecycle
+// reaches the controller, which keeps the run and schedules its end, then catches up (the target
+// passed meanwhile completes), and counts today's focus afresh. A closed screen's controller
+// hears nothing more.
+TEST_F(TimerControllerTest, TheAppsLifecycleReachesTheController) {
+  TimerCacheService cache;
+  cache.addSession(session("a", DateTime::local(2025, 3, 12, 8, 0, 0), 25 * 60));
+  auto server = []() -> Task<std::optional<int64_t>> { co_return std::nullopt; };
+  auto c = make(withServer(server));
+  test::drainMainContext();
+  EXPECT_EQ(c->todayTotalMinutes(), 25);
+  c->start(10);
+  const int scheduled = TimerNotificationService::instance().scheduledRequests();
+  AppLifecycle::publish(AppLifecycleState::inactive);  // behind another window: nothing
+  test::drainMainContext();
+  EXPECT_EQ(TimerNotificationService::instance().scheduledRequests(), scheduled);
+  AppLifecycle::publish(AppLifecycleState::paused);
+  test::drainMainContext();
+  EXPECT_EQ(TimerNotificationService::instance().scheduledRequests(), scheduled + 1);
+  EXPECT_TRUE(HiveDB::instance().state().containsKey("snapshot"));
+  jump(24LL * 3600'000);
+  AppLifecycle::publish(AppLifecycleState::resumed);
+  test::drainMainContext();
+  EXPECT_EQ(c->state(), TimerState::idle);
+  auto pending = c->consumePendingSession();
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->durationSeconds, 600);
+  EXPECT_EQ(c->todayTotalMinutes(), 0);
+  c->start();
+  c.reset();
+  AppLifecycle::publish(AppLifecycleState::resumed);
+  test::drainMainContext();
+}
 
 TEST_F(TimerControllerTest, SignOutLeavesNoRunOrCatalogueBehind) {
   ActivityItem own;

@@ -1,4 +1,6 @@
 #include "core/app/my_app.h"
+
+#include "core/app/app_lifecycle.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/achievements/widgets/achievement_unlock_overlay.h"
 
@@ -85,14 +87,27 @@ MyApp::MyApp(std::vector<StartupStep> steps, ScreenBuilders screens)
     if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) {
       activeConnection_ = window->property_is_active().signal_changed().connect(
           [this] { onWindowActiveChanged(); });
+      // Minimised or withdrawn, the app is in the background; shown again, back in front.
+      stateConnection_ = window->signal_window_state_event().connect(
+          [this](GdkEventWindowState* e) {
+            onWindowStateChanged(e->new_window_state);
+            return false;
+          },
+          false);
+      hideConnection_ = window->signal_hide().connect(
+          [this] { onWindowStateChanged(GDK_WINDOW_STATE_WITHDRAWN); });
     }
   });
   spawn(start(this, lifetime_.observer()));
 }
 
 MyApp::~MyApp() {
+  // Quitting: whatever keeps running work keeps it for the next start.
+  AppLifecycle::publish(AppLifecycleState::detached);
   lifetime_.invalidate();
   activeConnection_.disconnect();
+  stateConnection_.disconnect();
+  hideConnection_.disconnect();
   routeConnection_.disconnect();
   if (myAppSlot() == this) myAppSlot() = nullptr;
 }
@@ -215,6 +230,13 @@ void MyApp::onWindowActiveChanged() {
   if (active && sawActive_ && !wasActive_) onResumed();
   if (active) sawActive_ = true;
   wasActive_ = active;
+}
+
+void MyApp::onWindowStateChanged(unsigned state) {
+  const bool hidden = state & (GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_WITHDRAWN);
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  AppLifecycle::publish(hidden ? AppLifecycleState::paused : AppLifecycleState::resumed);
 }
 
 void MyApp::onResumed() {

@@ -33,6 +33,8 @@ class MyApp : public Gtk::EventBox {
   void showError();
   void showRoot();
   void onWindowActiveChanged();
+  // GdkWindowState bits: minimised or withdrawn puts the app in the background.
+  void onWindowStateChanged(unsigned state);
   void onResumed();
   BannerRouting bannerRouting(Router& router);
   void startDeepLinks();
@@ -43,7 +45,8 @@ class MyApp : public Gtk::EventBox {
   bool failed_ = false;
   bool wasActive_ = false;
   bool sawActive_ = false;
-  sigc::connection activeConnection_;
+  sigc::connection activeConnection_, stateConnection_, hideConnection_;
+  bool hidden_ = false;
   Subscription profileSubscription_;
   ChangeNotifier routeChanges_;  // the banner's navigation source
   sigc::connection routeConnection_;

@@ -61,11 +61,25 @@ DesktopDialogPalette DesktopDialogPalette::of(Gtk::Widget& widget) {
 
 // ---- Header --------------------------------------------------------------------------------
 
+void DesktopDialogHeader::setLook(char32_t icon, Color accent) {
+  if (!tile_ || !glyph_) return;
+  accent_ = accent;
+  glyph_->setCodePoint(icon);
+  glyph_->setColour(accent);
+  tile_->queue_draw();
+}
+
+void DesktopDialog::setHeaderLook(char32_t icon, Color accent) {
+  config_.icon = icon;
+  config_.accent = accent;
+  if (header_) header_->setLook(icon, accent);
+}
+
 DesktopDialogHeader::DesktopDialogHeader(std::optional<char32_t> icon, Color accent,
                                          const std::string& title,
                                          std::optional<std::string> subtitle, Gtk::Widget* trailing,
                                          std::function<void()> onClose)
-    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0) {
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0), accent_(accent) {
   set_name("desktop-dialog-header");
   set_margin_start(24);
   set_margin_top(18);
@@ -75,15 +89,17 @@ DesktopDialogHeader::DesktopDialogHeader(std::optional<char32_t> icon, Color acc
     auto* tile = Gtk::make_managed<Surface>();
     tile->set_size_request(40, 40);
     tile->set_valign(Gtk::ALIGN_CENTER);
-    tile->setPainter([accent](cairo_t* c, double w, double h) {
+    tile->setPainter([this](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
-      canvas::setColour(c, accent.withOpacity(0.14));
+      canvas::setColour(c, accent_.withOpacity(0.14));
       cairo_fill_preserve(c);
-      canvas::setColour(c, accent.withOpacity(0.28));
+      canvas::setColour(c, accent_.withOpacity(0.28));
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     });
+    tile_ = tile;
     auto* glyph = Gtk::make_managed<GlyphIcon>(*icon, 19, accent);
+    glyph_ = glyph;
     glyph->set_halign(Gtk::ALIGN_CENTER);
     glyph->set_valign(Gtk::ALIGN_CENTER);
     tile->box().set_center_widget(*glyph);
@@ -242,10 +258,10 @@ DesktopDialog::DesktopDialog(DesktopDialogConfig config) : config_(std::move(con
       true);
 
   Gtk::Box& column = panel_.box();
-  column.pack_start(*Gtk::make_managed<DesktopDialogHeader>(
-                        config_.icon, config_.accent, config_.title, config_.subtitle,
-                        config_.headerTrailing, config_.onClose),
-                    Gtk::PACK_SHRINK);
+  header_ = Gtk::make_managed<DesktopDialogHeader>(config_.icon, config_.accent, config_.title,
+                                                   config_.subtitle, config_.headerTrailing,
+                                                   config_.onClose);
+  column.pack_start(*header_, Gtk::PACK_SHRINK);
   column.pack_start(*divider(*this), Gtk::PACK_SHRINK);
   if (config_.child) {
     auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);

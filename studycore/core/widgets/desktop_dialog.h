@@ -32,9 +32,14 @@ class DesktopDialogHeader : public Gtk::Box {
   DesktopDialogHeader(std::optional<char32_t> icon, Color accent, const std::string& title,
                       std::optional<std::string> subtitle = std::nullopt,
                       Gtk::Widget* trailing = nullptr, std::function<void()> onClose = {});
+  // A new icon and accent for the tile (a form whose choices change them); nothing without one.
+  void setLook(char32_t icon, Color accent);
 
  private:
   void restyle();
+  Color accent_;
+  Surface* tile_ = nullptr;
+  GlyphIcon* glyph_ = nullptr;
   Gtk::Label* title_ = nullptr;
   Gtk::Label* subtitle_ = nullptr;
   GlyphIcon* close_ = nullptr;
@@ -96,6 +101,8 @@ class DesktopDialog : public Gtk::Bin {
   static double heightCap(std::optional<double> maxHeight, double windowHeight);
 
   const DesktopDialogConfig& config() const { return config_; }
+  // The header's icon and accent, as the body's choices change them.
+  void setHeaderLook(char32_t icon, Color accent);
   bool hasFooter() const { return footer_ != nullptr; }
 
  protected:
@@ -107,6 +114,7 @@ class DesktopDialog : public Gtk::Bin {
  private:
   DesktopDialogConfig config_;
   Surface panel_;
+  DesktopDialogHeader* header_ = nullptr;
   Gtk::Widget* footer_ = nullptr;
 };
 

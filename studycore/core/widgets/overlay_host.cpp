@@ -755,10 +755,15 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
       auto* icon = Gtk::make_managed<Gtk::Label>();
       char buf[8] = {};
       g_unichar_to_utf8(static_cast<gunichar>(item.icon), buf);
-      icon->set_markup(std::string("<span font_family=\"lucide\">") + buf + "</span>");
+      const std::string tint =
+          item.color ? " foreground=\"" + item.color->hexRgb() + "\"" : std::string();
+      icon->set_markup("<span font_family=\"lucide\"" + tint + ">" + buf + "</span>");
       row->pack_start(*icon, Gtk::PACK_SHRINK);
     }
     auto* label = Gtk::make_managed<Gtk::Label>(item.label);
+    if (item.color)
+      label->set_markup("<span foreground=\"" + item.color->hexRgb() + "\">" +
+                        Glib::Markup::escape_text(item.label) + "</span>");
     label->set_xalign(0);
     if (item.subtitle.empty()) {
       row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);

@@ -112,6 +112,8 @@ class OverlayHost : public Gtk::Overlay {
     bool selected = false;   // the value a dropdown holds: marked, scrolled to and focused
     std::string subtitle{};  // a grey second line under the label; empty: none
     bool enabled = true;     // a disabled row is greyed and takes no click
+    // The label's and icon's colour (a destructive row in red, say); none: the menu's text colour.
+    std::optional<Color> color{};
   };
   // An anchored pop-up menu in the app's colours; a dropdown is a menu whose items set a value.
   static Gtk::Widget* showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items,

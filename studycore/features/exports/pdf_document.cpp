@@ -165,15 +165,20 @@ std::optional<PdfImage> PdfImage::decode(const std::string& bytes) {
   } catch (const ImageRefused&) {
     return std::nullopt;
   }
+  const bool svg = probe.format == ImageFormat::svg;
   if (probe.format != ImageFormat::png && probe.format != ImageFormat::jpeg &&
-      probe.format != ImageFormat::webp)
+      probe.format != ImageFormat::webp && !svg)
     return std::nullopt;
   // Printed at 144 dpi at most 380 points wide: more pixels than this add nothing on paper.
   constexpr int kMaxSide = 1600;
-  const ImageSize target = fitImageSize(probe.size, kMaxSide, kMaxSide);
+  // A drawing has no pixels of its own: it is drawn at twice its size, so its lines stay sharp
+  // on paper.
+  const ImageSize natural =
+      svg ? ImageSize{probe.size.width * 2, probe.size.height * 2} : probe.size;
+  const ImageSize target = fitImageSize(natural, kMaxSide, kMaxSide);
   GdkPixbuf* pb = nullptr;
   try {
-    pb = decodeRasterAt(bytes, probe, target);
+    pb = svg ? renderSvgAt(bytes, target) : decodeRasterAt(bytes, probe, target);
   } catch (const ImageRefused&) {
     return std::nullopt;
   }
@@ -237,9 +242,10 @@ std::optional<PdfImage> PdfImage::decode(const std::string& bytes) {
   PdfImage img;
   img.surface_ = std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
   img.mask_ = inkOnly;
-  // The declared size: the print size rules read it, whatever was decoded.
-  img.w_ = probe.size.width;
-  img.h_ = probe.size.height;
+  // The declared size: the print size rules read it, whatever was decoded. A drawing's size is
+  // in CSS pixels (96 to the inch), printed as large as on screen.
+  img.w_ = svg ? probe.size.width * 3 / 2 : probe.size.width;
+  img.h_ = svg ? probe.size.height * 3 / 2 : probe.size.height;
   return img;
 }
 

@@ -750,8 +750,10 @@ Json getTimerProAnalytics(CallContext& ctx, const Json& params) {
   }
   Json bestTag = nullptr;
   long long bestTagSeconds = 0;
+  // Any tagged session counts: a period whose sessions each carry a tag of their own still has
+  // the tag that took the most time.
   for (const auto& [tag, v] : tags)
-    if (v.second >= 2 && v.first > bestTagSeconds) {
+    if (v.first > bestTagSeconds) {
       bestTagSeconds = v.first;
       bestTag = Json{{"tag", tag},
                      {"avg_minutes", v.first / v.second / 60},

@@ -40,20 +40,13 @@ QuestionsPdfService::ImageFetcher& fetcher() {
   return f;
 }
 
-std::string sha256(const std::string& s) {
-  gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA256,
-                                           reinterpret_cast<const guchar*>(s.data()), s.size());
-  std::string out = hex;
-  g_free(hex);
-  return out;
-}
-
-// A body the booklet may print: within the size cap, PNG, JPEG or WebP, and within the pixels.
+// A body the booklet may print: within the size cap, PNG, JPEG, WebP or an SVG drawing (the
+// bank's figures are drawings), and within the pixels.
 bool printableImage(const std::string& bytes) {
   if (bytes.empty() || bytes.size() > QuestionsPdfService::kMaxImageBytes) return false;
   const auto probe = probeImage(bytes);
   if (!probe || (probe->format != ImageFormat::png && probe->format != ImageFormat::jpeg &&
-                 probe->format != ImageFormat::webp))
+                 probe->format != ImageFormat::webp && probe->format != ImageFormat::svg))
     return false;
   try {
     checkImage(bytes, kContentImagePixels);
@@ -101,6 +94,10 @@ PdfContentBlock toBlock(const PdfPreparedBlock& b, double blockWidth,
       return out;
     case PdfPreparedBlock::Kind::image:
       out.image = decoded[at++];
+      if (!out.image) {
+        out.text = std::string(kPdfMissingFigureText);
+        return out;
+      }
       out.maxWidth = 380;
       out.maxHeight = 240;
       out.centered = true;
@@ -159,6 +156,8 @@ Task<std::vector<PdfPreparedBlock>> pdfPrepareContentBlocks(
     co_await flushGroup(&out, std::exchange(group, {}), fontSize, captureWidth);
     if (auto it = images->find(s.content); it != images->end())
       out.push_back({PdfPreparedBlock::Kind::image, {}, it->second});
+    else
+      out.push_back({PdfPreparedBlock::Kind::text, std::string(kPdfMissingFigureText), {}});
   }
   co_await flushGroup(&out, std::exchange(group, {}), fontSize, captureWidth);
   co_return out;
@@ -184,20 +183,17 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
   auto report = [&progress](double p) {
     if (progress) progress(p);
   };
-  const std::vector<std::string> urls = pdfImageUrls(config.questions);
-  std::map<std::string, std::string> images = co_await downloadImages(urls);
-  report(0.2);
-  // Everything printed, and every picture by its content, identifies the booklet.
-  std::vector<std::string> hashes;
-  for (const auto& u : urls) {
-    auto it = images.find(u);
-    hashes.push_back(it == images.end() ? std::string() : sha256(it->second));
-  }
-  const std::string fingerprint = pdfFingerprint(config, hashes);
+  // Everything printed identifies the booklet; a repeat is answered before any figure is fetched
+  // again (only booklets that came out with every figure are kept).
+  const std::string fingerprint = pdfFingerprint(config, {});
   const std::int64_t now = Clock::instance().nowMs();
   if (auto& last = lastPdf(); last && last->fingerprint == fingerprint &&
                               now - last->createdAtMs < kReuseMs && now >= last->createdAtMs)
     co_return last->bytes;
+  const std::vector<std::string> urls = pdfImageUrls(config.questions);
+  std::map<std::string, std::string> images = co_await downloadImages(urls);
+  report(0.2);
+  bool everyFigure = images.size() == urls.size();
 
   auto input = std::make_shared<QuestionsPdfBuildInput>();
   input->fontBytes = co_await loadPdfFontBytes();
@@ -215,8 +211,12 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
     p.blocks = co_await pdfPrepareContentBlocks(q.statement, imgs, 14, 676);
     for (const auto& a : q.alternatives)
       p.alternatives.push_back(co_await pdfPrepareContentBlocks(a.text, imgs, 13, 478.0 * 4 / 3));
-    for (const auto& u : q.images)
-      if (auto it = imgs->find(u); it != imgs->end()) p.images.push_back(it->second);
+    for (const auto& u : q.images) {
+      if (auto it = imgs->find(u); it != imgs->end())
+        p.images.push_back(it->second);
+      else if (u.find_first_not_of(" \t\r\n") != std::string::npos)
+        p.blocks.push_back({PdfPreparedBlock::Kind::text, std::string(kPdfMissingFigureText), {}});
+    }
     co_return p;
   };
   std::vector<Task<PreparedQuestion>> preparing;
@@ -233,23 +233,37 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
         if (b.kind != PdfPreparedBlock::Kind::text) encoded.push_back(b.bytes);
     for (const auto& img : p.images) encoded.push_back(img);
   }
-  // In four shares, one per worker.
+  // In four shares, one per worker. A drawing that may lay out text is drawn here instead, one
+  // per loop turn: text goes through font objects the process does not share between threads.
   constexpr size_t kShares = 4;
   auto all = std::make_shared<const std::vector<std::string>>(std::move(encoded));
+  auto onMain = std::make_shared<std::vector<bool>>(all->size());
+  for (size_t i = 0; i < all->size(); ++i) {
+    const auto probe = probeImage((*all)[i]);
+    (*onMain)[i] = probe && probe->format == ImageFormat::svg && svgMayDrawText((*all)[i]);
+  }
+  auto decodeOne = [](const std::string& bytes) -> std::shared_ptr<const PdfImage> {
+    auto img = PdfImage::decode(bytes);
+    return img ? std::make_shared<const PdfImage>(std::move(*img)) : nullptr;
+  };
   std::vector<Task<std::vector<std::shared_ptr<const PdfImage>>>> shares;
   for (size_t k = 0; k < kShares; ++k)
-    shares.push_back(runOnWorker([all, k] {
+    shares.push_back(runOnWorker([all, onMain, k, decodeOne] {
       std::vector<std::shared_ptr<const PdfImage>> out;
-      for (size_t i = k; i < all->size(); i += kShares) {
-        auto img = PdfImage::decode((*all)[i]);
-        out.push_back(img ? std::make_shared<const PdfImage>(std::move(*img)) : nullptr);
-      }
+      for (size_t i = k; i < all->size(); i += kShares)
+        out.push_back((*onMain)[i] ? nullptr : decodeOne((*all)[i]));
       return out;
     }));
-  auto parts = co_await whenAll(std::move(shares));
   std::vector<std::shared_ptr<const PdfImage>> decoded(all->size());
+  for (size_t i = 0; i < all->size(); ++i) {
+    if (!(*onMain)[i]) continue;
+    co_await nextLoopTurn();
+    decoded[i] = decodeOne((*all)[i]);
+  }
+  auto parts = co_await whenAll(std::move(shares));
   for (size_t k = 0; k < kShares; ++k)
-    for (size_t j = 0; j < parts[k].size(); ++j) decoded[k + j * kShares] = parts[k][j];
+    for (size_t j = 0; j < parts[k].size(); ++j)
+      if (!(*onMain)[k + j * kShares]) decoded[k + j * kShares] = parts[k][j];
   report(0.6);
   size_t at = 0;
   for (size_t i = 0; i < prepared.size(); ++i) {
@@ -259,22 +273,38 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
     auto keep = [](std::vector<PdfContentBlock>& into, PdfContentBlock b) {
       if (b.text || b.image) into.push_back(std::move(b));
     };
-    for (const auto& b : p.blocks) keep(r.blocks, toBlock(b, 507, decoded, at));
+    auto resolve = [&](const PdfPreparedBlock& b, double width) {
+      PdfContentBlock out = toBlock(b, width, decoded, at);
+      if (b.kind == PdfPreparedBlock::Kind::image && !out.image) everyFigure = false;
+      return out;
+    };
+    for (const auto& b : p.blocks) keep(r.blocks, resolve(b, 507));
     for (size_t k = 0; k < p.alternatives.size(); ++k) {
       ResolvedPdfAlternative a;
       a.letter = config.questions[i].alternatives[k].letter;
-      for (const auto& b : p.alternatives[k]) keep(a.blocks, toBlock(b, 478, decoded, at));
+      for (const auto& b : p.alternatives[k]) keep(a.blocks, resolve(b, 478));
       r.alternatives.push_back(std::move(a));
     }
-    for (size_t k = 0; k < p.images.size(); ++k)
-      if (auto img = decoded[at++]) r.images.push_back(img);
+    for (size_t k = 0; k < p.images.size(); ++k) {
+      if (auto img = decoded[at++]) {
+        r.images.push_back(img);
+      } else {
+        everyFigure = false;
+        PdfContentBlock note;
+        note.text = std::string(kPdfMissingFigureText);
+        r.blocks.push_back(std::move(note));
+      }
+    }
     input->questions.push_back(std::move(r));
   }
   input->config = std::move(config);
   std::string bytes =
       co_await buildQuestionsPdf(input, [&report](double p) { report(0.6 + 0.4 * p); });
   ++builds();
-  lastPdf() = CachedPdf{fingerprint, bytes, Clock::instance().nowMs()};
+  if (everyFigure)
+    lastPdf() = CachedPdf{fingerprint, bytes, Clock::instance().nowMs()};
+  else
+    lastPdf().reset();
   co_return bytes;
 }
 

@@ -1,19 +1,24 @@
 #pragma once
 // Builds a question booklet's PDF and shows it in the print dialog: the figures downloaded (six at
-// a time, each within 10 s and 10 MiB, PNG, JPEG or WebP only), statements and alternatives cut
-// into text, formula pictures and images, the pages laid out on the main loop a slice per turn,
-// and the last booklet reused for 15 minutes while nothing printed in it changed.
+// a time, each within 10 s and 10 MiB, PNG, JPEG, WebP or SVG; one that is missing is named so),
+// statements and alternatives cut into text, formula pictures and images, the pages laid out on the
+// main loop a slice per turn, and the last booklet with every figure reused for 15 minutes while
+// nothing printed in it changed, answered before any figure is fetched again.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/async/task.h"
 #include "core/services/pdf/questions_pdf_models.h"
 
 namespace pexaro {
+
+// Printed where a figure the screen shows could not be fetched or drawn.
+inline constexpr std::string_view kPdfMissingFigureText = "[Figura indisponível]";
 
 // One piece of a statement or an alternative before its picture is decoded.
 struct PdfPreparedBlock {
@@ -23,7 +28,7 @@ struct PdfPreparedBlock {
   std::string bytes;  // picture (PNG of a formula run) or image (downloaded)
 };
 // The pieces of a rich text: runs of text and formulas between images, a run with a formula as a
-// picture, a run without one as cleaned text; images not downloaded are left out.
+// picture, a run without one as cleaned text; an image not downloaded leaves a note in its place.
 Task<std::vector<PdfPreparedBlock>> pdfPrepareContentBlocks(
     std::string text, std::shared_ptr<const std::map<std::string, std::string>> images,
     double fontSize, double captureWidth);

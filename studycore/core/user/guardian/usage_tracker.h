@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/app/app_lifecycle.h"
 #include "core/async/task.h"
 #include "core/async/timer.h"
 #include "core/notify/change_notifier.h"
@@ -17,8 +18,6 @@
 namespace pexaro {
 
 class GuardianStatusService;
-
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
 class UsageTracker : public ChangeNotifier {
  public:

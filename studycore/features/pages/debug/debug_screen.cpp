@@ -384,13 +384,10 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
         {kDebugChart, std::string("Inflar: ") + info.label, info.description, 0x8B45A3,
          [this, profile] { spawn(inflateCycleDashboard(this, lifetime_.observer(), profile)); }});
   }
-  cycle.push_back({kDebugTrash, "Limpar cache do Ciclo", "Volta a ler do servidor", 0xEF5350,
-                   report(
-                       []() -> Task<void> {
-                         co_await StudyCycleDashboardService::instance().reset();
-                         spawn(StudyCycleService::instance().invalidate());
-                       },
-                       "Cache do Ciclo limpo. A próxima leitura vem do servidor.")});
+  cycle.push_back(
+      {kDebugTrash, "Limpar cache do Ciclo", "Volta a ler do servidor", 0xEF5350,
+       report([]() -> Task<void> { co_await StudyCycleService::instance().clearLocalCaches(); },
+              "Cache do Ciclo limpo. A próxima leitura vem do servidor.")});
   for (const auto& a : cycle) runs_[a.title] = a.run;
   groups_.push_back(
       Gtk::make_managed<DebugGroup>(kDebugCycle, "Ciclo de Estudos", 0x66BB6A, std::move(cycle)));

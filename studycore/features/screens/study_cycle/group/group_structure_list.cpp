@@ -22,7 +22,7 @@ using namespace cycle;
 
 constexpr char32_t kGsPlus = 0xE13D, kGsPlay = 0xE13C, kGsMore = 0xE0B6, kGsDown = 0xE06D,
                    kGsRight = 0xE06F, kGsCheck = 0xE06C, kGsNote = 0xE0CC, kGsLink = 0xE0B9,
-                   kGsFlag = 0xE0D1, kGsAlert = 0xE193, kGsTrending = 0xE191, kGsSquare = 0xE167;
+                   kGsFlag = 0xE0D1, kGsAlert = 0xE193, kGsTrending = 0xE191, kGsBookOpen = 0xE05F;
 const Color kGsOrange{0xFFFFA726}, kGsGold{0xFFECC855}, kGsBlue{0xFF29B6F6},
     kGsGreyText{0xFF808080}, kGsLine{0xFF3D3D3D}, kGsDark{0xFF242424}, kGsPanel{0xFF1A1A1A},
     kGsRed{0xFFEF5350};
@@ -83,10 +83,13 @@ Surface* gsIconButton(const std::string& name, char32_t icon, Color colour, Colo
   return b;
 }
 
-OverlayHost::MenuItem gsItem(const std::string& label, std::function<void()> onActivate) {
+// A destructive row ("Excluir") is red.
+OverlayHost::MenuItem gsItem(const std::string& label, bool destructive,
+                             std::function<void()> onActivate) {
   OverlayHost::MenuItem item;
   item.label = label;
   item.onActivate = std::move(onActivate);
+  if (destructive) item.color = kGsRed;
   return item;
 }
 
@@ -233,7 +236,7 @@ class SubjectRow : public Surface {
                          "Opções da matéria", [a, s, mode = g.mode](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : subjectMenu(mode, s))
-                             items.push_back(gsItem(e.label, [a, s, act = e.action] {
+                             items.push_back(gsItem(e.label, e.destructive, [a, s, act = e.action] {
                                if (a.subjectAction) a.subjectAction(s, act);
                              }));
                            gsShowMenu(anchor, std::move(items));
@@ -451,7 +454,7 @@ class TopicRow : public Surface {
                       [a, s, t, mayMoveTop](Gtk::Widget& anchor) {
                         std::vector<OverlayHost::MenuItem> items;
                         for (const auto& e : topicMenu(t, mayMoveTop, false))
-                          items.push_back(gsItem(e.label, [a, s, t, act = e.action] {
+                          items.push_back(gsItem(e.label, e.destructive, [a, s, t, act = e.action] {
                             if (a.topicAction) a.topicAction(s, t, act);
                           }));
                         gsShowMenu(anchor, std::move(items));
@@ -529,7 +532,7 @@ class ListItemRow : public Gtk::Box {
                          "Opções do conteúdo", [a, t](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : topicMenu(t, false, true))
-                             items.push_back(gsItem(e.label, [a, t, act = e.action] {
+                             items.push_back(gsItem(e.label, e.destructive, [a, t, act = e.action] {
                                if (a.topicAction) a.topicAction(StudyCycleSubject{}, t, act);
                              }));
                            gsShowMenu(anchor, std::move(items));
@@ -592,7 +595,7 @@ class EmptyRow : public Gtk::Box {
   }
   void show(Color colour, std::function<void()> onAdd) {
     for (auto* c : get_children()) remove(*c), delete c;
-    auto* icon = Gtk::make_managed<GlyphIcon>(kGsSquare, 40, AppTheme::readableOnDark(colour));
+    auto* icon = Gtk::make_managed<GlyphIcon>(kGsBookOpen, 40, AppTheme::readableOnDark(colour));
     icon->set_halign(Gtk::ALIGN_CENTER);
     pack_start(*icon, false, false);
     auto* title = sheetLabel("Monte a estrutura deste grupo", 17, 800, kSheetWhite);

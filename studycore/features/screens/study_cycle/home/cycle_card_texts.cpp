@@ -40,6 +40,14 @@ std::string stripHeadline(bool roundComplete, int pending, int total) {
   return "Faltam " + std::to_string(pending) + " de " + std::to_string(total) + " blocos";
 }
 
+std::string laneTitle(const std::vector<CycleSubjectSlice>& slices, size_t index) {
+  const CycleSubjectSlice& s = slices.at(index);
+  for (size_t i = 0; i < slices.size(); ++i)
+    if (i != index && slices[i].subjectName == s.subjectName && !s.groupLabel.empty())
+      return s.subjectName + " · " + s.groupLabel;
+  return s.subjectName;
+}
+
 std::string stripSubline(bool roundComplete, int64_t minutesLeft) {
   if (roundComplete) return "A próxima já nasce montada.";
   return ctHm(minutesLeft) + " para fechar a rodada. Ela não vence no domingo.";

@@ -20,6 +20,9 @@ namespace pexaro {
 std::string stripTitle(int64_t roundNumber);
 // "Rodada fechada!", "Falta 1 de 8 blocos", "Faltam 3 de 8 blocos".
 std::string stripHeadline(bool roundComplete, int pending, int total);
+// The name a subject's lane of the round goes by: its own, followed by " · " and its group's
+// label when another subject of the round has the same name (two cycles with "Geometria").
+std::string laneTitle(const std::vector<CycleSubjectSlice>& slices, size_t index);
 // "A próxima já nasce montada." or "1h20 para fechar a rodada. Ela não vence no domingo."
 std::string stripSubline(bool roundComplete, int64_t minutesLeft);
 // The XP pill: none without timer-done blocks; "+15 XP ao fechar" wide, "+15 XP" narrow.

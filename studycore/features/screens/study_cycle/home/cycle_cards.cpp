@@ -430,11 +430,14 @@ Gtk::Widget* subjectLanes(const CycleHomeData& data, bool compact) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, compact ? 8 : 11);
   col->set_name("cycle-lanes");
   col->set_valign(Gtk::ALIGN_CENTER);
-  for (const CycleSubjectSlice& s : data.slices()) {
+  const auto& slices = data.slices();
+  for (size_t i = 0; i < slices.size(); ++i) {
+    const CycleSubjectSlice& s = slices[i];
     auto* lane = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 5);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    row->pack_start(*cycle::viewLabel(s.subjectName, 13, 600, Color(0xFFFFFFFF)),
-                    Gtk::PACK_EXPAND_WIDGET);
+    auto* name = cycle::viewLabel(laneTitle(slices, i), 13, 600, Color(0xFFFFFFFF));
+    name->set_ellipsize(Pango::ELLIPSIZE_END);
+    row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
     row->pack_start(
         *cycle::viewLabel(std::to_string(s.doneCount) + "/" + std::to_string(s.blockCount), 12.5,
                           700, s.doneCount == s.blockCount ? kCardGreen : kCardMuted),

@@ -218,6 +218,10 @@ bool CycleRecalculationGate::onBlocks(const StudyCycleRoundBlocks* round, bool b
 
 // ---- after a creation
 
+bool cycleAsksForExamDate(const StudyCycleGroup* group) {
+  return group && !csrIsList(*group) && !group->effectiveTargetDate;
+}
+
 bool cycleCreationNeedsWindows(const StudyCycleState* state, const std::string& groupId,
                                bool hasAvailability) {
   if (hasAvailability) return false;

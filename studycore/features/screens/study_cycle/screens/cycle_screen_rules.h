@@ -129,6 +129,10 @@ class CycleRecalculationGate {
 
 // ---- after a creation
 
+// After an install the exam date is asked for: only for a group that exists, is not a list and
+// has no date of its own or detected.
+bool cycleAsksForExamDate(const StudyCycleGroup* group);
+
 // The windows editor comes first when the cycle has no weekly time, unless the new group is a
 // list (a group not found counts as not a list).
 bool cycleCreationNeedsWindows(const StudyCycleState* state, const std::string& groupId,

@@ -244,8 +244,40 @@ Task<void> StudyCycleScreen::openLibrary() {
   auto alive = lifetime_.observer();
   const std::any result = co_await StudyCycleLibrary::show(*this, *cycle_);
   if (!alive) co_return;
-  // An install closes the library with the new group's id: the cycle goes on with it.
-  if (const std::string* id = std::any_cast<std::string>(&result)) co_await afterCreate(*id, true);
+  // An install closes the library with the new group's id: the exam date is asked for, then the
+  // cycle goes on with it here.
+  if (const std::string* id = std::any_cast<std::string>(&result)) co_await afterInstall(*id);
+}
+
+Task<void> StudyCycleScreen::afterInstall(std::string groupId) {
+  auto alive = lifetime_.observer();
+  co_await promptTargetDateIfNeeded(groupId);
+  if (!alive) co_return;
+  co_await afterCreate(groupId, false);
+}
+
+Task<void> StudyCycleScreen::promptTargetDateIfNeeded(std::string groupId) {
+  auto alive = lifetime_.observer();
+  auto state = cycle_->state();
+  const StudyCycleGroup* g = state ? state->groupById(groupId) : nullptr;
+  if (!cycleAsksForExamDate(g)) co_return;
+  CustomDialogConfig c;
+  c.title = "Quando é sua prova?";
+  c.subtitle =
+      "Com a data, o ciclo conta os dias, muda de fase sozinho perto da prova e avisa se o ritmo "
+      "não está dando conta. Totalmente opcional.";
+  c.primaryAction = DialogAction::returning("Definir data", true);
+  c.secondaryAction = DialogAction::returning("Agora não", false);
+  const std::any answer = co_await CustomDialog::show(*this, c);
+  const bool* yes = std::any_cast<bool>(&answer);
+  if (!yes || !*yes || !alive) co_return;
+  const std::optional<DateTime> day =
+      co_await pickCycleDate(*this, "Quando é sua prova?", cycleDateRange(DateTime::now(), 30));
+  if (!day || !alive) co_return;
+  StudyGroupUpdate update;
+  update.targetDate = *day;
+  if (!co_await cycle_->updateGroup(groupId, update) && alive)
+    AppMessage::error(*this, cycle_->error().value_or("Não deu para salvar."));
 }
 
 // ---- body
@@ -526,7 +558,9 @@ Task<void> StudyCycleScreen::createGroup() {
   if (!choice) co_return;
   std::optional<std::string> created;
   if (*choice == CycleStartChoice::library) {
-    created = co_await openCycleLibrary(*this, *cycle_);
+    const std::optional<std::string> installed = co_await openCycleLibrary(*this, *cycle_);
+    if (alive && installed) co_await afterInstall(*installed);
+    co_return;
   } else if (*choice == CycleStartChoice::ai) {
     if (router_) router_->push("/ai-chat", Json{{"cycleMode", true}});
     co_return;

@@ -67,6 +67,9 @@ class StudyCycleScreen : public Gtk::Box {
 
   Task<void> createGroup();
   Task<void> openLibrary();
+  // A cycle installed from the library: its exam date asked for, then the toast.
+  Task<void> afterInstall(std::string groupId);
+  Task<void> promptTargetDateIfNeeded(std::string groupId);
   Task<void> openArchived();
   Task<void> restoreGroup(StudyCycleGroup group);
   Task<void> deleteGroup(StudyCycleGroup group);

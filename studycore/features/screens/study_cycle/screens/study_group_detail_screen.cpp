@@ -249,12 +249,12 @@ void StudyGroupDetailScreen::openMenu(Gtk::Widget& anchor) {
   for (const GroupMenuEntry& e :
        groupMenu(copy, true, libraryAccess_.uploadsEnabled, libraryAccess_.canPublish)) {
     if (e.key == GroupMenuKey::progress && !dashboard) continue;
-    items.push_back({e.label,
-                     [this, key = e.key, copy] { onMenu(key, copy); },
-                     gsMenuIcon(e.key),
-                     false,
-                     {},
-                     true});
+    OverlayHost::MenuItem item{
+        e.label, [this, key = e.key, copy] { onMenu(key, copy); }, gsMenuIcon(e.key), false, {},
+        true};
+    // "Reativar grupo" green, "Excluir grupo" red; the rest in the menu's own colour.
+    if (e.key == GroupMenuKey::restore || e.key == GroupMenuKey::delete_) item.color = e.colour;
+    items.push_back(std::move(item));
   }
   OverlayHost::showMenu(anchor, items);
 }

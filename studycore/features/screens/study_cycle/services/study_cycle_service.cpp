@@ -324,6 +324,23 @@ void StudyCycleService::reset() {
   spawn(StudyCycleDashboardService::instance().reset());
 }
 
+Task<void> StudyCycleService::clearLocalCaches() {
+  stateFetchedAt_.reset();
+  blocksFetchedAt_.reset();
+  todayFetchedAt_.reset();
+  windowsFetchedAt_.reset();
+  co_await StudyCycleDashboardService::instance().reset();
+  if (auto uid = userId()) {
+    try {
+      auto& store = PreferencesStore::instance();
+      store.remove(stateKey(*uid));
+      store.remove(stateTimeKey(*uid));
+    } catch (const std::exception& e) {
+      debugLog("❌ study cycle disk copy: {}", e.what());
+    }
+  }
+}
+
 void StudyCycleService::resetForTesting() {
   reset();
 }

@@ -61,8 +61,12 @@ class StudyCycleService {
   // After work elsewhere changed the cycle (a focus session linked to it).
   Task<void> invalidate();
   // Sign-out: everything held in memory is dropped, and replies of calls started before are
-  // neither published nor written to disk.
+  // neither published nor written to disk (the sign-out hooks run while the session is still
+  // held, so a late reply would otherwise bring the account's cycle back after the wipe).
   void reset();
+  // Maintenance: the freshness stamps, the dashboard's copies and this user's disk copy of the
+  // state go; what is held stays shown, and the next read of each asks the backend.
+  Task<void> clearLocalCaches();
 
   // The pending block-length change of the last windows or availability save, taken once.
   std::optional<StudyBlockFit> consumeBlockFit();

@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/services/study_cycle_today_source.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "features/pages/today/services/today_sources.h"
@@ -67,7 +68,9 @@ std::optional<CycleStatInput> cycleStatInputOf(const StudyCycleState* state) {
   CycleStatInput in;
   in.hasGroups = state->hasAnyGroup();
   in.poolMinutesWeek = state->poolMinutesWeek;
-  in.blocksTotal = state->blocks.total;
+  // A skipped block counts nowhere, as on the cycle's own round strip and wheel: the two
+  // screens show the same round.
+  in.blocksTotal = std::max<int64_t>(0, state->blocks.total - state->blocks.skipped);
   in.blocksDone = state->blocks.done;
   in.targetSecondsWeek = state->totals.targetSecondsWeek;
   return in;

@@ -31,6 +31,7 @@ struct BulkState {
   TopicPriority priority = TopicPriority::normal;
   bool saving = false;
   Gtk::TextView* text = nullptr;
+  Gtk::Label* hint = nullptr;  // over the empty field, where the typing starts
   Gtk::Box* pickerSlot = nullptr;
   Gtk::Label* count = nullptr;
   SheetButton* add = nullptr;
@@ -70,6 +71,7 @@ void rebuildPicker(const std::shared_ptr<BulkState>& st) {
 }
 
 void refresh(const std::shared_ptr<BulkState>& st) {
+  if (st->hint) st->hint->set_visible(fieldText(*st).empty());
   const auto n = bulkTopicNames(fieldText(*st)).size();
   st->count->set_text(bulkTopicCountLabel(n));
   LabelStyle ls;
@@ -166,9 +168,22 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
   st->text->set_name("bulk-topic-text");
   st->text->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   st->text->set_accepts_tab(false);
-  st->text->set_tooltip_text("Geometria plana\nÁlgebra\nTrigonometria\nProbabilidade");
   scroll->add(*st->text);
-  frame->box().pack_start(*scroll, true, true);
+  // The hint: four lines in grey from the field's first line, gone with the first character;
+  // clicks go through it to the field.
+  auto* field = Gtk::make_managed<Gtk::Overlay>();
+  field->add(*scroll);
+  st->hint =
+      sheetLabel("Geometria plana\nÁlgebra\nTrigonometria\nProbabilidade", 14, 400, kSheetMuted);
+  st->hint->set_name("bulk-topic-hint");
+  st->hint->set_single_line_mode(false);  // its four lines, one name each
+  st->hint->set_halign(Gtk::ALIGN_START);
+  st->hint->set_valign(Gtk::ALIGN_START);
+  st->hint->set_xalign(0);
+  st->hint->set_no_show_all(true);
+  field->add_overlay(*st->hint);
+  field->set_overlay_pass_through(*st->hint, true);
+  frame->box().pack_start(*field, true, true);
   body->pack_start(*frame, false, false);
 
   if (mode != StudyGroupMode::lista) {

@@ -56,6 +56,7 @@ struct GroupFormState {
            *looksSlot = nullptr, *weightSlot = nullptr, *phasesSlot = nullptr;
   SheetButton* primary = nullptr;
   Gtk::Widget* cancel = nullptr;  // the dialog's "Cancelar" or the sheet's close button
+  DesktopDialog* host = nullptr;  // the wide form's dialog, whose header shows the looks chosen
   bool rebuildQueued = false;
 
   bool editing() const { return group.has_value(); }
@@ -513,6 +514,7 @@ Gtk::Widget* head(const StatePtr& st) {
 void rebuild(const StatePtr& st) {
   const bool busy = st->saving;
   fill(st->headSlot, st->headSlot ? head(st) : nullptr);
+  if (st->host) st->host->setHeaderLook(groupIconGlyph(st->iconName), st->accent());
   fill(st->modeSlot, modeSelector(st));
   fill(st->focusSlot, focusSection(st));
   fill(st->dateSlot, dateField(st));
@@ -674,6 +676,7 @@ PushResult GroupFormSheet::show(Gtk::Widget& context, StudyCycleController& cont
     body->show_all();
     if (!group) spawn(loadOlympiads(st));
     auto* dlg = Gtk::make_managed<DesktopDialog>(config);
+    st->host = dlg;
     auto result = DesktopDialog::show(context, *dlg, true);
     return result;
   }

@@ -57,6 +57,8 @@ TimerController::TimerController(Inputs inputs)
     selectedActivity_ = *inputs.activityKey;
     lastWorkActivity_ = *inputs.activityKey;
   }
+  lifecycle_ = AppLifecycle::changes().connect(
+      [this](AppLifecycleState state) { didChangeAppLifecycleState(state); });
   initialization_ = SharedTask<void>(initialize(this, lifetime_.observer()));
   initialization_.start();
 }
@@ -85,6 +87,14 @@ Task<void> TimerController::initialize(TimerController* self, LifetimeObserver a
         self->mode_ = *m;
         if (*m == TimerMode::pomodoro) self->syncSelectedActivityWithPomodoroPhase();
       }
+    }
+    // Opened for a cycle topic with the minutes that close it: this run is timed against those
+    // minutes on the stopwatch, whatever mode was used last (a Pomodoro phase would time a
+    // break or its own length instead). The last mode stored is left as it was; a run that is
+    // restored below keeps its own mode.
+    if (self->studyTopic_ && self->suggestedTargetMinutes_ && self->mode_ == TimerMode::pomodoro) {
+      self->mode_ = TimerMode::stopwatch;
+      if (!self->lastWorkActivity_.empty()) self->selectedActivity_ = self->lastWorkActivity_;
     }
     co_await self->computeTodayTotal();
     if (!alive) co_return;
@@ -180,7 +190,12 @@ void TimerController::onTick() {
 
 void TimerController::checkCompletion() {
   int64_t e = elapsedMs_.value();
-  if (e >= kMaxElapsedMs) {
+  // A target or phase shorter than the cap ends the run at its own length, however late the
+  // tick comes (the window hidden all night): the cap is for runs with nothing shorter to end.
+  const std::optional<int64_t> own =
+      mode_ == TimerMode::pomodoro ? std::optional<int64_t>(pomodoro_.currentPhaseDurationMs())
+                                   : targetDurationMs_;
+  if (e >= kMaxElapsedMs && !(own && *own < kMaxElapsedMs)) {
     setElapsedMs(kMaxElapsedMs);
     if (mode_ == TimerMode::pomodoro) {
       completePomodoroPhase();
@@ -679,6 +694,7 @@ Task<void> TimerController::onAppForeground(TimerController* self, LifetimeObser
 void TimerController::dispose() {
   if (isDisposed_) return;
   isDisposed_ = true;
+  lifecycle_.disconnect();
   ticker_.stop();
   if (state_ == TimerState::idle || !startedAt_) {
     TimerNotificationService::instance().cancelAll();

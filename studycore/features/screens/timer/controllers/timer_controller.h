@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_lifecycle.h"
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/async/timer.h"
@@ -26,7 +27,6 @@
 namespace pexaro {
 
 enum class TimerState { idle, running, paused };
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
 // The 250 ms tick of a running run; starting an active ticker does nothing.
 class TimerTicker {
@@ -182,6 +182,8 @@ class TimerController : public ChangeNotifier {
   SharedTask<void> initialization_;
   // Operations asked for before the restore finished, run after it in order.
   std::vector<std::function<void()>> deferred_;
+  // The application's lifecycle, heard from construction to dispose.
+  sigc::connection lifecycle_;
   LifetimeToken lifetime_;
 };
 

@@ -24,6 +24,7 @@
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/ranking/weekly_ranking_summary.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/widgets/weekly_goal_card.h"
 
 namespace pexaro {
 
@@ -506,22 +507,7 @@ void TimerWeeklyRankingSheet::rebuild() {
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
     });
-    if (auto cockpit = FocusCockpitService::instance().value()) {
-      auto r = responsiveFor(*this);
-      auto* hero = Gtk::make_managed<FocusWeekHero>(r, cockpit->week, 0, nullptr, true,
-                                                    focus_panels::studyDayToday());
-      auto* goal = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 10);
-      goal->setPadding(EdgeInsets::all(14));
-      goal->setPainter([](cairo_t* cr, double w, double h) {
-        canvas::borderedRect(cr, w, h, 14, kDark.withOpacity(0.6), Color(0xFF3D3D3D));
-      });
-      auto* t = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-      t->pack_start(*Gtk::make_managed<GlyphIcon>(0xE180, 14, kGold), false, false);
-      t->pack_start(*text(13, 700, kWhite, "Meta da semana"), false, false);
-      goal->box().pack_start(*t, false, false);
-      goal->box().pack_start(*hero, false, false);
-      left->box().pack_start(*goal, false, false);
-    }
+    left->box().pack_start(*Gtk::make_managed<WeeklyGoalCard>(false), false, false);
     left->box().pack_start(*Gtk::make_managed<DesktopDialogSection>("Ranking"), false, false);
     left->box().pack_start(*Gtk::make_managed<DesktopDialogOption>(
                                kStateIcon, kGold, "Estadual",
@@ -574,14 +560,12 @@ void TimerWeeklyRankingSheet::rebuild() {
     });
     pack_start(*handle, false, false);
     pack_start(*header(), false, false);
-    if (auto cockpit = FocusCockpitService::instance().value()) {
-      auto r = responsiveFor(*this);
-      auto* hero = Gtk::make_managed<FocusWeekHero>(r, cockpit->week, 0, nullptr, true,
-                                                    focus_panels::studyDayToday());
-      hero->set_margin_start(20);
-      hero->set_margin_end(20);
-      hero->set_margin_bottom(12);
-      pack_start(*hero, false, false);
+    {
+      auto* goal = Gtk::make_managed<WeeklyGoalCard>(true);
+      goal->set_margin_start(20);
+      goal->set_margin_end(20);
+      goal->set_margin_bottom(12);
+      pack_start(*goal, false, false);
     }
     if (windowMetricsOf(*this).width < 1024)
       if (auto* s = summary(false)) {

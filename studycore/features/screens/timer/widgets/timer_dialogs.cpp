@@ -20,6 +20,7 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
+#include "features/screens/study_cycle/sheets/study_topic_picker_sheet.h"
 #include "features/screens/timer/services/timer_cache_service.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -31,7 +32,7 @@ namespace timer_dialogs_detail {
 constexpr char32_t kHourglass = 0xE296, kCycle = 0xE4A5, kFree = 0xE1E7, kSliders = 0xE29A;
 constexpr char32_t kPlay = 0xE13C, kChevron = 0xE06F, kInfo = 0xE0F9, kPlus = 0xE13D;
 constexpr char32_t kClose = 0xE1B2, kSave = 0xE14D, kWarning = 0xE193, kEdit = 0xE1F9;
-constexpr char32_t kMilestone = 0xE36F, kGoal = 0xE4A5, kSparkles = 0xE412;
+constexpr char32_t kMilestone = 0xE36F, kGoal = 0xE4A5, kSparkles = 0xE412, kLink = 0xE0B9;
 const Color kGoldC{0xFFECC855}, kPurpleC{0xFF8B45A3}, kRedC{0xFFEF5350}, kAmberC{0xFFFFA726};
 const Color kGreyC{0xFFB0B0B0}, kMutedC{0xFF808080}, kLineC{0xFF2E2E2E};
 
@@ -157,13 +158,13 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
               beforeNextFrame(rebuild);
             }),
         false, false);
-  body->pack_start(*Gtk::make_managed<DesktopDialogOption>(
-                       kFree, kGoldC, "Tempo livre", "Sem meta, conte quanto quiser",
-                       st->pick == Pick::free, true,
-                       [st, rebuild] {
-                         st->pick = Pick::free;
-                         beforeNextFrame(rebuild);
-                       }),
+  body->pack_start(*Gtk::make_managed<DesktopDialogOption>(kFree, kGoldC, "Tempo livre",
+                                                           "Sem meta, conte quanto quiser",
+                                                           st->pick == Pick::free, true,
+                                                           [st, rebuild] {
+                                                             st->pick = Pick::free;
+                                                             beforeNextFrame(rebuild);
+                                                           }),
                    false, false);
   body->pack_start(*Gtk::make_managed<DesktopDialogSection>("Com meta"), false, false);
   auto* cards = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
@@ -407,6 +408,21 @@ class SaveSessionView : public Gtk::Box {
     loadRecent();
   }
 
+  // The topic picker, marking the linked topic: unlinking clears the link, a pick sets it, a
+  // picker closed without an answer keeps it. Nothing while the session is being saved.
+  void pickTopic() {
+    if (st_->saving) return;
+    auto st = st_;
+    auto alive = widgetLifetime(*this);
+    StudyTopicPickerSheet::show(*this, st->topic ? std::optional(st->topic->topicId) : std::nullopt)
+        .then([this, st, alive](const std::any& v) {
+          const auto* pick = std::any_cast<StudyTopicPickResult>(&v);
+          if (!pick || !alive || st->saving) return;
+          st->topic = pick->remove ? std::nullopt : pick->topic;
+          rebuild();
+        });
+  }
+
   void rebuild() {
     buildHeader();
     buildMiddle();
@@ -523,38 +539,50 @@ class SaveSessionView : public Gtk::Box {
     sec->pack_start(*chips, false, false);
     middle_.pack_start(*sec, false, false);
 
-    // Study cycle: the linked topic (the picker that links one comes with the cycle's sheets).
-    if (!isBreakKey(st_->activity) && st_->topic) {
+    // Study cycle: the linked topic, or the box that links one; both open the topic picker.
+    if (!isBreakKey(st_->activity)) {
       auto* cyc = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
       cyc->pack_start(
           *caption("Ciclo de Estudos", "O tempo desta sessão conta na meta do conteúdo"), false,
           false);
-      Color tc = parseHexColor(st_->topic->colorHex);
-      auto* box = tile(tc.withAlpha(31), tc.withAlpha(102), 12, {12, 10, 8, 10});
-      box->set_name("save-topic");
-      box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kCycle, 18, tc), false, false);
-      auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-      LabelStyle ps{13.5, 500, Color(0xFFFFFFFF)};
-      ps.ellipsize = true;
-      col->pack_start(*styledLabel(st_->topic->path(), ps), false, false);
-      if (!st_->topic->groupLabel.empty())
-        col->pack_start(*text(st_->topic->groupLabel, 12, 400, kMutedC), false, false);
-      box->box().pack_start(*col, true, true);
-      auto* rm = Gtk::make_managed<Surface>();
-      rm->set_name("save-topic-remove");
-      rm->setPadding(EdgeInsets::all(6));
-      rm->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 15, kGreyC), false, false);
-      OverlayHost::attachTooltip(*rm, "Remover vínculo");
-      rm->setOnTap([this] {
-        if (st_->saving) return;
-        st_->topic.reset();
-        beforeNextFrame([this, alive = widgetLifetime(*this)] {
-          if (!alive) return;
-          rebuild();
+      Surface* box = nullptr;
+      if (st_->topic) {
+        Color tc = parseHexColor(st_->topic->colorHex);
+        box = tile(tc.withAlpha(31), tc.withAlpha(102), 12, {12, 10, 8, 10});
+        box->set_name("save-topic");
+        box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kCycle, 18, tc), false, false);
+        auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+        LabelStyle ps{13.5, 500, Color(0xFFFFFFFF)};
+        ps.ellipsize = true;
+        col->pack_start(*styledLabel(st_->topic->path(), ps), false, false);
+        if (!st_->topic->groupLabel.empty())
+          col->pack_start(*text(st_->topic->groupLabel, 12, 400, kMutedC), false, false);
+        box->box().pack_start(*col, true, true);
+        auto* rm = Gtk::make_managed<Surface>();
+        rm->set_name("save-topic-remove");
+        rm->setPadding(EdgeInsets::all(6));
+        rm->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 15, kGreyC), false, false);
+        OverlayHost::attachTooltip(*rm, "Remover vínculo");
+        rm->setOnTap([this] {
+          if (st_->saving) return;
+          st_->topic.reset();
+          beforeNextFrame([this, alive = widgetLifetime(*this)] {
+            if (!alive) return;
+            rebuild();
+          });
         });
-      });
-      rm->setCursorName("pointer");
-      box->box().pack_start(*rm, false, false);
+        rm->setCursorName("pointer");
+        box->box().pack_start(*rm, false, false);
+      } else {
+        box = tile(Color(0xFF2E2E2E), Color(0xFF2E2E2E), 12, {12, 12, 12, 12});
+        box->set_name("save-topic-link");
+        box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kLink, 18, kMutedC), false, false);
+        box->box().pack_start(*text("Vincular a um conteúdo (opcional)", 13.5, 400, kGreyC), true,
+                              true);
+        box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kChevron, 18, kMutedC), false, false);
+      }
+      box->setOnTap([this] { pickTopic(); });
+      box->setCursorName("pointer");
       cyc->pack_start(*box, false, false);
       middle_.pack_start(*cyc, false, false);
     }

@@ -11,4 +11,13 @@ std::string HistoryStats::totalTimeFormatted() const {
   return fmt::format("{}h {}min", m / 60, m % 60);
 }
 
+void HistoryStats::addActivityMinutes(const std::string& key, int64_t minutes) {
+  for (auto& [k, m] : byActivity)
+    if (k == key) {
+      m += minutes;
+      return;
+    }
+  byActivity.emplace_back(key, minutes);
+}
+
 }  // namespace pexaro

@@ -2,7 +2,6 @@
 // The totals of one focus-history export range.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +12,10 @@ struct HistoryStats {
   int64_t totalMinutes = 0;
   int64_t totalSessions = 0;
   int64_t averageMinutes = 0;
-  std::map<std::string, int64_t> byActivity;
+  // Minutes per activity in the order the activities were first met (the dashboard's order when
+  // taken from it), so every report lists them, and breaks their ties, alike.
+  std::vector<std::pair<std::string, int64_t>> byActivity;
+  void addActivityMinutes(const std::string& key, int64_t minutes);
   std::vector<std::pair<std::string, int64_t>> topTags;  // most first, at most five
   int64_t longestSessionMinutes = 0;
   int64_t uniqueDays = 0;

@@ -15,9 +15,9 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
-#include "core/widgets/interaction.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
 #include "core/widgets/dashboard/dash_widgets.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
@@ -132,6 +132,8 @@ HistoryScreen::HistoryScreen(Router* router)
   pack_start(appBarSlot_, Gtk::PACK_SHRINK);
   pillSlot_.pack_start(*Gtk::make_managed<TimerRunningPill>(), false, false);
   pillSlot_.set_halign(Gtk::ALIGN_CENTER);
+  // The slot itself is always there; the pill inside shows only while a run is going or paused.
+  pillSlot_.show();
   pack_start(pillSlot_, Gtk::PACK_SHRINK);
   pack_start(bodySlot_, Gtk::PACK_EXPAND_WIDGET);
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] { onChanged(); });

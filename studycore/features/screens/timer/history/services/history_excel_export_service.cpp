@@ -237,7 +237,7 @@ void FocusBookBuilder::summary(size_t sh) {
     cell(sh, row, 1, value, st_.insightValue);
   };
   // Main activity: the most minutes, the first met on a tie.
-  const std::pair<const std::string, int64_t>* main = nullptr;
+  const std::pair<std::string, int64_t>* main = nullptr;
   for (const auto& e : s.byActivity)
     if (!main || e.second > main->second) main = &e;
   insight(10, "Atividade principal",

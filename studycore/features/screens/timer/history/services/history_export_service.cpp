@@ -104,7 +104,7 @@ HistoryStats HistoryExportService::statsFrom(const FocusDashboard& d) {
   st.averageMinutes = (k.sessions >= 1 ? k.focusSeconds / k.sessions : 0) / 60;
   st.longestSessionMinutes = k.longestSessionSeconds / 60;
   st.uniqueDays = k.activeDays;
-  for (const auto& a : d.activities) st.byActivity[a.key] = a.seconds / 60;
+  for (const auto& a : d.activities) st.addActivityMinutes(a.key, a.seconds / 60);
   for (size_t i = 0; i < d.tags.size() && i < 5; ++i)
     st.topTags.emplace_back(d.tags[i].tag, d.tags[i].seconds / 60);
   return st;
@@ -119,7 +119,7 @@ HistoryStats HistoryExportService::computeStats(const std::vector<TimerSessionEn
     const int64_t m = expMinutesOf(s);
     st.totalMinutes += m;
     st.longestSessionMinutes = std::max(st.longestSessionMinutes, m);
-    st.byActivity[s.activityType] += m;
+    st.addActivityMinutes(s.activityType, m);
     for (const auto& tag : s.tags) {
       auto it =
           std::find_if(tags.begin(), tags.end(), [&](const auto& p) { return p.first == tag; });

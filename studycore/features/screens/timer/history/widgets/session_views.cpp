@@ -260,7 +260,13 @@ void SessionListItem::show(const TimerSessionEntry& s, const std::optional<std::
     }
     if (s.tags.size() > 4) {
       auto* more = text(11, 500, Color(fp::kGrey), "+" + std::to_string(s.tags.size() - 4));
-      more->set_markup("<i>" + Glib::Markup::escape_text(more->get_text()) + "</i>");
+      // The label's style is an attribute list, which markup would not reach: italic joins it.
+      PangoAttrList* attrs = pango_attr_list_copy(gtk_label_get_attributes(more->gobj()));
+      if (!attrs) attrs = pango_attr_list_new();
+      pango_attr_list_insert(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC));
+      gtk_label_set_attributes(more->gobj(), attrs);
+      pango_attr_list_unref(attrs);
+      more->set_name("focus-session-more-tags");
       tags_->pack_start(*more, false, false);
       more->show();
     }
