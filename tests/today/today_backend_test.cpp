@@ -192,7 +192,8 @@ TEST_F(TodayBackendTest, AnsweringTheQuestionOfTheDayCreditsTheBonusOnce) {
       dash.pendingStreakCelebration() ? dash.pendingStreakCelebration()->xpGained : 0;
   auto after = runTask(UserProfileService::instance().getProfile(true));
   ASSERT_TRUE(after);
-  EXPECT_EQ(after->xp, before->xp + bonus + streakXp);
+  // The answer's own XP (none for a wrong or repeated one) counts too.
+  EXPECT_EQ(after->xp, before->xp + result.xp_earned + bonus + streakXp);
 
   // Once per study day, whatever the client claims.
   json again = rpc("award_qod_bonus_xp", {{"p_question_id", question.id}, {"p_is_correct", true}});
