@@ -15,6 +15,7 @@
 #include "backend/devbackend_process.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/league_skin.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
@@ -23,6 +24,8 @@
 #include "features/pages/liga/widgets/liga_screen.h"
 #include "features/pages/study/br_state_picker.h"
 #include "features/pages/today/widgets/today_kit.h"
+#include "features/user/profile/controllers/profile_controller.h"
+#include "features/user/profile/screens/profile_screens.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -338,9 +341,9 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
   });
 }
 
-// Today's league card reads her board and leads to the tab. She is in Prata with Ouro's XP
-// already: past Sunday night in Brasília the ladder moves her up, and the tab shows it.
-TEST(LigaWalk, TodaysBoardAndTheWeeksEndMovingHerTier) {
+// Today's league card reads her board and leads to the tab; the tab and her profile name one
+// league and one week of XP, and past Sunday night in Brasília the week starts again.
+TEST(LigaWalk, TodaysBoardHerProfileAndTheWeeksEnd) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
@@ -368,12 +371,35 @@ TEST(LigaWalk, TodaysBoardAndTheWeeksEndMovingHerTier) {
       return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
     }));
     const LeagueSummary before = *liga->page()->snapshot().summary;
-    ASSERT_EQ(before.tier, 1);
-    ASSERT_TRUE(before.nextTierFloor && before.xp >= *before.nextTierFloor);
-    EXPECT_TRUE(run.showsSoon("Liga Prata"));
-    EXPECT_TRUE(run.showsSoon("Faltam 0 XP para a Liga Ouro"));
+    ASSERT_EQ(before.tier, 2) << "her level is Ouro's, and so is her league";
+    ASSERT_TRUE(before.nextTierFloor && before.xp < *before.nextTierFloor);
+    ASSERT_GT(before.weekXp, 0);
+    EXPECT_TRUE(run.showsSoon("Liga Ouro"));
+    EXPECT_TRUE(run.showsSoon("para a Liga Platina"));
     run.settle(400);
     expectInk(run.shot("liga-before-week-end"));
+
+    // Her profile: the same league on the hero and the same week's XP.
+    ASSERT_TRUE(tapShellTab(run, "Você"));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+    ProfileScreen* profile = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          profile = dynamic_cast<ProfileScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+            return w.get_mapped() && dynamic_cast<ProfileScreen*>(&w) != nullptr;
+          }));
+          return profile && profile->layout() && profile->controller().showcase &&
+                 !profile->controller().loading;
+        },
+        std::chrono::seconds(30)));
+    ASSERT_TRUE(profile->controller().showcase->week);
+    EXPECT_EQ(profile->controller().showcase->week->xp, before.weekXp);
+    EXPECT_EQ(static_cast<int>(leagueTierForLevel(profile->controller().showcase->identity.level)),
+              before.tier);
+    EXPECT_TRUE(run.showsSoon("Liga Ouro"));
+    ASSERT_TRUE(tapShellTab(run, "Liga"));
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    ASSERT_TRUE(run.waitFor([&] { return (liga = shownLiga(run)) && boardShown(liga); }));
 
     // The server's clock passes the week's end; "Atualizar" reloads once 30 s have gone by since
     // the board's last load (the seconds shown round down, so the wait is on the window itself).
@@ -388,25 +414,65 @@ TEST(LigaWalk, TodaysBoardAndTheWeeksEndMovingHerTier) {
     ASSERT_TRUE(run.waitFor(
         [&] {
           const auto& shown = liga->page()->snapshot();
-          return shown.summary && shown.summary->tier == 2 && !shown.loading && shown.board &&
-                 shown.board->weekEndsAt &&
+          return shown.summary &&
+                 shown.summary->weekStart.epochMs() == before.weekEndsAt.epochMs() &&
+                 !shown.loading && shown.board && shown.board->weekEndsAt &&
                  shown.board->weekEndsAt->epochMs() == shown.summary->weekEndsAt.epochMs();
         },
         std::chrono::seconds(30)))
         << "the new week's summary and board";
+    EXPECT_EQ(liga->page()->snapshot().summary->tier, 2) << "a tier never falls";
+    EXPECT_EQ(liga->page()->snapshot().summary->weekXp, 0);
     EXPECT_TRUE(run.showsSoon("Liga Ouro"));
-    EXPECT_TRUE(run.showsSoon("para a Liga Platina"));
     EXPECT_TRUE(run.showsSoon("Suas últimas semanas"));
     run.settle(400);
     expectInk(run.shot("liga-after-week-end"));
 
-    // Her own tier's board is Ouro's now.
+    // Her own tier's board is still Ouro's.
     ASSERT_TRUE(run.tap("liga-scope-liga"));
     ASSERT_TRUE(run.waitFor([&] {
       const LigaSnapshot s = liga->controller().snapshot();
       return s.scope == LigaScope::liga && boardShown(liga) && s.board->tier == 2;
     }));
     EXPECT_TRUE(run.showsSoon("na Liga Ouro"));
+  });
+}
+
+// On a wide window the new league's code dialog copies its code and stays open until "Pronto".
+TEST(LigaWalk, TheNewLeaguesCodeCopiesAndTheDialogStays) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(240);
+  runApp(home, backend, "liga-created-wide", options, [&](AppRun& run) {
+    LigaScreen* liga = openLiga(run);
+    ASSERT_TRUE(liga);
+    ASSERT_TRUE(run.waitFor([&] { return liga->page() && liga->wide(); }));
+    ASSERT_TRUE(run.tap("Criar liga"));
+    Gtk::Entry* field = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      field = dynamic_cast<Gtk::Entry*>(run.named("liga-create-name"));
+      return field && field->get_mapped();
+    }));
+    ASSERT_TRUE(run.typeInto(*field, "Grupo de Física"));
+    ASSERT_TRUE(run.tap("liga-form-submit"));
+    ASSERT_TRUE(run.showsSoon("Liga criada", std::chrono::seconds(10)));
+    auto* code = dynamic_cast<Gtk::Label*>(run.named("liga-new-code"));
+    ASSERT_TRUE(code);
+    const std::string shown = code->get_text();
+    auto clipboard = Gtk::Clipboard::get();
+    clipboard->set_text("antes");
+    ASSERT_TRUE(run.waitFor([&] { return clipboard->wait_for_text() == "antes"; }));
+    run.settle(300);
+    expectInk(run.shot("liga-created-wide"));
+    ASSERT_TRUE(run.tap("Copiar"));
+    EXPECT_TRUE(run.waitFor([&] { return clipboard->wait_for_text() == shown; }))
+        << clipboard->wait_for_text();
+    run.settle(300);
+    EXPECT_TRUE(run.named("liga-code-sheet") && run.named("liga-code-sheet")->get_mapped())
+        << "the copy leaves the dialog open";
+    ASSERT_TRUE(run.tap("liga-code-done"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-code-sheet"); }));
   });
 }
 

@@ -17,6 +17,9 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/home/adaptive_navigation.h"
+#include "features/pages/home/custom_navigation_rail.h"
+#include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/user/settings/screens/config_screen.h"
 #include "features/user/settings/screens/profile_update_screen.h"
@@ -361,6 +364,155 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
     // The account is gone: its password no longer signs in.
     auto reply = devRpc(run.backend(), "check_username_available", {{"p_username", "aluno"}});
     EXPECT_TRUE(reply.value("available", false)) << reply.dump();
+  });
+}
+
+// Labels of `scope` whose text reaches past the window's right edge: a page cut at the side.
+// Text inside a sideways scroller may run on.
+std::vector<std::string> cutAtTheRight(AppRun& run, Gtk::Widget& scope) {
+  const int right = run.window().get_allocated_width() + 1;
+  std::vector<std::string> out;
+  for (Gtk::Widget* w : test::findAllWidgets(scope, [](Gtk::Widget& x) {
+         return x.get_mapped() && dynamic_cast<Gtk::Label*>(&x) && x.get_allocated_width() > 1;
+       })) {
+    bool sideways = false;
+    for (Gtk::Widget* a = w->get_parent(); a && !sideways; a = a->get_parent())
+      if (auto* sc = dynamic_cast<Gtk::ScrolledWindow*>(a)) {
+        Gtk::PolicyType h, v;
+        sc->get_policy(h, v);
+        sideways = h != Gtk::POLICY_NEVER && h != Gtk::POLICY_EXTERNAL;
+      }
+    if (sideways) continue;
+    auto* label = static_cast<Gtk::Label*>(w);
+    int x = 0, y = 0;
+    if (!w->translate_coordinates(run.window(), 0, 0, x, y)) continue;
+    // A label narrower than its one line of text shows it clipped.
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(label->get_layout()->gobj(), nullptr, &logical);
+    const bool clipped = !label->get_line_wrap() &&
+                         label->get_ellipsize() == Pango::ELLIPSIZE_NONE &&
+                         logical.width > w->get_allocated_width() + 1;
+    if (x + w->get_allocated_width() > right || clipped) out.push_back(label->get_text());
+  }
+  return out;
+}
+
+// On a 600-wide window the Me tab's own bar is the way into the settings; the page fits that
+// window, and a 360-wide one.
+// The app bar's back control of the page on top.
+bool goBack(AppRun& run) {
+  return run.tapFound([&]() -> Gtk::Widget* {
+    for (const char* name : {"app-bar-voltar", "app-bar-back"})
+      for (Gtk::Widget* w : run.allNamed(name))
+        if (w->get_mapped()) return w;
+    return nullptr;
+  });
+}
+
+TEST(SettingsWalk, TheNarrowMeBarLeadsToSettingsThatFitTheWindow) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 600;
+  options.height = 820;
+  options.limit = std::chrono::seconds(240);
+  runApp(home, backend, "settings-narrow-entry", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    EXPECT_FALSE(run.named("shell-me-bar") && run.named("shell-me-bar")->get_mapped())
+        << "only the Me tab has the bar";
+    ASSERT_TRUE(tapShellTab(run, "Você"));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+    ASSERT_TRUE(run.waitFor([&] {
+      Gtk::Widget* edit = run.named("shell-me-edit");
+      return edit && edit->get_mapped() && edit->get_opacity() > 0.99;
+    }));
+    run.settle(300);
+    expectInk(run.shot("settings-narrow-me-bar"));
+    ASSERT_TRUE(run.tap("shell-me-settings"));
+    ASSERT_TRUE(run.waitForLocation("/config"));
+    ConfigScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = shownSettings(run);
+      return screen && !screen->controller().isLoading();
+    }));
+    EXPECT_TRUE(run.showsSoon("ZONA DE PERIGO"));
+    // At 600 the desktop form: every page of the sidebar fits beside it.
+    ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm(); }));
+    const std::pair<const char*, ConfigPage> pages[] = {{"Perfil Acadêmico", ConfigPage::metrics},
+                                                        {"Notificações", ConfigPage::notifications},
+                                                        {"Som e Mídia", ConfigPage::soundMedia},
+                                                        {"Privacidade", ConfigPage::privacy},
+                                                        {"Suporte", ConfigPage::support},
+                                                        {"Sobre", ConfigPage::about},
+                                                        {"Conta", ConfigPage::account}};
+    for (const auto& [label, page] : pages) {
+      SCOPED_TRACE(label);
+      ASSERT_TRUE(openPage(run, *screen, label, page));
+      ASSERT_TRUE(run.awaitLayout());
+      run.settle(300);
+      EXPECT_EQ(cutAtTheRight(run, *screen), std::vector<std::string>{});
+      if (page == ConfigPage::metrics) run.shot("settings-page-600-academic");
+    }
+    for (int width : {600, 360}) {
+      SCOPED_TRACE(width);
+      run.resize(width, 820);
+      ASSERT_TRUE(run.waitFor([&] { return run.window().get_allocated_width() == width; }));
+      ASSERT_TRUE(run.awaitLayout());
+      run.settle(300);
+      EXPECT_EQ(cutAtTheRight(run, *screen), std::vector<std::string>{});
+      expectInk(run.shot("settings-page-" + std::to_string(width)));
+    }
+    // The edit action leads to the profile editor.
+    run.resize(600, 820);
+    ASSERT_TRUE(run.awaitLayout());
+    ASSERT_TRUE(goBack(run));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+    ASSERT_TRUE(run.tap("shell-me-edit"));
+    EXPECT_TRUE(run.waitForLocation("/eu/edit"));
+  });
+}
+
+// A new name is on the side rail as soon as it is saved: the rail follows the profile service.
+TEST(SettingsWalk, ANewNameReachesTheSideRail) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(240);
+  runApp(home, backend, "settings-new-name", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    CustomNavigationRail* rail = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* shell =
+          dynamic_cast<MainNavigationScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+            return dynamic_cast<MainNavigationScreen*>(&w) != nullptr;
+          }));
+      rail = shell ? &shell->navigation().extendedRail() : nullptr;
+      return rail && rail->get_mapped() && !rail->shownName().empty();
+    }));
+    const std::string before = rail->shownName();
+    ASSERT_TRUE(tapShellTab(run, "Você"));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+    ASSERT_TRUE(run.tap("Editar perfil"));
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    // The name is in the second group, "Sobre".
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      std::vector<Gtk::Widget*> tabs;
+      for (Gtk::Widget* w : run.allNamed("profile-edit-tab"))
+        if (w->get_mapped()) tabs.push_back(w);
+      return tabs.size() > 1 ? tabs[1] : nullptr;
+    }));
+    ASSERT_TRUE(run.type("profile-edit-name", "Ana Clara Souza"));
+    ASSERT_TRUE(run.tap("profile-edit-change-name"));
+    EXPECT_TRUE(run.waitFor([&] { return rail->shownName() == "Ana Clara Souza"; },
+                            std::chrono::seconds(20)))
+        << "the rail still shows " << rail->shownName() << " (was " << before << ")";
+    ASSERT_TRUE(goBack(run));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+    EXPECT_TRUE(run.showsSoon("Ana Clara Souza"));
+    run.settle(300);
+    expectInk(run.shot("settings-new-name-rail"));
   });
 }
 

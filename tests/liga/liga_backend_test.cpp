@@ -1,6 +1,7 @@
-// Leagues against a real pexaro-devbackend: the demo student's boards and summary, the tier
-// ladder moving when the league week ends, and private leagues with their owner-only actions and
-// refusals, through the app's services and controller and as plain requests of another account.
+// Leagues against a real pexaro-devbackend: the demo student's boards and summary, the one tier
+// and week of XP that every board and her profile show, the week's end, and private leagues with
+// their owner-only actions and refusals, through the app's services and controller and as plain
+// requests of another account.
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "core/services/cache_service.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/league_skin.h"
 #include "core/user/user_profile_service.h"
 #include "devbackend_process.h"
 #include "features/pages/liga/controllers/liga_controller.h"
@@ -143,15 +145,17 @@ TEST_F(LigaBackendTest, TheDemoStudentsPublicBoards) {
   EXPECT_TRUE(CacheService().getAllKeys().count("cache_ranking_prev_pos_nacional_" + me + "_v1"));
 }
 
-TEST_F(LigaBackendTest, TheSummaryAndTheTierMovingWhenTheWeekEnds) {
+TEST_F(LigaBackendTest, TheSummaryAndTheWeeksEnd) {
   ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
   auto summary = runTask(leagues_.getSummary(true));
   ASSERT_TRUE(summary);
-  EXPECT_EQ(summary->tier, 1);  // Prata, though her level already reached Ouro
-  EXPECT_EQ(summary->tierFloor, 400);
-  EXPECT_EQ(summary->nextTierFloor, 2025);
+  // Her level reached Ouro, and so did her league: the tier is the level's.
+  EXPECT_EQ(summary->tier, 2);
+  EXPECT_EQ(summary->tierFloor, 2025);
+  EXPECT_EQ(summary->nextTierFloor, 7225);
   EXPECT_GE(summary->xp, 2400);
-  EXPECT_DOUBLE_EQ(summary->tierProgress(), 1.0);
+  EXPECT_GT(summary->tierProgress(), 0.0);
+  EXPECT_LT(summary->tierProgress(), 1.0);
   EXPECT_EQ(summary->stateCode, "SP");
   EXPECT_TRUE(summary->ranked);
   ASSERT_EQ(summary->history.size(), 4u);
@@ -162,18 +166,19 @@ TEST_F(LigaBackendTest, TheSummaryAndTheTierMovingWhenTheWeekEnds) {
   EXPECT_TRUE(summary->rank.slot("all", "estadual")->pos);
   EXPECT_EQ(summary->weekEndsAt.epochMs() - summary->weekStart.epochMs(), 7LL * 86'400'000);
 
-  // Past Sunday night the ladder moves her up, and the week just ended joins her history.
+  // Past Sunday night the week just ended joins her history, the new week starts from nothing
+  // of hers, and her tier stays.
   const long long toEnd = summary->weekEndsAt.epochMs() - g_get_real_time() / 1000;
   advanceServer(toEnd + 3'600'000);
   auto next = runTask(leagues_.getSummary(true));
   ASSERT_TRUE(next);
   EXPECT_EQ(next->tier, 2);
-  EXPECT_EQ(next->tierFloor, 2025);
   EXPECT_EQ(next->weekStart.epochMs(), summary->weekEndsAt.epochMs());
+  EXPECT_EQ(next->weekXp, 0);
   ASSERT_EQ(next->history.size(), 5u);
   EXPECT_EQ(next->history[0].weekStart.epochMs(), summary->weekStart.epochMs());
+  EXPECT_GE(next->history[0].xp, summary->weekXp);
   EXPECT_GT(next->history[0].participants, 0);
-  // Her own tier's board is now Ouro's.
   RankingService::Request week;
   week.period = "week";
   week.forceRefresh = true;
@@ -181,6 +186,67 @@ TEST_F(LigaBackendTest, TheSummaryAndTheTierMovingWhenTheWeekEnds) {
   ASSERT_TRUE(board && board->me());
   EXPECT_EQ(board->tier, 2);
   EXPECT_EQ(board->me()->tier, 2);
+}
+
+// At one instant of the server's clock every reply that names her tier or her week's XP names
+// the same: the league summary, the boards, her profile document and Today's daily bars. Checked
+// mid-week and again after the week turned.
+TEST_F(LigaBackendTest, HerTierAndHerWeekAreOneFigureEverywhere) {
+  std::string token = test::devSignIn(server_, "aluna@pexaro.dev");
+  ASSERT_FALSE(token.empty());
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", true}}.dump());
+    json summary = rpcAs(token, "get_my_league_summary").json();
+    ASSERT_TRUE(summary.is_object());
+    const std::string id =
+        test::devRequest(server_, "GET", "/auth/v1/user", token).json().value("id", "");
+    json rows =
+        test::devRequest(server_, "GET",
+                         "/rest/v1/user_profiles?select=username,xp,level&user_id=eq." + id, token)
+            .json();
+    ASSERT_TRUE(rows.is_array() && rows.size() == 1u);
+    const json& profile = rows[0];
+    json doc = rpcAs(token, "get_profile_showcase", {{"p_username", profile["username"]}}).json();
+    ASSERT_TRUE(doc.is_object() && doc.contains("week"));
+    json board =
+        rpcAs(token, "get_league_ranking", {{"p_scope", "nacional"}, {"p_period", "week"}}).json();
+    json mine =
+        rpcAs(token, "get_league_ranking", {{"p_scope", "liga"}, {"p_period", "week"}}).json();
+    json days = rpcAs(token, "get_my_daily_xp", {{"p_days", 7}}).json();
+    server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", false}}.dump());
+
+    const int64_t level = profile["level"].get<int64_t>();
+    EXPECT_EQ(summary["tier"].get<int64_t>(), static_cast<int64_t>(leagueTierForLevel(level)));
+    EXPECT_EQ(summary["xp"], profile["xp"]);
+    EXPECT_EQ(mine["tier"], summary["tier"]);
+    EXPECT_EQ(mine["current_user"]["tier"], summary["tier"]);
+    EXPECT_EQ(board["current_user"]["tier"], summary["tier"]);
+
+    const int64_t weekXp = summary["week_xp"].get<int64_t>();
+    EXPECT_EQ(doc["week"]["xp"].get<int64_t>(), weekXp);
+    EXPECT_EQ(board["current_user"]["xp_total"].get<int64_t>(), weekXp);
+    EXPECT_EQ(mine["current_user"]["xp_total"].get<int64_t>(), weekXp);
+    // Today's bars from the week's Monday on add up to the same.
+    const std::string monday = doc["week"]["start"].get<std::string>();
+    int64_t fromDays = 0;
+    for (const auto& d : days)
+      if (d["day"].get<std::string>() >= monday) fromDays += d["xp"].get<int64_t>();
+    EXPECT_EQ(fromDays, weekXp);
+    // The week's first day in the profile is the league week's.
+    EXPECT_EQ(summary["week_start"].get<std::string>().substr(0, 10), monday);
+  };
+  check("this week");
+  json summary = rpcAs(token, "get_my_league_summary").json();
+  EXPECT_GT(summary["week_xp"].get<int64_t>(), 0);
+  // Wednesday noon of the next week, Brasília time.
+  const int64_t nowMs = g_get_real_time() / 1000;
+  const int64_t mondayUtc = 3LL * 3'600'000 + ((nowMs - 3LL * 3'600'000) / 86'400'000 -
+                                               (((nowMs - 3LL * 3'600'000) / 86'400'000 + 3) % 7)) *
+                                                  86'400'000;
+  advanceServer(mondayUtc + 7LL * 86'400'000 + 2LL * 86'400'000 + 12LL * 3'600'000 - nowMs);
+  token = test::devSignIn(server_, "aluna@pexaro.dev");  // the first token expired meanwhile
+  check("the next week");
 }
 
 TEST_F(LigaBackendTest, TheSeededLeaguesAndWhatEachMemberSees) {
@@ -345,7 +411,7 @@ TEST_F(LigaBackendTest, TheControllerOverTheServer) {
 
   controller.setScope(LigaScope::liga);
   ASSERT_TRUE(runUntil([&] { return controller.snapshot().board.has_value(); }));
-  EXPECT_EQ(controller.snapshot().board->tier, 1);
+  EXPECT_EQ(controller.snapshot().board->tier, 2);
 
   PrivateLeague made = runTask(controller.createLeague("Simulado de Sábado"));
   test::drainMainContext();

@@ -197,7 +197,7 @@ TEST_F(TodayBackendTest, AnsweringTheQuestionOfTheDayCreditsTheBonusOnce) {
       dash.pendingStreakCelebration() ? dash.pendingStreakCelebration()->xpGained : 0;
   auto after = runTask(UserProfileService::instance().getProfile(true));
   ASSERT_TRUE(after);
-  // A first right answer earns its own XP too.
+  // The answer's own XP (none for a wrong or repeated one) counts too.
   EXPECT_EQ(after->xp, before->xp + result.xp_earned + bonus + streakXp);
 
   // Once per study day, whatever the client claims.

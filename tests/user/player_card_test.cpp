@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <pango/pangocairo.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,66 @@ PlayerCardData masterWithOddName() {
   d.achievementsTotal = 40;
   d.tier = LeagueTier::mestre;
   return d;
+}
+
+// Every highlight glyph a rule names is drawn from the bundled Font Awesome Free face of its
+// style (the platina and diamante gem from the regular one), never from a stand-in.
+TEST(PlayerCardImage, HighlightGlyphsComeFromTheBundledFontAwesomeFaces) {
+  useAppFonts();
+  std::vector<CardHighlight> all;
+  for (LeagueTier tier :
+       {LeagueTier::bronze, LeagueTier::platina, LeagueTier::diamante, LeagueTier::mestre}) {
+    for (int64_t rank : {1, 2, 7, 20}) {
+      PlayerCardData d = bronzeNewcomer();
+      d.tier = tier;
+      d.level = 45;
+      d.nationalXpRank = rank;
+      d.stateXpRank = rank;
+      d.stateCode = "SP";
+      d.focusWeeklyNationalRank = rank;
+      d.focusWeeklyStateRank = rank;
+      d.currentStreak = 120;
+      d.longestStreak = 200;
+      d.totalAnswered = rank == 1 ? 1500 : 300;
+      d.accuracy = 95;
+      d.memberSinceDays = 400;
+      for (const auto& h : CardHighlight::rank(d)) all.push_back(h);
+    }
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  int checked = 0;
+  bool sawRegular = false;
+  for (const auto& h : all) {
+    if (h.icon == 0) continue;
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* desc = pango_font_description_from_string("Font Awesome 6 Free 13");
+    pango_font_description_set_weight(desc, h.regular ? PANGO_WEIGHT_NORMAL : PANGO_WEIGHT_HEAVY);
+    pango_layout_set_font_description(layout, desc);
+    char buf[8] = {};
+    g_unichar_to_utf8(static_cast<gunichar>(h.icon), buf);
+    pango_layout_set_text(layout, buf, -1);
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0)
+        << std::hex << static_cast<uint32_t>(h.icon);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    ASSERT_TRUE(run) << std::hex << static_cast<uint32_t>(h.icon);
+    PangoFontDescription* used = pango_font_describe(run->item->analysis.font);
+    EXPECT_STREQ(pango_font_description_get_family(used), "Font Awesome 6 Free")
+        << std::hex << static_cast<uint32_t>(h.icon);
+    EXPECT_EQ(pango_font_description_get_weight(used) >= PANGO_WEIGHT_BOLD, !h.regular)
+        << std::hex << static_cast<uint32_t>(h.icon);
+    sawRegular = sawRegular || h.regular;
+    pango_font_description_free(used);
+    pango_layout_iter_free(it);
+    pango_font_description_free(desc);
+    g_object_unref(layout);
+    ++checked;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  EXPECT_GT(checked, 10);
+  EXPECT_TRUE(sawRegular);
 }
 
 TEST(PlayerCardImage, SavedCardsAre1200By1920AndTheirQrCodesReadAsTheProfile) {

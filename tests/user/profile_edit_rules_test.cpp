@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/user/guardian/guardian_status_service.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
 #include "features/user/profile/widgets/edit/profile_edit_rules.h"
 
@@ -115,15 +116,15 @@ TEST(ProfileEditVisibility, LocksByAgeAndGuardian) {
            Case{"bio", AgeBracket::adult, free, std::nullopt},
            Case{"state", AgeBracket::under14, free, stateNote},
            Case{"state", AgeBracket::age14to15, free, std::nullopt},
-           Case{"state", AgeBracket::age14to15, locked, pe::guardianLockNote(false)},
-           Case{"state", AgeBracket::age16to17, lockedSupervised, pe::guardianLockNote(true)},
+           Case{"state", AgeBracket::age14to15, locked, guardianLockNote(false)},
+           Case{"state", AgeBracket::age16to17, lockedSupervised, guardianLockNote(true)},
            Case{"heatmap", AgeBracket::under14, free, std::nullopt},
-           Case{"heatmap", AgeBracket::adult, locked, pe::guardianLockNote(false)},
+           Case{"heatmap", AgeBracket::adult, locked, guardianLockNote(false)},
            Case{"streak", AgeBracket::under14, locked, std::nullopt},
        })
     EXPECT_EQ(pe::visibilityLock(c.key, c.age, c.guardian), c.note)
         << c.key << " " << static_cast<int>(c.age);
-  EXPECT_NE(pe::guardianLockNote(true), pe::guardianLockNote(false));
+  EXPECT_NE(guardianLockNote(true), guardianLockNote(false));
   EXPECT_EQ(pe::visibilityRows().size(), 10u);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/services/cloudflare_service.h"
 #include "core/user/age_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
@@ -50,6 +51,20 @@ class ProfileEditScreenTest : public test::ProfileBackendTest {
       return !screen->controller().loading && test::findWidgetByName(*screen, "profile-edit-cards");
     }));
     return screen;
+  }
+  // Scrolls the editor's column until `name` is in view.
+  void reveal(const std::string& name) {
+    Gtk::Widget* w = nullptr;
+    if (!test::runUntil([&] { return (w = test::findWidgetByName(*window_, name)) != nullptr; }))
+      return;
+    for (Gtk::Widget* a = w->get_parent(); a; a = a->get_parent())
+      if (auto* sc = dynamic_cast<Gtk::ScrolledWindow*>(a)) {
+        int x = 0, y = 0;
+        if (sc->get_child() && w->translate_coordinates(*sc->get_child(), 0, 0, x, y))
+          sc->get_vadjustment()->set_value(std::max(0, y - 120));
+        test::drainMainContext();
+        return;
+      }
   }
   bool tapNamed(const std::string& name, std::size_t n = 0) {
     Gtk::Widget* w = nullptr;
@@ -101,6 +116,86 @@ TEST_F(ProfileEditScreenTest, AFailedSaveKeepsEveryEditAndSaysWhy) {
   http_->failing.clear();
   ASSERT_TRUE(tapNamed("profile-edit-save"));
   ASSERT_TRUE(test::runUntil([&] { return !c.saving && !c.isDirty(); }));
+}
+
+// The seeded student's editor: her three pinned emblems resolve and the picker opens on them;
+// the count buttons open their editors (goals off at three); the bio's hint and its three-line
+// window; and each group of cards keeps its own scroll.
+TEST_F(ProfileEditScreenTest, PinsCountsBioAndEachGroupsScroll) {
+  // The goal and medal editors read the olympiad catalogue from this backend's data API.
+  CloudflareService::useBaseUrl(server_->url() + "/data");
+  signIn("aluna@pexaro.dev");
+  ASSERT_TRUE(test::runTask(UserProfileService::instance().getProfile()));
+  ProfileEditScreen* screen = open(1280);
+  ProfileEditController& c = screen->controller();
+  EXPECT_EQ(c.pinnedEmblems().size(), 3u);
+  ASSERT_EQ(c.showcase.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(c.pinnedEmblems()[i].id, c.showcase[i]);
+  EXPECT_FALSE(c.isDirty()) << "resolving the pins changes nothing to save";
+
+  // Vitrine: two goals seeded, so both buttons open their editor.
+  screen->selectTab(2);
+  ASSERT_TRUE(c.olympics.goals && c.olympics.goals->size() == 2u);
+  ASSERT_TRUE(test::findWidgetByText(*screen, "2 de 3 objetivos · criar"));
+  reveal("profile-edit-add-goal");
+  ASSERT_TRUE(tapNamed("profile-edit-add-goal"));
+  ASSERT_TRUE(test::runUntil([&] { return OverlayHost::of(*screen)->modalCount() > 0; }));
+  OverlayHost::of(*screen)->closeTopModal();
+  ASSERT_TRUE(test::runUntil([&] { return OverlayHost::of(*screen)->modalCount() == 0; }));
+  // The closing dialog is gone before the next click.
+  ASSERT_TRUE(test::runUntil(
+      [&] { return test::findWidgetByName(*window_, "goal-editor-dialog") == nullptr; }));
+  reveal("profile-edit-add-result");
+  ASSERT_TRUE(tapNamed("profile-edit-add-result"));
+  ASSERT_TRUE(test::runUntil([&] { return OverlayHost::of(*screen)->modalCount() > 0; }));
+  OverlayHost::of(*screen)->closeTopModal();
+  ASSERT_TRUE(test::runUntil([&] { return OverlayHost::of(*screen)->modalCount() == 0; }));
+  // A third goal saved: the count follows and the button is off.
+  const int64_t year = c.olympics.goals->front().year;
+  ASSERT_EQ(
+      test::runTask(ProfileShowcaseService::instance().saveGoal(Json{
+          {"kind", "metric"}, {"year", year}, {"metric", "questions"}, {"target_value", 500}})),
+      std::nullopt);
+  ASSERT_TRUE(test::runUntil([&] {
+    return test::findWidgetByText(*screen, "3 de 3 objetivos · criar") != nullptr;
+  })) << "a saved goal brings the new count";
+  Gtk::Widget* goals = test::findWidgetByName(*screen, "profile-edit-add-goal");
+  ASSERT_TRUE(goals);
+  EXPECT_FALSE(goals->get_sensitive());
+
+  // Sobre: the hint over the empty bio; six lines of bio still show three.
+  screen->selectTab(1);
+  Gtk::Widget* hint = nullptr;
+  ASSERT_TRUE(test::runUntil([&] {
+    return (hint = test::findWidgetByName(*screen, "profile-edit-bio-hint")) != nullptr;
+  }));
+  screen->bioField().get_buffer()->set_text("");
+  EXPECT_TRUE(hint->get_visible());
+  auto* hintLabel = dynamic_cast<Gtk::Label*>(hint);
+  ASSERT_TRUE(hintLabel);
+  EXPECT_EQ(hintLabel->get_text(), "Conte um pouco sobre você...");
+  screen->bioField().get_buffer()->set_text("Um");
+  EXPECT_FALSE(hint->get_visible());
+  // Six lines: the text grows past its window, which stays at its three-line height.
+  auto* window = dynamic_cast<Gtk::ScrolledWindow*>(screen->bioField().get_parent());
+  ASSERT_TRUE(window);
+  screen->bioField().get_buffer()->set_text("1\n2\n3\n4\n5\n6");
+  auto lines = window->get_vadjustment();
+  EXPECT_TRUE(test::runUntil([&] { return lines->get_upper() > lines->get_page_size() + 10; }));
+  EXPECT_LE(window->get_allocated_height(), window->get_max_content_height() + 2);
+
+  // Visual scrolled down, Sobre at the top; back on Visual it is where it was left.
+  screen->selectTab(0);
+  auto* scroll =
+      dynamic_cast<Gtk::ScrolledWindow*>(test::findWidgetByName(*screen, "profile-edit-scroll"));
+  ASSERT_TRUE(scroll);
+  auto adj = scroll->get_vadjustment();
+  ASSERT_TRUE(test::runUntil([&] { return adj->get_upper() - adj->get_page_size() > 150; }));
+  adj->set_value(150);
+  screen->selectTab(1);
+  ASSERT_TRUE(test::runUntil([&] { return adj->get_value() == 0; }));
+  screen->selectTab(0);
+  EXPECT_TRUE(test::runUntil([&] { return adj->get_value() == 150; })) << adj->get_value();
 }
 
 TEST_F(ProfileEditScreenTest, ANameChangeInItsCooldownLocksTheFieldAndOffersTheOldName) {

@@ -123,18 +123,25 @@ TEST_F(ProfileServiceTest, NumbersChangedHooksAndPendingLevelUp) {
   get(true);  // nothing changed
   EXPECT_EQ(notified, 1);
 
+  // A new name is no new number: listeners hear it, the hooks do not.
+  patchOwnProfile({{"name", "Ana Nova"}});
+  get(true);
+  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(hookXp, std::vector<int64_t>{2400});
+  EXPECT_EQ(service().currentProfile()->name, "Ana Nova");
+
   patchOwnProfile({{"xp", 2510}});
   get(true);
   EXPECT_EQ(hookXp, (std::vector<int64_t>{2400, 2510}));
-  EXPECT_EQ(notified, 3);  // numbers changed, then the level-up
+  EXPECT_EQ(notified, 4);  // numbers changed, then the level-up
   EXPECT_EQ(service().consumeLevelUp(), (LevelUpInfo{10, 11, 2510}));
   EXPECT_FALSE(service().consumeLevelUp());
 
   // The streak in memory: same value is a no-op, another one fires and leaves the disk alone.
   service().updateStreakInMemory(12);
-  EXPECT_EQ(notified, 3);
-  service().updateStreakInMemory(13);
   EXPECT_EQ(notified, 4);
+  service().updateStreakInMemory(13);
+  EXPECT_EQ(notified, 5);
   EXPECT_EQ(service().currentProfile()->currentStreak, 13);
   auto disk = Json::parse(*PreferencesStore::instance().getString("profile_v2_" + userId()));
   EXPECT_EQ(disk["current_streak"], 12);

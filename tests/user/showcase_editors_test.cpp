@@ -10,17 +10,20 @@
 
 #include <any>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/services/cloudflare_service.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/kit_dropdown.h"
+#include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/profile/cover/profile_cover_view.h"
 #include "features/user/profile/screens/profile_screens.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/services/profile_showcase_service.h"
+#include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/profile_layout.h"
 #include "features/user/profile/widgets/showcase/showcase_boards.h"
 #include "features/user/profile/widgets/showcase/showcase_editors.h"
@@ -273,6 +276,104 @@ TEST_F(ShowcaseEditorsTest, EmblemPickerPinsInTapOrderWithinTheSlots) {
   ASSERT_TRUE(tap("emblem-picker-confirm"));
   ASSERT_TRUE(runUntil([&] { return closed.has_value(); }));
   EXPECT_EQ(std::any_cast<std::vector<std::string>>(*closed).size(), 1u);
+}
+
+// "QUASE LÁ": a focus emblem reads its hours as the achievements grid does, in the row and in
+// its detail, and every bar is filled to the share already done.
+TEST_F(ShowcaseEditorsTest, NearRowsReadDurationsAndFillTheirBars) {
+  Gtk::Box& page = open(1000);
+  auto near = [](const char* id, const char* name, AchievementCategory category,
+                 const char* trigger, int64_t progress, int64_t requirement) {
+    Achievement a;
+    a.id = id;
+    a.name = name;
+    a.category = category;
+    a.triggerType = trigger;
+    a.progressValue = progress;
+    a.requirementValue = requirement;
+    return a;
+  };
+  ShowcaseAchievements block;
+  block.unlocked = 4;
+  block.total = 20;
+  block.near = {
+      near("a1", "Coruja", AchievementCategory::focus, "focus_session_seconds", 4440, 7200),
+      near("a2", "Maratonista", AchievementCategory::questions, "questions_answered", 21, 30)};
+  page.pack_start(*achievementsBoard(block, true, false, Color(0xFFECC855), [] {}),
+                  Gtk::PACK_SHRINK);
+  page.show_all();
+  ASSERT_TRUE(runUntil([&] { return named("showcase-near", 1) != nullptr; }));
+  EXPECT_TRUE(shows("1h14m/2h"));
+  EXPECT_TRUE(shows("21/30"));
+  std::vector<double> fills;
+  for (auto* w : test::findAllWidgets(*window_, [](Gtk::Widget& x) {
+         return x.get_mapped() && dynamic_cast<AppProgressBar*>(&x) != nullptr;
+       }))
+    fills.push_back(static_cast<AppProgressBar*>(w)->target());
+  // The collection bar, then one bar per row.
+  ASSERT_EQ(fills.size(), 3u);
+  EXPECT_NEAR(fills[1], 4440.0 / 7200.0, 1e-9);
+  EXPECT_NEAR(fills[2], 0.7, 1e-9);
+
+  ASSERT_TRUE(tap("showcase-near", 0));
+  ASSERT_TRUE(runUntil([&] { return named("emblem-detail-progress") != nullptr; }));
+  EXPECT_TRUE(shows("1h14m de 2h"));
+}
+
+// The week's five missions in the wide profile's 580-wide column: the tiles wrap rather than
+// squeeze, and no text runs into another or is cut.
+TEST_F(ShowcaseEditorsTest, WideMissionTilesWrapBeforeTheirTextsCollide) {
+  Gtk::Box& page = open(1000);
+  WeeklyMissionsData data;
+  const char* titles[] = {"Maratona de questões", "Mira certeira", "Cinco dias de estudo",
+                          "Dez horas de foco", "Simulado completo"};
+  for (int i = 0; i < 5; ++i) {
+    WeeklyMission m;
+    m.code = "m" + std::to_string(i);
+    m.title = titles[i];
+    m.description = "Some 10 horas no cronômetro de foco nesta semana.";
+    m.triggerType = i == 3 ? "focus_seconds" : "questions";
+    m.targetValue = i == 3 ? 36000 : 30;
+    m.progress = i == 3 ? 5400 : 18;
+    m.xpReward = 50;
+    data.missions.push_back(m);
+  }
+  // The page is 1000 wide: the column gets 580 of it, as the profile's left column does.
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  column->set_margin_end(420);
+  column->pack_start(
+      *weeklyMissionsBoard(data, std::nullopt, Color(0xFF26C6DA), true, [](std::string) {}),
+      Gtk::PACK_SHRINK);
+  page.pack_start(*column, Gtk::PACK_SHRINK);
+  page.show_all();
+  ASSERT_TRUE(runUntil([&] { return named("mission-tile", 3) != nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return column->get_allocated_width() == 580; }))
+      << column->get_allocated_width();
+  test::drainMainContext();
+  auto tiles = test::findAllWidgets(*window_, [](Gtk::Widget& x) {
+    return x.get_mapped() && x.get_name().find("mission-tile") == 0;
+  });
+  ASSERT_EQ(tiles.size(), 5u);
+  std::set<int> rows;
+  for (Gtk::Widget* tile : tiles) {
+    EXPECT_GE(tile->get_allocated_width(), 176);
+    int x = 0, y = 0;
+    tile->translate_coordinates(*column, 0, 0, x, y);
+    EXPECT_LE(x + tile->get_allocated_width(), 581);
+    rows.insert(y);
+    // Each text inside its own width; the progress line ends before the percentage starts.
+    for (Gtk::Widget* w : test::findAllWidgets(*tile, [](Gtk::Widget& x) {
+           return dynamic_cast<Gtk::Label*>(&x) && x.get_mapped();
+         })) {
+      auto* l = static_cast<Gtk::Label*>(w);
+      PangoRectangle logical;
+      pango_layout_get_pixel_extents(l->get_layout()->gobj(), nullptr, &logical);
+      if (l->get_ellipsize() == Pango::ELLIPSIZE_NONE && !l->get_line_wrap())
+        EXPECT_LE(logical.width, l->get_allocated_width() + 1) << l->get_text();
+    }
+  }
+  EXPECT_GT(rows.size(), 1u) << "five tiles do not fit one 580-wide row";
+  EXPECT_TRUE(shows("1h30min / 10h"));
 }
 
 TEST_F(ShowcaseEditorsTest, AClassmatesTextsArePlainText) {

@@ -1,7 +1,8 @@
 # cmake -DNPM=... -DOUT_DIR=... -DWORK_DIR=... [-DTARBALL_DIR=...] -DSTAMP=... -P fetch_fonts.cmake
 set(packages
   "@expo-google-fonts/poppins@0.4.1|expo-google-fonts-poppins-0.4.1.tgz|de5ee7515fec3f68ce73aea4ceec8dee1d51434a3791bcdf1b994e76385a3c89"
-  "lucide-static@1.62.0|lucide-static-1.62.0.tgz|386f9080c440d6f5049cefe3456ae8357f7a0c7f76e59670cd1cb83bc7050a44")
+  "lucide-static@1.62.0|lucide-static-1.62.0.tgz|386f9080c440d6f5049cefe3456ae8357f7a0c7f76e59670cd1cb83bc7050a44"
+  "@fortawesome/fontawesome-free@6.7.2|fortawesome-fontawesome-free-6.7.2.tgz|794284b4ac7f3e30825bbeea1a073f542c45dff83f8146625f600f1015c9d52b")
 set(poppins_weights 100Thin 200ExtraLight 300Light 400Regular 500Medium 600SemiBold 700Bold
     800ExtraBold 900Black)
 
@@ -61,4 +62,21 @@ if(NOT rc EQUAL 0)
 endif()
 file(COPY "${unpack}/package/font/lucide.ttf" DESTINATION "${OUT_DIR}")
 file(COPY_FILE "${unpack}/package/LICENSE" "${OUT_DIR}/Lucide-LICENSE.txt")
+
+# Font Awesome Free: the solid and regular fonts of its 6th series (SIL OFL 1.1), for the
+# player card's highlight glyphs.
+set(unpack "${WORK_DIR}/fontawesome")
+file(REMOVE_RECURSE "${unpack}")
+file(MAKE_DIRECTORY "${unpack}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xzf
+                        "${WORK_DIR}/fortawesome-fontawesome-free-6.7.2.tgz"
+                        package/webfonts/fa-solid-900.ttf package/webfonts/fa-regular-400.ttf
+                        package/LICENSE.txt
+                WORKING_DIRECTORY "${unpack}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "unpacking Font Awesome Free failed")
+endif()
+file(COPY "${unpack}/package/webfonts/fa-solid-900.ttf" "${unpack}/package/webfonts/fa-regular-400.ttf"
+     DESTINATION "${OUT_DIR}")
+file(COPY_FILE "${unpack}/package/LICENSE.txt" "${OUT_DIR}/FontAwesome-LICENSE.txt")
 file(TOUCH "${STAMP}")

@@ -28,6 +28,16 @@ bool numbersDiffer(const UserProfile& a, const UserProfile& b) {
          a.correctAnswers != b.correctAnswers;
 }
 
+// What the shell and the profile views show of a user besides her numbers.
+bool identityDiffers(const UserProfile& a, const UserProfile& b) {
+  Json x = a.toJson(), y = b.toJson();
+  for (Json* j : {&x, &y}) {
+    j->erase("_cached_at");
+    j->erase("updated_at");
+  }
+  return x != y;
+}
+
 }  // namespace
 
 UserProfileService& UserProfileService::instance() {
@@ -116,8 +126,12 @@ Task<std::optional<UserProfile>> UserProfileService::fetchAndCache() {
   }
   memory_ = fresh;
   saveToDisk(*fresh);
-  if (previous && numbersDiffer(*previous, *fresh)) fireNumbersChanged(*fresh);
-  if (pendingLevelUp_) notifyListeners();
+  const bool numbers = previous && numbersDiffer(*previous, *fresh);
+  if (numbers) fireNumbersChanged(*fresh);
+  if (pendingLevelUp_)
+    notifyListeners();
+  else if (!numbers && previous && identityDiffers(*previous, *fresh))
+    notifyListeners();
   co_return fresh;
 }
 
@@ -238,6 +252,10 @@ Task<bool> UserProfileService::removeAvatar() {
     saveToDisk(*memory_);
   }
   co_return ok;
+}
+
+Task<void> UserProfileService::reload() {
+  co_await getProfile(true);
 }
 
 void UserProfileService::clearCache() {

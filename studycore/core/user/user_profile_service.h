@@ -2,6 +2,7 @@
 // The one source of the signed-in user's profile: memory copy, then the per-user disk copy in the
 // preferences store ("profile_v2_" + id), then the backend row. Stale copies are served at once
 // and revalidated in the background, one revalidation at a time. Never throws to its callers.
+// Listeners hear every change of the held profile (numbers, name, avatar, settings).
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,9 @@ class UserProfileService : public ChangeNotifier {
 
   // Forgets the memory copy and deletes the signed-in user's disk copy (none after sign-out).
   void clearCache();
+  // After an edit the server made (a name, a username, a state): the row again from the
+  // backend, and every listener told.
+  Task<void> reload();
 
   // The memory copy when it belongs to the signed-in user.
   std::optional<UserProfile> currentProfile() const;

@@ -1,7 +1,8 @@
 // Leagues and rankings: the XP boards (national, state, tier, followed users; this week or all
 // time), the league summary with its tier ladder and past weeks, and private leagues joined by
-// an eight-character code. League weeks run Monday 00:00 to Sunday 24:00 on the Brasília clock;
-// tiers follow the level and move only when a week ends, and never fall.
+// an eight-character code. League weeks run Monday 00:00 to Sunday 24:00 on the Brasília clock.
+// A tier is the level's: it rises the moment the XP reaches its floor and never falls, so the
+// league, the profile and the player card always name the same one.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "brasilia_day.h"
 #include "crypto.h"
 #include "db.h"
+#include "earned_xp.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -57,12 +59,6 @@ int lgTierForXp(long long xp) {
   for (int i = 0; i < 6; ++i)
     if (xp >= kLgTierFloor[i]) t = i;
   return t;
-}
-
-unsigned lgHash(const std::string& text) {
-  unsigned h = 2166136261u;
-  for (unsigned char c : text) h = (h ^ c) * 16777619u;
-  return h;
 }
 
 // ---- who is ranked
@@ -120,51 +116,19 @@ std::map<std::string, LgPerson> lgPeople(CallContext& ctx) {
     person.streak = p.value("current_streak", 0LL);
     person.shown = p.value("show_in_rankings", true);
     auto t = tiers.find(person.id);
-    person.tier = t != tiers.end() ? t->second : lgTierForXp(person.xp);
+    person.tier = std::max(t != tiers.end() ? t->second : 0, lgTierForXp(person.xp));
     out.emplace(person.id, std::move(person));
   }
   return out;
 }
 
-// XP earned from `fromMs` (inclusive) to `toMs` (exclusive) by every user: the answer log, the
-// question of the day's bonuses, handed-in mock exams, and the study pace of the seeded students.
+// XP earned in the week starting at `weekMs` up to `nowMs` by every user, as every other screen
+// counts it.
 std::map<std::string, long long> lgWeekXp(CallContext& ctx, long long weekMs, long long nowMs) {
-  const long long from = weekMs;
-  const long long to = std::min(weekMs + kLgWeekMs, nowMs + 1);
-  std::map<std::string, long long> xp;
-  auto sum = [&](const std::string& sql) {
-    try {
-      for (const auto& r : ctx.db().query(sql, {from, to}))
-        if (r[0].is_string() && r[1].is_number_integer())
-          xp[r[0].get<std::string>()] += r[1].get<long long>();
-    } catch (const std::exception&) {
-      // A feature whose table this database lacks adds nothing.
-    }
-  };
-  sum("SELECT user_id, SUM(xp_earned) FROM question_answers WHERE answered_ms >= ? AND "
-      "answered_ms < ? AND xp_earned > 0 GROUP BY user_id");
-  sum("SELECT user_id, SUM(xp_earned) FROM enem_answers WHERE answered_ms >= ? AND "
-      "answered_ms < ? AND xp_earned > 0 GROUP BY user_id");
-  sum("SELECT user_id, SUM(xp) FROM qod_bonus_awards WHERE awarded_ms >= ? AND awarded_ms < ? "
-      "AND xp > 0 GROUP BY user_id");
-  sum("SELECT user_id, SUM(xp_earned) FROM simulation_room_members WHERE status = 'submitted' "
-      "AND xp_earned > 0 AND finished_at IS NOT NULL AND CAST(ROUND((julianday(finished_at) - "
-      "2440587.5) * 86400000) AS INTEGER) >= ? AND CAST(ROUND((julianday(finished_at) - "
-      "2440587.5) * 86400000) AS INTEGER) < ? GROUP BY user_id");
-  // Seeded students study at their own pace, a little more or less from week to week.
-  const double elapsed =
-      std::clamp(static_cast<double>(to - from) / static_cast<double>(kLgWeekMs), 0.0, 1.0);
-  const std::string week = lgWeekIso(weekMs);
-  for (const auto& r : ctx.db().query("SELECT user_id, weekly_xp FROM league_pace")) {
-    if (!r[0].is_string() || !r[1].is_number_integer()) continue;
-    const std::string id = r[0].get<std::string>();
-    const double swing = 0.75 + static_cast<double>(lgHash(id + week) % 50) / 100.0;
-    xp[id] += static_cast<long long>(std::floor(r[1].get<long long>() * swing * elapsed));
-  }
-  return xp;
+  return earnedXpTotals(ctx, weekMs, std::min(weekMs + kLgWeekMs, nowMs + 1));
 }
 
-// ---- week ends: results recorded, tiers raised to the level reached
+// ---- week ends: results recorded, the tier kept as the week leaves it
 
 void lgEnsureWeek(CallContext& ctx) {
   const long long now = ctx.nowMs();
@@ -819,7 +783,7 @@ void lgSeed(CallContext& ctx) {
   const auto aluna = lgUserByEmail(ctx, "aluna@pexaro.dev");
   const auto aluno = lgUserByEmail(ctx, "aluno@pexaro.dev");
   if (aluna) {
-    // Her level already reached Ouro; the ladder moves her there when this week ends.
+    // Her last weeks were in Prata; her level reached Ouro this week.
     ctx.db().query(
         "INSERT OR REPLACE INTO league_standing (user_id, tier, week_start) VALUES "
         "(?, 1, ?)",

@@ -14,6 +14,7 @@
 
 #include "brasilia_day.h"
 #include "db.h"
+#include "earned_xp.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -151,20 +152,11 @@ Json failure(const std::string& code) {
 
 // ---- derived blocks
 
-// XP per Brasília day: the older history kept in profile_xp_days and the answers of the bank.
+// XP per Brasília day, as the league and Today count it.
 std::map<long long, long long> xpByDay(CallContext& ctx, const std::string& uid) {
-  std::map<long long, long long> days;
-  for (const auto& r : ctx.select("profile_xp_days", Json{{"user_id", uid}})) {
-    int y = 0, m = 0, d = 0;
-    if (std::sscanf(r["day"].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d) == 3)
-      days[brasiliaDayOfDate(y, m, d)] += r["xp"].get<long long>();
-  }
-  for (const auto& r :
-       ctx.db().query("SELECT answered_at, xp_earned FROM user_answers WHERE user_id = ?", {uid})) {
-    long long ms = msOfIso(r[0]);
-    if (ms != 0 && r[1].is_number()) days[brasiliaDayIndex(ms)] += r[1].get<long long>();
-  }
-  return days;
+  auto all = earnedXpByDay(ctx, 0, ctx.nowMs() + 1, uid);
+  auto it = all.find(uid);
+  return it != all.end() ? std::move(it->second) : std::map<long long, long long>();
 }
 
 long long weekStartDay(long long day) {
@@ -357,6 +349,7 @@ Json achievementRow(const Json& def, const Json& mine) {
               {"requirement_value", def["requirement_value"]},
               {"tier", def["tier"]},
               {"title", def["title"]},
+              {"trigger_type", def["trigger_type"]},
               {"unlocked_at", mine.is_object() ? mine["unlocked_at"] : Json()},
               {"progress", mine.is_object() ? mine["progress_value"] : Json(0)}};
 }
@@ -993,6 +986,14 @@ Json claimWeeklyMission(CallContext& ctx, const Json& p) {
   return Json{{"claimed", true}, {"xp_gained", row["xp_reward"]}};
 }
 
+// Pins are stored as the app writes them: achievement ids, in pin order.
+Json pinIds(CallContext& ctx, std::initializer_list<const char*> codes) {
+  Json out = Json::array();
+  for (const char* code : codes)
+    for (const auto& d : ctx.select("achievements", Json{{"code", code}})) out.push_back(d["id"]);
+  return out;
+}
+
 // ---- tables and seed
 
 void addTables(Registry& registry) {
@@ -1127,7 +1128,7 @@ void seedProfile(CallContext& ctx) {
                     {"equipped_title", "liga"},
                     {"name_style", "gold"},
                     {"featured_olympiads", featured},
-                    {"showcase_achievements", Json::array({"streak_3", "q_1", "correct_10"})}});
+                    {"showcase_achievements", pinIds(ctx, {"streak_3", "q_1", "correct_10"})}});
     struct Medal {
       const char* olympiad;
       int yearsBack;
@@ -1203,7 +1204,7 @@ void seedProfile(CallContext& ctx) {
                   {"cover_theme", "constelacao"},
                   {"avatar_frame", "cometa"},
                   {"featured_olympiads", featured},
-                  {"showcase_achievements", Json::array({"streak_7", "q_50", "sim_1"})}};
+                  {"showcase_achievements", pinIds(ctx, {"streak_7", "q_50", "sim_1"})}};
     for (const char* c : kShowColumns) settings[c] = true;
     ctx.insert("profile_settings", settings);
     ctx.update("user_profiles", Json{{"user_id", marina}},

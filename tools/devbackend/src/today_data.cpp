@@ -16,6 +16,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "earned_xp.h"
 #include "question_bank.h"
 #include "registry.h"
 
@@ -196,24 +197,11 @@ Json todayDailyXp(CallContext& ctx, const TodayBank&, const Json& params) {
     days = std::clamp(params["p_days"].get<long long>(), 1LL, 90LL);
   }
   const long long today = brasiliaDayIndex(ctx.nowMs());
+  // The days' XP as the profile and the league count it.
+  const long long from = (today - days + 1) * kDayMs - kBrasiliaOffsetMs;
   std::map<long long, long long> xpByDay;
-  auto add = [&](long long ms, long long xp) {
-    long long day = brasiliaDayIndex(ms);
-    if (day > today - days && day <= today && xp > 0) xpByDay[day] += xp;
-  };
-  for (const char* table : {"question_answers", "enem_answers"})
-    for (const auto& row : ctx.select(table, Json{{"user_id", userId}}))
-      add(row.value("answered_ms", 0LL), row.value("xp_earned", 0LL));
-  for (const auto& row : ctx.select("qod_bonus_awards", Json{{"user_id", userId}}))
-    add(row.value("awarded_ms", 0LL), row.value("xp", 0LL));
-  // Mock exams count on the day they were handed in.
-  for (const auto& row : ctx.db().query(
-           "SELECT xp_earned, CAST(ROUND((julianday(finished_at) - 2440587.5) * 86400000) AS "
-           "INTEGER) FROM simulation_room_members WHERE user_id = ? AND status = 'submitted' AND "
-           "xp_earned > 0 AND finished_at IS NOT NULL",
-           {userId}))
-    if (row[0].is_number_integer() && row[1].is_number_integer())
-      add(row[1].get<long long>(), row[0].get<long long>());
+  auto earned = earnedXpByDay(ctx, from, ctx.nowMs() + 1, userId);
+  if (auto it = earned.find(userId); it != earned.end()) xpByDay = std::move(it->second);
   Json out = Json::array();
   for (const auto& [day, xp] : xpByDay)
     out.push_back(Json{{"day", brasiliaDateIso(day)}, {"xp", xp}});

@@ -9,10 +9,14 @@
 #include "core/auth/auth_service.h"
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/router/router.h"
 #include "core/theme/app_theme.h"
+#include "core/user/user_profile_service.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/custom_app_bar.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/pages/home/custom_navigation_rail.h"
 
@@ -24,6 +28,36 @@ namespace {
 
 constexpr char32_t kNavLogoutGlyph = 0xE10E;
 constexpr Color kNavHairline{0xFF2E2E2E};
+constexpr char32_t kNavSettingsGlyph = 0xE154, kNavEditGlyph = 0xE1F9;
+
+// A 34 px square with a grey border and its glyph: the narrow Me bar's two actions. Without an
+// action it is drawn dimmed and does nothing.
+Surface* navBarIconButton(const char* name, char32_t glyph, const std::string& label,
+                          std::function<void()> onTap) {
+  const bool enabled = static_cast<bool>(onTap);
+  auto* b = Gtk::make_managed<Surface>();
+  b->set_name(name);
+  b->set_size_request(34, 34);
+  b->set_valign(Gtk::ALIGN_CENTER);
+  b->set_margin_end(4);
+  auto* g =
+      Gtk::make_managed<GlyphIcon>(glyph, 18, enabled ? Color(0xFFB0B0B0) : Color(0xFF808080));
+  g->set_halign(Gtk::ALIGN_CENTER);
+  g->set_valign(Gtk::ALIGN_CENTER);
+  b->box().pack_start(*g, Gtk::PACK_EXPAND_WIDGET);
+  b->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 8);
+    canvas::setColour(cr, Color(0xFF3D3D3D));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  });
+  if (enabled) {
+    b->setCursorName("pointer");
+    b->setOnTap(std::move(onTap));
+  }
+  OverlayHost::attachTooltip(*b, label);
+  return b;
+}
 
 // The dialog's "Sair": the dialog closes once the sign-out has finished.
 Task<std::any> navSignOutThenClose(std::function<Task<void>()> signOut) {
@@ -253,6 +287,11 @@ AdaptiveNavigation::AdaptiveNavigation(Gtk::Widget& body, std::function<void(int
   bar->hide();
   titleBar_ = bar;
   column_.pack_start(*bar, Gtk::PACK_SHRINK);
+  // The narrow Me tab's app bar: where settings and the profile editor are reached.
+  meBar_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  meBar_->set_name("shell-me-bar");
+  meBar_->set_no_show_all(true);
+  column_.pack_start(*meBar_, Gtk::PACK_SHRINK);
   column_.pack_start(body, Gtk::PACK_EXPAND_WIDGET);
   bottomBar_ = Gtk::make_managed<CustomBottomNavBar>(onSelect_);
   bottomBar_->set_no_show_all(true);
@@ -261,6 +300,8 @@ AdaptiveNavigation::AdaptiveNavigation(Gtk::Widget& body, std::function<void(int
   column_.show();
   body.show();
   applyForm();
+  // The edit action waits for a username.
+  profileSub_ = UserProfileService::instance().addListener([this] { applyForm(); });
 }
 
 AdaptiveNavigation::~AdaptiveNavigation() = default;
@@ -273,6 +314,45 @@ void AdaptiveNavigation::update(int selectedIndex, const std::vector<NavItemMode
   bottomBar_->update(selected_, items_);
   if (selected_ > AppTabs::kLeague) title_->set_text(AppTabs::at(selected_).label);
   applyForm();
+}
+
+void AdaptiveNavigation::rebuildMeBar() {
+  for (Gtk::Widget* child : meBar_->get_children()) {
+    meBar_->remove(*child);
+    delete child;
+  }
+  CustomAppBarConfig config;
+  config.showBackButton = false;
+  config.router = hooks_.router;
+  config.titleWidget = [] {
+    LabelStyle st;
+    st.size = 22;
+    st.weight = 800;
+    st.letterSpacing = -0.3;
+    st.colour = palette::kWhite;
+    auto* l = styledLabel("Você", st);
+    l->set_halign(Gtk::ALIGN_START);
+    return l;
+  };
+  Router* router = hooks_.router;
+  config.actions.push_back([router] {
+    return navBarIconButton("shell-me-settings", kNavSettingsGlyph, "Configurações", [router] {
+      if (router) router->push("/config");
+    });
+  });
+  const auto profile = UserProfileService::instance().currentProfile();
+  const bool named = profile && !profile->username.empty();
+  config.actions.push_back([router, named] {
+    return navBarIconButton("shell-me-edit", kNavEditGlyph, "Editar perfil",
+                            named ? std::function<void()>([router] {
+                              if (router) router->push("/eu/edit");
+                            })
+                                  : std::function<void()>());
+  });
+  auto* bar = new CustomAppBar(std::move(config));
+  meBar_->pack_start(*bar, Gtk::PACK_SHRINK);
+  bar->show_all();
+  meBarNamed_ = named;
 }
 
 // The form follows the window's width as it is laid out: the window holds its new width before
@@ -293,6 +373,13 @@ void AdaptiveNavigation::applyForm() {
   bottomBar_->set_visible(!wide);
   const bool titled = form_ == NavForm::compactRail && selected_ > AppTabs::kLeague;
   titleBar_->set_visible(titled);
+  const bool meBar = form_ == NavForm::bottomBar && selected_ == AppTabs::kMe;
+  if (meBar) {
+    const auto profile = UserProfileService::instance().currentProfile();
+    const bool named = profile && !profile->username.empty();
+    if (meBar_->get_children().empty() || named != meBarNamed_) rebuildMeBar();
+  }
+  meBar_->set_visible(meBar);
 }
 
 void AdaptiveNavigation::confirmLogout() {

@@ -85,6 +85,7 @@ class AdaptiveNavigation : public Gtk::Box {
 
  private:
   void applyForm();
+  void rebuildMeBar();
 
   std::function<void(int)> onSelect_;
   NavigationHooks hooks_;
@@ -96,6 +97,9 @@ class AdaptiveNavigation : public Gtk::Box {
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
   Gtk::Widget* titleBar_ = nullptr;
   Gtk::Label* title_ = nullptr;
+  Gtk::Box* meBar_ = nullptr;
+  bool meBarNamed_ = false;
+  Subscription profileSub_;
   CustomBottomNavBar* bottomBar_ = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "core/user/streak_service.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
+#include "core/user/user_profile_service.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -352,6 +353,7 @@ CustomNavigationRail::CustomNavigationRail(bool extended, std::function<void(int
   else
     buildCompact();
   guardSub_ = AuthGuardProvider::instance().addListener([this] { refreshIdentity(); });
+  profileSub_ = UserProfileService::instance().addListener([this] { refreshIdentity(); });
   streakSub_ = StreakNotifier::instance().addListener([this] { refreshStreak(); });
   ageSub_ = AgeNotifier::instance().addListener([this] { refreshAi(); });
   guardianSub_ = ShellReadings::guardian().addListener([this] { refreshAi(); });
@@ -668,7 +670,10 @@ void CustomNavigationRail::rebuildItems() {
 }
 
 void CustomNavigationRail::refreshIdentity() {
-  const auto& profile = AuthGuardProvider::instance().userProfile();
+  // The profile service holds the newest copy (a name changed a moment ago); the session's copy
+  // stands in until it has one.
+  std::optional<UserProfile> profile = UserProfileService::instance().currentProfile();
+  if (!profile) profile = AuthGuardProvider::instance().userProfile();
   userId_ = profile ? profile->userId : "";
   userName_ = profile ? profile->name : "";
   userHandle_ = profile ? profile->username : "";

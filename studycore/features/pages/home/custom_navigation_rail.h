@@ -83,7 +83,7 @@ class CustomNavigationRail : public Gtk::Box {
   Surface* compactAvatar_ = nullptr;
   std::string userId_, userName_, userHandle_;
 
-  Subscription guardSub_, streakSub_, ageSub_, guardianSub_;
+  Subscription guardSub_, profileSub_, streakSub_, ageSub_, guardianSub_;
   LifetimeToken lifetime_;
 };
 

@@ -85,7 +85,8 @@ Task<ProfileSnapshot> ProfileUpdateService::loadSnapshot() {
 Task<void> ProfileUpdateService::save(Json answers) {
   OnboardingService onboarding;
   co_await onboarding.completeOnboarding(std::move(answers));
-  UserProfileService::instance().clearCache();
+  // The sections read the profile again at once: the new row first.
+  co_await UserProfileService::instance().reload();
   if (auto uid = profile_backend::currentUserId()) QuestionsCacheService().clearFeed(*uid);
 }
 

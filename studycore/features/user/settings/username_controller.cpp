@@ -12,7 +12,7 @@ UsernameControllerDeps UsernameControllerDeps::app() {
   d.load = [] { return ProfilePageService::instance().getUsernameInfo(); };
   d.check = [](std::string name) { return UserProfileService::instance().checkUsername(name); };
   d.change = [](std::string name) { return ProfilePageService::instance().changeUsername(name); };
-  d.dropProfileCache = [] { UserProfileService::instance().clearCache(); };
+  d.dropProfileCache = [] { spawn(UserProfileService::instance().reload()); };
   return d;
 }
 

@@ -27,15 +27,17 @@ bool achBlank(std::string_view s) {
 
 }  // namespace
 
-std::string achievementProgressText(int64_t p, int64_t r, std::string_view triggerType) {
-  if (triggerType.find("seconds") == std::string_view::npos) return fmt::format("{} / {}", p, r);
+std::string achievementProgressText(int64_t p, int64_t r, std::string_view triggerType,
+                                    std::string_view separator) {
+  if (triggerType.find("seconds") == std::string_view::npos)
+    return fmt::format("{}{}{}", p, separator, r);
   const int64_t hours = achFloorDiv(r, 3600);
   const int64_t pm = achFloorDiv(achMod(p, 3600), 60);
   const int64_t rm = achFloorDiv(achMod(r, 3600), 60);
-  if (hours < 1) return fmt::format("{}min / {}min", pm, rm);
+  if (hours < 1) return fmt::format("{}min{}{}min", pm, separator, rm);
   std::string out = fmt::format("{}h", achFloorDiv(p, 3600));
   if (pm != 0) out += fmt::format("{}m", pm);
-  out += fmt::format(" / {}h", hours);
+  out += fmt::format("{}{}h", separator, hours);
   if (rm != 0) out += fmt::format("{}m", rm);
   return out;
 }

@@ -12,9 +12,11 @@
 
 namespace pexaro {
 
-// "1h30m / 10h" for trigger types counting seconds, "3 / 10" otherwise.
+// "1h30m / 10h" for trigger types counting seconds, "3 / 10" otherwise; `separator` stands
+// between the two.
 std::string achievementProgressText(int64_t progress, int64_t requirement,
-                                    std::string_view triggerType);
+                                    std::string_view triggerType,
+                                    std::string_view separator = " / ");
 // The integer part of 100 x progressPercent and "%".
 std::string achievementPercentText(double progressPercent);
 // The card's unlock date, "dd/mm/yyyy", on the device's calendar (a UTC text gives the local

@@ -73,10 +73,10 @@ EmblemDetailBody::EmblemDetailBody(const Achievement& a, bool locked)
   rarity->set_margin_top(16);
   pack_start(*rarity, Gtk::PACK_SHRINK);
   if (locked && a.requirementValue > 0)
-    pack_start(*achDetailLine(
-                   "emblem-detail-progress", kDetailProgressIcon,
-                   std::to_string(a.progressValue) + " de " + std::to_string(a.requirementValue),
-                   palette::kSecondaryText),
+    pack_start(*achDetailLine("emblem-detail-progress", kDetailProgressIcon,
+                              achievementProgressText(a.progressValue, a.requirementValue,
+                                                      a.triggerType, " de "),
+                              palette::kSecondaryText),
                Gtk::PACK_SHRINK);
   if (auto when = achievementUnlockedWhen(a.unlockedAt))
     pack_start(

@@ -120,6 +120,16 @@ Task<void> ProfileEditController::load() {
     if (!life) co_return;
     for (const auto& a : achievements)
       if (a.isUnlocked) unlockedById[a.id] = a;
+    // A pin may name its emblem by code, as the server accepts; the editor and the picker
+    // speak ids.
+    for (auto& pin : showcase)
+      if (!unlockedById.count(pin))
+        for (const auto& [id, a] : unlockedById)
+          if (!a.code.empty() && a.code == pin) {
+            pin = id;
+            break;
+          }
+    if (settings) settings->showcaseAchievements = showcase;
     bioDraft = bio;
     markClean();
     if (!listening_) {
@@ -259,7 +269,7 @@ Task<bool> ProfileEditController::changeName(std::string text) {
   if (result.success) {
     name = next;
     success = "Nome atualizado!";
-    UserProfileService::instance().clearCache();
+    spawn(UserProfileService::instance().reload());
   } else {
     error = nameMessage(result.error.value_or("unknown"), result.hoursRemaining);
   }
@@ -347,7 +357,7 @@ Task<bool> ProfileEditController::saveAll() {
     savedNameStyle = nameStyle;
     markClean();
     RankingService::instance().clearCache();
-    UserProfileService::instance().clearCache();
+    spawn(UserProfileService::instance().reload());
     success = "Perfil salvo";
   } else {
     error = saveMessage(*code);

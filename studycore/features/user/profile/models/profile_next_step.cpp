@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/user/achievements/models/achievement_format.h"
+
 namespace pexaro {
 
 namespace {
@@ -128,11 +130,11 @@ ProfileNextStep ProfileNextStep::decide(const std::optional<PerformanceBreakdown
   if (doc.achievements)
     for (const auto& a : doc.achievements->near)
       if (nearFraction(a) >= 0.75) {
-        auto s =
-            nextStep(NextStepKind::nearEmblem, "EMBLEMA QUASE SAINDO", a.name,
-                     std::to_string(a.progressValue) + " de " + std::to_string(a.requirementValue) +
-                         ". " + leftPhrase(a.category, a.requirementValue - a.progressValue),
-                     "Buscar agora", U'\uE36F', emblemTierInfo(a.tier).color);
+        auto s = nextStep(
+            NextStepKind::nearEmblem, "EMBLEMA QUASE SAINDO", a.name,
+            achievementProgressText(a.progressValue, a.requirementValue, a.triggerType, " de ") +
+                ". " + leftPhrase(a.category, a.requirementValue - a.progressValue),
+            "Buscar agora", U'\uE36F', emblemTierInfo(a.tier).color);
         return routed(s, routeForCategory(a.category));
       }
   if (focusSeconds == 0)

@@ -137,13 +137,35 @@ ProfileEditScreen::ProfileEditScreen(Router* router)
   bio_.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
   // A short paragraph: Tab moves on to the next control rather than typing a tab.
   bio_.set_accepts_tab(false);
-  bio_.set_size_request(-1, 72);
   bio_.set_left_margin(10);
   bio_.set_right_margin(10);
   bio_.set_top_margin(8);
   bio_.set_bottom_margin(8);
   bioCount_.set_xalign(1);
   applyLabelStyle(bioCount_, {11, 400, kEdMuted});
+  bioHint_.set_text("Conte um pouco sobre você...");
+  applyLabelStyle(bioHint_, {14, 400, kEdMuted});
+  bioHint_.set_halign(Gtk::ALIGN_START);
+  bioHint_.set_valign(Gtk::ALIGN_START);
+  bioHint_.set_margin_start(12);
+  bioHint_.set_margin_top(8);
+  bioHint_.set_name("profile-edit-bio-hint");
+  bioHint_.set_no_show_all(true);
+  // Up to three lines show; a longer bio scrolls inside the field.
+  bioScroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  bioScroll_.set_propagate_natural_height(true);
+  {
+    auto layout = bio_.create_pango_layout("X\nX\nX");
+    int lw = 0, lh = 0;
+    layout->get_pixel_size(lw, lh);
+    const int threeLines = lh + bio_.get_top_margin() + bio_.get_bottom_margin();
+    bioScroll_.set_min_content_height(threeLines);
+    bioScroll_.set_max_content_height(threeLines);
+  }
+  bioScroll_.add(bio_);
+  bioBox_.add(bioScroll_);
+  bioBox_.add_overlay(bioHint_);
+  bioBox_.set_overlay_pass_through(bioHint_, true);
   nameChanged_ = name_.signal_changed().connect([this] { onTyped(); });
   bioChanged_ = bio_.get_buffer()->signal_changed().connect([this] {
     auto buffer = bio_.get_buffer();
@@ -152,6 +174,7 @@ ProfileEditScreen::ProfileEditScreen(Router* router)
       buffer->erase(buffer->get_iter_at_offset(150), buffer->end());
       return;
     }
+    bioHint_.set_visible(buffer->get_char_count() == 0);
     onTyped();
   });
   subscription_ = controller_->addListener([this] { onUpdate(); });
@@ -231,9 +254,21 @@ void ProfileEditScreen::onUpdate() {
 void ProfileEditScreen::selectTab(int index) {
   index = std::clamp(index, 0, 3);
   if (index == tab_) return;
+  if (cardScroll_) tabScroll_[tab_] = cardScroll_->get_vadjustment()->get_value();
   tab_ = index;
   rebuildCards();
-  if (cardScroll_) cardScroll_->get_vadjustment()->set_value(0);
+  // Each group comes back where it was left; its cards reach their height in the next layout.
+  auto it = tabScroll_.find(index);
+  pendingScroll_ = it != tabScroll_.end() ? it->second : 0.0;
+  restoreTabScroll();
+}
+
+void ProfileEditScreen::restoreTabScroll() {
+  if (!cardScroll_ || !pendingScroll_) return;
+  auto adj = cardScroll_->get_vadjustment();
+  const double reach = adj->get_upper() - adj->get_page_size();
+  adj->set_value(std::clamp(*pendingScroll_, 0.0, std::max(0.0, reach)));
+  if (reach >= *pendingScroll_) pendingScroll_.reset();
 }
 
 bool ProfileEditScreen::handleBack() {
@@ -360,7 +395,7 @@ void ProfileEditScreen::rebuildAppBar() {
 
 void ProfileEditScreen::rebuildBody() {
   if (name_.get_parent()) name_.get_parent()->remove(name_);
-  if (bio_.get_parent()) bio_.get_parent()->remove(bio_);
+  if (bioBox_.get_parent()) bioBox_.get_parent()->remove(bioBox_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
   if (previewCover_ && previewCover_->get_parent())
     previewCover_->get_parent()->remove(*previewCover_);
@@ -397,6 +432,7 @@ void ProfileEditScreen::rebuildBody() {
   cardScroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
   cardScroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   cardScroll_->set_name("profile-edit-scroll");
+  cardScroll_->get_vadjustment()->signal_changed().connect([this] { restoreTabScroll(); });
   if (wide_) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
     auto* left = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -555,7 +591,7 @@ void ProfileEditScreen::updateSaveBar() {
 void ProfileEditScreen::rebuildCards() {
   if (!cards_) return;
   if (name_.get_parent()) name_.get_parent()->remove(name_);
-  if (bio_.get_parent()) bio_.get_parent()->remove(bio_);
+  if (bioBox_.get_parent()) bioBox_.get_parent()->remove(bioBox_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
   for (auto* child : cards_->get_children()) {
     cards_->remove(*child);
@@ -1072,16 +1108,36 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       auto* counts = flow(10);
       const int results = c.olympics.medals ? static_cast<int>(c.olympics.medals->size()) : 0;
       const int goals = c.olympics.goals ? static_cast<int>(c.olympics.goals->size()) : 0;
-      for (const auto& [icon, text] :
-           {std::pair<char32_t, std::string>{0xE36F, pe::resultsLabel(results)},
-            std::pair<char32_t, std::string>{0xE180, pe::goalsLabel(goals)}}) {
+      struct CountButton {
+        const char* name;
+        char32_t icon;
+        std::string text;
+        bool enabled;
+        std::function<void()> press;
+      };
+      // Both write at once through the showcase service; its revision brings the new counts.
+      const CountButton buttons[] = {
+          {"profile-edit-add-result", 0xE36F, pe::resultsLabel(results), true,
+           [this] { showMedalEditor(*this); }},
+          {"profile-edit-add-goal", 0xE180, pe::goalsLabel(goals), goals < 3,
+           [this] { showGoalEditor(*this); }},
+      };
+      for (const auto& cb : buttons) {
         auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+        b->set_name(cb.name);
         b->setPadding(EdgeInsets::symmetric(14, 12));
         b->setPainter([](cairo_t* cr, double w, double h) {
           canvas::borderedRect(cr, w, h, 10, Color(0x00000000), kEdDivider);
         });
-        b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 15, kEdGold), Gtk::PACK_SHRINK);
-        b->box().pack_start(*styledLabel(text, {13, 500, kEdWhite}), Gtk::PACK_SHRINK);
+        b->box().pack_start(*Gtk::make_managed<GlyphIcon>(cb.icon, 15, kEdGold), Gtk::PACK_SHRINK);
+        b->box().pack_start(*styledLabel(cb.text, {13, 500, kEdWhite}), Gtk::PACK_SHRINK);
+        if (cb.enabled) {
+          b->setCursorName("pointer");
+          b->setOnTap(cb.press);
+        } else {
+          b->set_opacity(0.45);
+          b->set_sensitive(false);
+        }
         addToFlow(*counts, *b);
       }
       oly->pack_start(*counts, Gtk::PACK_SHRINK);
@@ -1146,7 +1202,8 @@ Gtk::Widget* ProfileEditScreen::identityBlock() {
   frame->setPainter([](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, 10, kEdPage, kEdDivider);
   });
-  frame->box().pack_start(bio_, Gtk::PACK_SHRINK);
+  frame->box().pack_start(bioBox_, Gtk::PACK_SHRINK);
+  bioHint_.set_visible(bio_.get_buffer()->get_char_count() == 0);
   box->pack_start(*frame, Gtk::PACK_SHRINK);
   bioCount_.set_text(std::to_string(bio_.get_buffer()->get_char_count()) + "/150");
   box->pack_start(bioCount_, Gtk::PACK_SHRINK);

@@ -1,4 +1,7 @@
 #pragma once
+
+#include <map>
+#include <optional>
 // "/eu/edit": the own profile's editor in four tabs with a live preview (beside the cards from
 // 700 wide, a collapsing header above them below), a save bar while anything changed, and a
 // question before edits are left behind.
@@ -31,6 +34,7 @@ class ProfileEditScreen : public Gtk::Box {
   ProfileEditController& controller() { return *controller_; }
   int tab() const { return tab_; }
   void selectTab(int index);
+  void restoreTabScroll();
   bool wide() const { return wide_; }
   // The back request: true when the screen holds it (unsaved edits are asked about first).
   bool handleBack();
@@ -71,6 +75,10 @@ class ProfileEditScreen : public Gtk::Box {
   Gtk::Entry name_;
   Gtk::TextView bio_;
   Gtk::Label bioCount_;
+  // The bio's hint over the empty field and the window that caps it at three lines.
+  Gtk::Overlay bioBox_;
+  Gtk::ScrolledWindow bioScroll_;
+  Gtk::Label bioHint_;
   Gtk::Box appBarSlot_;
   Gtk::Overlay body_;
   CustomAppBar* appBar_ = nullptr;
@@ -86,6 +94,9 @@ class ProfileEditScreen : public Gtk::Box {
   Subscription subscription_;
   sigc::connection nameChanged_, bioChanged_;
   int tab_ = 0;
+  // Where each group's cards were scrolled to, and the place still to restore after a switch.
+  std::map<int, double> tabScroll_;
+  std::optional<double> pendingScroll_;
   bool wide_ = false, sized_ = false, leaving_ = false, asking_ = false;
   int barKey_ = -1;
   double headerFull_ = 0;

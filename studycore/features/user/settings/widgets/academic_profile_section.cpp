@@ -40,7 +40,8 @@ AcademicProfileSection::AcademicProfileSection(Router* router, bool cardForm, do
     spinner->set_valign(Gtk::ALIGN_CENTER);
     waiting->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
     card_ = Gtk::make_managed<AthleteCard>(AthleteCardData::from({}, {}), std::nullopt);
-    card_->set_size_request(352, -1);
+    // As wide as the pane allows, up to 440: beside the sidebar of a 600-wide window the pane
+    // is narrower than the card's usual width.
     auto* holder = Gtk::make_managed<MaxWidthBox>(*card_, 440);
     holder->set_halign(Gtk::ALIGN_START);
     waiting_ = waiting;

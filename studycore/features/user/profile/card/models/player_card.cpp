@@ -23,6 +23,11 @@ CardHighlight card(char32_t icon, std::string text, uint32_t colour, int score) 
   return CardHighlight{icon, std::nullopt, std::move(text), Color(colour), score};
 }
 
+CardHighlight regularStyle(CardHighlight h) {
+  h.regular = true;
+  return h;
+}
+
 std::string cardStateLabel(const PlayerCardData& d) {
   if (d.stateName) return *d.stateName;
   if (d.stateCode) return *d.stateCode;
@@ -91,9 +96,11 @@ const std::vector<CardRule>& cardRules() {
           case LeagueTier::mestre:
             return card(kCrown, "Liga Mestre · Nível " + num(d.level), 0xFFD66BFF, 660);
           case LeagueTier::diamante:
-            return card(kGem, "Liga Diamante · Nível " + num(d.level), 0xFF4FC3E0, 540);
+            return regularStyle(
+                card(kGem, "Liga Diamante · Nível " + num(d.level), 0xFF4FC3E0, 540));
           case LeagueTier::platina:
-            return card(kGem, "Liga Platina · Nível " + num(d.level), 0xFFA0E9E0, 430);
+            return regularStyle(
+                card(kGem, "Liga Platina · Nível " + num(d.level), 0xFFA0E9E0, 430));
           default:
             return std::nullopt;
         }

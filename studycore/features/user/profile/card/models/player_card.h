@@ -32,12 +32,14 @@ std::string playerCardTierName(LeagueTier tier);
 Color playerCardTierColor(LeagueTier tier);
 
 struct CardHighlight {
-  // A Font Awesome glyph; an achievement's highlight carries its picture instead.
+  // A Font Awesome 6 Free glyph (solid, or regular when `regular`); an achievement's highlight
+  // carries its picture instead.
   char32_t icon = 0;
   std::optional<std::string> picture;
   std::string text;
   Color color;
   int score = 0;
+  bool regular = false;
 
   // Every rule's highlight plus the fallback, highest score first (ties keep the rules' order).
   static std::vector<CardHighlight> rank(const PlayerCardData& data);

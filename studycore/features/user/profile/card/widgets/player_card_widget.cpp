@@ -108,44 +108,16 @@ void glyph(cairo_t* cr, char32_t cp, double size, Color colour, double x, double
   l.show(cr, x + (size - l.width()) / 2, y + (size - l.height()) / 2);
 }
 
-// The highlight rules speak Font Awesome; the card draws Lucide.
-char32_t lucideFor(const CardHighlight& h) {
-  if (h.icon == 0) return h.picture ? achievementGlyph(*h.picture) : char32_t{0xE04F};
-  switch (h.icon) {
-    case 0xF521:
-      return 0xE1D6;  // crown
-    case 0xF091:
-      return 0xE373;  // trophy
-    case 0xE561:
-      return 0xE176;  // star
-    case 0xF5A2:
-      return 0xE36F;  // medal
-    case 0xF3C5:
-      return 0xE111;  // map-pin
-    case 0xF2F2:
-      return 0xE1E0;  // timer
-    case 0xF3A5:
-      return 0xE242;  // gem
-    case 0xF201:
-      return 0xE2A5;  // chart-line
-    case 0xF06D:
-    case 0xF7E4:
-      return 0xE0D2;  // flame
-    case 0xF140:
-      return 0xE180;  // target
-    case 0xF5FD:
-      return 0xE52A;  // layers
-    case 0xF518:
-      return 0xE05F;  // book-open
-    case 0xE098:
-      return 0xE191;  // trending-up
-    case 0xF253:
-      return 0xE296;  // hourglass
-    case 0xF4D8:
-      return 0xE1EB;  // sprout
-    default:
-      return 0xE176;
+// The ribbon's glyph: the rule's Font Awesome glyph in its style, or the achievement's own
+// picture from the Lucide set.
+void highlightGlyph(cairo_t* cr, const CardHighlight& h, double size, Color colour, double x,
+                    double y) {
+  if (h.icon == 0) {
+    glyph(cr, h.picture ? achievementGlyph(*h.picture) : char32_t{0xE04F}, size, colour, x, y);
+    return;
   }
+  Line l(cr, utf8(h.icon), {size, h.regular ? 400 : 900, colour, 0, 0, "Font Awesome 6 Free"});
+  l.show(cr, x + (size - l.width()) / 2, y + (size - l.height()) / 2);
 }
 
 void fillGradient(cairo_t* cr, const GradientSpec& g, double x, double y, double w, double h) {
@@ -519,7 +491,7 @@ void PlayerCardWidget::paint(cairo_t* cr, double t) const {
     canvas::setColour(cr, C.withOpacity(0.55));
     cairo_stroke(cr);
     const double rowW = 13 + 9 + text.width(), rx = x + (cw - rowW) / 2;
-    glyph(cr, lucideFor(highlight_), 13, C, rx, y + (h - 13) / 2);
+    highlightGlyph(cr, highlight_, 13, C, rx, y + (h - 13) / 2);
     text.show(cr, rx + 13 + 9, y + (h - text.height()) / 2);
     y += h;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/user/guardian/guardian_status_service.h"
 #include "core/user/league_skin.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
 
@@ -69,12 +70,6 @@ std::string accentName(const std::string& key) {
 std::optional<std::string> accentToStore(const std::string& key) {
   if (key == "#8B45A3") return std::nullopt;
   return key;
-}
-
-std::string guardianLockNote(bool supervised) {
-  return supervised ? "Seu responsável deixou isso protegido. Ele muda no painel dele."
-                    : "Fica protegido até você ligar a conta a um responsável, em Configurações, "
-                      "Responsável.";
 }
 
 std::optional<std::string> visibilityLock(const std::string& key, AgeBracket age,

@@ -63,7 +63,7 @@ struct GuardianState {
   bool profileDetailsAllowed = true;
   bool supervised = false;
 };
-std::string guardianLockNote(bool supervised);
+// The note is the guardian status's own (`guardianLockNote`).
 std::optional<std::string> visibilityLock(const std::string& key, AgeBracket age,
                                           const GuardianState& guardian);
 

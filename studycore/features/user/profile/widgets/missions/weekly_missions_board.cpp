@@ -4,7 +4,6 @@
 
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
-#include "core/widgets/matched_height_row.h"
 #include "features/user/profile/models/weekly_missions.h"
 #include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
@@ -69,6 +68,10 @@ Gtk::Widget* missionClaimButton(bool claiming, std::function<void()> onTap) {
   return b;
 }
 
+// The narrowest tile whose title, progress and percentage still read whole.
+constexpr int kMissionTileMinWidth = 176;
+constexpr int kMissionTextChars = 12;
+
 Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming,
                              std::function<void()> onClaim) {
   const bool claimed = m.isClaimed, claimable = m.isCompleted && !m.isClaimed;
@@ -104,6 +107,8 @@ Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming
   auto* title = styledLabel(m.title, missionStyle(14, 600, claimed ? kMuted : Color(0xFFFFFFFF)));
   title->set_ellipsize(Pango::ELLIPSIZE_END);
   title->set_xalign(0);
+  // Texts ask for no more width than the narrowest tile: the row decides the tiles' width.
+  title->set_max_width_chars(kMissionTextChars);
   head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
   head->pack_end(*missionXpTag(m.xpReward, claimed), Gtk::PACK_SHRINK);
   col.pack_start(*head, Gtk::PACK_SHRINK);
@@ -114,6 +119,7 @@ Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming
   desc->set_lines(2);
   desc->set_ellipsize(Pango::ELLIPSIZE_END);
   desc->set_xalign(0);
+  desc->set_max_width_chars(kMissionTextChars);
   desc->set_margin_top(8);
   col.pack_start(*desc, Gtk::PACK_SHRINK);
   // What follows sits at the tile's bottom.
@@ -123,7 +129,10 @@ Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming
   const Color pc = claimed ? kMuted : accent;
   auto* prow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   auto* pl = styledLabel(m.progressLabel(), missionStyle(10, 600, kSoft));
-  prow->pack_start(*pl, Gtk::PACK_SHRINK);
+  pl->set_ellipsize(Pango::ELLIPSIZE_END);
+  pl->set_xalign(0);
+  pl->set_max_width_chars(kMissionTextChars);
+  prow->pack_start(*pl, Gtk::PACK_EXPAND_WIDGET);
   const double pct = m.progressPercent();
   prow->pack_end(*styledLabel(std::to_string(profile_view::roundPct(pct * 100)) + "%",
                               missionStyle(10, 600, pct > 0 ? pc : kMuted)),
@@ -139,6 +148,7 @@ Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming
                           missionStyle(12, 500, claimed ? kMissionGreen : kMuted));
     l->set_ellipsize(Pango::ELLIPSIZE_END);
     l->set_xalign(0);
+    l->set_max_width_chars(kMissionTextChars);
     l->set_valign(Gtk::ALIGN_CENTER);
     slot->pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
   }
@@ -171,9 +181,24 @@ Gtk::Widget* weeklyMissionsBoard(const WeeklyMissionsData& data,
                            [onClaim, code] { onClaim(code); });
   };
   if (wide) {
-    auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>(data.missions.size(), 1), 12);
+    // One row of equal tiles, as tall as the tallest; where the column cannot give every tile
+    // room for its texts, the row wraps into as many equal tiles per line as fit.
+    auto* row = Gtk::make_managed<Gtk::FlowBox>();
     row->set_name("missions-row");
-    for (const auto& m : data.missions) row->append(*tileOf(m));
+    row->set_homogeneous(true);
+    row->set_selection_mode(Gtk::SELECTION_NONE);
+    row->set_column_spacing(12);
+    row->set_row_spacing(12);
+    row->set_min_children_per_line(1);
+    row->set_max_children_per_line(static_cast<guint>(data.missions.size()));
+    row->set_valign(Gtk::ALIGN_START);
+    for (const auto& m : data.missions) {
+      auto* t = tileOf(m);
+      t->set_size_request(kMissionTileMinWidth, -1);
+      row->add(*t);
+      if (auto* cell = dynamic_cast<Gtk::FlowBoxChild*>(t->get_parent()))
+        cell->set_can_focus(false);
+    }
     row->show_all();
     return row;
   }

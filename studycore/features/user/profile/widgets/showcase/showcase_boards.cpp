@@ -9,6 +9,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
+#include "features/user/achievements/models/achievement_format.h"
 #include "features/user/achievements/widgets/emblem_detail.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
 #include "features/user/profile/widgets/profile_type.h"
@@ -181,8 +182,11 @@ Gtk::Widget* shelfItem(const Achievement& a, double size) {
   item->box().pack_start(*medal, Gtk::PACK_SHRINK);
   LabelStyle ns{12.5, 600, kWhite};
   ns.lineHeight = 1.25;
+  ns.xalign = 0.5f;
   auto* name = styledLabel(a.name, ns);
+  name->set_name("showcase-shelf-name");
   name->set_use_markup(false);
+  name->set_xalign(0.5f);
   name->set_justify(Gtk::JUSTIFY_CENTER);
   name->set_line_wrap(true);
   name->set_lines(2);
@@ -762,12 +766,12 @@ Gtk::Widget* achievementsBoard(const ShowcaseAchievements& b, bool owner, bool o
       auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
       top->pack_start(*text(a.name, ProfileType::title(14)), Gtk::PACK_EXPAND_WIDGET);
       top->pack_end(
-          *text(std::to_string(a.progressValue) + "/" + std::to_string(a.requirementValue),
+          *text(achievementProgressText(a.progressValue, a.requirementValue, a.triggerType, "/"),
                 ProfileType::caption()),
           Gtk::PACK_SHRINK);
       c->pack_start(*top, Gtk::PACK_SHRINK);
       c->pack_start(*Gtk::make_managed<AppProgressBar>(
-                        a.progressPercent() / 100.0, Color(emblemTierInfo(a.tier).color), 5, kEdge),
+                        a.progressPercent(), Color(emblemTierInfo(a.tier).color), 5, kEdge),
                     Gtk::PACK_SHRINK);
       row->box().pack_start(*c, Gtk::PACK_EXPAND_WIDGET);
       row->setCursorName("pointer");
