@@ -359,7 +359,11 @@ Task<void> AiChatController::sendMessage(std::string raw) {
 }
 
 void AiChatController::cancelTurn() {
+  const bool stopped = isLoading_;
   deps_.service->cancelStream();
+  // A stopped answer costs what the service settles for it: the chip shows that figure now,
+  // not with the next answer's usage.
+  if (stopped && !disposed_) spawn(refreshCredits());
   if (lastIsAnswer()) {
     if (aiBlank(messages_.back().content))
       messages_.pop_back();
@@ -534,6 +538,21 @@ Task<void> AiChatController::loadSettings() {
   defaultQuality_ = s->defaultQuality;
   costs_ = s->creditsPerMessage;
   if (s->userConfig) userConfig_ = *s->userConfig;
+  notifyListeners();
+}
+
+Task<void> AiChatController::refreshCredits() {
+  auto alive = lifetime_.observer();
+  std::optional<AiSettings> s;
+  try {
+    s = co_await deps_.service->fetchSettings();
+  } catch (...) {
+  }
+  if (!alive || !s || disposed_) co_return;
+  creditsRemaining_ = s->dailyCreditsRemaining;
+  dailyCredits_ = s->dailyCredits;
+  creditsExhausted_ = s->dailyCreditsRemaining < 1;
+  limits_ = s->limits;
   notifyListeners();
 }
 

@@ -125,6 +125,8 @@ class AiChatController : public ChangeNotifier {
   void refreshConversations();
   void endLoading();
   void cancelTurn();
+  // The credit figures from the service's settings (after a stopped answer).
+  Task<void> refreshCredits();
   void resetConversationState();
   void dropOpenConversation();
 
