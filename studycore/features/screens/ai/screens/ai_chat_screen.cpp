@@ -407,10 +407,24 @@ bool AiChatScreen::onKey(GdkEventKey* e) {
 void AiChatScreen::updateLayout() {
   const int w = acsWindowWidth(*this);
   if (w <= 1) return;
+  const aichat::AiLayout was = layout_;
   layout_ = aichat::layoutForWidth(w);
   placeHistoryPanel();
   rebuildAppBar();
   onControllerChanged();
+  if (layout_ != was) rebindAllRows();
+}
+
+// A new layout reaches every message: the rows in view are bound again at once (a finished
+// answer trades its hover actions for the long-press menu), the others when they come back.
+void AiChatScreen::rebindAllRows() {
+  for (int i = 0; i < static_cast<int>(shown_.size()); ++i) {
+    if (Gtk::Widget* row = list_->rowFor(i))
+      bindRow_(*row, i);
+    else
+      list_->itemChanged(i);
+  }
+  list_->remeasure();
 }
 
 void AiChatScreen::placeHistoryPanel() {

@@ -73,6 +73,7 @@ class AiChatScreen : public Gtk::Overlay {
   void setHistoryOpen(bool open);
   void toggleHistoryPanel() { setHistoryOpen(!historyOpen()); }
   void syncMessages();
+  void rebindAllRows();
   void send(const std::string& text);
   void newConversation();
   void selectConversation(const std::string& id);
