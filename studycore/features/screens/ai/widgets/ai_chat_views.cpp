@@ -16,6 +16,8 @@
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
 #include "core/services/image/image_compress.h"
+#include "core/user/user_avatar_widget.h"
+#include "core/user/user_profile_service.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -51,15 +53,16 @@ constexpr char32_t kIconAlert = 0xE077;
 constexpr char32_t kIconArrow = 0xE049;
 constexpr char32_t kIconPanelClose = 0xE21C;
 constexpr char32_t kIconBack = 0xE048;
-constexpr char32_t kIconCycle = 0xE149;   // rotate-cw
-constexpr char32_t kIconLoader = 0xE109;  // loader
-constexpr char32_t kIconExam = 0xE086;    // clipboard-list
-constexpr char32_t kIconList = 0xE0EF;    // hash
-constexpr char32_t kIconTag = 0xE17F;     // tag
-constexpr char32_t kIconTrophy = 0xE373;  // trophy
-constexpr char32_t kIconGauge = 0xE1BF;   // gauge
-constexpr char32_t kIconUser = 0xE19F;    // user
-constexpr char32_t kIconUsers = 0xE1A4;   // users
+constexpr char32_t kIconCycle = 0xE149;     // rotate-cw
+constexpr char32_t kIconLoader = 0xE109;    // loader
+constexpr char32_t kIconSettings = 0xE154;  // settings
+constexpr char32_t kIconExam = 0xE086;      // clipboard-list
+constexpr char32_t kIconList = 0xE0EF;      // hash
+constexpr char32_t kIconTag = 0xE17F;       // tag
+constexpr char32_t kIconTrophy = 0xE373;    // trophy
+constexpr char32_t kIconGauge = 0xE1BF;     // gauge
+constexpr char32_t kIconUser = 0xE19F;      // user
+constexpr char32_t kIconUsers = 0xE1A4;     // users
 
 Color rgba(uint32_t argb, double opacity = 1) {
   return Color(argb).withOpacity(opacity);
@@ -1462,7 +1465,7 @@ void ChatInputBar::openAttachMenu() {
 AiHistoryPanel::AiHistoryPanel(HistoryPanelActions actions)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), actions_(std::move(actions)) {
   set_name("ai-history-panel");
-  set_size_request(290, -1);
+  set_size_request(kWidth, -1);
   header_.set_margin_start(12);
   header_.set_margin_end(12);
   header_.set_margin_top(12);
@@ -1485,8 +1488,71 @@ AiHistoryPanel::AiHistoryPanel(HistoryPanelActions actions)
   list_.set_margin_bottom(12);
   scroll_.add(list_);
   pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
+  footer_.set_no_show_all(true);
+  pack_start(footer_, Gtk::PACK_SHRINK);
   show_all();
   rebuildHeader();
+}
+
+void AiHistoryPanel::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = kWidth;
+}
+
+// The signed-in student, read from the profile at each build, and the way to the settings.
+void AiHistoryPanel::rebuildFooter() {
+  const bool wide = layout_ == AiLayout::wide;
+  auto profile = UserProfileService::instance().currentProfile();
+  const std::string key =
+      wide ? (profile ? profile->userId + "|" + profile->name + "|" + profile->avatarConfig.dump()
+                      : std::string("-"))
+           : std::string();
+  if (key == footerKey_) return;
+  footerKey_ = key;
+  clear(footer_);
+  footer_.set_visible(wide);
+  if (!wide) return;
+  auto* line = Gtk::make_managed<Gtk::DrawingArea>();
+  line->set_size_request(-1, 1);
+  line->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
+    canvas::setColour(cr->cobj(), rgba(0xFFFFFFFF, 0.08));
+    cr->paint();
+    return true;
+  });
+  footer_.pack_start(*line, Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  row->set_name("ai-history-footer");
+  row->set_margin_start(14);
+  row->set_margin_end(10);
+  row->set_margin_top(10);
+  row->set_margin_bottom(10);
+  Gtk::Widget* avatar = nullptr;
+  if (profile) {
+    UserAvatarOptions options;
+    options.avatarConfig = profile->avatarConfig;
+    avatar = Gtk::make_managed<UserAvatarWidget>(profile->userId, profile->name, 30, options);
+  } else {
+    avatar = Gtk::make_managed<Gtk::Box>();
+    avatar->set_size_request(30, 30);
+  }
+  avatar->set_valign(Gtk::ALIGN_CENTER);
+  row->pack_start(*avatar, Gtk::PACK_SHRINK);
+  auto* name =
+      chatLabel(profile && !profile->name.empty() ? profile->name : "Você", 13.5, 600, 0xFFE0E0E0);
+  name->set_ellipsize(Pango::ELLIPSIZE_END);
+  name->set_max_width_chars(1);
+  name->set_hexpand(true);
+  row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
+  auto* settings = iconButton(
+      kIconSettings, "ai-history-settings",
+      [this] {
+        if (actions_.onSettings) actions_.onSettings();
+      },
+      "Configurações");
+  settings->set_size_request(32, 32);
+  settings->set_valign(Gtk::ALIGN_CENTER);
+  row->pack_start(*settings, Gtk::PACK_SHRINK);
+  footer_.pack_start(*row, Gtk::PACK_SHRINK);
+  footer_.show_all();
 }
 
 void AiHistoryPanel::rebuildHeader() {
@@ -1547,6 +1613,7 @@ void AiHistoryPanel::update(const std::vector<AiConversation>& conversations,
     layout_ = layout;
     rebuildHeader();
   }
+  rebuildFooter();
   conversations_ = conversations;
   activeId_ = activeId;
   rebuildList();

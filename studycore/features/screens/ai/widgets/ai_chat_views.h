@@ -183,6 +183,7 @@ struct HistoryPanelActions {
   std::function<void()> onNewConversation;
   std::function<void()> onClose;
   std::function<void()> onDeleteAll;
+  std::function<void()> onSettings;  // the footer's "Configurações"
 };
 
 // The stored conversations grouped by age, with search, rename and delete.
@@ -193,9 +194,15 @@ class AiHistoryPanel : public Gtk::Box {
               const std::optional<std::string>& activeId, AiLayout layout);
   // Enters search mode and focuses the field.
   void focusSearch();
+  static constexpr int kWidth = 288;
+
+ protected:
+  // Always its own width: what it lists never widens the column beside the chat.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
 
  private:
   void rebuildHeader();
+  void rebuildFooter();
   void rebuildList();
   void confirmDelete(const std::string& id);
   void confirmDeleteAll();
@@ -204,6 +211,8 @@ class AiHistoryPanel : public Gtk::Box {
   Gtk::Entry search_;
   Gtk::ScrolledWindow scroll_;
   Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 2};
+  Gtk::Box footer_{Gtk::ORIENTATION_VERTICAL, 0};
+  std::string footerKey_;
   std::vector<AiConversation> conversations_;
   std::optional<std::string> activeId_;
   AiLayout layout_ = AiLayout::compact;

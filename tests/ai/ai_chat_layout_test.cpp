@@ -1,0 +1,297 @@
+// The chat screen in a real window under Xvfb, driven through the pointer's path: a finished
+// answer's hover actions in the wide layout and its long-press menu once the window narrows
+// (and back), and the narrow history drawer dragged from the left edge and across its panel.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+
+#include "core/db/hive_db.h"
+#include "core/theme/app_fonts.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "fake_http_client.h"
+#include "features/screens/ai/controllers/ai_chat_controller.h"
+#include "features/screens/ai/screens/ai_chat_screen.h"
+#include "features/screens/ai/services/ai_conversation_service.h"
+#include "features/screens/ai/widgets/ai_chat_views.h"
+#include "support/gtk_helpers.h"
+#include "support/local_stores.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+  const gint64 until = g_get_monotonic_time() + static_cast<gint64>(ms * test::waitScale()) * 1000;
+  while (!done()) {
+    if (g_get_monotonic_time() > until) return false;
+    test::processGtkEvents();
+    g_usleep(2000);
+  }
+  return true;
+}
+
+GdkDevice* pointerOf(Gtk::Widget& w) {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(w.gobj()));
+  return seat ? gdk_seat_get_pointer(seat) : nullptr;
+}
+
+// A pointer event at (x, y) of `w`, delivered to the window the pointer reaches there (or, for
+// a motion or release after a press, to the window holding the press), at `time` ms.
+struct Pointer {
+  Gtk::Widget& root;
+  GdkWindow* grabbed = nullptr;
+  double gx = 0, gy = 0;  // the grabbed window's origin in the toplevel
+
+  bool send(GdkEventType type, Gtk::Widget& w, double x, double y, guint32 time) {
+    GtkWidget* top = gtk_widget_get_toplevel(w.gobj());
+    int tx = 0, ty = 0;
+    if (!gtk_widget_translate_coordinates(w.gobj(), top, static_cast<int>(x), static_cast<int>(y),
+                                          &tx, &ty))
+      return false;
+    double wx = 0, wy = 0;
+    GdkWindow* target = grabbed;
+    if (target) {
+      wx = tx - gx;
+      wy = ty - gy;
+    } else {
+      target = test::windowUnderPoint(
+          gtk_widget_get_window(top), tx, ty,
+          type == GDK_MOTION_NOTIFY ? GDK_POINTER_MOTION_MASK : GDK_BUTTON_PRESS_MASK, &wx, &wy);
+      if (!target) return false;
+    }
+    if (type == GDK_BUTTON_PRESS) {
+      grabbed = target;
+      gx = tx - wx;
+      gy = ty - wy;
+    }
+    GdkEvent* e = gdk_event_new(type);
+    if (type == GDK_MOTION_NOTIFY) {
+      e->motion.window = GDK_WINDOW(g_object_ref(target));
+      e->motion.x = wx;
+      e->motion.y = wy;
+      e->motion.time = time;
+      e->motion.state = grabbed ? GDK_BUTTON1_MASK : 0;
+    } else {
+      e->button.window = GDK_WINDOW(g_object_ref(target));
+      e->button.x = wx;
+      e->button.y = wy;
+      e->button.time = time;
+      e->button.button = 1;
+      if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
+    }
+    if (GdkDevice* d = pointerOf(w)) gdk_event_set_device(e, d);
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    if (type == GDK_BUTTON_RELEASE) grabbed = nullptr;
+    test::processGtkEvents();
+    return true;
+  }
+  // A drag from (x, y) of `w` by `dx` in `steps` moves of `msPerStep`.
+  bool drag(Gtk::Widget& w, double x, double y, double dx, int steps, guint32 msPerStep) {
+    guint32 t = 1000;
+    if (!send(GDK_BUTTON_PRESS, w, x, y, t)) return false;
+    for (int i = 1; i <= steps; ++i)
+      if (!send(GDK_MOTION_NOTIFY, w, x + dx * i / steps, y, t += msPerStep)) return false;
+    return send(GDK_BUTTON_RELEASE, w, x + dx, y, t += 1);
+  }
+};
+
+ChatMessage message(ChatRole role, std::string text, int64_t at) {
+  ChatMessage m;
+  m.role = role;
+  m.content = std::move(text);
+  m.timestamp = DateTime::fromEpochMs(at, true);
+  return m;
+}
+
+struct ScreenStage {
+  test::TempDir dir;
+  Gtk::Window window;
+  OverlayHost host;
+  AiChatScreen* screen = nullptr;
+
+  // A window of `width` showing the stored conversation "c1" with one finished answer.
+  explicit ScreenStage(int width) {
+    static const int kit = prepareUiKit();
+    (void)kit;
+    test::useFreshLocalStores(dir.path());
+    HiveDB::instance().init();
+    AiConversation c;
+    c.id = "c1";
+    c.userId = "u1";
+    c.title = "Torricelli";
+    c.createdAt = c.updatedAt = DateTime::fromEpochMs(1'735'732'000'000, true);
+    c.messages = {message(ChatRole::user, "Como uso Torricelli?", 1'735'732'000'000),
+                  message(ChatRole::assistant,
+                          "Use **v² = v₀² + 2aΔs** quando o enunciado não fala de tempo.",
+                          1'735'732'001'000)};
+    AiConversationService().upsert("u1", c);
+    AiChatControllerDeps d;
+    d.service =
+        std::make_unique<AiChatService>(std::make_shared<test::FakeHttpClient>(), "http://ai.test",
+                                        [] { return std::optional<std::string>(); });
+    d.userId = [] { return std::optional<std::string>("u1"); };
+    d.profile = [] {
+      UserProfile p;
+      p.level = 12;
+      p.username = "aluna";
+      return std::optional<UserProfile>(p);
+    };
+    d.now = [] { return DateTime::fromEpochUs(1'735'732'800'000'000); };
+    d.loadQuality = [] { return std::optional<std::string>("auto"); };
+    d.saveQuality = [](const std::string&) {};
+    AiChatScreenInputs in;
+    in.conversationId = "c1";
+    screen = Gtk::make_managed<AiChatScreen>(in, nullptr,
+                                             std::make_unique<AiChatController>(std::move(d)));
+    host.setContent(*screen);
+    window.set_default_size(width, 760);
+    window.add(host);
+    window.show_all();
+  }
+  ~ScreenStage() {
+    host.settleAnimations();
+    window.remove();
+    test::processGtkEvents();
+    test::drainMainContext();
+    HiveDB::instance().resetForTesting();
+    test::closeLocalStores();
+  }
+  Gtk::Widget* named(const std::string& name) {
+    for (Gtk::Widget* w : test::findAllWidgets(
+             window, [&](Gtk::Widget& x) { return x.get_name() == name && x.get_mapped(); }))
+      return w;
+    return nullptr;
+  }
+  bool showsText(const std::string& text) {
+    return test::findWidget(window, [&](Gtk::Widget& w) {
+             return w.get_mapped() && test::widgetText(w) == text;
+           }) != nullptr;
+  }
+  bool answerShown() {
+    return screen->controller().messages().size() == 2 && named("ai-answer") != nullptr;
+  }
+  void resize(int width) {
+    window.resize(width, 760);
+    ASSERT_TRUE(waitUntil([&] { return window.get_allocated_width() == width; }));
+  }
+};
+
+TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ScreenStage stage(1280);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::wide && stage.answerShown() &&
+           stage.named("ai-hover-actions");
+  }));
+  Pointer pointer{stage.window};
+
+  // Wide: the row under the answer shows only under the pointer; a copy says "Copiado" there.
+  Gtk::Widget* actions = stage.named("ai-hover-actions");
+  EXPECT_DOUBLE_EQ(actions->get_opacity(), 0);
+  ASSERT_TRUE(
+      pointer.send(GDK_MOTION_NOTIFY, *actions, 10, actions->get_allocated_height() / 2.0, 10));
+  ASSERT_TRUE(waitUntil([&] { return actions->get_opacity() == 1; }));
+  ASSERT_TRUE(test::pointerClickCentre(*stage.named("ai-copy")));
+  ASSERT_TRUE(waitUntil([&] { return stage.showsText("Copiado"); }));
+  EXPECT_EQ(stage.window.get_clipboard("CLIPBOARD")->wait_for_text(),
+            stage.screen->controller().messages().back().content);
+  // A long press on the answer opens nothing in the wide layout.
+  Gtk::Widget* answer = stage.named("ai-answer");
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_PRESS, *answer, 20, 10, 100));
+  test::runFor(std::chrono::milliseconds(900));
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *answer, 20, 10, 1000));
+  EXPECT_FALSE(stage.showsText("Copiar resposta"));
+
+  // Narrowed to 600: the same answer has no buttons, and a long press opens its menu.
+  stage.resize(600);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::compact && stage.named("ai-answer") &&
+           !stage.named("ai-hover-actions");
+  }));
+  EXPECT_EQ(stage.named("ai-copy"), nullptr);
+  // The panel open beside the wide chat is the drawer now, open over it: a tap beside it
+  // closes it.
+  ASSERT_TRUE(stage.screen->historyOpen());
+  Gtk::Widget* barrier = stage.named("ai-history-barrier");
+  ASSERT_NE(barrier, nullptr);
+  ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") == nullptr; }));
+  answer = stage.named("ai-answer");
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_PRESS, *answer, 20, 10, 2000));
+  ASSERT_TRUE(waitUntil([&] { return stage.showsText("Copiar resposta"); }));
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *answer, 20, 10, 3000));
+  EXPECT_TRUE(stage.showsText("Denunciar resposta"));
+  stage.host.settleAnimations();
+  ASSERT_TRUE(test::pointerClickCentre(*stage.named("ai-menu-copy")));
+  ASSERT_TRUE(waitUntil([&] { return !stage.showsText("Denunciar resposta"); }));
+
+  // Wide again: the hover actions are back.
+  stage.resize(1280);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::wide && stage.named("ai-hover-actions");
+  }));
+}
+
+TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfItsTravel) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ScreenStage stage(600);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::compact && stage.answerShown() &&
+           stage.named("ai-history-edge");
+  }));
+  ASSERT_FALSE(stage.screen->historyOpen());
+  EXPECT_EQ(stage.named("ai-history-barrier"), nullptr) << "the chat takes taps while closed";
+  Pointer pointer{stage.window};
+  auto edge = [&] { return stage.named("ai-history-edge"); };
+  auto atRest = [&](double x) {
+    return waitUntil(
+        [&] { return !stage.screen->drawerDragging() && stage.screen->drawerLeftEdge() == x; });
+  };
+
+  // A slow drag that shows less than half of the travel goes back; the panel follows the
+  // pointer while it is held.
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_PRESS, *edge(), 10, 200, 1000));
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, *edge(), 40, 200, 1400));
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, *edge(), 130, 200, 1800));
+  EXPECT_TRUE(stage.screen->drawerDragging());
+  EXPECT_DOUBLE_EQ(stage.screen->drawerLeftEdge(), 120 - aichat::kDrawerTravel);
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *edge(), 130, 200, 2200));
+  ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
+  EXPECT_FALSE(stage.screen->historyOpen());
+
+  // Slow past half of the travel: open, with the panel's tiles and the dimming layer.
+  ASSERT_TRUE(pointer.drag(*edge(), 10, 200, 200, 4, 200));
+  ASSERT_TRUE(atRest(0));
+  EXPECT_TRUE(stage.screen->historyOpen());
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") != nullptr; }));
+  EXPECT_TRUE(stage.showsText("Torricelli")) << "the stored conversation is listed";
+
+  // A quick flick to the left across the open panel closes it, though it moved only 60.
+  Gtk::Widget* panel = stage.named("ai-history-drawer");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(pointer.drag(*panel, 200, 400, -60, 3, 10));
+  ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
+  EXPECT_FALSE(stage.screen->historyOpen());
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") == nullptr; }));
+
+  // A quick flick from the edge opens it, though it moved only 60.
+  ASSERT_TRUE(pointer.drag(*edge(), 10, 200, 60, 3, 10));
+  ASSERT_TRUE(atRest(0));
+  EXPECT_TRUE(stage.screen->historyOpen());
+
+  // A tap on the dimming layer beside the panel closes it.
+  Gtk::Widget* barrier = stage.named("ai-history-barrier");
+  ASSERT_NE(barrier, nullptr);
+  ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
+  ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
+  EXPECT_FALSE(stage.screen->historyOpen());
+}
+
+}  // namespace
+}  // namespace pexaro
