@@ -12,6 +12,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/zoomable_image.h"
 #include "fake_http_client.h"
 #include "features/screens/ai/controllers/ai_chat_controller.h"
 #include "features/screens/ai/screens/ai_chat_screen.h"
@@ -190,6 +191,10 @@ TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
            stage.named("ai-hover-actions");
   }));
   Pointer pointer{stage.window};
+  // The side column's footer: no profile loaded, so "Você", and the way to the settings.
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-footer") != nullptr; }));
+  EXPECT_TRUE(stage.showsText("Você"));
+  EXPECT_NE(stage.named("ai-history-settings"), nullptr);
 
   // Wide: the row under the answer shows only under the pointer; a copy says "Copiado" there.
   Gtk::Widget* actions = stage.named("ai-hover-actions");
@@ -291,6 +296,61 @@ TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfIt
   ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
   ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
   EXPECT_FALSE(stage.screen->historyOpen());
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// A picture the student sent, tapped in her bubble: it opens on the full-screen page; her text
+// beside it is plain, not selectable.
+TEST(AiChatBubbleLook, ASentPictureOpensFullScreenAndTheTextIsPlain) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  auto pix = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 160, 120);
+  pix->fill(0x3366CCFF);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  pix->save_to_buffer(buffer, size, "png");
+  ChatMessage m = message(ChatRole::user, "Onde errei aqui?", 1'735'732'000'000);
+  m.images.push_back(std::vector<uint8_t>(buffer, buffer + size));
+  g_free(buffer);
+
+  Gtk::Window window;
+  OverlayHost host;
+  auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+  row->show(m, 0, {});
+  host.setContent(*row);
+  window.set_default_size(600, 500);
+  window.add(host);
+  window.show_all();
+  Gtk::Widget* thumb = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    thumb = test::findWidgetByName(window, "ai-message-image");
+    return thumb && thumb->get_mapped() && thumb->get_allocated_width() >= 90;
+  }));
+  EXPECT_EQ(thumb->get_allocated_height(), 90);
+  auto* text = dynamic_cast<Gtk::Label*>(test::findWidgetByName(window, "ai-user-text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->get_selectable());
+
+  ASSERT_TRUE(test::pointerClickCentre(*thumb));
+  FullScreenZoomPage* page = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    page = dynamic_cast<FullScreenZoomPage*>(test::findWidget(window, [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<FullScreenZoomPage*>(&w) != nullptr;
+    }));
+    return page != nullptr;
+  }));
+  EXPECT_TRUE(page->hasPicture());
+  EXPECT_EQ(page->heroTag().rfind("msg_img_", 0), 0u);
+  page->requestClose();
+  host.settleAnimations();
+  window.remove();
+  test::processGtkEvents();
 }
 
 }  // namespace

@@ -347,10 +347,15 @@ Task<void> AiChatController::sendMessage(std::string raw) {
   if (!questions.empty()) turn.questionAttachments = questions;
   turn.sessionSummary = sessionSummary_;
   auto alive = lifetime_.observer();
+  auto stopped = std::make_shared<bool>(false);
+  turnStopped_ = stopped;
   co_await deps_.service->streamMessage(std::move(turn), [this, alive](const AiChatStreamEvent& e) {
     if (alive) handleEvent(e);
   });
   if (!alive || disposed_) co_return;
+  // A stopped answer costs what the service settles for it once its connection is gone: the
+  // chip shows that figure now, not with the next answer's usage.
+  if (*stopped) spawn(refreshCredits());
   // The end of the stream: an answer that never completed stops working.
   if (isLoading_) {
     if (lastIsAnswer()) messages_.back().isProcessing = false;
@@ -359,11 +364,8 @@ Task<void> AiChatController::sendMessage(std::string raw) {
 }
 
 void AiChatController::cancelTurn() {
-  const bool stopped = isLoading_;
+  if (isLoading_ && turnStopped_) *turnStopped_ = true;
   deps_.service->cancelStream();
-  // A stopped answer costs what the service settles for it: the chip shows that figure now,
-  // not with the next answer's usage.
-  if (stopped && !disposed_) spawn(refreshCredits());
   if (lastIsAnswer()) {
     if (aiBlank(messages_.back().content))
       messages_.pop_back();

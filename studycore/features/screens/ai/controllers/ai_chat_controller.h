@@ -157,6 +157,7 @@ class AiChatController : public ChangeNotifier {
   std::vector<AiQuestionAttachment> pendingQuestions_;
   std::optional<DateTime> thinkingStartedAt_;
   std::string turnQuality_;
+  std::shared_ptr<bool> turnStopped_;  // set when the turn in flight is stopped
   bool disposed_ = false;
 };
 

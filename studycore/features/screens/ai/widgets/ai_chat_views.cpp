@@ -686,14 +686,9 @@ void ChatBubbleRow::drawTimeline() {
 
 namespace {
 
-// A wrapping row 6 px apart both ways, against the right edge (a user message's images or
-// questions).
-Gtk::FlowBox* rightRow() {
-  auto* row = Gtk::make_managed<Gtk::FlowBox>();
-  row->set_selection_mode(Gtk::SELECTION_NONE);
-  row->set_column_spacing(6);
-  row->set_row_spacing(6);
-  row->set_max_children_per_line(8);
+// A row 6 px apart against the right edge (a user message's pictures).
+Gtk::Box* rightRow() {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   row->set_halign(Gtk::ALIGN_END);
   return row;
 }
@@ -734,14 +729,15 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
   if (!m.images.empty()) {
     auto* images = rightRow();
     for (const auto& bytes : m.images)
-      images->add(
-          *messageImageThumb(std::make_shared<const std::string>(bytes.begin(), bytes.end())));
+      images->pack_start(
+          *messageImageThumb(std::make_shared<const std::string>(bytes.begin(), bytes.end())),
+          Gtk::PACK_SHRINK);
     userColumn_.pack_start(*images, Gtk::PACK_SHRINK);
   }
-  if (!m.questionAttachments.empty()) {
-    auto* chips = rightRow();
-    for (const auto& q : m.questionAttachments) chips->add(*questionChip(q, {}));
-    userColumn_.pack_start(*chips, Gtk::PACK_SHRINK);
+  for (const auto& q : m.questionAttachments) {
+    auto* chip = questionChip(q, {});
+    chip->set_halign(Gtk::ALIGN_END);
+    userColumn_.pack_start(*chip, Gtk::PACK_SHRINK);
   }
   if (hasText) {
     auto* bubble = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -878,7 +874,6 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
   chips->set_column_spacing(8);
   chips->set_row_spacing(8);
   chips->set_max_children_per_line(8);
-  chips->set_halign(Gtk::ALIGN_START);
   for (const DraftChip& chip : model.chips) {
     static const std::pair<DraftChipKind, char32_t> icons[] = {
         {DraftChipKind::count, kIconList},       {DraftChipKind::subject, kIconBook},
@@ -890,6 +885,7 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
       if (kind == chip.kind) glyphFor = code;
     auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 5, 10, 0xFFFFFFFF, 0.06, 0xFFFFFFFF, 0.1);
     pill->set_name("ai-draft-chip");
+    pill->set_halign(Gtk::ALIGN_START);
     pill->setPadding({8, 4, 9, 4});
     auto* g = glyph(glyphFor, 11, kGrey);
     g->set_valign(Gtk::ALIGN_CENTER);
@@ -1040,6 +1036,7 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       for (const auto& r : m.suggestedRoutes) {
         auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 6, 16, 0xFFAB68C4, 0.12, 0xFFAB68C4, 0.4);
         chip->set_name("ai-route-chip");
+        chip->set_halign(Gtk::ALIGN_START);
         chip->setPadding({12, 7, 12, 7});
         chip->setHoverable(true);
         chip->box().pack_start(*chatLabel(r.label, 12.5, 600, 0xFFAB68C4), Gtk::PACK_SHRINK);
@@ -1263,8 +1260,8 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   field_.signal_key_press_event().connect(
       [this](GdkEventKey* e) {
         if (actions_.onShortcut && actions_.onShortcut(e)) return true;
-        if ((e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter) &&
-            !(e->state & GDK_SHIFT_MASK)) {
+        // The main Enter sends; with Shift, and the keypad's Enter, it breaks the line.
+        if (e->keyval == GDK_KEY_Return && !(e->state & GDK_SHIFT_MASK)) {
           send();
           return true;
         }
@@ -1552,7 +1549,9 @@ void AiHistoryPanel::rebuildFooter() {
   settings->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*settings, Gtk::PACK_SHRINK);
   footer_.pack_start(*row, Gtk::PACK_SHRINK);
-  footer_.show_all();
+  // show_all stops at a widget kept out of it, as the footer is: its children one by one.
+  line->show();
+  row->show_all();
 }
 
 void AiHistoryPanel::rebuildHeader() {
