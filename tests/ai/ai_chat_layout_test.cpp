@@ -355,3 +355,72 @@ TEST(AiChatBubbleLook, ASentPictureOpensFullScreenAndTheTextIsPlain) {
 
 }  // namespace
 }  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// The steps of an answer: open while it streams on a wide window and closed by themselves once
+// it is done; on a narrow one only the current step shimmers until a tap opens the list, which
+// then stays open.
+TEST(AiChatBubbleLook, TheTimelineOpensByLayoutUntilTheStudentChooses) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  ChatMessage m = message(ChatRole::assistant, "", 1'735'732'000'000);
+  m.steps = {{"context", "Lendo seu contexto"}, {"writing", "Escrevendo a explicação"}};
+  m.isProcessing = true;
+  ChatMessage done = m;
+  done.isProcessing = false;
+  done.content = "Pronto: a resposta.";
+  done.thinkingMs = 2400;
+
+  for (aichat::AiLayout layout : {aichat::AiLayout::wide, aichat::AiLayout::compact}) {
+    const bool wide = layout == aichat::AiLayout::wide;
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    Gtk::Window window;
+    OverlayHost host;
+    auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+    aichat::BubbleContext c;
+    c.layout = layout;
+    row->show(m, 0, c);
+    host.setContent(*row);
+    window.set_default_size(wide ? 1000 : 600, 400);
+    window.add(host);
+    window.show_all();
+    auto steps = [&] {
+      return dynamic_cast<Gtk::Revealer*>(test::findWidgetByName(window, "ai-timeline-steps"));
+    };
+    auto shimmering = [&] {
+      Gtk::Widget* s = test::findWidgetByName(window, "ai-timeline-shimmer");
+      return s && s->get_mapped();
+    };
+    ASSERT_TRUE(waitUntil([&] { return test::findWidgetByName(window, "ai-avatar-spinner"); }));
+    EXPECT_TRUE(test::findWidgetByName(window, "ai-avatar-spinner")->get_mapped())
+        << "the avatar turns while the answer is made";
+    if (wide) {
+      ASSERT_NE(steps(), nullptr);
+      EXPECT_TRUE(steps()->get_reveal_child()) << "open while it streams";
+      EXPECT_TRUE(shimmering()) << "the step in progress shimmers in the list";
+      row->show(done, 0, c);
+      ASSERT_NE(steps(), nullptr);
+      EXPECT_FALSE(steps()->get_reveal_child()) << "closed once done, nobody having chosen";
+      EXPECT_TRUE(test::findWidgetContainingText(window, "Pensou por 2,4s"));
+    } else {
+      EXPECT_EQ(steps(), nullptr) << "only the current step";
+      ASSERT_TRUE(waitUntil(shimmering));
+      Gtk::Widget* line = test::findWidgetByName(window, "ai-timeline");
+      ASSERT_TRUE(test::pointerClickCentre(*line));
+      ASSERT_TRUE(waitUntil([&] { return steps() && steps()->get_reveal_child(); }));
+      row->show(done, 0, c);
+      ASSERT_NE(steps(), nullptr);
+      EXPECT_TRUE(steps()->get_reveal_child()) << "the student's choice outlives the stream";
+    }
+    EXPECT_FALSE(test::findWidgetByName(window, "ai-avatar-spinner")->get_mapped());
+    host.settleAnimations();
+    window.remove();
+    test::processGtkEvents();
+  }
+}
+
+}  // namespace
+}  // namespace pexaro

@@ -433,7 +433,10 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
     rebuildUser(m);
     return;
   }
-  if (!same) timelineChosen_.reset();
+  if (!same) {
+    timelineChosen_.reset();
+    shimmerText_.clear();
+  }
   if (!same || m.content.rfind(content_, 0) != 0)
     markdown_->setText(m.content);
   else if (m.content.size() > content_.size())
@@ -505,59 +508,79 @@ class TimelineChevron : public Gtk::DrawingArea {
 // reduced motion. It asks for frames only while it is on screen.
 class ShimmerLabel : public Gtk::DrawingArea {
  public:
-  explicit ShimmerLabel(const std::string& text) : ticks_(*this), shimmer_(ticks_, kPeriod) {
+  explicit ShimmerLabel(const std::string& text)
+      : ticks_(*this), shimmer_(ticks_, kPeriod), swap_(ticks_, std::chrono::milliseconds(220)) {
     set_name("ai-timeline-shimmer");
-    layout_ = create_pango_layout(text);
-    Pango::FontDescription font("Poppins");
-    font.set_absolute_size(12 * PANGO_SCALE);
-    layout_->set_font_description(font);
-    layout_->set_ellipsize(Pango::ELLIPSIZE_END);
-    int w = 0, h = 0;
-    layout_->get_pixel_size(w, h);
-    natural_ = w;
+    layout_ = makeLayout(text);
     set_size_request(-1, std::max(17, static_cast<int>(std::ceil(12 * 1.4))));
     set_hexpand(false);
+    swap_.setValue(1);
     shimmer_.signalValue().connect([this] { queue_draw(); });
+    swap_.signalValue().connect([this] { queue_draw(); });
     signal_map().connect([this] { shimmer_.repeat(); });
     signal_unmap().connect([this] { shimmer_.stop(); });
   }
-  const std::string text() const { return layout_->get_text(); }
-  double phase() const { return shimmer_.value(); }
+  std::string text() const { return layout_->get_text(); }
+  // A new step: its text rises into place while the old one sinks out.
+  void setText(const std::string& text) {
+    if (text == this->text()) return;
+    old_ = layout_;
+    layout_ = makeLayout(text);
+    queue_resize();
+    swap_.forward(0, [this] { old_.reset(); });
+  }
 
  protected:
   void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    int w = 0, h = 0;
+    layout_->get_pixel_size(w, h);
     minimum = 24;
-    natural = natural_;
+    natural = w + 1;
   }
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     cairo_t* c = cr->cobj();
-    const double w = get_allocated_width();
-    layout_->set_width(static_cast<int>(w * PANGO_SCALE));
-    int lw = 0, lh = 0;
-    layout_->get_pixel_size(lw, lh);
-    const ShimmerStops st = shimmerStops(shimmer_.value());
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, std::max(1, lw), 0);
-    const Color grey = rgba(kGrey, 0.9), purple = rgba(kBrand, 0.95);
-    auto stop = [g](double at, Color col) {
-      cairo_pattern_add_color_stop_rgba(g, at, col.redF(), col.greenF(), col.blueF(),
-                                        col.opacity());
-    };
-    stop(st.a, grey);
-    stop(st.b, purple);
-    stop(st.c, grey);
-    cairo_set_source(c, g);
-    cairo_move_to(c, 0, (get_allocated_height() - lh) / 2.0);
-    pango_cairo_show_layout(c, layout_->gobj());
-    cairo_pattern_destroy(g);
+    const double p = swap_.value(), h = get_allocated_height();
+    if (old_) paintText(c, old_, 1 - curves::easeInCubic(p), 0.35 * h * curves::easeInCubic(p));
+    const double in = curves::easeOutCubic(p);
+    paintText(c, layout_, old_ ? in : 1, old_ ? 0.35 * h * (1 - in) : 0);
     return true;
   }
 
  private:
+  Glib::RefPtr<Pango::Layout> makeLayout(const std::string& text) {
+    auto layout = create_pango_layout(text);
+    Pango::FontDescription font("Poppins");
+    font.set_absolute_size(12 * PANGO_SCALE);
+    layout->set_font_description(font);
+    layout->set_ellipsize(Pango::ELLIPSIZE_END);
+    return layout;
+  }
+  // The text through the sweeping band: grey, the purple band at the shimmer's phase, grey.
+  void paintText(cairo_t* c, const Glib::RefPtr<Pango::Layout>& layout, double alpha, double dy) {
+    if (alpha <= 0) return;
+    layout->set_width(static_cast<int>(get_allocated_width() * PANGO_SCALE));
+    int lw = 0, lh = 0;
+    layout->get_pixel_size(lw, lh);
+    const ShimmerStops st = shimmerStops(shimmer_.value());
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, std::max(1, lw), 0);
+    auto stop = [g, alpha](double at, Color col) {
+      cairo_pattern_add_color_stop_rgba(g, at, col.redF(), col.greenF(), col.blueF(),
+                                        col.opacity() * alpha);
+    };
+    stop(st.a, rgba(kGrey, 0.9));
+    stop(st.b, rgba(kBrand, 0.95));
+    stop(st.c, rgba(kGrey, 0.9));
+    cairo_save(c);
+    cairo_set_source(c, g);
+    cairo_move_to(c, 0, (get_allocated_height() - lh) / 2.0 + dy);
+    pango_cairo_show_layout(c, layout->gobj());
+    cairo_restore(c);
+    cairo_pattern_destroy(g);
+  }
   static constexpr std::chrono::milliseconds kPeriod{1400};
   WidgetTickerProvider ticks_;
-  AnimationController shimmer_;
-  Glib::RefPtr<Pango::Layout> layout_;
-  int natural_ = 0;
+  AnimationController shimmer_, swap_;
+  Glib::RefPtr<Pango::Layout> layout_, old_;
 };
 
 // One step of the open list: a rail with its dot (purple for the step in progress) and a line
@@ -626,13 +649,18 @@ void ChatBubbleRow::drawTimeline() {
     auto* line = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
     line->set_name("ai-timeline");
     line->set_halign(Gtk::ALIGN_START);
-    line->box().pack_start(*Gtk::make_managed<ShimmerLabel>(steps_.back().label), Gtk::PACK_SHRINK);
+    auto* shimmer =
+        Gtk::make_managed<ShimmerLabel>(shimmerText_.empty() ? steps_.back().label : shimmerText_);
+    shimmer->setText(steps_.back().label);
+    shimmerText_ = steps_.back().label;
+    line->box().pack_start(*shimmer, Gtk::PACK_SHRINK);
     line->box().pack_start(*Gtk::make_managed<TimelineChevron>(false, 0.7), Gtk::PACK_SHRINK);
     line->setOnTap(toggle);
     timeline_.pack_start(*line, Gtk::PACK_SHRINK);
     timeline_.show_all();
     return;
   }
+  shimmerText_.clear();
   auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   head->set_name("ai-timeline");
   head->setHoverable(true);
@@ -1034,19 +1062,26 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       routes->set_row_spacing(8);
       routes->set_max_children_per_line(4);
       for (const auto& r : m.suggestedRoutes) {
-        auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 6, 16, 0xFFAB68C4, 0.12, 0xFFAB68C4, 0.4);
+        auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
         chip->set_name("ai-route-chip");
         chip->set_halign(Gtk::ALIGN_START);
         chip->setPadding({12, 7, 12, 7});
         chip->setHoverable(true);
-        chip->box().pack_start(*chatLabel(r.label, 12.5, 600, 0xFFAB68C4), Gtk::PACK_SHRINK);
-        chip->box().pack_start(*glyph(kIconArrow, 13, 0xFFAB68C4), Gtk::PACK_SHRINK);
+        Surface* self = chip;
+        chip->setPainter([self](cairo_t* cr, double w, double h) {
+          const bool on = self->hovered();
+          canvas::borderedRect(cr, w, h, h / 2, rgba(kBrand, on ? 0.22 : 0.10),
+                               rgba(kBrand, on ? 0.5 : 0.22));
+        });
+        chip->box().pack_start(*chatLabel(r.label, 12, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+        auto* arrow = glyph(kIconArrow, 13, kBrand);
+        arrow->set_valign(Gtk::ALIGN_CENTER);
+        chip->box().pack_start(*arrow, Gtk::PACK_SHRINK);
         const std::string route = r.route;
         // The same allow-list as links in the answer: only harmless in-app locations open.
         chip->setOnTap([route] {
           openMarkdownLink(route.rfind("appRoute://", 0) == 0 ? route : "appRoute://" + route);
         });
-        if (r.reason) OverlayHost::attachTooltip(*chip, *r.reason);
         routes->add(*chip);
       }
       extras_.pack_start(*routes, Gtk::PACK_SHRINK);

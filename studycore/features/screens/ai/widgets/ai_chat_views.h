@@ -113,6 +113,7 @@ class ChatBubbleRow : public Gtk::Box {
   AiLayout timelineLayout_ = AiLayout::compact;
   Gtk::Widget* stepsReveal_ = nullptr;
   Gtk::Widget* chevron_ = nullptr;
+  std::string shimmerText_;  // the step the shimmering line showed, for its change
   std::vector<AiProcessStep> steps_;
   bool processing_ = false;
   std::optional<int64_t> thinkingMs_;
