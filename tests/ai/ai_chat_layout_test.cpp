@@ -191,6 +191,16 @@ TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
            stage.named("ai-hover-actions");
   }));
   Pointer pointer{stage.window};
+  // The side column keeps its width whether it lists conversations or none: the chat beside it
+  // holds still.
+  auto leftOf = [&](const char* name) {
+    int x = 0, y = 0;
+    stage.named(name)->translate_coordinates(stage.window, 0, 0, x, y);
+    return x;
+  };
+  ASSERT_NE(stage.named("ai-history-panel"), nullptr);
+  EXPECT_EQ(stage.named("ai-history-panel")->get_allocated_width(), 288);
+  const int inputLeft = leftOf("ai-input-bar");
   // The side column's footer: no profile loaded, so "Você", and the way to the settings.
   ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-footer") != nullptr; }));
   EXPECT_TRUE(stage.showsText("Você"));
@@ -241,6 +251,58 @@ TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
   ASSERT_TRUE(waitUntil([&] {
     return stage.screen->layout() == aichat::AiLayout::wide && stage.named("ai-hover-actions");
   }));
+  // The panel was closed in the drawer: its shortcut (Ctrl+Backslash, from the composer) opens
+  // the column again, and the chat goes back to where it stood beside it.
+  stage.screen->inputBar().field().grab_focus();
+  test::tapKey(stage.window, GDK_KEY_backslash, GDK_CONTROL_MASK);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.named("ai-history-panel") != nullptr && leftOf("ai-input-bar") == inputLeft;
+  })) << "the chat stands at "
+      << leftOf("ai-input-bar") << ", not " << inputLeft;
+  test::runTask(stage.screen->controller().deleteAllConversations());
+  ASSERT_TRUE(waitUntil([&] { return stage.showsText("Suas conversas aparecem aqui."); }));
+  EXPECT_EQ(stage.named("ai-history-panel")->get_allocated_width(), 288);
+  EXPECT_EQ(leftOf("ai-input-bar"), inputLeft) << "no sideways jump as the list empties";
+}
+
+// The composer's keys: the main Enter sends the trimmed text and keeps the focus; with Shift,
+// and the keypad's Enter, it breaks the line; only spaces send nothing and break nothing.
+TEST(AiChatBubbleLook, TheMainEnterSendsAndTheKeypadsBreaksTheLine) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  std::vector<std::string> sent;
+  aichat::InputBarActions actions;
+  actions.onSend = [&](const std::string& t) { sent.push_back(t); };
+  Gtk::Window window;
+  OverlayHost host;
+  auto* bar = Gtk::make_managed<aichat::ChatInputBar>(actions, "");
+  host.setContent(*bar);
+  window.set_default_size(600, 300);
+  window.add(host);
+  window.show_all();
+  bar->update(false, {}, {}, aichat::AiLayout::compact, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return bar->field().get_mapped(); }));
+  bar->field().grab_focus();
+  auto typed = [&](const std::string& text) { bar->field().get_buffer()->set_text(text); };
+
+  typed("   ");
+  test::tapKey(window, GDK_KEY_Return);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(bar->text(), "   ") << "no line break for a blank text";
+  typed("linha um");
+  bar->field().get_buffer()->place_cursor(bar->field().get_buffer()->end());
+  test::tapKey(window, GDK_KEY_KP_Enter);
+  test::tapKey(window, GDK_KEY_Return, GDK_SHIFT_MASK);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(bar->text(), "linha um\n\n");
+  test::tapKey(window, GDK_KEY_Return);
+  EXPECT_EQ(sent, std::vector<std::string>{"linha um"});
+  EXPECT_EQ(bar->text(), "");
+  EXPECT_EQ(window.get_focus(), &bar->field()) << "the field keeps the focus";
+  host.settleAnimations();
+  window.remove();
+  test::processGtkEvents();
 }
 
 TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfItsTravel) {

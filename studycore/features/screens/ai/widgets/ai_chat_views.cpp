@@ -1365,6 +1365,7 @@ void ChatInputBar::send() {
   if (t.empty() && imageCount_ + questionCount_ == 0) return;
   field_.get_buffer()->set_text("");
   if (actions_.onSend) actions_.onSend(t);
+  field_.grab_focus();
 }
 
 void ChatInputBar::updateHint() {
