@@ -209,6 +209,15 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     run.awaitLayout();
     shootWidths(run, "ai-answer", {width}, {"Grandeza", "Pexaro AI"});
+    // Through a resize into the other layout and back: the finished answer trades its hover
+    // actions for the long-press menu (and back).
+    shootWidths(run, "ai-answer-resized", {wide ? 600 : 1280}, {"Grandeza"});
+    EXPECT_TRUE(run.waitFor([&] { return (run.named("ai-hover-actions") != nullptr) == !wide; }));
+    run.resize(width, 860);
+    ASSERT_TRUE(run.waitFor([&] { return (screen.layout() == aichat::AiLayout::wide) == wide; }));
+    EXPECT_TRUE(run.waitFor([&] { return (run.named("ai-hover-actions") != nullptr) == wide; }));
+    ASSERT_TRUE(run.waitFor([&] { return screen.historyOpen() == wide; }));
+    run.awaitLayout();
     if (!wide) {
       // Narrowed to a phone's width: the question still wraps by words in its bubble.
       shootWidths(run, "ai-answer", {390}, {"Pexaro AI"}, 900);

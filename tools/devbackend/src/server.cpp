@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <utility>
 
 #include "crypto.h"
@@ -12,6 +13,10 @@
 #include "rest.h"
 
 namespace devbackend {
+
+// Ends the streamed replies whose client has hung up (defined with them below).
+void endHungUpStreams();
+
 namespace {
 
 std::string decode(std::string_view s) {
@@ -359,6 +364,9 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     return;
   }
   if (s->stall(msg, r.path)) return;
+  // A streamed reply whose client is gone ends before this request is answered: what its end
+  // records (a stopped answer's charge) is what this request reads.
+  endHungUpStreams();
   Response res;
   try {
     res = s->dispatch(r);
@@ -465,7 +473,13 @@ void dropHangupWatch(Streamed* s) {
   s->hangup = nullptr;
 }
 
+std::set<Streamed*>& liveStreams() {
+  static std::set<Streamed*> live;
+  return live;
+}
+
 void endStreamed(Streamed* s) {
+  liveStreams().erase(s);
   if (s->source) g_source_remove(s->source);
   dropHangupWatch(s);
   if (s->finishedId) g_signal_handler_disconnect(s->msg, s->finishedId);
@@ -524,6 +538,23 @@ gboolean streamedHangup(GSocket* socket, GIOCondition condition, gpointer data) 
 }
 }  // namespace
 
+void endHungUpStreams() {
+  const std::vector<Streamed*> live(liveStreams().begin(), liveStreams().end());
+  for (Streamed* s : live) {
+    GSocket* socket = s->hangup ? soup_server_message_get_socket(s->msg) : nullptr;
+    if (!socket) continue;
+    char c = 0;
+    const ssize_t got = ::recv(g_socket_get_fd(socket), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+      continue;
+    dropHangupWatch(s);
+    if (s->source) g_source_remove(std::exchange(s->source, 0u));
+    if (s->onEnd) std::exchange(s->onEnd, nullptr)(streamedWritten(s));
+    soup_message_body_complete(soup_server_message_get_response_body(s->msg));
+    soup_server_message_unpause(s->msg);
+  }
+}
+
 void Server::startStream(SoupServerMessage* msg, Response res) {
   soup_server_message_set_status(msg, res.status, nullptr);
   auto* headers = soup_server_message_get_response_headers(msg);
@@ -538,6 +569,7 @@ void Server::startStream(SoupServerMessage* msg, Response res) {
   if (res.stream.empty()) res.stream.emplace_back(0, std::string());
   auto* s = new Streamed{static_cast<SoupServerMessage*>(g_object_ref(msg)), std::move(res.stream),
                          0, first, std::move(res.onStreamEnd)};
+  liveStreams().insert(s);
   // Finished also when the client hangs up before the end.
   s->finishedId = g_signal_connect_swapped(msg, "finished", G_CALLBACK(+[](Streamed* s) {
                                              s->finishedId = 0;
