@@ -203,7 +203,10 @@ TEST_F(AiChatBackendTest, PicturesRideWithTheTurnAndBadOnesAreRefused) {
        {{jpegBytes(1600, 1200, 1'048'576), "image/jpeg"}, png},
        "Recebi 2 imagens (JPEG, 1600 × 1200; PNG, 640 × 480).",
        true},
-      {"five pictures", {png, png, png, png, png}, "Envie no máximo 4 imagens por mensagem.", false},
+      {"five pictures",
+       {png, png, png, png, png},
+       "Envie no máximo 4 imagens por mensagem.",
+       false},
       {"a GIF", {{"GIF89a....", "image/gif"}}, unreadable, false},
       {"JPEG bytes called PNG", {{jpegBytes(10, 10), "image/png"}}, unreadable, false},
       {"a picture past 1 MiB",
@@ -232,6 +235,64 @@ TEST_F(AiChatBackendTest, PicturesRideWithTheTurnAndBadOnesAreRefused) {
   auto settings = runTask(service_->fetchSettings());
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->dailyCreditsRemaining, 1500 - 2 * 150);
+}
+
+// A stopped answer is charged for the share of its text that went out, and the figure the
+// settings give right after the stop already holds that charge.
+TEST_F(AiChatBackendTest, AStoppedAnswerCostsTheShareOfItsTextThatWentOut) {
+  const std::string question = "Como uso a equação de Torricelli no MRUV?";
+  pace(0);
+  // The same question gives the same text: its whole length, at the whole cost.
+  auto whole = only<AiChatCompleteEvent>(turn(question, "balanced"));
+  ASSERT_EQ(whole.size(), 1u);
+  const std::size_t total = whole[0].response.reply.size();
+  const int64_t before = runTask(service_->fetchSettings())->dailyCreditsRemaining;
+  ASSERT_EQ(before, 1500 - 300);
+
+  struct Case {
+    const char* name;
+    std::size_t stopAfterPieces;  // 0: at the first step, before any text
+  };
+  int64_t remaining = before;
+  for (const Case& c : {Case{"before any text", 0}, Case{"after three pieces", 3}}) {
+    SCOPED_TRACE(c.name);
+    pace(40);
+    AiChatTurn t;
+    t.message = question;
+    t.quality = "balanced";
+    std::size_t received = 0, pieces = 0;
+    bool stopped = false;
+    runTask(service_->streamMessage(t,
+                                    [&](const AiChatStreamEvent& e) {
+                                      if (stopped) return;
+                                      if (auto* d = std::get_if<AiChatDeltaEvent>(&e)) {
+                                        received += d->text.size();
+                                        ++pieces;
+                                      }
+                                      if (pieces >= c.stopAfterPieces) {
+                                        stopped = true;
+                                        service_->cancelStream();
+                                      }
+                                    }),
+            std::chrono::seconds(30));
+    ASSERT_TRUE(stopped);
+    auto settings = runTask(service_->fetchSettings());
+    ASSERT_TRUE(settings);
+    const int64_t charged = remaining - settings->dailyCreditsRemaining;
+    remaining = settings->dailyCreditsRemaining;
+    if (c.stopAfterPieces == 0) {
+      EXPECT_EQ(charged, 0);
+    } else {
+      // At least the share the client read (the server may have sent a piece more), never all.
+      EXPECT_GE(charged, static_cast<int64_t>((300 * received + total - 1) / total));
+      EXPECT_LT(charged, 300);
+    }
+    // The server took the turn as over: the next one is not refused as a second turn.
+    pace(0);
+    EXPECT_EQ(only<AiChatCompleteEvent>(turn("oi", "fast")).size(), 1u);
+    remaining -= 150;
+    EXPECT_EQ(runTask(service_->fetchSettings())->dailyCreditsRemaining, remaining);
+  }
 }
 
 TEST_F(AiChatBackendTest, SilenceBetweenLinesTimesOut) {

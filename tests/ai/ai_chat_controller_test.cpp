@@ -229,6 +229,42 @@ TEST_F(ControllerFixture, KeepsLastThirtyAndPrunesToForty) {
   EXPECT_EQ(store.listConversations("u2").size(), 1u);
 }
 
+// A stopped answer is charged by the service as it sees fit: the credit figures are read again
+// as soon as the turn stops, while a finished answer's own usage report needs no second call.
+TEST_F(ControllerFixture, AStoppedTurnReadsTheCreditsAgain) {
+  int settingsCalls = 0;
+  http->on("GET", "/ai/settings", [&](const HttpRequest&) {
+    ++settingsCalls;
+    return FakeHttpClient::json(
+        200,
+        Json{{"dailyCredits", 1500}, {"creditsRemaining", 1410}, {"dailyCreditsRemaining", 1410}}
+            .dump());
+  });
+  Json usage = {{"dailyLimit", 1500}, {"usedToday", 300}, {"remainingToday", 1200}};
+  answer(sse("delta", {{"text", "Tudo certo."}}) +
+         sse("complete", {{"reply", "Tudo certo."}, {"usage", usage}}));
+  send("oi");
+  EXPECT_EQ(c->creditsRemaining(), 1200);
+  EXPECT_EQ(settingsCalls, 0);
+
+  answer(sse("status", {{"key", "ctx"}, {"label", "Lendo"}}) +
+         sse("delta", {{"text", "Começo da resposta"}}) + sse("delta", {{"text", " e mais"}}) +
+         sse("complete", {{"reply", "Começo da resposta e mais"}, {"usage", usage}}));
+  bool stopped = false;
+  auto sub = c->addListener([&] {
+    if (!stopped && c->isLoading() && !c->messages().back().content.empty()) {
+      stopped = true;
+      spawn(c->cancelRequest());
+    }
+  });
+  send("e agora?");
+  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(test::runUntil([&] { return c->creditsRemaining() == 1410; }));
+  EXPECT_EQ(settingsCalls, 1);
+  EXPECT_EQ(c->dailyCredits(), 1500);
+  EXPECT_EQ(c->messages().back().content, "Começo da resposta") << "the partial answer stays";
+}
+
 TEST_F(ControllerFixture, CancelRenameDeleteAndCredits) {
   answer(sse("status", {{"key", "ctx"}, {"label", "Lendo"}}));
   send("oi");  // the stream ends without completing

@@ -309,5 +309,91 @@ TEST(AiChatRulesTest, CyclePlanCardTitleChipsAndWhenItShows) {
         << c.latest << c.plan << c.asks << c.outcome.value_or("-");
 }
 
+TEST(AiChatRulesTest, InsightAccentsAreComparedExactly) {
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"gold", 0xFFECC855}, {"blue", 0xFF29B6F6}, {"green", 0xFF4CAF50}, {"purple", 0xFF8B45A3},
+      {"Gold", 0xFF8B45A3}, {"red", 0xFF8B45A3},  {"", 0xFF8B45A3}};
+  for (const auto& [accent, colour] : cases)
+    EXPECT_EQ(insightAccentColour(accent), colour) << accent;
+}
+
+TEST(AiChatRulesTest, ProposalCardFromTheDraftAndItsState) {
+  SimulationDraft d;
+  d.title = "Simulado: estequiometria";
+  d.questionCount = 1;
+  d.subject = "Química";
+  d.topic = "";
+  d.olympiad = "OBQ";
+  d.difficulty = "HARD";
+  d.ready = true;
+  d.missingContext = {"a série"};
+  DraftCard c = draftCard(d, std::nullopt);
+  EXPECT_EQ(c.title, "Simulado: estequiometria");
+  EXPECT_TRUE(c.ready);
+  EXPECT_EQ(c.chips, (std::vector<DraftChip>{{DraftChipKind::count, "1 questões"},
+                                             {DraftChipKind::subject, "Química"},
+                                             {DraftChipKind::olympiad, "OBQ"},
+                                             {DraftChipKind::difficulty, "Difícil"},
+                                             {DraftChipKind::individual, "Individual"}}))
+      << "an empty topic gives no chip; the count takes the plural at 1";
+  EXPECT_EQ(c.missing, "Ainda preciso saber: a série");
+  EXPECT_EQ(c.buttonLabel, "Criar simulado");
+
+  // The state decides when there is one: not ready, its own (empty) list of missing items.
+  d.title.clear();
+  d.questionCount = 0;
+  d.mode = "duel";
+  d.buttonLabel = "Bora!";
+  SimulationState st;
+  st.readyToCreate = false;
+  c = draftCard(d, st);
+  EXPECT_EQ(c.title, "Proposta de Simulado");
+  EXPECT_FALSE(c.ready);
+  EXPECT_TRUE(c.missing.empty());
+  EXPECT_EQ(c.chips.front().kind, DraftChipKind::subject) << "no count chip at 0";
+  EXPECT_EQ(c.chips.back(), (DraftChip{DraftChipKind::multiplayer, "Multiplayer"}));
+  EXPECT_EQ(c.buttonLabel, "Bora!");
+  st.missingContext = {"o número de questões", "a dificuldade"};
+  EXPECT_EQ(draftCard(d, st).missing, "Ainda preciso saber: o número de questões, a dificuldade");
+
+  const std::pair<std::optional<std::string>, std::optional<std::string>> levels[] = {
+      {"easy", "Fácil"},    {"Medium", "Médio"}, {"HARD", "Difícil"},
+      {"Brutal", "brutal"}, {"", std::nullopt},  {std::nullopt, std::nullopt}};
+  for (const auto& [in, out] : levels) EXPECT_EQ(difficultyLabel(in), out) << in.value_or("-");
+}
+
+TEST(AiChatRulesTest, TimelineOpensWhileStreamingWideUntilTheStudentChooses) {
+  EXPECT_TRUE(timelineExpanded(std::nullopt, true, AiLayout::wide));
+  EXPECT_FALSE(timelineExpanded(std::nullopt, false, AiLayout::wide)) << "closes once done";
+  EXPECT_FALSE(timelineExpanded(std::nullopt, true, AiLayout::compact));
+  EXPECT_TRUE(timelineExpanded(true, false, AiLayout::compact)) << "a choice outlives the stream";
+  EXPECT_FALSE(timelineExpanded(false, true, AiLayout::wide));
+  // The purple band enters at a quarter of the cycle and leaves at three quarters.
+  const ShimmerStops start = shimmerStops(0), quarter = shimmerStops(0.25), end = shimmerStops(1);
+  EXPECT_DOUBLE_EQ(start.c, 0);
+  EXPECT_DOUBLE_EQ(quarter.b, 0);
+  EXPECT_DOUBLE_EQ(quarter.c, 0.22);
+  EXPECT_DOUBLE_EQ(shimmerStops(0.75).b, 1);
+  EXPECT_DOUBLE_EQ(end.a, 1);
+}
+
+TEST(AiChatRulesTest, DrawerSettlesByVelocityOrHalfItsTravel) {
+  struct Case {
+    double leftEdge, velocity;
+    bool open;
+  } cases[] = {{-150, 200, true},  {-170, 200, false}, {-300, 400, true},
+               {-10, -400, false}, {-150, -200, true}, {-164, 0, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(drawerSettlesOpen(c.leftEdge + kDrawerTravel, c.velocity), c.open)
+        << c.leftEdge << " at " << c.velocity;
+  // The first 40 pixels of an opening drag show nothing of the panel, while the dimming starts.
+  EXPECT_LE(drawerLeftEdge(39) + kDrawerWidth, 0);
+  EXPECT_GT(drawerDim(drawerLeftEdge(39)), 0);
+  EXPECT_DOUBLE_EQ(drawerLeftEdge(-50), -kDrawerTravel);
+  EXPECT_DOUBLE_EQ(drawerLeftEdge(400), 0);
+  EXPECT_DOUBLE_EQ(drawerDim(0), 1);
+  EXPECT_DOUBLE_EQ(drawerDim(-kDrawerTravel), 0);
+}
+
 }  // namespace
 }  // namespace pexaro::aichat

@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "e2e/e2e_checks.h"
 #include "engine/engine_project.h"
 #include "engine/messenger.h"
+#include "features/pages/home/command_palette.h"
 #include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/ai/controllers/ai_chat_controller.h"
@@ -207,6 +209,15 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     run.awaitLayout();
     shootWidths(run, "ai-answer", {width}, {"Grandeza", "Pexaro AI"});
+    // Through a resize into the other layout and back: the finished answer trades its hover
+    // actions for the long-press menu (and back).
+    shootWidths(run, "ai-answer-resized", {wide ? 600 : 1280}, {"Grandeza"});
+    EXPECT_TRUE(run.waitFor([&] { return (run.named("ai-hover-actions") != nullptr) == !wide; }));
+    run.resize(width, 860);
+    ASSERT_TRUE(run.waitFor([&] { return (screen.layout() == aichat::AiLayout::wide) == wide; }));
+    EXPECT_TRUE(run.waitFor([&] { return (run.named("ai-hover-actions") != nullptr) == wide; }));
+    ASSERT_TRUE(run.waitFor([&] { return screen.historyOpen() == wide; }));
+    run.awaitLayout();
     if (!wide) {
       // Narrowed to a phone's width: the question still wraps by words in its bubble.
       shootWidths(run, "ai-answer", {390}, {"Pexaro AI"}, 900);
@@ -256,15 +267,17 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.awaitLayout();
     shootWidths(run, "ai-code", {width}, {"Pexaro AI"});
 
-    // Stopping a slow turn: the stop button ends it and the field is free again.
-    backend.post("/ai/_dev/pace", R"({"pace_ms": 400})");
+    // Stopping a slow turn before any text: the stop button ends it, the field is free again
+    // and the turn cost nothing (the chip reads the credits again and still shows 3 of 5).
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 4000})");
     ask(run, "Explique a segunda lei de Newton");
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-stop") != nullptr; }));
-    run.settle(900);
     ASSERT_TRUE(run.tap("ai-stop"));
     ASSERT_TRUE(run.waitFor([&] { return !screen.controller().isLoading(); }));
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     EXPECT_TRUE(run.shows("Pergunte algo..."));
+    EXPECT_TRUE(run.showsSoon("3/5"));
+    EXPECT_EQ(screen.controller().creditsRemaining(), 900);
     shootWidths(run, "ai-stopped", {width}, {"Pexaro AI"});
     backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
 
@@ -323,7 +336,11 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     ASSERT_TRUE(run.showsSoon("COMEÇAR POR"));
     ask(run, "Monta um simulado de estequiometria pra mim");
     ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
-    ASSERT_TRUE(run.showsSoon("PROPOSTA DE SIMULADO"));
+    ASSERT_TRUE(run.showsSoon("Simulado: Estequiometria"));
+    EXPECT_TRUE(run.shows("Pronto"));
+    EXPECT_TRUE(run.shows("10 questões"));
+    EXPECT_TRUE(run.shows("Médio"));
+    EXPECT_TRUE(run.shows("Individual"));
     run.awaitLayout();
     shootWidths(run, "ai-proposal", {width}, {"Criar simulado"});
     ASSERT_TRUE(run.tap("ai-create-simulation"));
@@ -332,7 +349,8 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.router().pop();
     ASSERT_TRUE(run.waitForLocation("/ai-chat"));
 
-    // Four turns of 300 left 300 of the day. "Rápido" costs 150: two messages left.
+    // Three turns of 300 (the stopped one cost nothing) left 600 of the day. "Rápido" costs
+    // 150: four messages left.
     const std::string qualityButton = wide ? "ai-quality-composer" : "ai-quality";
     auto chooseQuality = [&](const std::string& item, const std::string& id) {
       ASSERT_TRUE(run.tap(qualityButton));
@@ -342,7 +360,7 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
       EXPECT_EQ(AiQualityStore::instance().load().value_or(""), id) << "kept for her account";
     };
     chooseQuality("Rápido", "fast");
-    ASSERT_TRUE(run.showsSoon("2/10"));
+    ASSERT_TRUE(run.showsSoon("4/10"));
     // The menu is a pop-up window: a click lost while another window takes the shared display's
     // focus is clicked again, as a student would.
     bool menu = false;
@@ -368,6 +386,14 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     ASSERT_TRUE(run.tap(width < 1024 ? "attach-confirm" : "Anexar (1)"));
     ASSERT_TRUE(run.waitForLocation("/ai-chat"));
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().size() == 1; }));
+    {
+      // Back from the bank to this chat: no second chat is stacked over it.
+      const auto& stack = run.router().stack();
+      EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                              [](const auto& e) { return e.location.rfind("/ai-chat", 0) == 0; }),
+                1);
+      EXPECT_EQ(aiScreen(run), &screen) << "the same chat, not a new one";
+    }
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-question-chip") != nullptr; }));
     run.awaitLayout();
     shootWidths(run, "ai-attached-question", {width}, {"Pergunte algo..."});
@@ -382,16 +408,32 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
       EXPECT_EQ(sent.questionAttachments.front().id, attached.id);
       EXPECT_TRUE(screen.controller().pendingQuestions().empty());
     }
-    EXPECT_TRUE(run.showsSoon("1/10")) << "150 of the 300 left";
+    EXPECT_TRUE(run.showsSoon("3/10")) << "450 of the 600 left";
     run.awaitLayout();
     shootWidths(run, "ai-question-answer", {width}, {"Pexaro AI"});
 
-    // The last 150 at 150 a message: this turn spends them and runs the credits out.
+    // The last 450 at 150 a message: the third of these turns spends them and runs the credits
+    // out.
+    for (int i = 0; i < 2; ++i) {
+      const std::size_t before = screen.controller().messages().size();
+      ask(run, "Explique a lei de Ohm");
+      ASSERT_TRUE(run.waitFor(
+          [&] { return screen.controller().messages().size() == before + 2 && turnDone(screen); }));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
+    }
+    EXPECT_TRUE(run.showsSoon("1/10"));
     ask(run, "Explique a lei de Ohm");
     ASSERT_TRUE(run.showsSoon("Créditos esgotados"));
     run.awaitLayout();
     shootWidths(run, "ai-exhausted", {width}, {"Créditos esgotados", "Fechar"});
     EXPECT_TRUE(screen.controller().creditsExhausted());
+    ASSERT_TRUE(run.tap("Fechar"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Créditos esgotados"); }));
+
+    // Back from the chat the question went with: straight to Today, no second chat on the way.
+    ASSERT_FALSE(screen.historyOpen());
+    ASSERT_TRUE(run.tap("ai-back"));
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
   });
 }
 
@@ -489,6 +531,67 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     EXPECT_FALSE(run.shows("Créditos esgotados"));
     run.awaitLayout();
     shootWidths(run, "ai-advanced-refused", {width}, {"Escolha um nível mais leve."});
+
+    // "Rápido" fits the 150 left once. Stopped after its first pieces of text, the answer costs
+    // only their share: the chip shows the figure the service settled as soon as it stops.
+    bool quick = false;
+    for (int attempt = 0; attempt < 3 && !quick; ++attempt) {
+      ASSERT_TRUE(run.tap(qualityButton));
+      quick = run.showsSoon("Respostas diretas, sem enrolação.", std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(quick);
+    ASSERT_TRUE(run.tap("Rápido"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().activeQuality().id == "fast"; }));
+    ASSERT_TRUE(run.showsSoon("1/10"));
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 400})");
+    ask(run, "Explique a segunda lei de Newton");
+    ASSERT_TRUE(run.waitFor([&] {
+      const auto& m = screen.controller().messages();
+      return !m.empty() && m.back().role == ChatRole::assistant && !m.back().content.empty();
+    }));
+    ASSERT_TRUE(run.tap("ai-stop"));
+    ASSERT_TRUE(run.waitFor([&] { return !screen.controller().isLoading(); }));
+    ASSERT_TRUE(run.showsSoon("0/10")) << "charged for its text, at once";
+    const auto left = screen.controller().creditsRemaining();
+    ASSERT_TRUE(left);
+    EXPECT_GT(*left, 0) << "a stopped answer is not charged in full";
+    EXPECT_LT(*left, 150);
+    EXPECT_FALSE(screen.controller().creditsExhausted());
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
+    run.awaitLayout();
+    shootWidths(run, "ai-stopped-with-text", {width}, {"Pexaro AI"});
+  });
+}
+
+// "Perguntar à Pexaro AI" in the command palette: the question typed there waits in the chat's
+// message box, unsent.
+TEST_P(AiChatWalk, ThePalettesQuestionWaitsInTheMessageBox) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "ai-palette", aiWalkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    auto paletteOpen = [&] {
+      return findWidget(run.window(), [](Gtk::Widget& w) {
+               return w.get_mapped() && dynamic_cast<CommandPaletteView*>(&w);
+             }) != nullptr;
+    };
+    ASSERT_TRUE(run.pressKey(GDK_KEY_k, GDK_CONTROL_MASK));
+    ASSERT_TRUE(run.waitFor(paletteOpen));
+    run.settle(250);
+    ASSERT_TRUE(run.typeKeys("o que é pH?"));
+    ASSERT_TRUE(run.showsSoon("Perguntar à Pexaro AI"));
+    run.shot("ai-palette-question", 150);
+    ASSERT_TRUE(run.tap("Perguntar à Pexaro AI"));
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    AiChatScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (screen = aiScreen(run)) != nullptr; }));
+    EXPECT_EQ(screen->inputBar().text(), "o que é pH?");
+    EXPECT_TRUE(screen->controller().messages().empty()) << "nothing is sent by itself";
+    run.awaitLayout();
+    shootWidths(run, "ai-palette-chat", {width}, {"COMEÇAR POR"});
   });
 }
 

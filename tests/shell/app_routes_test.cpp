@@ -102,6 +102,9 @@ TEST_F(AppRoutesFixture, NestingGuardsAndSharedShellKey) {
     return router->resolve(loc, {}).chain.back().first->backFallback;
   };
   EXPECT_EQ(fallbackOf("/timer/history"), std::optional<std::string>("/hoje"));
+  // The cycle's children sit over the cycle, and with nothing under them back goes to Today.
+  EXPECT_EQ(fallbackOf("/ciclo-de-estudos/dashboard"), std::optional<std::string>("/hoje"));
+  EXPECT_EQ(fallbackOf("/ciclo-de-estudos/g1"), std::optional<std::string>("/hoje"));
   EXPECT_EQ(fallbackOf("/simulations/exam/r1"), std::nullopt);
   EXPECT_EQ(fallbackOf("/auth"), std::nullopt);
   EXPECT_EQ(fallbackOf("/config/update-profile"), std::nullopt);
@@ -124,7 +127,7 @@ TEST_F(AppRoutesFixture, OnlyRowsWithScreensAreRegistered) {
   EXPECT_EQ(land("/"), "/");
   EXPECT_EQ(land("/dashboard"), "/hoje");  // its target exists
   EXPECT_EQ(land("/home?tab=1"), "/hoje");
-  EXPECT_EQ(land("/study").rfind("error", 0), 0u);          // "/praticar" has no screen yet
+  EXPECT_EQ(land("/study").rfind("error", 0), 0u);  // "/praticar" has no screen yet
   // A child whose parent has no screen opens alone; the parent itself is no page.
   EXPECT_EQ(land("/timer/history"), "/timer/history");
   EXPECT_EQ(router->resolve("/timer/history", {}).chain.size(), 1u);

@@ -484,6 +484,21 @@ std::string aiImagesLine(const std::vector<AiImage>& images) {
   return line + ").";
 }
 
+// A stopped answer costs the share of its text that went out, rounded up: nothing when the
+// student stopped it before any text, the whole cost only for a finished answer.
+long long aiStoppedTurnCost(long long cost, const std::vector<std::size_t>& textAt,
+                            std::size_t written) {
+  std::size_t total = 0, sent = 0;
+  for (std::size_t i = 0; i < textAt.size(); ++i) {
+    total += textAt[i];
+    if (i < written) sent += textAt[i];
+  }
+  if (total == 0 || sent == 0) return 0;
+  const auto share =
+      static_cast<long long>((static_cast<unsigned long long>(cost) * sent + total - 1) / total);
+  return std::min(cost, share);
+}
+
 ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
@@ -573,13 +588,13 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
     text = "Sobre a questão que você anexou: vou destacar o conceito que ela cobra.\n\n" + text;
   if (!images.empty()) text = aiImagesLine(images) + " " + text;
 
-  ctx.insert("ai_credit_charges", Json{{"user_id", uid},
-                                       {"charged_at_ms", ctx.nowMs()},
-                                       {"credits", cost},
-                                       {"quality", quality}});
+  // The whole cost is held while the answer streams; a stopped one is settled at its end.
+  Json charge = ctx.insert("ai_credit_charges", Json{{"user_id", uid},
+                                                     {"charged_at_ms", ctx.nowMs()},
+                                                     {"credits", cost},
+                                                     {"quality", quality}});
   AiWindows after = aiUsage(ctx, uid);
   aiActiveTurns().insert(uid);
-  res.onEnd = [uid] { aiActiveTurns().erase(uid); };
 
   bool firstTurn = !body["history"].is_array() || body["history"].empty();
   std::string used = quality == "auto" ? (answer.text.size() > 900 ? "deep" : "balanced") : quality;
@@ -592,8 +607,12 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
                                                          {"label", "Escrevendo a explicação"}})});
   if (firstTurn) res.stream.push_back({pace, aiEvent("title", Json{{"title", answer.title}})});
   unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(answer.id));
-  for (auto& piece : aiDeltas(text, seed))
+  // Bytes of the answer's text carried by each piece (0 for the others).
+  std::vector<std::size_t> textAt(res.stream.size(), 0);
+  for (auto& piece : aiDeltas(text, seed)) {
+    textAt.push_back(piece.size());
     res.stream.push_back({pace, aiEvent("delta", Json{{"text", piece}})});
+  }
 
   Json complete = {
       {"reply", text},
@@ -632,6 +651,15 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   }
   // The turn ends with its last piece, so the answer and the stream's end go out together.
   res.stream.push_back({pace, aiEvent("complete", complete) + "data: [DONE]\n\n"});
+  textAt.push_back(0);
+  res.onEnd = [&backend = ctx.backend(), uid, chargeId = charge.value("id", Json()), cost,
+               textAt = std::move(textAt)](std::size_t written) {
+    aiActiveTurns().erase(uid);
+    if (written >= textAt.size() || !chargeId.is_number_integer()) return;
+    CallContext end(backend, uid);
+    end.update("ai_credit_charges", Json{{"id", chargeId}},
+               Json{{"credits", aiStoppedTurnCost(cost, textAt, written)}});
+  };
   return res;
 }
 

@@ -58,10 +58,11 @@ Response Response::settle(Response response) {
   }
   // In place, a streamed reply is its pieces at once.
   if (response.streamed) {
+    const std::size_t pieces = response.stream.size();
     for (auto& piece : response.stream) response.body += piece.second;
     response.stream.clear();
     response.streamed = false;
-    if (auto end = std::move(response.onStreamEnd)) end();
+    if (auto end = std::move(response.onStreamEnd)) end(pieces);
   }
   return response;
 }

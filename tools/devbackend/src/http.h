@@ -34,7 +34,8 @@ struct Response {
   // Written over time after `body` (see ServiceResponse::streamed).
   bool streamed = false;
   std::vector<std::pair<int, std::string>> stream;
-  std::function<void()> onStreamEnd;
+  // Told how many pieces of `stream` were written when the reply ends.
+  std::function<void(std::size_t written)> onStreamEnd;
 
   static Response json(int status, const nlohmann::json& body);
   static Response empty(int status);

@@ -97,6 +97,8 @@ class CallContext {
  public:
   CallContext(Backend& backend, std::optional<std::string> userId);
   const std::optional<std::string>& userId() const { return userId_; }
+  // For work a reply does after its route returned (the end of a streamed reply).
+  Backend& backend() const { return backend_; }
   // The caller's id, or a raise of "not_authenticated" (SQLSTATE 42501).
   const std::string& requireUser() const;
   Db& db();
@@ -155,11 +157,11 @@ struct ServiceResponse {
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
   // A streamed reply (an event stream): `body` goes out first, then each piece at its time, and
-  // the reply ends after the last. `onEnd` runs once: just before the last piece is written, or
-  // when the client hangs up before it.
+  // the reply ends after the last. `onEnd` runs once, with the number of pieces written: just
+  // before the last piece is written (all of them), or as soon as the client hangs up before it.
   bool streamed = false;
   std::vector<StreamPiece> stream;
-  std::function<void()> onEnd;
+  std::function<void(std::size_t written)> onEnd;
   static ServiceResponse json(int status, const Json& body);
 };
 using ServiceRoute = std::function<ServiceResponse(CallContext&, const ServiceRequest&)>;

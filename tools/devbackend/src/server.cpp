@@ -1,8 +1,11 @@
 #include "server.h"
 
 #include <glib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <set>
 #include <utility>
 
 #include "crypto.h"
@@ -10,6 +13,10 @@
 #include "rest.h"
 
 namespace devbackend {
+
+// Ends the streamed replies whose client has hung up (defined with them below).
+void endHungUpStreams();
+
 namespace {
 
 std::string decode(std::string_view s) {
@@ -357,6 +364,9 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     return;
   }
   if (s->stall(msg, r.path)) return;
+  // A streamed reply whose client is gone ends before this request is answered: what its end
+  // records (a stopped answer's charge) is what this request reads.
+  endHungUpStreams();
   Response res;
   try {
     res = s->dispatch(r);
@@ -445,15 +455,35 @@ struct Streamed {
   SoupServerMessage* msg;
   std::vector<std::pair<int, std::string>> pieces;
   std::size_t next = 0;
-  std::function<void()> onEnd;
+  std::size_t first = 0;  // pieces before this one are the reply's own body
+  std::function<void(std::size_t)> onEnd;
   gulong finishedId = 0;
   guint source = 0;
+  GSource* hangup = nullptr;
 };
 
+std::size_t streamedWritten(const Streamed* s) {
+  return s->next > s->first ? s->next - s->first : 0;
+}
+
+void dropHangupWatch(Streamed* s) {
+  if (!s->hangup) return;
+  g_source_destroy(s->hangup);
+  g_source_unref(s->hangup);
+  s->hangup = nullptr;
+}
+
+std::set<Streamed*>& liveStreams() {
+  static std::set<Streamed*> live;
+  return live;
+}
+
 void endStreamed(Streamed* s) {
+  liveStreams().erase(s);
   if (s->source) g_source_remove(s->source);
+  dropHangupWatch(s);
   if (s->finishedId) g_signal_handler_disconnect(s->msg, s->finishedId);
-  if (s->onEnd) s->onEnd();
+  if (s->onEnd) std::exchange(s->onEnd, nullptr)(streamedWritten(s));
   g_object_unref(s->msg);
   delete s;
 }
@@ -468,7 +498,7 @@ gboolean writeStreamed(gpointer data) {
   const bool last = s->next >= s->pieces.size();
   // The reply's work ends before its last bytes leave: a client that starts its next call as
   // soon as it reads them must not find this one still running.
-  if (last && s->onEnd) std::exchange(s->onEnd, nullptr)();
+  if (last && s->onEnd) std::exchange(s->onEnd, nullptr)(streamedWritten(s));
   soup_message_body_append(body, SOUP_MEMORY_COPY, bytes.data(), bytes.size());
   if (last) soup_message_body_complete(body);
   soup_server_message_unpause(s->msg);
@@ -480,7 +510,50 @@ void scheduleStreamed(Streamed* s) {
   s->source =
       g_timeout_add(static_cast<guint>(std::max(0, s->pieces[s->next].first)), writeStreamed, s);
 }
+
+// A client reads a streamed reply without writing: its socket turning readable is its hang-up.
+// The reply ends then, not at the next write that fails (a piece or two later), so what the
+// reply's end records (a stopped answer's charge) is in place before the client's next call.
+gboolean streamedHangup(GSocket* socket, GIOCondition condition, gpointer data) {
+  auto* s = static_cast<Streamed*>(data);
+  if (!(condition & (G_IO_HUP | G_IO_ERR))) {
+    char c = 0;
+    const ssize_t got = ::recv(g_socket_get_fd(socket), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))) {
+      // A client that is still there (bytes, or nothing yet): not a hang-up; stop watching.
+      if (got > 0) {
+        g_source_unref(std::exchange(s->hangup, nullptr));
+        return G_SOURCE_REMOVE;
+      }
+      return G_SOURCE_CONTINUE;
+    }
+  }
+  g_source_unref(std::exchange(s->hangup, nullptr));
+  if (s->source) g_source_remove(std::exchange(s->source, 0u));
+  if (s->onEnd) std::exchange(s->onEnd, nullptr)(streamedWritten(s));
+  // Ending the body lets the server find the closed connection and finish the message.
+  soup_message_body_complete(soup_server_message_get_response_body(s->msg));
+  soup_server_message_unpause(s->msg);
+  return G_SOURCE_REMOVE;
+}
 }  // namespace
+
+void endHungUpStreams() {
+  const std::vector<Streamed*> live(liveStreams().begin(), liveStreams().end());
+  for (Streamed* s : live) {
+    GSocket* socket = s->hangup ? soup_server_message_get_socket(s->msg) : nullptr;
+    if (!socket) continue;
+    char c = 0;
+    const ssize_t got = ::recv(g_socket_get_fd(socket), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+      continue;
+    dropHangupWatch(s);
+    if (s->source) g_source_remove(std::exchange(s->source, 0u));
+    if (s->onEnd) std::exchange(s->onEnd, nullptr)(streamedWritten(s));
+    soup_message_body_complete(soup_server_message_get_response_body(s->msg));
+    soup_server_message_unpause(s->msg);
+  }
+}
 
 void Server::startStream(SoupServerMessage* msg, Response res) {
   soup_server_message_set_status(msg, res.status, nullptr);
@@ -488,16 +561,27 @@ void Server::startStream(SoupServerMessage* msg, Response res) {
   for (const auto& [k, v] : res.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
   soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
   soup_message_headers_set_content_type(headers, res.contentType.c_str(), nullptr);
-  if (!res.body.empty()) res.stream.insert(res.stream.begin(), {0, std::move(res.body)});
+  std::size_t first = 0;
+  if (!res.body.empty()) {
+    res.stream.insert(res.stream.begin(), {0, std::move(res.body)});
+    first = 1;
+  }
   if (res.stream.empty()) res.stream.emplace_back(0, std::string());
   auto* s = new Streamed{static_cast<SoupServerMessage*>(g_object_ref(msg)), std::move(res.stream),
-                         0, std::move(res.onStreamEnd)};
+                         0, first, std::move(res.onStreamEnd)};
+  liveStreams().insert(s);
   // Finished also when the client hangs up before the end.
   s->finishedId = g_signal_connect_swapped(msg, "finished", G_CALLBACK(+[](Streamed* s) {
                                              s->finishedId = 0;
                                              endStreamed(s);
                                            }),
                                            s);
+  if (GSocket* socket = soup_server_message_get_socket(msg)) {
+    s->hangup = g_socket_create_source(
+        socket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
+    g_source_set_callback(s->hangup, G_SOURCE_FUNC(streamedHangup), s, nullptr);
+    g_source_attach(s->hangup, nullptr);
+  }
   scheduleStreamed(s);
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/models/json_kinds.h"
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
@@ -320,7 +321,7 @@ PushResult showCommandPalette(Gtk::Widget& context, Router& router) {
         if (item.isTab)
           r->go(item.route);
         else if (item.initialMessage)
-          r->push(item.route, nlohmann::json{{"initialMessage", *item.initialMessage}});
+          r->push(item.route, Json{{"initialMessage", *item.initialMessage}});
         else
           r->push(item.route);
       },

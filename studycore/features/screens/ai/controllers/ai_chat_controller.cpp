@@ -358,10 +358,15 @@ Task<void> AiChatController::sendMessage(std::string raw) {
   if (!questions.empty()) turn.questionAttachments = questions;
   turn.sessionSummary = sessionSummary_;
   auto alive = lifetime_.observer();
+  auto stopped = std::make_shared<bool>(false);
+  turnStopped_ = stopped;
   co_await deps_.service->streamMessage(std::move(turn), [this, alive](const AiChatStreamEvent& e) {
     if (alive) handleEvent(e);
   });
   if (!alive || disposed_) co_return;
+  // A stopped answer costs what the service settles for it once its connection is gone: the
+  // chip shows that figure now, not with the next answer's usage.
+  if (*stopped) spawn(refreshCredits());
   // The end of the stream: an answer that never completed stops working.
   if (isLoading_) {
     if (lastIsAnswer()) messages_.back().isProcessing = false;
@@ -370,6 +375,7 @@ Task<void> AiChatController::sendMessage(std::string raw) {
 }
 
 void AiChatController::cancelTurn() {
+  if (isLoading_ && turnStopped_) *turnStopped_ = true;
   deps_.service->cancelStream();
   if (lastIsAnswer()) {
     if (aiBlank(messages_.back().content))
@@ -545,6 +551,21 @@ Task<void> AiChatController::loadSettings() {
   defaultQuality_ = s->defaultQuality;
   costs_ = s->creditsPerMessage;
   if (s->userConfig) userConfig_ = *s->userConfig;
+  notifyListeners();
+}
+
+Task<void> AiChatController::refreshCredits() {
+  auto alive = lifetime_.observer();
+  std::optional<AiSettings> s;
+  try {
+    s = co_await deps_.service->fetchSettings();
+  } catch (...) {
+  }
+  if (!alive || !s || disposed_) co_return;
+  creditsRemaining_ = s->dailyCreditsRemaining;
+  dailyCredits_ = s->dailyCredits;
+  creditsExhausted_ = s->dailyCreditsRemaining < 1;
+  limits_ = s->limits;
   notifyListeners();
 }
 

@@ -129,6 +129,8 @@ class AiChatController : public ChangeNotifier {
   void refreshConversations();
   void endLoading();
   void cancelTurn();
+  // The credit figures from the service's settings (after a stopped answer).
+  Task<void> refreshCredits();
   void resetConversationState();
   void dropOpenConversation();
 
@@ -160,6 +162,7 @@ class AiChatController : public ChangeNotifier {
   std::optional<DateTime> thinkingStartedAt_;
   std::string turnQuality_;
   std::size_t answerGrowth_ = 0;
+  std::shared_ptr<bool> turnStopped_;  // set when the turn in flight is stopped
   bool disposed_ = false;
 };
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/curves.h"
+#include "core/motion/frame_ticker.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/router.h"
 #include "core/services/image/image_compress.h"
@@ -15,6 +18,7 @@
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
@@ -37,7 +41,6 @@ constexpr char32_t kAcsIconBack = 0xE048;
 constexpr char32_t kAcsIconNew = 0xE13D;  // plus
 constexpr char32_t kAcsIconSparkles = 0xE412;
 constexpr char32_t kAcsIconAlert = 0xE077;
-constexpr int kAcsDrawerWidth = 300;
 
 int acsWindowWidth(Gtk::Widget& w) {
   auto* top = w.get_toplevel();
@@ -120,9 +123,20 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   page->pack_start(*hairline, Gtk::PACK_SHRINK);
 
   body_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  // The wide layout's column: it slides open to the panel's width and shut to none (220 ms),
+  // the panel keeping its width inside it and fading (160 ms).
+  sideReveal_ = Gtk::make_managed<AnimatedReveal>(std::chrono::milliseconds(220),
+                                                  Gtk::REVEALER_TRANSITION_TYPE_SLIDE_RIGHT);
+  sideReveal_->set_name("ai-history-column");
+  sideFade_ =
+      Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(160), 0.0, curves::linear);
   side_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
   side_->set_name("ai-history-side");
-  body_->pack_start(*side_, Gtk::PACK_SHRINK);
+  sideFade_->add(*side_);
+  sideReveal_->add(*sideFade_);
+  sideReveal_->set_transition_duration(0);
+  sideReveal_->set_reveal_child(false);
+  body_->pack_start(*sideReveal_, Gtk::PACK_SHRINK);
 
   // The chat column: the conversation, the error banner and the input bar.
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -242,33 +256,76 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   page->pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
   chatPage_.add(*page);
 
-  // The compact layout's drawer: a dimmed barrier and the panel at the left edge.
+  // The compact layout's drawer: a dimming layer and the panel, which slides in from the left
+  // edge or follows a drag from it.
   drawerBarrier_ = Gtk::make_managed<Gtk::EventBox>();
   drawerBarrier_->set_name("ai-history-barrier");
-  drawerBarrier_->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-    cr->set_source_rgba(0, 0, 0, 0.55);
+  drawerBarrier_->set_visible_window(false);
+  drawerBarrier_->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+    cr->set_source_rgba(0, 0, 0, 0.54 * drawerDim_->value());
     cr->paint();
     return false;
   });
   drawerBarrier_->signal_button_release_event().connect([this](GdkEventButton*) {
+    if (dragOffset_) return true;
     later([this] { setHistoryOpen(false); });
     return true;
   });
   drawerBarrier_->set_no_show_all(true);
   chatPage_.add_overlay(*drawerBarrier_);
-  drawer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  drawer_ = Gtk::make_managed<Gtk::EventBox>();
   drawer_->set_name("ai-history-drawer");
-  drawer_->set_halign(Gtk::ALIGN_START);
   drawer_->set_no_show_all(true);
   drawer_->signal_draw().connect(
       [this](const Cairo::RefPtr<Cairo::Context>& cr) {
         canvas::setColour(cr->cobj(), Color(0xFF1E1E1E));
-        cr->rectangle(0, 0, drawer_->get_allocated_width(), drawer_->get_allocated_height());
-        cr->fill();
+        cr->paint();
         return false;
       },
       false);
+  drawerBox_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  drawer_->add(*drawerBox_);
+  drawerBox_->show();
   chatPage_.add_overlay(*drawer_);
+  drawerEdge_ = Gtk::make_managed<Gtk::EventBox>();
+  drawerEdge_->set_name("ai-history-edge");
+  drawerEdge_->set_visible_window(false);
+  drawerEdge_->set_above_child(true);
+  drawerEdge_->set_no_show_all(true);
+  chatPage_.add_overlay(*drawerEdge_);
+  chatPage_.signal_get_child_position().connect(
+      sigc::mem_fun(*this, &AiChatScreen::placeOverlayChild), false);
+  drawerTicks_ = std::make_unique<WidgetTickerProvider>(chatPage_);
+  drawerX_ = std::make_unique<ImplicitValue>(*drawerTicks_, std::chrono::milliseconds(220),
+                                             -aichat::kDrawerTravel, curves::easeOutCubic);
+  drawerDim_ = std::make_unique<ImplicitValue>(*drawerTicks_, std::chrono::milliseconds(200), 0,
+                                               curves::linear);
+  drawerX_->signalValue().connect([this] { drawerMoved(); });
+  drawerDim_->signalValue().connect([this] { drawerMoved(); });
+  // A drag from the edge strip opens the drawer; one across the open panel closes it.
+  edgeDrag_ = Gtk::GestureDrag::create(*drawerEdge_);
+  edgeDrag_->signal_drag_begin().connect([this](double, double) {
+    edgeDrag_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+    beginDrawerDrag(0);
+  });
+  edgeDrag_->signal_drag_update().connect([this](double dx, double) { dragDrawer(dx); });
+  edgeDrag_->signal_drag_end().connect([this](double, double) { settleDrawer(); });
+  edgeDrag_->signal_cancel().connect([this](GdkEventSequence*) { cancelDrawerDrag(); });
+  panelDrag_ = Gtk::GestureDrag::create(*drawer_);
+  panelDrag_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  panelDrag_->signal_drag_update().connect([this](double dx, double dy) {
+    if (!dragOffset_) {
+      // A sideways move past the slop becomes the drawer's drag; anything else is the panel's.
+      if (std::abs(dx) < 8 || std::abs(dx) < std::abs(dy)) return;
+      panelDrag_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+      beginDrawerDrag(aichat::kDrawerTravel);
+    }
+    dragDrawer(dx);
+  });
+  panelDrag_->signal_drag_end().connect([this](double, double) {
+    if (dragOffset_) settleDrawer();
+  });
+  panelDrag_->signal_cancel().connect([this](GdkEventSequence*) { cancelDrawerDrag(); });
 
   aichat::HistoryPanelActions history;
   history.onSelect = [this](const std::string& id) {
@@ -283,6 +340,11 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   history.onNewConversation = [this] { later([this] { newConversation(); }); };
   history.onClose = [this] { later([this] { setHistoryOpen(false); }); };
   history.onDeleteAll = [this] { later([this] { spawn(controller_->deleteAllConversations()); }); };
+  history.onSettings = [this] {
+    later([this] {
+      if (router_) router_->push("/config");
+    });
+  };
   history_ = std::make_unique<aichat::AiHistoryPanel>(history);
 
   locked_ = aichat::buildLevelLockedScreen(
@@ -364,6 +426,10 @@ aichat::AiLayout AiChatScreen::layout() const {
   return layout_;
 }
 
+double AiChatScreen::drawerLeftEdge() const {
+  return drawerX_->value();
+}
+
 bool AiChatScreen::historyOpen() const {
   return historyLoaded_ ? historyValue_ : layout_ == aichat::AiLayout::wide;
 }
@@ -407,32 +473,155 @@ bool AiChatScreen::onKey(GdkEventKey* e) {
 void AiChatScreen::updateLayout() {
   const int w = acsWindowWidth(*this);
   if (w <= 1) return;
+  const aichat::AiLayout was = layout_;
   layout_ = aichat::layoutForWidth(w);
   placeHistoryPanel();
   rebuildAppBar();
   onControllerChanged();
+  if (layout_ != was) rebindAllRows();
+}
+
+// A new layout reaches every message: the rows in view are bound again at once (a finished
+// answer trades its hover actions for the long-press menu), the others when they come back.
+void AiChatScreen::rebindAllRows() {
+  for (int i = 0; i < static_cast<int>(shown_.size()); ++i) {
+    if (Gtk::Widget* row = list_->rowFor(i))
+      bindRow_(*row, i);
+    else
+      list_->itemChanged(i);
+  }
+  list_->remeasure();
 }
 
 void AiChatScreen::placeHistoryPanel() {
   const bool open = historyOpen();
   const bool wide = layout_ == aichat::AiLayout::wide;
-  Gtk::Box* target = open ? (wide ? side_ : drawer_) : nullptr;
-  if (history_->get_parent() != target) {
+  Gtk::Box* target = wide ? side_ : drawerBox_;
+  const bool moved = history_->get_parent() != target;
+  if (moved) {
     if (auto* parent = history_->get_parent())
       static_cast<Gtk::Container*>(parent)->remove(*history_);
-    if (target) target->pack_start(*history_, Gtk::PACK_EXPAND_WIDGET);
+    target->pack_start(*history_, Gtk::PACK_SHRINK);
+    history_->show_all();
   }
-  history_->set_size_request(wide ? 290 : std::min(kAcsDrawerWidth, acsWindowWidth(*this) - 56),
-                             -1);
   history_->update(controller_->conversations(), controller_->activeConversationId(), layout_);
-  side_->set_visible(wide && open);
-  if (wide && open) side_->show_all();
-  drawer_->set_visible(!wide && open);
-  drawerBarrier_->set_visible(!wide && open);
-  if (!wide && open) {
-    drawer_->show_all();
-    drawerBarrier_->show();
+  // The first placing and a change of layout show the panel at rest; later changes move it.
+  const bool animate = panelPlaced_ && !moved;
+  panelPlaced_ = true;
+  sideReveal_->set_visible(wide);
+  if (wide) {
+    if (animate) {
+      sideReveal_->setShown(open);
+    } else {
+      sideReveal_->set_transition_duration(0);
+      sideReveal_->set_reveal_child(open);
+    }
+    sideFade_->setOpacity(open ? 1 : 0);
+    drawer_->hide();
+    drawerBarrier_->hide();
+    drawerEdge_->hide();
+    dragOffset_.reset();
+    return;
   }
+  const double x = open ? 0 : -aichat::kDrawerTravel;
+  if (!dragOffset_) {
+    if (animate) {
+      drawerX_->setTarget(x);
+      drawerDim_->setTarget(open ? 1 : 0);
+    } else {
+      drawerX_->jumpTo(x);
+      drawerDim_->jumpTo(open ? 1 : 0);
+    }
+  }
+  drawerMoved();
+}
+
+bool AiChatScreen::placeOverlayChild(Gtk::Widget* child, Gdk::Rectangle& rect) {
+  const int h = chatPage_.get_allocated_height(), w = chatPage_.get_allocated_width();
+  if (child == drawer_) {
+    const int x = static_cast<int>(std::lround(drawerX_->value()));
+    rect = Gdk::Rectangle(x, 0, static_cast<int>(aichat::kDrawerWidth), h);
+    return true;
+  }
+  if (child == drawerEdge_) {
+    // Below the app bar: its first button stays the app bar's.
+    const int top = appBar_->get_allocated_height() + 1;
+    rect = Gdk::Rectangle(0, top, 20, std::max(1, h - top));
+    return true;
+  }
+  if (child == drawerBarrier_) {
+    rect = Gdk::Rectangle(0, 0, w, h);
+    return true;
+  }
+  return false;
+}
+
+// What the drawer's place and dimming show: the panel where it is, the dimming layer taking
+// taps only once it shows, and the edge strip while the drawer rests closed.
+void AiChatScreen::drawerMoved() {
+  if (layout_ == aichat::AiLayout::wide) return;
+  const bool dragging = dragOffset_.has_value();
+  const bool resting = !dragging && !drawerX_->isAnimating() && !drawerDim_->isAnimating();
+  const bool shut = resting && !historyOpen();
+  drawer_->set_visible(!shut);
+  drawerBarrier_->set_visible(!shut && (dragging || drawerDim_->value() >= 0.05));
+  drawerEdge_->set_visible(!historyOpen() || dragging);
+  chatPage_.queue_allocate();
+  drawerBarrier_->queue_draw();
+}
+
+void AiChatScreen::beginDrawerDrag(double offset) {
+  if (layout_ == aichat::AiLayout::wide) return;
+  dragOffset_ = offset;
+  dragSamples_.clear();
+  dragDrawer(0);
+}
+
+// The time of the event being handled, in milliseconds (the drag's velocity is read from the
+// events' own times).
+static gint64 acsEventTimeMs() {
+  const guint32 t = gtk_get_current_event_time();
+  return t != GDK_CURRENT_TIME ? static_cast<gint64>(t) : g_get_monotonic_time() / 1000;
+}
+
+void AiChatScreen::dragDrawer(double movedX) {
+  if (!dragOffset_) return;
+  const gint64 now = acsEventTimeMs();
+  if (dragSamples_.empty()) dragSamples_.push_back({now, *dragOffset_});
+  dragOffset_ = dragSamples_.front().second + movedX;
+  dragSamples_.push_back({now, *dragOffset_});
+  // The velocity is read over the drag's last tenth of a second.
+  while (dragSamples_.size() > 3 && now - dragSamples_[1].first > 100)
+    dragSamples_.erase(dragSamples_.begin() + 1);
+  const double x = aichat::drawerLeftEdge(*dragOffset_);
+  drawerX_->jumpTo(x);
+  drawerDim_->jumpTo(aichat::drawerDim(x));
+  drawerMoved();
+}
+
+void AiChatScreen::settleDrawer() {
+  if (!dragOffset_) return;
+  const double offset = *dragOffset_;
+  double velocity = 0;
+  if (dragSamples_.size() >= 3) {
+    const auto& a = dragSamples_[1];
+    const auto& b = dragSamples_.back();
+    if (b.first > a.first) velocity = (b.second - a.second) * 1000.0 / double(b.first - a.first);
+  }
+  dragOffset_.reset();
+  dragSamples_.clear();
+  const bool open = aichat::drawerSettlesOpen(offset, velocity);
+  if (open != historyOpen())
+    setHistoryOpen(open);
+  else
+    placeHistoryPanel();
+}
+
+void AiChatScreen::cancelDrawerDrag() {
+  if (!dragOffset_) return;
+  dragOffset_.reset();
+  dragSamples_.clear();
+  placeHistoryPanel();
 }
 
 void AiChatScreen::rebuildAppBar() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <gtkmm/gesturedrag.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/stack.h>
 
@@ -28,9 +29,13 @@ class Label;
 namespace pexaro {
 
 class AiChatController;
+class AnimatedOpacity;
+class AnimatedReveal;
+class ImplicitValue;
 class LazyList;
 class Router;
 class Surface;
+class WidgetTickerProvider;
 class WindowWidthWatch;
 
 namespace aichat {
@@ -64,6 +69,9 @@ class AiChatScreen : public Gtk::Overlay {
   bool handleBack();
   // Whether the list follows the newest text (the reader is at the bottom).
   bool followingStream() const { return follow_; }
+  // The narrow drawer's left edge now (0 open, -328 closed) and whether a drag holds it.
+  double drawerLeftEdge() const;
+  bool drawerDragging() const { return dragOffset_.has_value(); }
 
  private:
   void onControllerChanged();
@@ -71,8 +79,15 @@ class AiChatScreen : public Gtk::Overlay {
   void rebuildAppBar();
   void placeHistoryPanel();
   void setHistoryOpen(bool open);
+  bool placeOverlayChild(Gtk::Widget* child, Gdk::Rectangle& rect);
+  void drawerMoved();
+  void beginDrawerDrag(double offset);
+  void dragDrawer(double movedX);
+  void settleDrawer();
+  void cancelDrawerDrag();
   void toggleHistoryPanel() { setHistoryOpen(!historyOpen()); }
   void syncMessages();
+  void rebindAllRows();
   void send(const std::string& text);
   void newConversation();
   void selectConversation(const std::string& id);
@@ -106,7 +121,19 @@ class AiChatScreen : public Gtk::Overlay {
   Gtk::Box* side_ = nullptr;
   Gtk::Widget* chatColumn_ = nullptr;
   Gtk::EventBox* drawerBarrier_ = nullptr;
-  Gtk::Box* drawer_ = nullptr;
+  Gtk::EventBox* drawer_ = nullptr;
+  Gtk::Box* drawerBox_ = nullptr;
+  Gtk::EventBox* drawerEdge_ = nullptr;
+  AnimatedReveal* sideReveal_ = nullptr;
+  AnimatedOpacity* sideFade_ = nullptr;
+  std::unique_ptr<WidgetTickerProvider> drawerTicks_;
+  std::unique_ptr<ImplicitValue> drawerX_, drawerDim_;
+  Glib::RefPtr<Gtk::GestureDrag> edgeDrag_, panelDrag_;
+  // The drag in progress: the drawer's offset (0 closed, the travel open), none between drags;
+  // the samples (time in microseconds, offset) its velocity is read from.
+  std::optional<double> dragOffset_;
+  std::vector<std::pair<gint64, double>> dragSamples_;
+  bool panelPlaced_ = false;
   std::unique_ptr<aichat::AiHistoryPanel> history_;  // moved between the side and the drawer
   Gtk::Stack* conversation_ = nullptr;
   LazyList* list_ = nullptr;

@@ -230,4 +230,74 @@ bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermissio
   return !asksPermission || permissionOutcome == "granted";
 }
 
+uint32_t insightAccentColour(const std::string& accent) {
+  if (accent == "gold") return 0xFFECC855;
+  if (accent == "blue") return 0xFF29B6F6;
+  if (accent == "green") return 0xFF4CAF50;
+  return 0xFF8B45A3;
+}
+
+std::optional<std::string> difficultyLabel(const std::optional<std::string>& difficulty) {
+  if (!difficulty || difficulty->empty()) return std::nullopt;
+  std::string lower = *difficulty;
+  for (char& ch : lower) ch = static_cast<char>(g_ascii_tolower(ch));
+  if (lower == "easy") return "Fácil";
+  if (lower == "medium") return "Médio";
+  if (lower == "hard") return "Difícil";
+  gchar* folded = g_utf8_strdown(difficulty->c_str(), -1);
+  std::string out = folded ? folded : lower;
+  g_free(folded);
+  return out;
+}
+
+DraftCard draftCard(const SimulationDraft& d, const std::optional<SimulationState>& state) {
+  DraftCard c;
+  c.title = d.title.empty() ? "Proposta de Simulado" : d.title;
+  c.ready = state ? state->readyToCreate : d.ready;
+  const std::vector<std::string>& missing = state ? state->missingContext : d.missingContext;
+  if (d.questionCount > 0)
+    c.chips.push_back({DraftChipKind::count, std::to_string(d.questionCount) + " questões"});
+  auto add = [&c](DraftChipKind kind, const std::optional<std::string>& text) {
+    if (text && !text->empty()) c.chips.push_back({kind, *text});
+  };
+  add(DraftChipKind::subject, d.subject);
+  add(DraftChipKind::topic, d.topic);
+  add(DraftChipKind::olympiad, d.olympiad);
+  add(DraftChipKind::difficulty, difficultyLabel(d.difficulty));
+  if (d.mode == "individual")
+    c.chips.push_back({DraftChipKind::individual, "Individual"});
+  else
+    c.chips.push_back({DraftChipKind::multiplayer, "Multiplayer"});
+  if (!missing.empty()) {
+    c.missing = "Ainda preciso saber: ";
+    for (std::size_t i = 0; i < missing.size(); ++i) c.missing += (i ? ", " : "") + missing[i];
+  }
+  c.buttonLabel = d.buttonLabel && !d.buttonLabel->empty() ? *d.buttonLabel : "Criar simulado";
+  return c;
+}
+
+bool timelineExpanded(std::optional<bool> chosen, bool processing, AiLayout layout) {
+  if (chosen) return *chosen;
+  return processing && layout == AiLayout::wide;
+}
+
+ShimmerStops shimmerStops(double t) {
+  const double v = 2 * t - 0.5;
+  auto clamp01 = [](double x) { return std::clamp(x, 0.0, 1.0); };
+  return {clamp01(v - 0.22), clamp01(v), clamp01(v + 0.22)};
+}
+
+double drawerLeftEdge(double dragOffset) {
+  return std::clamp(dragOffset - kDrawerTravel, -kDrawerTravel, 0.0);
+}
+
+double drawerDim(double leftEdge) {
+  return std::clamp(1 + leftEdge / kDrawerTravel, 0.0, 1.0);
+}
+
+bool drawerSettlesOpen(double dragOffset, double velocity) {
+  if (std::abs(velocity) > 300) return velocity > 0;
+  return drawerLeftEdge(dragOffset) > -kDrawerTravel / 2;
+}
+
 }  // namespace pexaro::aichat

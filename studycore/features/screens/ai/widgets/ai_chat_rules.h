@@ -95,4 +95,46 @@ std::vector<std::string> cyclePlanCardChips(const StudyCyclePlan& plan);
 bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermission,
                         const std::optional<std::string>& permissionOutcome);
 
+// Insight card: the colour its accent names ("gold", "blue", "green"; anything else purple),
+// compared exactly.
+uint32_t insightAccentColour(const std::string& accent);
+
+// Mock-exam proposal card: ready and the missing items take the proposal's state when the answer
+// carries one; the chips in their order, each with its kind (for its icon).
+enum class DraftChipKind { count, subject, topic, olympiad, difficulty, individual, multiplayer };
+struct DraftChip {
+  DraftChipKind kind;
+  std::string text;
+  bool operator==(const DraftChip&) const = default;
+};
+struct DraftCard {
+  std::string title;  // "Proposta de Simulado" when the proposal has none
+  bool ready = false;
+  std::vector<DraftChip> chips;
+  std::string missing;  // "Ainda preciso saber: a, b"; empty when nothing is missing
+  std::string buttonLabel;
+};
+// "Fácil", "Médio", "Difícil" by the lower-cased difficulty; another word in lower case; none
+// when absent or empty.
+std::optional<std::string> difficultyLabel(const std::optional<std::string>& difficulty);
+DraftCard draftCard(const SimulationDraft& draft, const std::optional<SimulationState>& state);
+
+// Process timeline: open by default only while the answer streams in the wide layout; the
+// student's own choice, once made, holds.
+bool timelineExpanded(std::optional<bool> chosen, bool processing, AiLayout layout);
+// The shimmer's three stops (left to right) at the 0..1 phase of its 1400 ms cycle.
+struct ShimmerStops {
+  double a, b, c;
+};
+ShimmerStops shimmerStops(double t);
+
+// Narrow history drawer: where the panel's left edge lies for a drag offset (the travel is 328,
+// the panel 288 wide), the dimming factor there, and whether a drag ending at `offset` with
+// `velocity` (pixels per second, rightwards positive) leaves it open.
+inline constexpr double kDrawerWidth = 288;
+inline constexpr double kDrawerTravel = 328;
+double drawerLeftEdge(double dragOffset);
+double drawerDim(double leftEdge);
+bool drawerSettlesOpen(double dragOffset, double velocity);
+
 }  // namespace pexaro::aichat

@@ -12,13 +12,20 @@
 #include <cmath>
 
 #include "core/markdown_view/markdown_view.h"
+#include "core/motion/animation_controller.h"
+#include "core/motion/curves.h"
+#include "core/motion/frame_ticker.h"
 #include "core/services/image/image_compress.h"
+#include "core/user/user_avatar_widget.h"
+#include "core/user/user_profile_service.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/zoomable_image.h"
 #include "features/screens/ai/widgets/ai_dropdown.h"
 
 namespace pexaro::aichat {
@@ -46,7 +53,16 @@ constexpr char32_t kIconAlert = 0xE077;
 constexpr char32_t kIconArrow = 0xE049;
 constexpr char32_t kIconPanelClose = 0xE21C;
 constexpr char32_t kIconBack = 0xE048;
-constexpr char32_t kIconCycle = 0xE149;  // rotate-cw
+constexpr char32_t kIconCycle = 0xE149;     // rotate-cw
+constexpr char32_t kIconLoader = 0xE109;    // loader
+constexpr char32_t kIconSettings = 0xE154;  // settings
+constexpr char32_t kIconExam = 0xE086;      // clipboard-list
+constexpr char32_t kIconList = 0xE0EF;      // hash
+constexpr char32_t kIconTag = 0xE17F;       // tag
+constexpr char32_t kIconTrophy = 0xE373;    // trophy
+constexpr char32_t kIconGauge = 0xE1BF;     // gauge
+constexpr char32_t kIconUser = 0xE19F;      // user
+constexpr char32_t kIconUsers = 0xE1A4;     // users
 
 Color rgba(uint32_t argb, double opacity = 1) {
   return Color(argb).withOpacity(opacity);
@@ -240,9 +256,34 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   userColumn_.set_halign(Gtk::ALIGN_END);
   pack_start(userColumn_, Gtk::PACK_SHRINK);
 
-  header_.pack_start(*glyph(kIconSparkles, 15, kGold), Gtk::PACK_SHRINK);
-  header_.pack_start(*chatLabel("Pexaro AI", 13, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
-  assistantColumn_.pack_start(header_, Gtk::PACK_SHRINK);
+  // The assistant's avatar: a purple tile whose ring turns while the answer is made.
+  avatar_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  avatar_->set_name("ai-avatar");
+  avatar_->set_size_request(30, 30);
+  avatar_->set_valign(Gtk::ALIGN_START);
+  avatar_->set_margin_top(2);
+  avatar_->setPainter([](cairo_t* cr, double w, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.545, 0.271, 0.639);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.239, 0.118, 0.302);
+    canvas::roundedRect(cr, 0, 0, w, h, 10);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  });
+  avatarSpinner_ = Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF));
+  avatarSpinner_->set_name("ai-avatar-spinner");
+  avatarSpark_ = glyph(kIconSparkles, 16, 0xFFFFFFFF);
+  for (Gtk::Widget* w :
+       {static_cast<Gtk::Widget*>(avatarSpinner_), static_cast<Gtk::Widget*>(avatarSpark_)}) {
+    w->set_halign(Gtk::ALIGN_CENTER);
+    w->set_valign(Gtk::ALIGN_CENTER);
+    w->set_no_show_all(true);
+    avatar_->box().pack_start(*w, Gtk::PACK_EXPAND_WIDGET);
+  }
+  avatarSpark_->show();
+  assistantRow_.pack_start(*avatar_, Gtk::PACK_SHRINK);
+  assistantRow_.pack_start(assistantColumn_, Gtk::PACK_EXPAND_WIDGET);
   assistantColumn_.pack_start(timeline_, Gtk::PACK_SHRINK);
   thinking_.pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, Color(kBrand)), Gtk::PACK_SHRINK);
   thinking_.pack_start(*chatLabel("Pensando…", 13, 500, kGrey), Gtk::PACK_SHRINK);
@@ -258,7 +299,7 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   markdown_->set_visible_window(true);
   assistantColumn_.pack_start(*markdown_, Gtk::PACK_SHRINK);
   assistantColumn_.pack_start(extras_, Gtk::PACK_SHRINK);
-  pack_start(assistantColumn_, Gtk::PACK_SHRINK);
+  pack_start(assistantRow_, Gtk::PACK_SHRINK);
   // Ahead of the answer's text, which would take a held press for a selection.
   longPress_ = Gtk::GestureLongPress::create(assistantColumn_);
   longPress_->set_propagation_phase(Gtk::PHASE_CAPTURE);
@@ -327,6 +368,63 @@ void openAnswerMenu(Gtk::Widget& anchor, std::string text, std::function<void()>
 
 }  // namespace
 
+HoverActions::HoverActions(std::string text, std::function<void()> onReport,
+                           std::function<void(const std::string&)> onCopied)
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 10),
+      text_(std::move(text)),
+      onCopied_(std::move(onCopied)),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      fade_(std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(150), 0,
+                                            curves::linear)) {
+  set_name("ai-hover-actions");
+  set_halign(Gtk::ALIGN_START);
+  set_margin_top(6);
+  setPadding({0, 2, 8, 2});
+  // Hoverable without a painter of its own: only the row's opacity shows it.
+  setHoverable(true);
+  set_opacity(0);
+  fade_->signalValue().connect([this] { set_opacity(fade_->value()); });
+  signalHover().connect([this](bool on) {
+    fade_->setTarget(on ? 1 : 0);
+    if (!on && copied_) {
+      copied_ = false;
+      copyIcon_->setCodePoint(kIconCopy);
+      copyLabel_->set_text("Copiar");
+    }
+  });
+  auto action = [this](char32_t icon, const std::string& label, const std::string& name,
+                       GlyphIcon** iconOut, Gtk::Label** labelOut) {
+    auto* a = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
+    a->set_name(name);
+    a->setPadding({2, 4, 2, 4});
+    auto* g = glyph(icon, 13, kGrey);
+    g->set_valign(Gtk::ALIGN_CENTER);
+    a->box().pack_start(*g, Gtk::PACK_SHRINK);
+    auto* l = chatLabel(label, 10, 500, kGrey);
+    l->set_valign(Gtk::ALIGN_CENTER);
+    a->box().pack_start(*l, Gtk::PACK_SHRINK);
+    if (iconOut) *iconOut = g;
+    if (labelOut) *labelOut = l;
+    box().pack_start(*a, Gtk::PACK_SHRINK);
+    return a;
+  };
+  action(kIconCopy, "Copiar", "ai-copy", &copyIcon_, &copyLabel_)->setOnTap([this] { copy(); });
+  if (onReport) action(kIconFlag, "Denunciar", "ai-report", nullptr, nullptr)->setOnTap(onReport);
+  show_all();
+}
+
+HoverActions::~HoverActions() = default;
+
+void HoverActions::copy() {
+  get_clipboard("CLIPBOARD")->set_text(text_);
+  if (onCopied_) onCopied_(text_);
+  // Still on screen: the label says so until the pointer leaves.
+  if (!get_mapped()) return;
+  copied_ = true;
+  copyIcon_->setCodePoint(kIconCheck);
+  copyLabel_->set_text("Copiado");
+}
+
 void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   const bool user = m.role == ChatRole::user;
   // A row bound to another message starts its Markdown afresh; the same message appends.
@@ -334,12 +432,15 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   const bool same = key == shownKey_;
   shownKey_ = key;
   userColumn_.set_visible(user);
-  assistantColumn_.set_visible(!user);
+  assistantRow_.set_visible(!user);
   if (user) {
     rebuildUser(m);
     return;
   }
-  if (!same) timelineOpen_ = false;
+  if (!same) {
+    timelineChosen_.reset();
+    shimmerText_.clear();
+  }
   // The view keeps the text it shows: only the new bytes are handed over, never a copy.
   const std::string& had = markdown_->text();
   if (!same || m.content.size() < had.size() || m.content.compare(0, had.size(), had) != 0)
@@ -347,6 +448,8 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   else if (m.content.size() > had.size())
     markdown_->appendText(m.content.substr(had.size()));
   markdown_->set_visible(!m.content.empty());
+  avatarSpinner_->set_visible(m.isProcessing);
+  avatarSpark_->set_visible(!m.isProcessing);
   if (m.isProcessing && m.content.empty() && m.steps.empty())
     thinking_.show_all();
   else
@@ -355,9 +458,11 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   // The timeline: the current step while working, the summary once done; a tap lists them.
   std::string tkey = std::to_string(m.steps.size()) + (m.isProcessing ? "p" : "d") +
                      (m.steps.empty() ? "" : m.steps.back().label) +
-                     std::to_string(m.thinkingMs.value_or(-1)) + m.autoLevelLabel.value_or("");
+                     std::to_string(m.thinkingMs.value_or(-1)) + m.autoLevelLabel.value_or("") +
+                     (c.layout == AiLayout::wide ? "w" : "c");
   if (!same || tkey != timelineKey_) {
     timelineKey_ = tkey;
+    timelineLayout_ = c.layout;
     steps_ = m.steps;
     processing_ = m.isProcessing;
     thinkingMs_ = m.thinkingMs;
@@ -367,52 +472,299 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   rebuildExtras(m, c);
 }
 
+// A downward chevron that turns half a turn when its list is open (180 ms, linear).
+class TimelineChevron : public Gtk::DrawingArea {
+ public:
+  TimelineChevron(bool open, double alpha)
+      : ticks_(*this), turn_(ticks_, std::chrono::milliseconds(180), open ? 1 : 0), alpha_(alpha) {
+    set_size_request(13, 13);
+    set_valign(Gtk::ALIGN_CENTER);
+    turn_.signalValue().connect([this] { queue_draw(); });
+  }
+  void setOpen(bool open) { turn_.setTarget(open ? 1 : 0); }
+  void setAlpha(double a) {
+    alpha_ = a;
+    queue_draw();
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    cairo_t* c = cr->cobj();
+    cairo_translate(c, 6.5, 6.5);
+    cairo_rotate(c, M_PI * turn_.value());
+    canvas::setColour(c, rgba(kGrey, alpha_));
+    cairo_set_line_width(c, 1.6);
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(c, -3.5, -1.5);
+    cairo_line_to(c, 0, 2);
+    cairo_line_to(c, 3.5, -1.5);
+    cairo_stroke(c);
+    return true;
+  }
+
+ private:
+  WidgetTickerProvider ticks_;
+  ImplicitValue turn_;
+  double alpha_;
+};
+
+// The current step's label with a purple band sweeping across it every 1400 ms; plain grey with
+// reduced motion. It asks for frames only while it is on screen.
+class ShimmerLabel : public Gtk::DrawingArea {
+ public:
+  explicit ShimmerLabel(const std::string& text)
+      : ticks_(*this), shimmer_(ticks_, kPeriod), swap_(ticks_, std::chrono::milliseconds(220)) {
+    set_name("ai-timeline-shimmer");
+    layout_ = makeLayout(text);
+    set_size_request(-1, std::max(17, static_cast<int>(std::ceil(12 * 1.4))));
+    set_hexpand(false);
+    swap_.setValue(1);
+    shimmer_.signalValue().connect([this] { queue_draw(); });
+    swap_.signalValue().connect([this] { queue_draw(); });
+    signal_map().connect([this] { shimmer_.repeat(); });
+    signal_unmap().connect([this] { shimmer_.stop(); });
+  }
+  std::string text() const { return layout_->get_text(); }
+  // A new step: its text rises into place while the old one sinks out.
+  void setText(const std::string& text) {
+    if (text == this->text()) return;
+    old_ = layout_;
+    layout_ = makeLayout(text);
+    queue_resize();
+    swap_.forward(0, [this] { old_.reset(); });
+  }
+
+ protected:
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    int w = 0, h = 0;
+    layout_->get_pixel_size(w, h);
+    minimum = 24;
+    natural = w + 1;
+  }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    cairo_t* c = cr->cobj();
+    const double p = swap_.value(), h = get_allocated_height();
+    if (old_) paintText(c, old_, 1 - curves::easeInCubic(p), 0.35 * h * curves::easeInCubic(p));
+    const double in = curves::easeOutCubic(p);
+    paintText(c, layout_, old_ ? in : 1, old_ ? 0.35 * h * (1 - in) : 0);
+    return true;
+  }
+
+ private:
+  Glib::RefPtr<Pango::Layout> makeLayout(const std::string& text) {
+    auto layout = create_pango_layout(text);
+    Pango::FontDescription font("Poppins");
+    font.set_absolute_size(12 * PANGO_SCALE);
+    layout->set_font_description(font);
+    layout->set_ellipsize(Pango::ELLIPSIZE_END);
+    return layout;
+  }
+  // The text through the sweeping band: grey, the purple band at the shimmer's phase, grey.
+  void paintText(cairo_t* c, const Glib::RefPtr<Pango::Layout>& layout, double alpha, double dy) {
+    if (alpha <= 0) return;
+    layout->set_width(static_cast<int>(get_allocated_width() * PANGO_SCALE));
+    int lw = 0, lh = 0;
+    layout->get_pixel_size(lw, lh);
+    const ShimmerStops st = shimmerStops(shimmer_.value());
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, std::max(1, lw), 0);
+    auto stop = [g, alpha](double at, Color col) {
+      cairo_pattern_add_color_stop_rgba(g, at, col.redF(), col.greenF(), col.blueF(),
+                                        col.opacity() * alpha);
+    };
+    stop(st.a, rgba(kGrey, 0.9));
+    stop(st.b, rgba(kBrand, 0.95));
+    stop(st.c, rgba(kGrey, 0.9));
+    cairo_save(c);
+    cairo_set_source(c, g);
+    cairo_move_to(c, 0, (get_allocated_height() - lh) / 2.0 + dy);
+    pango_cairo_show_layout(c, layout->gobj());
+    cairo_restore(c);
+    cairo_pattern_destroy(g);
+  }
+  static constexpr std::chrono::milliseconds kPeriod{1400};
+  WidgetTickerProvider ticks_;
+  AnimationController shimmer_, swap_;
+  Glib::RefPtr<Pango::Layout> layout_, old_;
+};
+
+// One step of the open list: a rail with its dot (purple for the step in progress) and a line
+// down to the next step, then the label.
+Gtk::Widget* timelineStep(const std::string& label, bool active, bool last) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  row->set_name("ai-timeline-step");
+  auto* rail = Gtk::make_managed<Gtk::DrawingArea>();
+  rail->set_size_request(14, -1);
+  rail->signal_draw().connect([rail, active, last](const Cairo::RefPtr<Cairo::Context>& cr) {
+    cairo_t* c = cr->cobj();
+    const double h = rail->get_allocated_height();
+    canvas::setColour(c, active ? Color(kBrand) : rgba(kGrey, 0.55));
+    cairo_arc(c, 2.5, 6 + 2.5, 2.5, 0, 2 * M_PI);
+    cairo_fill(c);
+    if (!last && h > 6 + 5 + 4) {
+      canvas::setColour(c, Color(0xFF3A3A3A));
+      cairo_rectangle(c, 2, 6 + 5 + 2, 1, h - (6 + 5 + 2) - 2);
+      cairo_fill(c);
+    }
+    return true;
+  });
+  row->pack_start(*rail, Gtk::PACK_SHRINK);
+  Gtk::Widget* text = nullptr;
+  if (active) {
+    text = Gtk::make_managed<ShimmerLabel>(label);
+  } else {
+    LabelStyle st;
+    st.size = 12;
+    st.lineHeight = 1.4;
+    st.colour = rgba(kGrey, 0.8);
+    st.wrap = true;
+    text = styledLabel(label, st);
+  }
+  text->set_margin_bottom(6);
+  row->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  return row;
+}
+
 void ChatBubbleRow::drawTimeline() {
   clear(timeline_);
+  stepsReveal_ = nullptr;
+  chevron_ = nullptr;
   if (steps_.empty()) return;
-  auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  const bool open = timelineExpanded(timelineChosen_, processing_, timelineLayout_);
+  auto toggle = [this] {
+    const bool now = timelineExpanded(timelineChosen_, processing_, timelineLayout_);
+    timelineChosen_ = !now;
+    if (processing_ && now) {
+      // Closing while it streams: only the shimmering step is left, a new look.
+      beforeNextFrame([this, alive = widgetLifetime(*this)] {
+        if (alive) drawTimeline();
+      });
+      return;
+    }
+    if (stepsReveal_ && chevron_) {
+      static_cast<AnimatedReveal*>(stepsReveal_)->setShown(!now);
+      static_cast<TimelineChevron*>(chevron_)->setOpen(!now);
+    } else {
+      beforeNextFrame([this, alive = widgetLifetime(*this)] {
+        if (alive) drawTimeline();
+      });
+    }
+  };
+  if (processing_ && !open) {
+    auto* line = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
+    line->set_name("ai-timeline");
+    line->set_halign(Gtk::ALIGN_START);
+    auto* shimmer =
+        Gtk::make_managed<ShimmerLabel>(shimmerText_.empty() ? steps_.back().label : shimmerText_);
+    shimmer->setText(steps_.back().label);
+    shimmerText_ = steps_.back().label;
+    line->box().pack_start(*shimmer, Gtk::PACK_SHRINK);
+    line->box().pack_start(*Gtk::make_managed<TimelineChevron>(false, 0.7), Gtk::PACK_SHRINK);
+    line->setOnTap(toggle);
+    timeline_.pack_start(*line, Gtk::PACK_SHRINK);
+    timeline_.show_all();
+    return;
+  }
+  shimmerText_.clear();
+  auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   head->set_name("ai-timeline");
   head->setHoverable(true);
   head->set_halign(Gtk::ALIGN_START);
-  if (processing_)
-    head->box().pack_start(*Gtk::make_managed<ArcSpinner>(12, 2, Color(kGold)), Gtk::PACK_SHRINK);
-  else
-    head->box().pack_start(*glyph(kIconCheck, 13, kGreen), Gtk::PACK_SHRINK);
-  const std::string text = processing_ ? steps_.back().label : doneLabel(thinkingMs_, autoLevel_);
-  head->box().pack_start(*chatLabel(text, 12.5, 500, kGrey), Gtk::PACK_SHRINK);
-  head->box().pack_start(*glyph(timelineOpen_ ? kIconChevronDown : kIconChevronRight, 13, kGrey),
-                         Gtk::PACK_SHRINK);
-  head->setOnTap([this] {
-    timelineOpen_ = !timelineOpen_;
-    // Trackable: a row destroyed before the idle runs drops it.
-    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ChatBubbleRow::drawTimeline));
+  Gtk::Widget* icon = processing_ ? static_cast<Gtk::Widget*>(glyph(kIconLoader, 13, kGrey))
+                                  : static_cast<Gtk::Widget*>(glyph(kIconSparkles, 13, kGrey));
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  icon->set_opacity(0.8);
+  head->box().pack_start(*icon, Gtk::PACK_SHRINK);
+  LabelStyle st;
+  st.size = 12;
+  st.lineHeight = 1.4;
+  st.colour = Color(kGrey);
+  st.ellipsize = true;
+  auto* label =
+      styledLabel(processing_ ? steps_.back().label : doneLabel(thinkingMs_, autoLevel_), st);
+  label->set_opacity(0.9);
+  label->set_margin_start(7);
+  label->set_margin_end(4);
+  head->box().pack_start(*label, Gtk::PACK_SHRINK);
+  auto* chevron = Gtk::make_managed<TimelineChevron>(open, 0.7);
+  chevron_ = chevron;
+  head->box().pack_start(*chevron, Gtk::PACK_SHRINK);
+  head->signalHover().connect([icon, label, chevron](bool on) {
+    icon->set_opacity(on ? 1 : 0.8);
+    label->set_opacity(on ? 1 : 0.9);
+    chevron->setAlpha(on ? 1 : 0.7);
   });
+  head->setOnTap(toggle);
   timeline_.pack_start(*head, Gtk::PACK_SHRINK);
-  if (timelineOpen_) {
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-      auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-      line->set_margin_start(6);
-      const bool running = processing_ && i + 1 == steps_.size();
-      line->pack_start(*glyph(running ? kIconArrow : kIconCheck, 12, running ? kGold : kGreen),
-                       Gtk::PACK_SHRINK);
-      line->pack_start(*chatLabel(steps_[i].label, 12, 400, kGrey), Gtk::PACK_SHRINK);
-      timeline_.pack_start(*line, Gtk::PACK_SHRINK);
-    }
+
+  auto* reveal = Gtk::make_managed<AnimatedReveal>(std::chrono::milliseconds(180));
+  reveal->set_name("ai-timeline-steps");
+  stepsReveal_ = reveal;
+  auto* list = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  list->set_margin_start(7);
+  list->set_margin_top(6);
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const bool last = i + 1 == steps_.size();
+    list->pack_start(*timelineStep(steps_[i].label, processing_ && last, last), Gtk::PACK_SHRINK);
   }
+  reveal->add(*list);
+  // Drawn as it stands: a new step or a new layout does not replay the opening.
+  reveal->set_transition_duration(0);
+  reveal->set_reveal_child(open);
+  timeline_.pack_start(*reveal, Gtk::PACK_SHRINK);
   timeline_.show_all();
+  // Later toggles animate.
+  reveal->setShown(open);
 }
+
+namespace {
+
+// A row 6 px apart against the right edge (a user message's pictures).
+Gtk::Box* rightRow() {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  row->set_halign(Gtk::ALIGN_END);
+  return row;
+}
+
+// A picture the student sent: 90 px high, cropped to fill; a tap opens it full screen once the
+// composer has let go of the focus.
+Gtk::Widget* messageImageThumb(std::shared_ptr<const std::string> bytes) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  s->set_name("ai-message-image");
+  s->box().pack_start(*thumbnail(*bytes, 90), Gtk::PACK_SHRINK);
+  const std::string tag =
+      "msg_img_" + std::to_string(reinterpret_cast<std::uintptr_t>(bytes.get()));
+  Surface* self = s;
+  s->setOnTap([self, bytes, tag] {
+    if (auto* top = dynamic_cast<Gtk::Window*>(self->get_toplevel())) top->unset_focus();
+    LifetimeObserver alive = widgetLifetime(*self);
+    Glib::signal_timeout().connect_once(
+        [self, bytes, tag, alive] {
+          if (!alive || !self->get_mapped()) return;
+          FullScreenZoomPage::present(*self,
+                                      *Gtk::make_managed<FullScreenZoomImageBytes>(*bytes, tag));
+        },
+        50);
+  });
+  return s;
+}
+
+}  // namespace
 
 void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
   std::string key = m.content + "|" + std::to_string(m.images.size()) + "|" +
                     std::to_string(m.questionAttachments.size());
+  for (const auto& bytes : m.images) key += ":" + std::to_string(bytes.size());
   if (key == userKey_) return;
   userKey_ = key;
   clear(userColumn_);
+  const bool hasText = !trimmed(m.content).empty();
   if (!m.images.empty()) {
-    auto* images = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    images->set_halign(Gtk::ALIGN_END);
+    auto* images = rightRow();
     for (const auto& bytes : m.images)
-      images->pack_start(*thumbnail(std::string(bytes.begin(), bytes.end()), 72), Gtk::PACK_SHRINK);
+      images->pack_start(
+          *messageImageThumb(std::make_shared<const std::string>(bytes.begin(), bytes.end())),
+          Gtk::PACK_SHRINK);
     userColumn_.pack_start(*images, Gtk::PACK_SHRINK);
   }
   for (const auto& q : m.questionAttachments) {
@@ -420,18 +772,207 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
     chip->set_halign(Gtk::ALIGN_END);
     userColumn_.pack_start(*chip, Gtk::PACK_SHRINK);
   }
-  if (!m.content.empty()) {
-    auto* bubble = card(Gtk::ORIENTATION_VERTICAL, 0, 18, kBrand, 0.32, kBrand, 0.5);
+  if (hasText) {
+    auto* bubble = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
     bubble->set_name("ai-user-bubble");
-    bubble->setPadding({14, 10, 14, 10});
+    bubble->setPadding({16, 11, 16, 11});
     bubble->set_halign(Gtk::ALIGN_END);
-    auto* text = chatLabel(m.content, 14, 400, 0xFFFFFFFF, true);
-    text->set_selectable(true);
+    // A diagonal purple gradient; every corner round but the top right, where it points back.
+    bubble->setPainter([](cairo_t* cr, double w, double h) {
+      const double r = std::min(22.0, std::min(w, h) / 2), rt = std::min(8.0, r);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, w - rt, rt, rt, -M_PI / 2, 0);
+      cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+      cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+      cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+      cairo_close_path(cr);
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+      cairo_pattern_add_color_stop_rgb(g, 0, 0.545, 0.271, 0.639);
+      cairo_pattern_add_color_stop_rgb(g, 1, 0.239, 0.118, 0.302);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+    });
+    // Plain text as sent: not selectable, never read as Markdown.
+    LabelStyle style;
+    style.size = 16;
+    style.colour = Color(0xFFFFFFFF);
+    style.wrap = true;
+    style.lineHeight = 1.5;
+    auto* text = styledLabel(m.content, style);
+    text->set_name("ai-user-text");
+    text->set_selectable(false);
     text->set_max_width_chars(60);
+    text->set_xalign(0);
     bubble->box().pack_start(*text, Gtk::PACK_SHRINK);
     userColumn_.pack_start(*bubble, Gtk::PACK_SHRINK);
   }
   userColumn_.show_all();
+}
+
+// The newest answer's insight cards: a 92 px strip of 140 px cards that scrolls sideways.
+Gtk::Widget* insightStrip(const std::vector<AiInsightCard>& cards) {
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_name("ai-insight-strip");
+  scroll->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+  scroll->set_size_request(-1, 92);
+  scroll->set_propagate_natural_width(false);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  for (const auto& ic : cards) {
+    const uint32_t accent = insightAccentColour(ic.accent);
+    auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 14, 0xFF141414, 0.72, accent, 0.28);
+    box->set_name("ai-insight-card");
+    box->set_size_request(140, 92);
+    box->setPadding({12, 10, 12, 10});
+    auto* title = chatLabel(ic.title, 10, 600, kGrey);
+    title->set_ellipsize(Pango::ELLIPSIZE_END);
+    title->set_max_width_chars(1);
+    box->box().pack_start(*title, Gtk::PACK_SHRINK);
+    auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+    body->set_valign(Gtk::ALIGN_CENTER);
+    body->set_margin_top(6);
+    auto* value = chatLabel(ic.value, 18, 700, accent);
+    value->set_name("ai-insight-value");
+    value->set_ellipsize(Pango::ELLIPSIZE_END);
+    value->set_max_width_chars(1);
+    body->pack_start(*value, Gtk::PACK_SHRINK);
+    if (ic.subtitle && !ic.subtitle->empty()) {
+      auto* sub = chatLabel(*ic.subtitle, 10, 400, 0xFFD0D0D0);
+      sub->set_ellipsize(Pango::ELLIPSIZE_END);
+      sub->set_max_width_chars(1);
+      body->pack_start(*sub, Gtk::PACK_SHRINK);
+    }
+    box->box().pack_start(*body, Gtk::PACK_EXPAND_WIDGET);
+    row->pack_start(*box, Gtk::PACK_SHRINK);
+  }
+  scroll->add(*row);
+  return scroll;
+}
+
+// The newest proposal of a mock exam: its header band, summary, chips, what is still missing and,
+// once ready, the create button (busy while the exam is made).
+Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
+                                 const std::optional<SimulationState>& state, bool creating,
+                                 std::function<void()> onCreate) {
+  const DraftCard model = draftCard(draft, state);
+  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 18, 0xFF141414, 0.72,
+                   model.ready ? kGold : 0xFF5A5A5A, model.ready ? 0.35 : 0.6);
+  box->set_name("ai-simulation-draft");
+  // The header band.
+  auto* band = card(Gtk::ORIENTATION_HORIZONTAL, 10, 0, kGold, 0.06);
+  band->setPadding({14, 12, 14, 12});
+  auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 10, kGold, 0.18);
+  tile->set_size_request(34, 34);
+  tile->set_valign(Gtk::ALIGN_CENTER);
+  auto* icon = glyph(kIconExam, 17, kGold);
+  icon->set_halign(Gtk::ALIGN_CENTER);
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+  band->box().pack_start(*tile, Gtk::PACK_SHRINK);
+  auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
+  titles->set_valign(Gtk::ALIGN_CENTER);
+  auto* title = chatLabel(model.title, 14, 700, 0xFFFFFFFF);
+  title->set_ellipsize(Pango::ELLIPSIZE_END);
+  title->set_max_width_chars(1);
+  titles->pack_start(*title, Gtk::PACK_SHRINK);
+  titles->pack_start(*chatLabel(draft.sourceLabel, 11, 500, kGrey), Gtk::PACK_SHRINK);
+  band->box().pack_start(*titles, Gtk::PACK_EXPAND_WIDGET);
+  if (model.ready) {
+    auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 0, 9, kGreen, 0.16, kGreen, 0.4);
+    pill->set_name("ai-draft-ready");
+    pill->setPadding({9, 3, 9, 3});
+    pill->set_valign(Gtk::ALIGN_CENTER);
+    pill->box().pack_start(*chatLabel("Pronto", 10, 600, kGreen), Gtk::PACK_SHRINK);
+    band->box().pack_start(*pill, Gtk::PACK_SHRINK);
+  }
+  box->box().pack_start(*band, Gtk::PACK_SHRINK);
+
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  body->set_margin_start(14);
+  body->set_margin_end(14);
+  body->set_margin_top(12);
+  body->set_margin_bottom(14);
+  if (!draft.summary.empty()) {
+    LabelStyle st;
+    st.size = 14;
+    st.colour = Color(0xFFD0D0D0);
+    st.wrap = true;
+    st.lineHeight = 1.5;
+    auto* summary = styledLabel(draft.summary, st);
+    summary->set_margin_bottom(12);
+    body->pack_start(*summary, Gtk::PACK_SHRINK);
+  }
+  auto* chips = Gtk::make_managed<Gtk::FlowBox>();
+  chips->set_selection_mode(Gtk::SELECTION_NONE);
+  chips->set_column_spacing(8);
+  chips->set_row_spacing(8);
+  chips->set_max_children_per_line(8);
+  for (const DraftChip& chip : model.chips) {
+    static const std::pair<DraftChipKind, char32_t> icons[] = {
+        {DraftChipKind::count, kIconList},       {DraftChipKind::subject, kIconBook},
+        {DraftChipKind::topic, kIconTag},        {DraftChipKind::olympiad, kIconTrophy},
+        {DraftChipKind::difficulty, kIconGauge}, {DraftChipKind::individual, kIconUser},
+        {DraftChipKind::multiplayer, kIconUsers}};
+    char32_t glyphFor = kIconList;
+    for (const auto& [kind, code] : icons)
+      if (kind == chip.kind) glyphFor = code;
+    auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 5, 10, 0xFFFFFFFF, 0.06, 0xFFFFFFFF, 0.1);
+    pill->set_name("ai-draft-chip");
+    pill->set_halign(Gtk::ALIGN_START);
+    pill->setPadding({8, 4, 9, 4});
+    auto* g = glyph(glyphFor, 11, kGrey);
+    g->set_valign(Gtk::ALIGN_CENTER);
+    pill->box().pack_start(*g, Gtk::PACK_SHRINK);
+    pill->box().pack_start(*chatLabel(chip.text, 10, 500, 0xFFD0D0D0), Gtk::PACK_SHRINK);
+    chips->add(*pill);
+  }
+  body->pack_start(*chips, Gtk::PACK_SHRINK);
+  if (!model.missing.empty()) {
+    auto* note = card(Gtk::ORIENTATION_HORIZONTAL, 8, 10, kGold, 0.1, kGold, 0.3);
+    note->set_name("ai-draft-missing");
+    note->setPadding({10, 8, 10, 8});
+    note->set_margin_top(12);
+    auto* alert = glyph(kIconAlert, 13, kGold);
+    alert->set_valign(Gtk::ALIGN_START);
+    note->box().pack_start(*alert, Gtk::PACK_SHRINK);
+    LabelStyle st;
+    st.size = 12;
+    st.colour = Color(kGold);
+    st.wrap = true;
+    st.lineHeight = 1.4;
+    note->box().pack_start(*styledLabel(model.missing, st), Gtk::PACK_EXPAND_WIDGET);
+    body->pack_start(*note, Gtk::PACK_SHRINK);
+  }
+  if (model.ready && onCreate) {
+    auto* action = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    action->set_name("ai-create-simulation");
+    action->setPadding({14, 11, 14, 11});
+    action->set_margin_top(14);
+    action->setHoverable(!creating);
+    Surface* self = action;
+    action->setPainter([self, creating](cairo_t* cr, double w, double h) {
+      const double a = creating ? 0.5 : self->hovered() ? 0.9 : 1;
+      canvas::borderedRect(cr, w, h, 12, rgba(kGold, a), Color(0));
+    });
+    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    inner->set_halign(Gtk::ALIGN_CENTER);
+    if (creating)
+      inner->pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, Color(0xFF1A1A1A)), Gtk::PACK_SHRINK);
+    else
+      inner->pack_start(*glyph(kIconSparkles, 15, 0xFF1A1A1A), Gtk::PACK_SHRINK);
+    inner->pack_start(
+        *chatLabel(creating ? "Criando simulado..." : model.buttonLabel, 14, 700, 0xFF1A1A1A),
+        Gtk::PACK_SHRINK);
+    action->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
+    if (creating) {
+      action->setCursorName("default");
+    } else {
+      action->setOnTap(std::move(onCreate));
+    }
+    body->pack_start(*action, Gtk::PACK_SHRINK);
+  }
+  box->box().pack_start(*body, Gtk::PACK_SHRINK);
+  return box;
 }
 
 // The study-cycle plan an answer proposes: what it changes and, when it can be applied, the way
@@ -510,33 +1051,15 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       std::to_string(m.suggestedRoutes.size()) + std::to_string(bool(m.simulationDraft)) +
       std::to_string(bool(m.permission)) + m.permissionOutcome.value_or("-") +
       std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) +
-      std::to_string(bool(c.onReviewCyclePlan)) + shownKey_;
+      std::to_string(bool(c.onReviewCyclePlan)) + (c.layout == AiLayout::wide ? "w" : "c") +
+      shownKey_;
   if (key == extrasKey_) return;
   extrasKey_ = key;
   clear(extras_);
 
   if (c.showArtifacts && !m.isProcessing) {
-    if (!m.insightCards.empty()) {
-      auto* cards = Gtk::make_managed<Gtk::FlowBox>();
-      cards->set_selection_mode(Gtk::SELECTION_NONE);
-      cards->set_max_children_per_line(3);
-      cards->set_column_spacing(8);
-      cards->set_row_spacing(8);
-      for (const auto& ic : m.insightCards) {
-        const uint32_t accent = ic.accent == "gold"    ? kGold
-                                : ic.accent == "green" ? kGreen
-                                : ic.accent == "red"   ? kRed
-                                                       : kBrand;
-        auto* box = card(Gtk::ORIENTATION_VERTICAL, 2, 14, accent, 0.12, accent, 0.35);
-        box->set_name("ai-insight-card");
-        box->setPadding({12, 10, 12, 10});
-        box->box().pack_start(*chatLabel(ic.title, 11, 600, kGrey), Gtk::PACK_SHRINK);
-        box->box().pack_start(*chatLabel(ic.value, 20, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
-        if (ic.subtitle) box->box().pack_start(*chatLabel(*ic.subtitle, 11, 400, kGrey));
-        cards->add(*box);
-      }
-      extras_.pack_start(*cards, Gtk::PACK_SHRINK);
-    }
+    if (!m.insightCards.empty())
+      extras_.pack_start(*insightStrip(m.insightCards), Gtk::PACK_SHRINK);
     if (!m.suggestedRoutes.empty()) {
       auto* routes = Gtk::make_managed<Gtk::FlowBox>();
       routes->set_selection_mode(Gtk::SELECTION_NONE);
@@ -544,52 +1067,36 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       routes->set_row_spacing(8);
       routes->set_max_children_per_line(4);
       for (const auto& r : m.suggestedRoutes) {
-        auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 6, 16, 0xFFAB68C4, 0.12, 0xFFAB68C4, 0.4);
+        auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
         chip->set_name("ai-route-chip");
+        chip->set_halign(Gtk::ALIGN_START);
         chip->setPadding({12, 7, 12, 7});
         chip->setHoverable(true);
-        chip->box().pack_start(*chatLabel(r.label, 12.5, 600, 0xFFAB68C4), Gtk::PACK_SHRINK);
-        chip->box().pack_start(*glyph(kIconArrow, 13, 0xFFAB68C4), Gtk::PACK_SHRINK);
+        Surface* self = chip;
+        chip->setPainter([self](cairo_t* cr, double w, double h) {
+          const bool on = self->hovered();
+          canvas::borderedRect(cr, w, h, h / 2, rgba(kBrand, on ? 0.22 : 0.10),
+                               rgba(kBrand, on ? 0.5 : 0.22));
+        });
+        chip->box().pack_start(*chatLabel(r.label, 12, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+        auto* arrow = glyph(kIconArrow, 13, kBrand);
+        arrow->set_valign(Gtk::ALIGN_CENTER);
+        chip->box().pack_start(*arrow, Gtk::PACK_SHRINK);
         const std::string route = r.route;
         // The same allow-list as links in the answer: only harmless in-app locations open.
         chip->setOnTap([route] {
           openMarkdownLink(route.rfind("appRoute://", 0) == 0 ? route : "appRoute://" + route);
         });
-        if (r.reason) OverlayHost::attachTooltip(*chip, *r.reason);
         routes->add(*chip);
       }
       extras_.pack_start(*routes, Gtk::PACK_SHRINK);
     }
   }
 
-  if (c.isLatestSimulationDraft && m.simulationDraft && !m.isProcessing) {
-    const SimulationDraft& d = *m.simulationDraft;
-    auto* box = card(Gtk::ORIENTATION_VERTICAL, 6, 16, kGold, 0.08, kGold, 0.45);
-    box->set_name("ai-simulation-draft");
-    box->setPadding({14, 12, 14, 12});
-    box->box().pack_start(*chatLabel("PROPOSTA DE SIMULADO", 10, 700, kGold), Gtk::PACK_SHRINK);
-    box->box().pack_start(*chatLabel(d.title, 15, 700, 0xFFFFFFFF, true), Gtk::PACK_SHRINK);
-    if (!d.summary.empty())
-      box->box().pack_start(*chatLabel(d.summary, 12.5, 400, kGrey, true), Gtk::PACK_SHRINK);
-    box->box().pack_start(
-        *chatLabel(std::to_string(d.questionCount) + " questões · " + d.sourceLabel, 12, 500,
-                   kGrey),
-        Gtk::PACK_SHRINK);
-    if (d.ready && c.onCreateSimulation) {
-      auto* action = textButton(
-          c.isCreatingSimulation ? "Criando simulado…" : d.buttonLabel.value_or("Criar simulado"),
-          "ai-create-simulation", kGold, true,
-          c.isCreatingSimulation ? std::function<void()>{} : c.onCreateSimulation);
-      action->set_halign(Gtk::ALIGN_START);
-      box->box().pack_start(*action, Gtk::PACK_SHRINK);
-    } else if (!d.missingContext.empty()) {
-      std::string missing = "Falta: ";
-      for (std::size_t i = 0; i < d.missingContext.size(); ++i)
-        missing += (i ? ", " : "") + d.missingContext[i];
-      box->box().pack_start(*chatLabel(missing, 12, 500, kGold, true), Gtk::PACK_SHRINK);
-    }
-    extras_.pack_start(*box, Gtk::PACK_SHRINK);
-  }
+  if (c.isLatestSimulationDraft && m.simulationDraft && !m.isProcessing)
+    extras_.pack_start(*simulationDraftCard(*m.simulationDraft, m.simulationState,
+                                            c.isCreatingSimulation, c.onCreateSimulation),
+                       Gtk::PACK_SHRINK);
 
   if (m.permission) {
     const AiPermissionRequest& p = *m.permission;
@@ -644,24 +1151,9 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       if (assistantColumn_.get_mapped()) openAnswerMenu(assistantColumn_, text, report, copied);
     };
   }
-  if (!m.isProcessing && !trimmed(m.content).empty() && c.layout == AiLayout::wide) {
-    auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 2);
-    const std::string text = m.content;
-    auto copied = c.onCopied;
-    Surface* copy = iconButton(
-        kIconCopy, "ai-copy",
-        [this, text, copied] {
-          get_clipboard("CLIPBOARD")->set_text(text);
-          if (copied) copied(text);
-        },
-        c.layout == AiLayout::wide ? "Copiar" : "");
-    actions->pack_start(*copy, Gtk::PACK_SHRINK);
-    if (c.onReport)
-      actions->pack_start(*iconButton(kIconFlag, "ai-report", c.onReport,
-                                      c.layout == AiLayout::wide ? "Denunciar resposta" : ""),
-                          Gtk::PACK_SHRINK);
-    extras_.pack_start(*actions, Gtk::PACK_SHRINK);
-  }
+  if (!m.isProcessing && !trimmed(m.content).empty() && c.layout == AiLayout::wide)
+    extras_.pack_start(*Gtk::make_managed<HoverActions>(m.content, c.onReport, c.onCopied),
+                       Gtk::PACK_SHRINK);
   extras_.show_all();
 }
 
@@ -808,8 +1300,8 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   field_.signal_key_press_event().connect(
       [this](GdkEventKey* e) {
         if (actions_.onShortcut && actions_.onShortcut(e)) return true;
-        if ((e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter) &&
-            !(e->state & GDK_SHIFT_MASK)) {
+        // The main Enter sends; with Shift, and the keypad's Enter, it breaks the line.
+        if (e->keyval == GDK_KEY_Return && !(e->state & GDK_SHIFT_MASK)) {
           send();
           return true;
         }
@@ -878,6 +1370,7 @@ void ChatInputBar::send() {
   if (t.empty() && imageCount_ + questionCount_ == 0) return;
   field_.get_buffer()->set_text("");
   if (actions_.onSend) actions_.onSend(t);
+  field_.grab_focus();
 }
 
 void ChatInputBar::updateHint() {
@@ -1010,7 +1503,7 @@ void ChatInputBar::openAttachMenu() {
 AiHistoryPanel::AiHistoryPanel(HistoryPanelActions actions)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), actions_(std::move(actions)) {
   set_name("ai-history-panel");
-  set_size_request(290, -1);
+  set_size_request(kWidth, -1);
   header_.set_margin_start(12);
   header_.set_margin_end(12);
   header_.set_margin_top(12);
@@ -1033,8 +1526,73 @@ AiHistoryPanel::AiHistoryPanel(HistoryPanelActions actions)
   list_.set_margin_bottom(12);
   scroll_.add(list_);
   pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
+  footer_.set_no_show_all(true);
+  pack_start(footer_, Gtk::PACK_SHRINK);
   show_all();
   rebuildHeader();
+}
+
+void AiHistoryPanel::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = kWidth;
+}
+
+// The signed-in student, read from the profile at each build, and the way to the settings.
+void AiHistoryPanel::rebuildFooter() {
+  const bool wide = layout_ == AiLayout::wide;
+  auto profile = UserProfileService::instance().currentProfile();
+  const std::string key =
+      wide ? (profile ? profile->userId + "|" + profile->name + "|" + profile->avatarConfig.dump()
+                      : std::string("-"))
+           : std::string();
+  if (key == footerKey_) return;
+  footerKey_ = key;
+  clear(footer_);
+  footer_.set_visible(wide);
+  if (!wide) return;
+  auto* line = Gtk::make_managed<Gtk::DrawingArea>();
+  line->set_size_request(-1, 1);
+  line->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
+    canvas::setColour(cr->cobj(), rgba(0xFFFFFFFF, 0.08));
+    cr->paint();
+    return true;
+  });
+  footer_.pack_start(*line, Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  row->set_name("ai-history-footer");
+  row->set_margin_start(14);
+  row->set_margin_end(10);
+  row->set_margin_top(10);
+  row->set_margin_bottom(10);
+  Gtk::Widget* avatar = nullptr;
+  if (profile) {
+    UserAvatarOptions options;
+    options.avatarConfig = profile->avatarConfig;
+    avatar = Gtk::make_managed<UserAvatarWidget>(profile->userId, profile->name, 30, options);
+  } else {
+    avatar = Gtk::make_managed<Gtk::Box>();
+    avatar->set_size_request(30, 30);
+  }
+  avatar->set_valign(Gtk::ALIGN_CENTER);
+  row->pack_start(*avatar, Gtk::PACK_SHRINK);
+  auto* name =
+      chatLabel(profile && !profile->name.empty() ? profile->name : "Você", 13.5, 600, 0xFFE0E0E0);
+  name->set_ellipsize(Pango::ELLIPSIZE_END);
+  name->set_max_width_chars(1);
+  name->set_hexpand(true);
+  row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
+  auto* settings = iconButton(
+      kIconSettings, "ai-history-settings",
+      [this] {
+        if (actions_.onSettings) actions_.onSettings();
+      },
+      "Configurações");
+  settings->set_size_request(32, 32);
+  settings->set_valign(Gtk::ALIGN_CENTER);
+  row->pack_start(*settings, Gtk::PACK_SHRINK);
+  footer_.pack_start(*row, Gtk::PACK_SHRINK);
+  // show_all stops at a widget kept out of it, as the footer is: its children one by one.
+  line->show();
+  row->show_all();
 }
 
 void AiHistoryPanel::rebuildHeader() {
@@ -1095,6 +1653,7 @@ void AiHistoryPanel::update(const std::vector<AiConversation>& conversations,
     layout_ = layout;
     rebuildHeader();
   }
+  rebuildFooter();
   conversations_ = conversations;
   activeId_ = activeId;
   rebuildList();

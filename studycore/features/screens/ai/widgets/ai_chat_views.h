@@ -25,7 +25,9 @@
 #include "features/screens/ai/widgets/ai_chat_rules.h"
 
 namespace pexaro {
+class ImplicitValue;
 class MarkdownView;
+class WidgetTickerProvider;
 struct PickedCompressedImage;
 }  // namespace pexaro
 
@@ -58,6 +60,26 @@ struct BubbleContext {
   std::function<void(const std::string&)> onCopied;
 };
 
+// A finished answer's copy and report in the wide layout: a row under the answer that shows
+// while the pointer is over it; "Copiado" once copied, until the pointer leaves.
+class HoverActions : public Surface {
+ public:
+  HoverActions(std::string text, std::function<void()> onReport,
+               std::function<void(const std::string&)> onCopied);
+  ~HoverActions() override;
+  bool copied() const { return copied_; }
+
+ private:
+  void copy();
+  std::string text_;
+  std::function<void(const std::string&)> onCopied_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> fade_;
+  GlyphIcon* copyIcon_ = nullptr;
+  Gtk::Label* copyLabel_ = nullptr;
+  bool copied_ = false;
+};
+
 // One message of the list. Rows are recycled: show() draws everything from its arguments; the
 // Markdown view is kept, so a streaming answer only appends to it.
 class ChatBubbleRow : public Gtk::Box {
@@ -72,8 +94,11 @@ class ChatBubbleRow : public Gtk::Box {
   void rebuildUser(const ChatMessage& m);
   void rebuildExtras(const ChatMessage& m, const BubbleContext& c);
   Gtk::Box userColumn_{Gtk::ORIENTATION_VERTICAL, 6};
+  Gtk::Box assistantRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
   Gtk::Box assistantColumn_{Gtk::ORIENTATION_VERTICAL, 8};
-  Gtk::Box header_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Surface* avatar_ = nullptr;
+  Gtk::Widget* avatarSpinner_ = nullptr;
+  Gtk::Widget* avatarSpark_ = nullptr;
   Gtk::Box timeline_{Gtk::ORIENTATION_VERTICAL, 4};
   Gtk::Box extras_{Gtk::ORIENTATION_VERTICAL, 10};
   Gtk::Box thinking_{Gtk::ORIENTATION_HORIZONTAL, 8};
@@ -83,7 +108,12 @@ class ChatBubbleRow : public Gtk::Box {
   Glib::RefPtr<Gtk::GestureLongPress> longPress_;
   std::function<void()> openMenu_;
   std::string shownKey_, userKey_, extrasKey_, timelineKey_;
-  bool timelineOpen_ = false;
+  // The student's own choice of an open or closed timeline; none: the layout's default.
+  std::optional<bool> timelineChosen_;
+  AiLayout timelineLayout_ = AiLayout::compact;
+  Gtk::Widget* stepsReveal_ = nullptr;
+  Gtk::Widget* chevron_ = nullptr;
+  std::string shimmerText_;  // the step the shimmering line showed, for its change
   std::vector<AiProcessStep> steps_;
   bool processing_ = false;
   std::optional<int64_t> thinkingMs_;
@@ -153,6 +183,7 @@ struct HistoryPanelActions {
   std::function<void()> onNewConversation;
   std::function<void()> onClose;
   std::function<void()> onDeleteAll;
+  std::function<void()> onSettings;  // the footer's "Configurações"
 };
 
 // The stored conversations grouped by age, with search, rename and delete.
@@ -163,9 +194,15 @@ class AiHistoryPanel : public Gtk::Box {
               const std::optional<std::string>& activeId, AiLayout layout);
   // Enters search mode and focuses the field.
   void focusSearch();
+  static constexpr int kWidth = 288;
+
+ protected:
+  // Always its own width: what it lists never widens the column beside the chat.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
 
  private:
   void rebuildHeader();
+  void rebuildFooter();
   void rebuildList();
   void confirmDelete(const std::string& id);
   void confirmDeleteAll();
@@ -174,6 +211,8 @@ class AiHistoryPanel : public Gtk::Box {
   Gtk::Entry search_;
   Gtk::ScrolledWindow scroll_;
   Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 2};
+  Gtk::Box footer_{Gtk::ORIENTATION_VERTICAL, 0};
+  std::string footerKey_;
   std::vector<AiConversation> conversations_;
   std::optional<std::string> activeId_;
   AiLayout layout_ = AiLayout::compact;

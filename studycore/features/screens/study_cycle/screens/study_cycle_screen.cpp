@@ -552,7 +552,7 @@ Task<void> StudyCycleScreen::afterCreate(std::optional<std::string> groupId, boo
 
 Task<void> StudyCycleScreen::createGroup() {
   auto alive = lifetime_.observer();
-  const std::any pick = co_await CycleStartSheet::show(*this, cycleLibraryBuilt());
+  const std::any pick = co_await CycleStartSheet::show(*this);
   if (!alive) co_return;
   const CycleStartChoice* choice = std::any_cast<CycleStartChoice>(&pick);
   if (!choice) co_return;

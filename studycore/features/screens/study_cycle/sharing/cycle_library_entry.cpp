@@ -6,10 +6,6 @@
 
 namespace pexaro {
 
-bool cycleLibraryBuilt() {
-  return true;
-}
-
 Task<std::optional<std::string>> openCycleLibrary(Gtk::Widget& context,
                                                   StudyCycleController& controller) {
   const std::any result = co_await StudyCycleLibrary::show(context, controller);

@@ -14,8 +14,6 @@ class Widget;
 namespace pexaro {
 class StudyCycleController;
 
-// Whether this build has the library's screen.
-bool cycleLibraryBuilt();
 Task<std::optional<std::string>> openCycleLibrary(Gtk::Widget& context,
                                                   StudyCycleController& controller);
 

@@ -1,0 +1,488 @@
+// The chat screen in a real window under Xvfb, driven through the pointer's path: a finished
+// answer's hover actions in the wide layout and its long-press menu once the window narrows
+// (and back), and the narrow history drawer dragged from the left edge and across its panel.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+
+#include "core/db/hive_db.h"
+#include "core/theme/app_fonts.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/zoomable_image.h"
+#include "fake_http_client.h"
+#include "features/screens/ai/controllers/ai_chat_controller.h"
+#include "features/screens/ai/screens/ai_chat_screen.h"
+#include "features/screens/ai/services/ai_conversation_service.h"
+#include "features/screens/ai/widgets/ai_chat_views.h"
+#include "support/gtk_helpers.h"
+#include "support/local_stores.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+  const gint64 until = g_get_monotonic_time() + static_cast<gint64>(ms * test::waitScale()) * 1000;
+  while (!done()) {
+    if (g_get_monotonic_time() > until) return false;
+    test::processGtkEvents();
+    g_usleep(2000);
+  }
+  return true;
+}
+
+GdkDevice* pointerOf(Gtk::Widget& w) {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(w.gobj()));
+  return seat ? gdk_seat_get_pointer(seat) : nullptr;
+}
+
+// A pointer event at (x, y) of `w`, delivered to the window the pointer reaches there (or, for
+// a motion or release after a press, to the window holding the press), at `time` ms.
+struct Pointer {
+  Gtk::Widget& root;
+  GdkWindow* grabbed = nullptr;
+  double gx = 0, gy = 0;  // the grabbed window's origin in the toplevel
+
+  bool send(GdkEventType type, Gtk::Widget& w, double x, double y, guint32 time) {
+    GtkWidget* top = gtk_widget_get_toplevel(w.gobj());
+    int tx = 0, ty = 0;
+    if (!gtk_widget_translate_coordinates(w.gobj(), top, static_cast<int>(x), static_cast<int>(y),
+                                          &tx, &ty))
+      return false;
+    double wx = 0, wy = 0;
+    GdkWindow* target = grabbed;
+    if (target) {
+      wx = tx - gx;
+      wy = ty - gy;
+    } else {
+      target = test::windowUnderPoint(
+          gtk_widget_get_window(top), tx, ty,
+          type == GDK_MOTION_NOTIFY ? GDK_POINTER_MOTION_MASK : GDK_BUTTON_PRESS_MASK, &wx, &wy);
+      if (!target) return false;
+    }
+    if (type == GDK_BUTTON_PRESS) {
+      grabbed = target;
+      gx = tx - wx;
+      gy = ty - wy;
+    }
+    GdkEvent* e = gdk_event_new(type);
+    if (type == GDK_MOTION_NOTIFY) {
+      e->motion.window = GDK_WINDOW(g_object_ref(target));
+      e->motion.x = wx;
+      e->motion.y = wy;
+      e->motion.time = time;
+      e->motion.state = grabbed ? GDK_BUTTON1_MASK : 0;
+    } else {
+      e->button.window = GDK_WINDOW(g_object_ref(target));
+      e->button.x = wx;
+      e->button.y = wy;
+      e->button.time = time;
+      e->button.button = 1;
+      if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
+    }
+    if (GdkDevice* d = pointerOf(w)) gdk_event_set_device(e, d);
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    if (type == GDK_BUTTON_RELEASE) grabbed = nullptr;
+    test::processGtkEvents();
+    return true;
+  }
+  // A drag from (x, y) of `w` by `dx` in `steps` moves of `msPerStep`.
+  bool drag(Gtk::Widget& w, double x, double y, double dx, int steps, guint32 msPerStep) {
+    guint32 t = 1000;
+    if (!send(GDK_BUTTON_PRESS, w, x, y, t)) return false;
+    for (int i = 1; i <= steps; ++i)
+      if (!send(GDK_MOTION_NOTIFY, w, x + dx * i / steps, y, t += msPerStep)) return false;
+    return send(GDK_BUTTON_RELEASE, w, x + dx, y, t += 1);
+  }
+};
+
+ChatMessage message(ChatRole role, std::string text, int64_t at) {
+  ChatMessage m;
+  m.role = role;
+  m.content = std::move(text);
+  m.timestamp = DateTime::fromEpochMs(at, true);
+  return m;
+}
+
+struct ScreenStage {
+  test::TempDir dir;
+  Gtk::Window window;
+  OverlayHost host;
+  AiChatScreen* screen = nullptr;
+
+  // A window of `width` showing the stored conversation "c1" with one finished answer.
+  explicit ScreenStage(int width) {
+    static const int kit = prepareUiKit();
+    (void)kit;
+    test::useFreshLocalStores(dir.path());
+    HiveDB::instance().init();
+    AiConversation c;
+    c.id = "c1";
+    c.userId = "u1";
+    c.title = "Torricelli";
+    c.createdAt = c.updatedAt = DateTime::fromEpochMs(1'735'732'000'000, true);
+    c.messages = {message(ChatRole::user, "Como uso Torricelli?", 1'735'732'000'000),
+                  message(ChatRole::assistant,
+                          "Use **v² = v₀² + 2aΔs** quando o enunciado não fala de tempo.",
+                          1'735'732'001'000)};
+    AiConversationService().upsert("u1", c);
+    AiChatControllerDeps d;
+    d.service =
+        std::make_unique<AiChatService>(std::make_shared<test::FakeHttpClient>(), "http://ai.test",
+                                        [] { return std::optional<std::string>(); });
+    d.userId = [] { return std::optional<std::string>("u1"); };
+    d.profile = [] {
+      UserProfile p;
+      p.level = 12;
+      p.username = "aluna";
+      return std::optional<UserProfile>(p);
+    };
+    d.now = [] { return DateTime::fromEpochUs(1'735'732'800'000'000); };
+    d.loadQuality = [] { return std::optional<std::string>("auto"); };
+    d.saveQuality = [](const std::string&) {};
+    AiChatScreenInputs in;
+    in.conversationId = "c1";
+    screen = Gtk::make_managed<AiChatScreen>(in, nullptr,
+                                             std::make_unique<AiChatController>(std::move(d)));
+    host.setContent(*screen);
+    window.set_default_size(width, 760);
+    window.add(host);
+    window.show_all();
+  }
+  ~ScreenStage() {
+    host.settleAnimations();
+    window.remove();
+    test::processGtkEvents();
+    test::drainMainContext();
+    HiveDB::instance().resetForTesting();
+    test::closeLocalStores();
+  }
+  Gtk::Widget* named(const std::string& name) {
+    for (Gtk::Widget* w : test::findAllWidgets(
+             window, [&](Gtk::Widget& x) { return x.get_name() == name && x.get_mapped(); }))
+      return w;
+    return nullptr;
+  }
+  bool showsText(const std::string& text) {
+    return test::findWidget(window, [&](Gtk::Widget& w) {
+             return w.get_mapped() && test::widgetText(w) == text;
+           }) != nullptr;
+  }
+  bool answerShown() {
+    return screen->controller().messages().size() == 2 && named("ai-answer") != nullptr;
+  }
+  void resize(int width) {
+    window.resize(width, 760);
+    ASSERT_TRUE(waitUntil([&] { return window.get_allocated_width() == width; }));
+  }
+};
+
+TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ScreenStage stage(1280);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::wide && stage.answerShown() &&
+           stage.named("ai-hover-actions");
+  }));
+  Pointer pointer{stage.window};
+  // The side column keeps its width whether it lists conversations or none: the chat beside it
+  // holds still.
+  auto leftOf = [&](const char* name) {
+    int x = 0, y = 0;
+    stage.named(name)->translate_coordinates(stage.window, 0, 0, x, y);
+    return x;
+  };
+  ASSERT_NE(stage.named("ai-history-panel"), nullptr);
+  EXPECT_EQ(stage.named("ai-history-panel")->get_allocated_width(), 288);
+  const int inputLeft = leftOf("ai-input-bar");
+  // The side column's footer: no profile loaded, so "Você", and the way to the settings.
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-footer") != nullptr; }));
+  EXPECT_TRUE(stage.showsText("Você"));
+  EXPECT_NE(stage.named("ai-history-settings"), nullptr);
+
+  // Wide: the row under the answer shows only under the pointer; a copy says "Copiado" there.
+  Gtk::Widget* actions = stage.named("ai-hover-actions");
+  EXPECT_DOUBLE_EQ(actions->get_opacity(), 0);
+  ASSERT_TRUE(
+      pointer.send(GDK_MOTION_NOTIFY, *actions, 10, actions->get_allocated_height() / 2.0, 10));
+  ASSERT_TRUE(waitUntil([&] { return actions->get_opacity() == 1; }));
+  ASSERT_TRUE(test::pointerClickCentre(*stage.named("ai-copy")));
+  ASSERT_TRUE(waitUntil([&] { return stage.showsText("Copiado"); }));
+  EXPECT_EQ(stage.window.get_clipboard("CLIPBOARD")->wait_for_text(),
+            stage.screen->controller().messages().back().content);
+  // A long press on the answer opens nothing in the wide layout.
+  Gtk::Widget* answer = stage.named("ai-answer");
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_PRESS, *answer, 20, 10, 100));
+  test::runFor(std::chrono::milliseconds(900));
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *answer, 20, 10, 1000));
+  EXPECT_FALSE(stage.showsText("Copiar resposta"));
+
+  // Narrowed to 600: the same answer has no buttons, and a long press opens its menu.
+  stage.resize(600);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::compact && stage.named("ai-answer") &&
+           !stage.named("ai-hover-actions");
+  }));
+  EXPECT_EQ(stage.named("ai-copy"), nullptr);
+  // The panel open beside the wide chat is the drawer now, open over it: a tap beside it
+  // closes it.
+  ASSERT_TRUE(stage.screen->historyOpen());
+  Gtk::Widget* barrier = stage.named("ai-history-barrier");
+  ASSERT_NE(barrier, nullptr);
+  ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") == nullptr; }));
+  answer = stage.named("ai-answer");
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_PRESS, *answer, 20, 10, 2000));
+  ASSERT_TRUE(waitUntil([&] { return stage.showsText("Copiar resposta"); }));
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *answer, 20, 10, 3000));
+  EXPECT_TRUE(stage.showsText("Denunciar resposta"));
+  stage.host.settleAnimations();
+  ASSERT_TRUE(test::pointerClickCentre(*stage.named("ai-menu-copy")));
+  ASSERT_TRUE(waitUntil([&] { return !stage.showsText("Denunciar resposta"); }));
+
+  // Wide again: the hover actions are back.
+  stage.resize(1280);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::wide && stage.named("ai-hover-actions");
+  }));
+  // The panel was closed in the drawer: its shortcut (Ctrl+Backslash, from the composer) opens
+  // the column again, and the chat goes back to where it stood beside it.
+  stage.screen->inputBar().field().grab_focus();
+  test::tapKey(stage.window, GDK_KEY_backslash, GDK_CONTROL_MASK);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.named("ai-history-panel") != nullptr && leftOf("ai-input-bar") == inputLeft;
+  })) << "the chat stands at "
+      << leftOf("ai-input-bar") << ", not " << inputLeft;
+  test::runTask(stage.screen->controller().deleteAllConversations());
+  ASSERT_TRUE(waitUntil([&] { return stage.showsText("Suas conversas aparecem aqui."); }));
+  EXPECT_EQ(stage.named("ai-history-panel")->get_allocated_width(), 288);
+  EXPECT_EQ(leftOf("ai-input-bar"), inputLeft) << "no sideways jump as the list empties";
+}
+
+// The composer's keys: the main Enter sends the trimmed text and keeps the focus; with Shift,
+// and the keypad's Enter, it breaks the line; only spaces send nothing and break nothing.
+TEST(AiChatBubbleLook, TheMainEnterSendsAndTheKeypadsBreaksTheLine) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  std::vector<std::string> sent;
+  aichat::InputBarActions actions;
+  actions.onSend = [&](const std::string& t) { sent.push_back(t); };
+  Gtk::Window window;
+  OverlayHost host;
+  auto* bar = Gtk::make_managed<aichat::ChatInputBar>(actions, "");
+  host.setContent(*bar);
+  window.set_default_size(600, 300);
+  window.add(host);
+  window.show_all();
+  bar->update(false, {}, {}, aichat::AiLayout::compact, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return bar->field().get_mapped(); }));
+  bar->field().grab_focus();
+  auto typed = [&](const std::string& text) { bar->field().get_buffer()->set_text(text); };
+
+  typed("   ");
+  test::tapKey(window, GDK_KEY_Return);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(bar->text(), "   ") << "no line break for a blank text";
+  typed("linha um");
+  bar->field().get_buffer()->place_cursor(bar->field().get_buffer()->end());
+  test::tapKey(window, GDK_KEY_KP_Enter);
+  test::tapKey(window, GDK_KEY_Return, GDK_SHIFT_MASK);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(bar->text(), "linha um\n\n");
+  test::tapKey(window, GDK_KEY_Return);
+  EXPECT_EQ(sent, std::vector<std::string>{"linha um"});
+  EXPECT_EQ(bar->text(), "");
+  EXPECT_EQ(window.get_focus(), &bar->field()) << "the field keeps the focus";
+  host.settleAnimations();
+  window.remove();
+  test::processGtkEvents();
+}
+
+TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfItsTravel) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ScreenStage stage(600);
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->layout() == aichat::AiLayout::compact && stage.answerShown() &&
+           stage.named("ai-history-edge");
+  }));
+  ASSERT_FALSE(stage.screen->historyOpen());
+  EXPECT_EQ(stage.named("ai-history-barrier"), nullptr) << "the chat takes taps while closed";
+  Pointer pointer{stage.window};
+  auto edge = [&] { return stage.named("ai-history-edge"); };
+  auto atRest = [&](double x) {
+    return waitUntil(
+        [&] { return !stage.screen->drawerDragging() && stage.screen->drawerLeftEdge() == x; });
+  };
+
+  // A slow drag that shows less than half of the travel goes back; the panel follows the
+  // pointer while it is held.
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_PRESS, *edge(), 10, 200, 1000));
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, *edge(), 40, 200, 1400));
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, *edge(), 130, 200, 1800));
+  EXPECT_TRUE(stage.screen->drawerDragging());
+  EXPECT_DOUBLE_EQ(stage.screen->drawerLeftEdge(), 120 - aichat::kDrawerTravel);
+  ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *edge(), 130, 200, 2200));
+  ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
+  EXPECT_FALSE(stage.screen->historyOpen());
+
+  // Slow past half of the travel: open, with the panel's tiles and the dimming layer.
+  ASSERT_TRUE(pointer.drag(*edge(), 10, 200, 200, 4, 200));
+  ASSERT_TRUE(atRest(0));
+  EXPECT_TRUE(stage.screen->historyOpen());
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") != nullptr; }));
+  EXPECT_TRUE(stage.showsText("Torricelli")) << "the stored conversation is listed";
+
+  // A quick flick to the left across the open panel closes it, though it moved only 60.
+  Gtk::Widget* panel = stage.named("ai-history-drawer");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(pointer.drag(*panel, 200, 400, -60, 3, 10));
+  ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
+  EXPECT_FALSE(stage.screen->historyOpen());
+  ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") == nullptr; }));
+
+  // A quick flick from the edge opens it, though it moved only 60.
+  ASSERT_TRUE(pointer.drag(*edge(), 10, 200, 60, 3, 10));
+  ASSERT_TRUE(atRest(0));
+  EXPECT_TRUE(stage.screen->historyOpen());
+
+  // A tap on the dimming layer beside the panel closes it.
+  Gtk::Widget* barrier = stage.named("ai-history-barrier");
+  ASSERT_NE(barrier, nullptr);
+  ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
+  ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
+  EXPECT_FALSE(stage.screen->historyOpen());
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// A picture the student sent, tapped in her bubble: it opens on the full-screen page; her text
+// beside it is plain, not selectable.
+TEST(AiChatBubbleLook, ASentPictureOpensFullScreenAndTheTextIsPlain) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  auto pix = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 160, 120);
+  pix->fill(0x3366CCFF);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  pix->save_to_buffer(buffer, size, "png");
+  ChatMessage m = message(ChatRole::user, "Onde errei aqui?", 1'735'732'000'000);
+  m.images.push_back(std::vector<uint8_t>(buffer, buffer + size));
+  g_free(buffer);
+
+  Gtk::Window window;
+  OverlayHost host;
+  auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+  row->show(m, 0, {});
+  host.setContent(*row);
+  window.set_default_size(600, 500);
+  window.add(host);
+  window.show_all();
+  Gtk::Widget* thumb = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    thumb = test::findWidgetByName(window, "ai-message-image");
+    return thumb && thumb->get_mapped() && thumb->get_allocated_width() >= 90;
+  }));
+  EXPECT_EQ(thumb->get_allocated_height(), 90);
+  auto* text = dynamic_cast<Gtk::Label*>(test::findWidgetByName(window, "ai-user-text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->get_selectable());
+
+  ASSERT_TRUE(test::pointerClickCentre(*thumb));
+  FullScreenZoomPage* page = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    page = dynamic_cast<FullScreenZoomPage*>(test::findWidget(window, [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<FullScreenZoomPage*>(&w) != nullptr;
+    }));
+    return page != nullptr;
+  }));
+  EXPECT_TRUE(page->hasPicture());
+  EXPECT_EQ(page->heroTag().rfind("msg_img_", 0), 0u);
+  page->requestClose();
+  host.settleAnimations();
+  window.remove();
+  test::processGtkEvents();
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// The steps of an answer: open while it streams on a wide window and closed by themselves once
+// it is done; on a narrow one only the current step shimmers until a tap opens the list, which
+// then stays open.
+TEST(AiChatBubbleLook, TheTimelineOpensByLayoutUntilTheStudentChooses) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  ChatMessage m = message(ChatRole::assistant, "", 1'735'732'000'000);
+  m.steps = {{"context", "Lendo seu contexto"}, {"writing", "Escrevendo a explicação"}};
+  m.isProcessing = true;
+  ChatMessage done = m;
+  done.isProcessing = false;
+  done.content = "Pronto: a resposta.";
+  done.thinkingMs = 2400;
+
+  for (aichat::AiLayout layout : {aichat::AiLayout::wide, aichat::AiLayout::compact}) {
+    const bool wide = layout == aichat::AiLayout::wide;
+    SCOPED_TRACE(wide ? "wide" : "compact");
+    Gtk::Window window;
+    OverlayHost host;
+    auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+    aichat::BubbleContext c;
+    c.layout = layout;
+    row->show(m, 0, c);
+    host.setContent(*row);
+    window.set_default_size(wide ? 1000 : 600, 400);
+    window.add(host);
+    window.show_all();
+    auto steps = [&] {
+      return dynamic_cast<Gtk::Revealer*>(test::findWidgetByName(window, "ai-timeline-steps"));
+    };
+    auto shimmering = [&] {
+      Gtk::Widget* s = test::findWidgetByName(window, "ai-timeline-shimmer");
+      return s && s->get_mapped();
+    };
+    ASSERT_TRUE(waitUntil([&] { return test::findWidgetByName(window, "ai-avatar-spinner"); }));
+    EXPECT_TRUE(test::findWidgetByName(window, "ai-avatar-spinner")->get_mapped())
+        << "the avatar turns while the answer is made";
+    if (wide) {
+      ASSERT_NE(steps(), nullptr);
+      EXPECT_TRUE(steps()->get_reveal_child()) << "open while it streams";
+      EXPECT_TRUE(shimmering()) << "the step in progress shimmers in the list";
+      row->show(done, 0, c);
+      ASSERT_NE(steps(), nullptr);
+      EXPECT_FALSE(steps()->get_reveal_child()) << "closed once done, nobody having chosen";
+      EXPECT_TRUE(test::findWidgetContainingText(window, "Pensou por 2,4s"));
+    } else {
+      EXPECT_EQ(steps(), nullptr) << "only the current step";
+      ASSERT_TRUE(waitUntil(shimmering));
+      Gtk::Widget* line = test::findWidgetByName(window, "ai-timeline");
+      ASSERT_TRUE(test::pointerClickCentre(*line));
+      ASSERT_TRUE(waitUntil([&] { return steps() && steps()->get_reveal_child(); }));
+      row->show(done, 0, c);
+      ASSERT_NE(steps(), nullptr);
+      EXPECT_TRUE(steps()->get_reveal_child()) << "the student's choice outlives the stream";
+    }
+    EXPECT_FALSE(test::findWidgetByName(window, "ai-avatar-spinner")->get_mapped());
+    host.settleAnimations();
+    window.remove();
+    test::processGtkEvents();
+  }
+}
+
+}  // namespace
+}  // namespace pexaro
