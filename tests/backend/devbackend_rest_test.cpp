@@ -187,35 +187,52 @@ TEST_F(RestFixture, RangeHeaderIsReadWithOverflowChecks) {
 }
 
 TEST_F(RestFixture, IntegersOutsideTheColumnRangeAreRefused) {
+  // A client's integer column holds a Postgres "integer": what is a number but does not fit is
+  // 22003, what is no whole number at all 22P02; on insert, update and upsert alike.
   struct Case {
     std::string score;
     int status;
+    const char* code;
   };
   const std::vector<Case> cases = {
-      {"9223372036854775807", 201},
-      {"-9223372036854775808", 201},
-      {"9223372036854775808", 400},
-      {"18446744073709551615", 400},
-      {"-9.3e18", 400},
-      {"1e19", 400},
-      {"-1e300", 400},
-      {"4.0", 201},
-      {"\"9223372036854775808\"", 400},
-      {"\"12\"", 201},
+      {"2147483647", 201, ""},
+      {"-2147483648", 201, ""},
+      {"2147483648", 400, "22003"},
+      {"9223372036854775807", 400, "22003"},
+      {"-9223372036854775808", 400, "22003"},
+      {"9223372036854775808", 400, "22P02"},
+      {"18446744073709551615", 400, "22P02"},
+      {"-9.3e18", 400, "22P02"},
+      {"1e19", 400, "22P02"},
+      {"-1e300", 400, "22P02"},
+      {"4.0", 201, ""},
+      {"\"9223372036854775808\"", 400, "22P02"},
+      {"\"9223372036854775807\"", 400, "22003"},
+      {"\"12\"", 201, ""},
   };
   for (const auto& c : cases) {
     auto res = call("POST", "dev_notes", {}, R"({"title":"n","score":)" + c.score + "}",
                     {{"prefer", "return=representation"}});
     ASSERT_EQ(res.status, c.status) << c.score << " " << res.body;
     if (c.status == 400) {
-      EXPECT_EQ(rows(res)["code"], "22P02") << c.score;
+      EXPECT_EQ(rows(res)["code"], c.code) << c.score;
+      EXPECT_EQ(
+          call("PATCH", "dev_notes", {{"title", "eq.n"}}, R"({"score":)" + c.score + "}").status,
+          400)
+          << c.score;
+      EXPECT_EQ(call("POST", "dev_notes", {}, R"({"id":1,"title":"n","score":)" + c.score + "}",
+                     {{"prefer", "resolution=merge-duplicates"}})
+                    .status,
+                400)
+          << c.score;
     }
   }
   auto stored = rows(call("GET", "dev_notes", {{"order", "id"}}));
   ASSERT_EQ(stored.size(), 4u);
-  EXPECT_EQ(stored[0]["score"], INT64_MAX);
-  EXPECT_EQ(stored[1]["score"], INT64_MIN);
+  EXPECT_EQ(stored[0]["score"], 2147483647);
+  EXPECT_EQ(stored[1]["score"], -2147483648LL);
   EXPECT_EQ(stored[2]["score"], 4);
+  EXPECT_EQ(stored[3]["score"], 12);
   // A filter value out of range is refused the same way.
   auto res = call("GET", "dev_notes", {{"score", "eq.9223372036854775808"}});
   EXPECT_EQ(res.status, 400);

@@ -607,10 +607,13 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     // A classmate joins with it and sees the league without its code.
     std::string plain = created;
     plain.erase(std::remove(plain.begin(), plain.end(), '-'), plain.end());
-    devRpcAs(backend, "aluno@pexaro.dev", "join_league", {{"p_code", plain}});
+    // Caio, 15, whose guardian allows rankings, turns them on and joins.
+    devRpcAs(backend, "caio@pexaro.dev", "dev_patch_my_profile",
+             {{"p_patch", {{"show_in_rankings", true}}}});
+    devRpcAs(backend, "caio@pexaro.dev", "join_league", {{"p_code", plain}});
     bool seen = false;
     for (const auto& l :
-         devRpcAs(backend, "aluno@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
+         devRpcAs(backend, "caio@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
       if (l.is_object() && l.value("name", "") == "Turma do Enem") {
         seen = true;
         EXPECT_TRUE(!l.contains("code") || l["code"].is_null()) << "only the owner gets the code";

@@ -57,6 +57,15 @@ class LigaBackendTest : public ::testing::Test {
                        const json& params = json::object()) {
     return test::devRequest(server_, "POST", "/rest/v1/rpc/" + name, token, params.dump());
   }
+  // Caio's token: 15, his guardian allows rankings, and he turns them on himself.
+  std::string classmate() {
+    const std::string token = test::devSignIn(server_, "caio@pexaro.dev");
+    EXPECT_EQ(test::devRequest(server_, "PATCH", "/rest/v1/user_profiles", token,
+                               R"({"show_in_rankings":true})")
+                  .status,
+              204);
+    return token;
+  }
   // The business refusal of a reply ("" when it succeeded).
   static std::string refusal(const test::DevReply& r) {
     if (r.status >= 200 && r.status < 300) return "";
@@ -267,7 +276,8 @@ TEST_F(LigaBackendTest, TheSeededLeaguesAndWhatEachMemberSees) {
   auto board = runTask(leagues_.board(turma->id, "week"));
   ASSERT_TRUE(board);
   EXPECT_EQ(board->scope, "privada");
-  EXPECT_EQ(board->entries.size(), 12u);
+  // Twelve members; aluno, 15 and not yet linked to a guardian, is never listed.
+  EXPECT_EQ(board->entries.size(), 11u);
   ASSERT_TRUE(board->league);
   EXPECT_EQ(board->league->code, turma->code);
 
@@ -282,7 +292,7 @@ TEST_F(LigaBackendTest, TheSeededLeaguesAndWhatEachMemberSees) {
   json seen =
       rpcAs(aluno, "get_league_board", {{"p_league_id", turma->id}, {"p_period", "all"}}).json();
   EXPECT_TRUE(seen["league"]["code"].is_null());
-  EXPECT_EQ(seen["entries"].size(), 12u);
+  EXPECT_EQ(seen["entries"].size(), 11u);
   EXPECT_EQ(seen.dump().find(*turma->code), std::string::npos);
   const std::string memberId = his[0].value("id", "");
   struct Case {
@@ -299,9 +309,13 @@ TEST_F(LigaBackendTest, TheSeededLeaguesAndWhatEachMemberSees) {
       {"delete_league", {{"p_league_id", memberId}}, "not_owner"},
       {"get_league_board", {{"p_league_id", cursinho->id}, {"p_period", "week"}}, "not_member"},
       {"leave_league", {{"p_league_id", cursinho->id}}, "not_member"},
-      {"join_league", {{"p_code", "FYSK-2345"}}, "league_full"}};
+      // The age rule keeps him out of new leagues, with its own code.
+      {"join_league", {{"p_code", "FYSK-2345"}}, "not_allowed"}};
   for (const auto& c : cases)
     EXPECT_EQ(refusal(rpcAs(aluno, c.procedure, c.params)), c.code) << c.procedure;
+  // A full league refuses a student the rules let in.
+  const std::string caio = classmate();
+  EXPECT_EQ(refusal(rpcAs(caio, "join_league", {{"p_code", "FYSK-2345"}})), "league_full");
   EXPECT_EQ(runTask(leagues_.myLeagues()).size(), 2u);  // nothing changed
 }
 
@@ -329,7 +343,7 @@ TEST_F(LigaBackendTest, CreateJoinRotateRemoveLeaveAndDelete) {
   const std::string typed = formatLeagueCodeInput(code.substr(0, 4) + "-" + code.substr(4));
 
   // Wrong codes, then the right one refused for a while.
-  const std::string aluno = test::devSignIn(server_, "aluno@pexaro.dev");
+  const std::string aluno = classmate();
   for (const char* wrong : {"ZZZZ-ZZZZ", "ABC", "", "QQQQ2222", "WWWW3333"})
     EXPECT_EQ(refusal(rpcAs(aluno, "join_league", {{"p_code", wrong}})), "invalid_code") << wrong;
   EXPECT_EQ(refusal(rpcAs(aluno, "join_league", {{"p_code", typed}})), "rate_limited");
@@ -353,7 +367,7 @@ TEST_F(LigaBackendTest, CreateJoinRotateRemoveLeaveAndDelete) {
   for (const auto& e : board->entries)
     if (!e.isCurrentUser) alunoId = e.userId;
   runTask(leagues_.kick(made.id, alunoId));
-  EXPECT_EQ(rpcAs(aluno, "get_my_leagues").json().size(), 1u);
+  EXPECT_EQ(rpcAs(aluno, "get_my_leagues").json().size(), 0u);
   EXPECT_EQ(refusal(rpcAs(aluno, "join_league", {{"p_code", code}})), "invalid_code");
   EXPECT_EQ(refusal(rpcAs(aluno, "join_league", {{"p_code", fresh}})), "");
 
@@ -372,7 +386,7 @@ TEST_F(LigaBackendTest, CreateJoinRotateRemoveLeaveAndDelete) {
 }
 
 TEST_F(LigaBackendTest, LeavingTheRankingsHidesTheStudentAndClosesLeagues) {
-  const std::string me = signIn("aluno@pexaro.dev");
+  const std::string me = signIn("aluna@pexaro.dev");
   ASSERT_FALSE(me.empty());
   runTask(UserProfileService::instance().getProfile());
   ASSERT_TRUE(runTask(UserProfileService::instance().updateShowInRankings(false)));

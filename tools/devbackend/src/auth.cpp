@@ -819,9 +819,24 @@ Json deleteOwnAccount(CallContext& ctx, const Json& params) {
   if (!params.is_object() || !params.contains("p_confirmation") ||
       params["p_confirmation"] != kDeleteConfirmation)
     raise("confirmation_mismatch");
-  ctx.remove("user_profiles", Json{{"user_id", uid}});
-  ctx.remove("user_streaks", Json{{"user_id", uid}});
-  ctx.db().query("UPDATE auth_refresh_tokens SET revoked = 1 WHERE user_id = ?", {uid});
+  // As the hosted database's cascades from its auth user do: every row of every table that
+  // names the account in an id column goes with it. Her own rows, and her places in other
+  // people's (follows both ways, league and room seats), so that no count still counts her.
+  for (const auto& [name, table] : ctx.registry().tables())
+    for (const auto& c : table.columns) {
+      const bool idColumn =
+          c.type == ColumnType::uuid || (c.type == ColumnType::text && c.name.size() > 3 &&
+                                         (c.name.compare(c.name.size() - 3, 3, "_id") == 0 ||
+                                          c.name.compare(c.name.size() - 3, 3, "_by") == 0));
+      if (idColumn) ctx.remove(name, Json{{c.name, uid}});
+    }
+  auto email = ctx.db().query("SELECT email FROM auth_users WHERE id = ?", {uid});
+  if (!email.empty() && email[0][0].is_string()) {
+    for (const char* t : {"auth_otps", "auth_otp_failures", "auth_mail"})
+      ctx.db().query(std::string("DELETE FROM ") + t + " WHERE email = ?", {email[0][0]});
+  }
+  for (const char* t : {"auth_refresh_tokens", "auth_sessions", "auth_flows"})
+    ctx.db().query(std::string("DELETE FROM ") + t + " WHERE user_id = ?", {uid});
   ctx.db().query("DELETE FROM auth_users WHERE id = ?", {uid});
   return Json{{"deleted", true}};
 }

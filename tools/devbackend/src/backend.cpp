@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -108,10 +109,13 @@ void Backend::freezeClock(bool on) {
 }
 
 std::string Backend::isoFromMs(long long ms) {
+  // Held within the years 1 to 9999, which every reader of the text can parse: an instant a
+  // client pushed past them (a huge offset from now) still prints.
+  ms = std::clamp(ms, -62135596800000LL, 253402300799999LL);
   GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
   gchar* base = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%S");
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s.%03lldZ", base, ms % 1000);
+  std::snprintf(buf, sizeof buf, "%s.%03lldZ", base, (ms % 1000 + 1000) % 1000);
   g_free(base);
   g_date_time_unref(dt);
   return buf;

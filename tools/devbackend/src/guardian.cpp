@@ -587,7 +587,7 @@ void gdSendInvite(CallContext& ctx, const Json& invite, const std::string& token
 ServiceResponse gdInvite(CallContext& ctx, const ServiceRequest& r) {
   if (auto refused = gdCheckSigned(ctx, r)) return *refused;
   const std::string uid = *ctx.userId();
-  Json body = Json::parse(r.body, nullptr, false);
+  Json body = r.json();
   if (!body.is_object() || !body["email"].is_string()) return gdRefuse(400, "invalid_email");
   std::string email = body["email"].get<std::string>();
   for (auto& c : email)
@@ -681,6 +681,33 @@ void registerGuardian(Registry& registry) {
 bool guardianAllowsAi(CallContext& ctx, const std::string& userId) {
   const Json controls = gdMinorControls(ctx, userId, gdLiveLink(ctx, userId));
   return !controls.is_object() || controls.value("ai", false);
+}
+
+bool guardianHoldsOffRankings(CallContext& ctx, const std::string& userId) {
+  if (gdLiveLink(ctx, userId).is_object()) {
+    const Json c = gdControlsRow(ctx, userId);
+    return !(c.is_object() && c.value("allow_rankings", false));
+  }
+  const auto age = gdAge(ctx, userId);
+  return age && *age < 16;
+}
+
+std::set<std::string> guardianRankingsHeldOff(CallContext& ctx) {
+  std::set<std::string> out;
+  const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
+  // Linked with rankings off; or born less than 16 years ago (whole years on the first of the
+  // birth month) and not linked.
+  auto rows = ctx.db().query(
+      "SELECT l.teen_id FROM guardian_links l LEFT JOIN guardian_controls c ON c.teen_id = "
+      "l.teen_id WHERE l.status = 'active' AND COALESCE(c.allow_rankings, 0) = 0 "
+      "UNION SELECT p.user_id FROM user_profiles p WHERE typeof(p.birth_year) = 'integer' AND "
+      "typeof(p.birth_month) = 'integer' AND ? - p.birth_year - (CASE WHEN ? < p.birth_month "
+      "THEN 1 ELSE 0 END) < 16 AND NOT EXISTS (SELECT 1 FROM guardian_links l WHERE l.teen_id = "
+      "p.user_id AND l.status = 'active')",
+      {static_cast<long long>(today.year), static_cast<long long>(today.month)});
+  for (const auto& r : rows)
+    if (r[0].is_string()) out.insert(r[0].get<std::string>());
+  return out;
 }
 
 bool guardianLimitReached(CallContext& ctx, const std::string& userId) {

@@ -2,6 +2,7 @@
 // Guardian supervision's shared pieces: the tables and seed live in guardian.cpp; the student's
 // procedures and the guardian's panel register beside them.
 
+#include <set>
 #include <string>
 
 namespace devbackend {
@@ -19,5 +20,11 @@ void recordGuardianInviteMail(CallContext& ctx, const std::string& email, const 
 // account waits for a guardian), and a linked account's day is not used up.
 bool guardianAllowsAi(CallContext& ctx, const std::string& userId);
 bool guardianLimitReached(CallContext& ctx, const std::string& userId);
+
+// The rankings may not show the student: her guardian turned them off, or she is under 16 and
+// still waits for a guardian. Her own "show_in_rankings" counts only when this is false.
+bool guardianHoldsOffRankings(CallContext& ctx, const std::string& userId);
+// Every student the rule above keeps off the boards, in one read for a whole board.
+std::set<std::string> guardianRankingsHeldOff(CallContext& ctx);
 
 }  // namespace devbackend

@@ -74,7 +74,7 @@ ServiceResponse gpError(int status, const std::string& code) {
 }
 
 Json gpBody(const ServiceRequest& r) {
-  Json body = Json::parse(r.body, nullptr, false);
+  Json body = r.json();
   return body.is_object() ? body : Json::object();
 }
 
@@ -289,9 +289,14 @@ Json guardianSetTeenBirthDate(CallContext& ctx, const Json& params) {
   const std::string uid = gpGuardian(ctx);
   Json link = gpLink(ctx, uid, params);
   const std::string teen = link["teen_id"].get<std::string>();
-  if (!params["p_month"].is_number_integer() || !params["p_year"].is_number_integer())
-    return Json{{"ok", false}, {"error", "implausible_date"}};
-  const int month = params["p_month"].get<int>(), year = params["p_year"].get<int>();
+  std::optional<long long> m, y;
+  try {
+    m = optBoundedInt(params, "p_month", 1, 12, "implausible_date");
+    y = optBoundedInt(params, "p_year", 1, 9999, "implausible_date");
+  } catch (const PgError&) {
+  }
+  if (!m || !y) return Json{{"ok", false}, {"error", "implausible_date"}};
+  const int month = static_cast<int>(*m), year = static_cast<int>(*y);
   const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
   if (month < 1 || month > 12 || year > today.year || year < today.year - 100)
     return Json{{"ok", false}, {"error", "implausible_date"}};
@@ -385,6 +390,8 @@ ServiceResponse guardianLogin(CallContext& ctx, const ServiceRequest& r) {
   const std::string email = gpLower(gpTrim(gpText(gpBody(r), "email")));
   if (!gpPlausibleEmail(email)) return gpError(400, "invalid_email");
   const std::string since = Backend::isoFromMs(ctx.nowMs() - kLoginWindowMs);
+  // Only the window's requests count: older ones go, so new addresses do not pile up rows.
+  ctx.db().query("DELETE FROM guardian_login_requests WHERE at < ?", {since});
   if (ctx.selectWhere("guardian_login_requests", "email = ? AND at >= ?", {email, since}).size() >=
       static_cast<size_t>(kLoginRequestsPerWindow))
     return gpError(429, "rate_limited");
@@ -426,6 +433,11 @@ std::string gpAccountKind(CallContext& ctx, const std::string& email) {
   return app.is_object() && app.value("account_kind", "") == "guardian" ? "guardian" : "student";
 }
 
+std::string gpEmailOfUser(CallContext& ctx, const std::string& uid) {
+  auto rows = ctx.db().query("SELECT email FROM auth_users WHERE id = ?", {uid});
+  return rows.empty() || !rows[0][0].is_string() ? std::string() : rows[0][0].get<std::string>();
+}
+
 bool gpTeenLinked(CallContext& ctx, const std::string& teen) {
   return !ctx.select("guardian_links", Json{{"teen_id", teen}, {"status", "active"}}).empty();
 }
@@ -460,6 +472,11 @@ ServiceResponse inviteAccept(CallContext& ctx, const ServiceRequest& r) {
   const std::string name = gpTrim(gpText(body, "name"));
   if (gpChars(name) < 2 || gpChars(name) > 80) return gpError(400, "invalid_name");
   const std::string email = gpLower(inv["email"].get<std::string>());
+  // The e-mailed token proves the invited address. A request that also carries a sign-in
+  // speaks for that account: only the invited address's own may accept (the page asks any other
+  // to sign out first).
+  if (r.hasBearer && (!ctx.userId() || gpLower(gpEmailOfUser(ctx, *ctx.userId())) != email))
+    return gpError(403, "wrong_account");
   const std::string kind = gpAccountKind(ctx, email);
   if (kind == "student") return gpError(409, "email_is_student_account");
   const std::string bracket = gpBracket(ctx, teen);

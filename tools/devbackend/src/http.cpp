@@ -21,8 +21,7 @@ Response Response::json(int status, const nlohmann::json& body) {
   return r;
 }
 
-nlohmann::json parseClientJson(std::string_view text) {
-  // The parser itself does not recurse; the depth is checked first so that nothing later does.
+bool jsonNestsTooDeep(std::string_view text) {
   size_t depth = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -30,11 +29,17 @@ nlohmann::json parseClientJson(std::string_view text) {
       for (++i; i < text.size() && text[i] != '"'; ++i)
         if (text[i] == '\\') ++i;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return nlohmann::json(nlohmann::json::value_t::discarded);
+      if (++depth > kMaxJsonDepth) return true;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
   }
+  return false;
+}
+
+nlohmann::json parseClientJson(std::string_view text) {
+  // The parser itself does not recurse; the depth is checked first so that nothing later does.
+  if (jsonNestsTooDeep(text)) return nlohmann::json(nlohmann::json::value_t::discarded);
   return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 

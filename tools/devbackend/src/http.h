@@ -50,5 +50,7 @@ constexpr size_t kMaxJsonDepth = 128;
 
 // Parses client text; a syntax error or nesting past kMaxJsonDepth gives a discarded value.
 nlohmann::json parseClientJson(std::string_view text);
+// Whether the text nests arrays and objects past kMaxJsonDepth (read as JSON, whatever it is).
+bool jsonNestsTooDeep(std::string_view text);
 
 }  // namespace devbackend

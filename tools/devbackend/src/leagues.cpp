@@ -17,6 +17,7 @@
 #include "crypto.h"
 #include "db.h"
 #include "earned_xp.h"
+#include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -96,6 +97,7 @@ std::map<std::string, int> lgTiers(CallContext& ctx) {
 // hidden), guardians left out.
 std::map<std::string, LgPerson> lgPeople(CallContext& ctx) {
   const auto tiers = lgTiers(ctx);
+  const auto heldOff = guardianRankingsHeldOff(ctx);
   std::map<std::string, LgPerson> out;
   for (const auto& p : ctx.select("user_profiles")) {
     if (lgIsGuardian(p)) continue;
@@ -114,7 +116,7 @@ std::map<std::string, LgPerson> lgPeople(CallContext& ctx) {
     if (auto speed = lgStr(p, "name_speed"); !speed.empty()) person.nameSpeed = speed;
     person.xp = p.value("xp", 0LL);
     person.streak = p.value("current_streak", 0LL);
-    person.shown = p.value("show_in_rankings", true);
+    person.shown = p.value("show_in_rankings", true) && !heldOff.count(person.id);
     auto t = tiers.find(person.id);
     person.tier = std::max(t != tiers.end() ? t->second : 0, lgTierForXp(person.xp));
     out.emplace(person.id, std::move(person));
@@ -505,6 +507,8 @@ std::string lgValidName(const Json& params) {
 void lgRequireLeagueUser(CallContext& ctx, const std::string& me) {
   auto rows = ctx.select("user_profiles", Json{{"user_id", me}});
   if (rows.empty() || lgIsGuardian(rows[0])) raise("not_allowed");
+  // A guardian's control (or the age rule) is not hers to switch back on in the settings.
+  if (guardianHoldsOffRankings(ctx, me)) raise("not_allowed");
   if (!rows[0].value("show_in_rankings", true)) raise("rankings_off");
 }
 

@@ -15,6 +15,7 @@
 #include "brasilia_day.h"
 #include "db.h"
 #include "earned_xp.h"
+#include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -326,7 +327,11 @@ Json rankSpot(CallContext& ctx, const Json& profile, bool state) {
     params.push_back(profile["state_code"]);
   }
   sql += " ORDER BY xp DESC, user_id";
-  auto rows = ctx.db().query(sql, params);
+  auto all = ctx.db().query(sql, params);
+  const auto heldOff = guardianRankingsHeldOff(ctx);
+  decltype(all) rows;
+  for (auto& r : all)
+    if (!(r[0].is_string() && heldOff.count(r[0].get<std::string>()))) rows.push_back(std::move(r));
   long long pos = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i][0] == profile["user_id"]) pos = static_cast<long long>(i) + 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -25,7 +26,9 @@ constexpr int kDailyCorrections = 5;
 constexpr int kCorrectionLevel = 5;
 constexpr size_t kMaxAnalyzeBody = 8 * 1024 * 1024;
 
-std::string dataDir() { return bankDataDir(); }
+std::string dataDir() {
+  return bankDataDir();
+}
 
 // Lower case without accents, for searches and name matching.
 std::string fold(const std::string& text) {
@@ -63,7 +66,9 @@ unsigned hashOf(const std::string& text) {
   return h;
 }
 
-const Json& readJsonFile(const std::string& path) { return bankFile(path); }
+const Json& readJsonFile(const std::string& path) {
+  return bankFile(path);
+}
 
 // ---- parameters (every value is checked for its kind before use)
 
@@ -89,6 +94,11 @@ std::optional<long long> intParam(const Json& params, const std::string& key) {
   const Json* v = param(params, key);
   if (!v) return std::nullopt;
   if (!v->is_number_integer()) badParam(key);
+  // A Postgres "integer": a page offset plus its size must still fit.
+  if (v->is_number_unsigned()
+          ? v->get<std::uint64_t>() > 2147483647ULL
+          : v->get<long long>() < -2147483648LL || v->get<long long>() > 2147483647LL)
+    badParam(key);
   return v->get<long long>();
 }
 
@@ -946,7 +956,7 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   if (!ctx.userId()) return fail(401, "unauthorized", "Sessão inválida. Entre de novo.");
   if (req.body.size() > kMaxAnalyzeBody)
     return fail(413, "payload_too_large", "Envio grande demais.");
-  Json body = Json::parse(req.body, nullptr, false);
+  Json body = req.json();
   if (!body.is_object()) return fail(400, "invalid_body", "Corpo da requisição inválido.");
   std::string answer;
   if (body.contains("userAnswer") && body["userAnswer"].is_string()) answer = body["userAnswer"];

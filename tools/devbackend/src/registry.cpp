@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "backend.h"
+#include "http.h"
 
 namespace devbackend {
 
@@ -16,6 +17,35 @@ Json PgError::toJson() const {
 
 void raise(const std::string& message) {
   throw PgError("P0001", message, 400);
+}
+
+std::optional<long long> optBoundedInt(const Json& params, const char* key, long long min,
+                                       long long max, const std::string& code) {
+  if (!params.is_object()) return std::nullopt;
+  auto it = params.find(key);
+  if (it == params.end() || it->is_null()) return std::nullopt;
+  long long v = 0;
+  if (it->is_number_unsigned()) {
+    if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxClientInteger)) raise(code);
+    v = static_cast<long long>(it->get<std::uint64_t>());
+  } else if (it->is_number_integer()) {
+    v = it->get<long long>();
+  } else if (it->is_number_float()) {
+    const double d = it->get<double>();
+    if (!(d >= -9007199254740991.0 && d <= 9007199254740991.0) ||
+        d != static_cast<double>(static_cast<long long>(d)))
+      raise(code);
+    v = static_cast<long long>(d);
+  } else {
+    raise(code);
+  }
+  if (v < min || v > max) raise(code);
+  return v;
+}
+
+long long boundedInt(const Json& params, const char* key, long long min, long long max,
+                     long long fallback, const std::string& code) {
+  return optBoundedInt(params, key, min, max, code).value_or(fallback);
 }
 
 const Column* Table::column(const std::string& n) const {
@@ -64,6 +94,11 @@ void Registry::addProcedure(const std::string& name, Procedure procedure) {
   procedures_[name] = std::move(procedure);
 }
 
+void Registry::dropTestProcedures() {
+  for (auto it = procedures_.begin(); it != procedures_.end();)
+    it = it->first.rfind("dev_", 0) == 0 ? procedures_.erase(it) : std::next(it);
+}
+
 void Registry::addDataRoute(const std::string& path, DataRoute route) {
   dataRoutes_[path] = std::move(route);
 }
@@ -89,6 +124,10 @@ const ServiceRoute* Registry::serviceRoute(const std::string& path) const {
     if (prefix.back() == '/' && path.size() > prefix.size() && path.rfind(prefix, 0) == 0)
       return &route;
   return nullptr;
+}
+
+Json ServiceRequest::json() const {
+  return parseClientJson(body);
 }
 
 ServiceResponse ServiceResponse::json(int status, const Json& body) {
@@ -125,6 +164,10 @@ const DataRoute* Registry::dataRoute(const std::string& path) const {
 
 CallContext::CallContext(Backend& backend, std::optional<std::string> userId)
     : backend_(backend), userId_(std::move(userId)) {}
+
+const Registry& CallContext::registry() const {
+  return backend_.registry();
+}
 
 const std::string& CallContext::baseUrl() const {
   return backend_.baseUrl();

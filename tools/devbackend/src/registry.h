@@ -2,6 +2,7 @@
 // What the dev backend serves: tables (stored in SQLite), remote procedures written in C++ and
 // data API documents. Features add theirs in a `register...` function listed in features.cpp.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@ namespace devbackend {
 using Json = nlohmann::json;
 class Db;
 class Backend;
+class Registry;
 
 // A Postgres-style failure: SQLSTATE code, message, details, hint and the HTTP status PostgREST
 // would answer with.
@@ -34,6 +36,26 @@ struct PgError : std::runtime_error {
 
 // `raise exception 'code'` of a procedure: SQLSTATE P0001.
 [[noreturn]] void raise(const std::string& message);
+
+// The widest whole number a client's JSON carries exactly (2^53 - 1): every integer a procedure
+// receives lies within it, so that a parameter times a few thousand still fits.
+inline constexpr long long kMaxClientInteger = 9007199254740991LL;
+
+// An integer parameter of a procedure, read once and bounded before any arithmetic: absent or
+// null gives `fallback`; a whole number within [min, max] gives itself; anything else (a
+// fraction, a text, a value out of range) raises `code`.
+long long boundedInt(const Json& params, const char* key, long long min, long long max,
+                     long long fallback, const std::string& code);
+// The same for a parameter without a default: none when absent or null.
+std::optional<long long> optBoundedInt(const Json& params, const char* key, long long min,
+                                       long long max, const std::string& code);
+
+// a + b, held at the ends of the range instead of overflowing: sums over stored rows.
+inline long long addSaturated(long long a, long long b) {
+  long long r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
 
 enum class ColumnType { text, integer, real, boolean, json, timestamp, uuid };
 
@@ -99,6 +121,7 @@ class CallContext {
   const std::optional<std::string>& userId() const { return userId_; }
   // For work a reply does after its route returned (the end of a streamed reply).
   Backend& backend() const { return backend_; }
+  const Registry& registry() const;
   // The caller's id, or a raise of "not_authenticated" (SQLSTATE 42501).
   const std::string& requireUser() const;
   Db& db();
@@ -140,6 +163,9 @@ struct ServiceRequest {
   std::string body;
   bool hasBearer = false;
   std::map<std::string, std::string> headers;  // lower-case names
+  // The body read by the gateway's guarded reader: a discarded value for text that is not JSON
+  // or nests too deep.
+  Json json() const;
   // The header's value, empty when absent.
   std::string header(const std::string& lowerName) const {
     auto it = headers.find(lowerName);
@@ -193,6 +219,11 @@ class Registry {
   const ServiceRoute* serviceRoute(const std::string& path) const;
   // The cap a route raised for its request bodies, or `gateway` for every other path.
   std::size_t bodyLimit(const std::string& path, std::size_t gateway) const;
+  // Drops every "dev_" procedure: the test switches answer only on a server started with
+  // --test-hooks, wherever a feature registers them.
+  void dropTestProcedures();
+  const std::map<std::string, Procedure>& procedures() const { return procedures_; }
+  const std::map<std::string, ServiceRoute>& serviceRoutes() const { return serviceRoutes_; }
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
   const std::vector<std::function<void(CallContext&)>>& sweeps() const { return sweeps_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -356,11 +358,36 @@ PgError rlsError(const Table& t, const std::optional<std::string>& uid) {
                  uid ? 403 : 401);
 }
 
+// A client's integer column is a Postgres "integer": what does not fit is refused before any
+// row check does arithmetic with it (a duration in seconds times 1000 must not overflow).
+constexpr long long kClientIntMin = -2147483648LL;
+constexpr long long kClientIntMax = 2147483647LL;
+
+// One value a client writes, in its column's type and range.
+void clientValue(const Column& c, const Json& v) {
+  if (v.is_null()) return;  // the insert or update names the row it refuses
+  const Json stored = Backend::toStorage(c, v);
+  if (c.type == ColumnType::integer && stored.is_number_integer()) {
+    const long long n = stored.get<long long>();
+    if (n < kClientIntMin || n > kClientIntMax)
+      throw PgError("22003", "value \"" + std::to_string(n) + "\" is out of range for type integer",
+                    400);
+  }
+}
+
 // Column privileges: a client writes only the table's client columns (and, on insert, its keys).
+// The schema comes first: a column the table lacks is PGRST204 whatever the privileges; the
+// values last, once the caller may write them.
 void checkClientColumns(const Table& t, const Json& row, const std::optional<std::string>& uid,
                         bool inserting) {
-  if (!t.clientColumns) return;
+  for (auto it = row.begin(); it != row.end(); ++it)
+    if (!t.column(it.key()))
+      throw PgError(
+          "PGRST204",
+          "Could not find the '" + it.key() + "' column of '" + t.name + "' in the schema cache",
+          400);
   for (auto it = row.begin(); it != row.end(); ++it) {
+    if (!t.clientColumns) break;
     const std::string& name = it.key();
     if (t.clientColumns->count(name)) continue;
     if (inserting && (name == t.ownerColumn || std::find(t.primaryKey.begin(), t.primaryKey.end(),
@@ -368,6 +395,7 @@ void checkClientColumns(const Table& t, const Json& row, const std::optional<std
       continue;
     throw PgError("42501", "permission denied for table " + t.name, uid ? 403 : 401);
   }
+  for (auto it = row.begin(); it != row.end(); ++it) clientValue(*t.column(it.key()), it.value());
 }
 
 // Checks (and for owner tables fills) the owner column of a row to be written.
@@ -390,6 +418,26 @@ Json ownedRow(const Table& t, Json row, const std::optional<std::string>& uid) {
       throw rlsError(t, uid);
   }
   return row;
+}
+
+// The primary key values of a stored row.
+Json keyOf(const Table& t, const Json& row) {
+  Json key = Json::object();
+  for (const auto& k : t.primaryKey) key[k] = row.contains(k) ? row[k] : Json(nullptr);
+  return key;
+}
+
+// The table's row checks for an update of `stored` by `changes`: they see the row as it will be
+// written. An owner row stays its owner's.
+void checkRow(Backend& b, const Table& t, const std::optional<std::string>& uid, const Json& stored,
+              const Json& changes) {
+  Json merged = stored;
+  for (auto it = changes.begin(); it != changes.end(); ++it) merged[it.key()] = it.value();
+  if (t.write == Access::owner && merged.value(t.ownerColumn, Json()) != Json(uid ? *uid : ""))
+    throw rlsError(t, uid);
+  if (!t.checkWrite) return;
+  CallContext ctx(b, uid);
+  t.checkWrite(ctx, merged, stored);
 }
 
 Response singleOr(const Request& r, Json rows, int status) {
@@ -465,7 +513,6 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
       if (!row.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
       checkClientColumns(t, row, uid, true);
       row = ownedRow(t, row, uid);
-      Json replaced;
       if (merge || ignore) {
         Json key = Json::object();
         bool complete = true;
@@ -480,12 +527,10 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
           auto existing = b.selectRows(t, w);
           if (!existing.empty()) {
             if (ignore) continue;
-            if (t.checkWrite) {
-              CallContext ctx(b, uid);
-              t.checkWrite(ctx, row, existing[0]);
-            }
             SqlWhere ww = w;
-            if (!addAccess(t, t.write, uid, ww)) throw rlsError(t, uid);
+            if (!addAccess(t, t.write, uid, ww) || b.countRows(t, ww) == 0) throw rlsError(t, uid);
+            // The rules see the row as it will be stored: the old one with the sent columns.
+            checkRow(b, t, uid, existing[0], row);
             auto updated = b.updateRows(t, ww, row);
             if (updated.empty()) throw rlsError(t, uid);
             for (auto& u : updated) out.push_back(std::move(u));
@@ -495,7 +540,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
       }
       if (t.checkWrite) {
         CallContext ctx(b, uid);
-        t.checkWrite(ctx, row, replaced);
+        t.checkWrite(ctx, row, Json());
       }
       out.push_back(b.insertRow(t, row, uid));
     }
@@ -514,7 +559,20 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     SqlWhere w = filters;
     Json out = Json::array();
     Backend::Unit unit(b);
-    if (addAccess(t, t.write, uid, w)) out = b.updateRows(t, w, patch);
+    if (addAccess(t, t.write, uid, w)) {
+      if (!t.checkWrite) {
+        out = b.updateRows(t, w, patch);
+      } else {
+        // Row by row, as a row trigger runs: each row is checked against the others as they
+        // stand, the ones this request already changed included, so that a PATCH of many rows
+        // cannot make them overlap or pass a daily total together.
+        for (const auto& old : b.selectRows(t, w)) {
+          checkRow(b, t, uid, old, patch);
+          for (auto& u : b.updateRows(t, Backend::equals(t, keyOf(t, old)), patch))
+            out.push_back(std::move(u));
+        }
+      }
+    }
     unit.commit();
     return writeReply(r, out, 200, 204, cols);
   }
@@ -528,6 +586,27 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     return writeReply(r, out, 200, 204, cols);
   }
   return Response::json(405, Json{{"code", "PGRST117"}, {"message", "Unsupported HTTP method"}});
+}
+
+// Every number of a procedure's parameters, at any depth, held within the integers JSON carries
+// exactly (a fraction keeps its sign): the procedures bound each one further where they read it,
+// and none can overflow by multiplying a parameter by a thousand first.
+void holdNumbersInClientRange(Json& v) {
+  constexpr double kMax = static_cast<double>(kMaxClientInteger);
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxClientInteger))
+      v = kMaxClientInteger;
+  } else if (v.is_number_integer()) {
+    v = std::clamp(v.get<long long>(), -kMaxClientInteger, kMaxClientInteger);
+  } else if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isnan(d))
+      v = nullptr;
+    else if (d > kMax || d < -kMax)
+      v = d > 0 ? kMaxClientInteger : -kMaxClientInteger;
+  } else if (v.is_structured()) {
+    for (auto& item : v) holdNumbersInClientRange(item);
+  }
 }
 
 }  // namespace
@@ -571,6 +650,7 @@ Response handleRest(Backend& b, const Request& r, const std::string& path,
       Json params = r.body.empty() ? Json::object() : parseClientJson(r.body);
       if (params.is_discarded() || !params.is_object())
         throw PgError("PGRST102", "Empty or invalid json", 400);
+      holdNumbersInClientRange(params);
       CallContext ctx(b, uid);
       Backend::Unit unit(b);
       Json result = (*proc)(ctx, params);

@@ -221,6 +221,7 @@ const char kInstallScript[] =
 }  // namespace
 
 Server::Server(Options options, Registry registry) {
+  if (!options.testHooks) registry.dropTestProcedures();
   if (!registry.dataRoute("/status")) registry.addDataRoute("/status", defaultStatusDocument);
   backend_ = std::make_unique<Backend>(std::move(options), std::move(registry));
   auth_ = std::make_unique<Auth>(*backend_);
@@ -677,6 +678,9 @@ Response Server::dispatch(const Request& r) {
   if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
   if (p.rfind("/downloads/", 0) == 0) return downloads(after("/downloads/"));
   if (const ServiceRoute* service = backend_->registry().serviceRoute(p)) {
+    // Whatever a route does with its body, a nesting that could exhaust a reader's stack is
+    // refused here, before any of them reads it.
+    if (jsonNestsTooDeep(r.body)) return Response::json(400, Json{{"error", "invalid_json"}});
     std::string bearer = r.header("authorization");
     bool hasBearer = bearer.size() > 7 && g_ascii_strncasecmp(bearer.c_str(), "bearer ", 7) == 0;
     AccessCheck check = auth_->check(hasBearer ? bearer.substr(7) : std::string());

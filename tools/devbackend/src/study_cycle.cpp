@@ -182,11 +182,14 @@ void cycleAddTables(Registry& registry) {
 
 // ---- parameter readers: a wrong kind is the client's fault, refused as the hosted procedures do
 
+// A Postgres "integer" parameter: whole and within 32 bits, so that days times a day's
+// milliseconds or an offset plus a page still fit.
 long long cycleInt(const Json& p, const char* key, long long fallback) {
   auto it = p.find(key);
   if (it == p.end() || it->is_null()) return fallback;
   if (!it->is_number_integer()) raise("invalid_" + std::string(key).substr(2));
-  return it->get<long long>();
+  return boundedInt(p, key, -2147483648LL, 2147483647LL, fallback,
+                    "invalid_" + std::string(key).substr(2));
 }
 
 std::string cycleText(const Json& p, const char* key) {

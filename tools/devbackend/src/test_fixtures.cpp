@@ -52,9 +52,9 @@ void registerTestFixtures(Registry& registry) {
     return Json{{"success", true}, {"id", row["id"]}};
   });
   registry.addProcedure("dev_big", [](CallContext&, const Json& params) {
-    int n = params.value("p_rows", 1000);
+    const long long n = boundedInt(params, "p_rows", 0, 100000, 1000, "invalid_rows");
     Json rows = Json::array();
-    for (int i = 0; i < n; ++i)
+    for (long long i = 0; i < n; ++i)
       rows.push_back(Json{{"id", i},
                           {"title", "Questão " + std::to_string(i)},
                           {"score", i * 0.5},

@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -42,16 +43,23 @@ Column timerCol(std::string name, ColumnType type, bool nullable = true,
   return Column{std::move(name), type, nullable, def, std::move(value)};
 }
 
+// A whole number of a row, held within a day of seconds either way: a stored value from before
+// the bounds (or a text) can fail the checks but never overflow their arithmetic.
 long long timerInt(const Json& row, const char* key) {
   const Json& v = row.contains(key) ? row[key] : Json();
-  if (v.is_number_integer()) return v.get<long long>();
-  if (v.is_string()) {
+  long long n = 0;
+  if (v.is_number_unsigned()) {
+    n = v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX
+                                                                       : v.get<long long>();
+  } else if (v.is_number_integer()) {
+    n = v.get<long long>();
+  } else if (v.is_string()) {
     try {
-      return std::stoll(v.get<std::string>());
+      n = std::stoll(v.get<std::string>());
     } catch (const std::exception&) {
     }
   }
-  return 0;
+  return std::clamp(n, -kDayMs / 1000 * 2, kDayMs / 1000 * 2);
 }
 
 // The checks of a session row, in the order the hosted trigger runs them. Each message carries

@@ -18,6 +18,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -71,7 +72,9 @@ std::vector<FocusRow> focusRowsOf(CallContext& ctx, const std::string& userId) {
     FocusRow row;
     row.id = r.value("id", std::string());
     row.startMs = *start;
-    row.seconds = std::max(0LL, focusRowInt(r, "duration_seconds"));
+    // A stored row past what the rules admit (an older database, a hand edit) counts as a
+    // whole day at most, so that no sum of them overflows.
+    row.seconds = std::clamp(focusRowInt(r, "duration_seconds"), 0LL, kFocusDailyXpCap);
     row.activity = r.value("activity_type", std::string("estudo"));
     row.mode = r.value("mode", std::string("stopwatch"));
     if (r.contains("tags") && r["tags"].is_array())
@@ -141,8 +144,10 @@ std::vector<std::string> focusRaceField(CallContext& ctx, const std::string& use
       "f.following_id WHERE f.follower_id = ? AND COALESCE(p.show_in_rankings, 1) != 0 ORDER BY "
       "f.following_id",
       {userId});
+  const auto heldOff = guardianRankingsHeldOff(ctx);
   for (const auto& r : rows)
-    if (r[0].is_string()) field.push_back(r[0].get<std::string>());
+    if (r[0].is_string() && !heldOff.count(r[0].get<std::string>()))
+      field.push_back(r[0].get<std::string>());
   return field;
 }
 
@@ -321,40 +326,69 @@ long long focusLevelOf(long long xp) {
 }
 
 void focusAddProfileXp(CallContext& ctx, const std::string& userId, long long xp) {
-  if (xp <= 0) return;
+  if (xp == 0) return;
   Json profile = ctx.select("user_profiles", Json{{"user_id", userId}});
   if (profile.empty()) return;
-  const long long total = profile[0].value("xp", 0LL) + xp;
+  const long long total = std::max(0LL, addSaturated(profile[0].value("xp", 0LL), xp));
   ctx.update("user_profiles", Json{{"user_id", userId}},
              Json{{"xp", total}, {"level", focusLevelOf(total)}, {"updated_at", ctx.nowIso()}});
 }
 
-// Credits the XP of every focus session not credited yet, each on the budget of its own day in
-// start order, and the weekly goal bonus once a week. The ledger makes a second call (or a
-// replayed one) credit nothing. Returns the seconds of `today` credited so far.
+struct FocusWorth {
+  long long day = 0, seconds = 0, xp = 0;
+};
+
+// What each focus session is worth as the sessions stand: every day's sessions in start order on
+// that day's budget.
+std::map<std::string, FocusWorth> focusWorthOf(const std::vector<FocusRow>& rows) {
+  std::map<std::string, FocusWorth> out;
+  std::map<long long, long long> daySeconds;
+  for (const auto& r : rows) {
+    if (focusIsBreak(r.activity) || r.seconds <= 0 || r.id.empty() || out.count(r.id)) continue;
+    long long& before = daySeconds[r.day];
+    out[r.id] = FocusWorth{r.day, r.seconds, focusXpFor(r.seconds, before)};
+    before = addSaturated(before, r.seconds);
+  }
+  return out;
+}
+
+// Brings the profile's focus XP to what the sessions are worth now, and the ledger to the
+// sessions it was paid for. XP follows the sessions, not the writes that made them: a session
+// moved to another day or id, deleted and sent again, is worth once what the rule gives it, and a
+// deleted one takes its XP back. Returns the seconds of `today` credited so far.
 long long focusCreditXp(CallContext& ctx, const std::string& userId,
                         const std::vector<FocusRow>& rows, long long today) {
-  std::set<std::string> credited;
-  std::map<long long, long long> dayCredited;
-  for (const auto& l : ctx.select(kFocusXpLedger, Json{{"user_id", userId}})) {
-    credited.insert(l.value("session_id", std::string()));
-    dayCredited[l.value("day", 0LL)] += l.value("seconds", 0LL);
+  const auto worth = focusWorthOf(rows);
+  std::map<std::string, FocusWorth> ledger;
+  for (const auto& l : ctx.select(kFocusXpLedger, Json{{"user_id", userId}}))
+    ledger[l.value("session_id", std::string())] =
+        FocusWorth{l.value("day", 0LL), l.value("seconds", 0LL), l.value("xp", 0LL)};
+  long long delta = 0;
+  for (const auto& [id, was] : ledger) {
+    auto now = worth.find(id);
+    if (now != worth.end() && now->second.day == was.day && now->second.seconds == was.seconds &&
+        now->second.xp == was.xp)
+      continue;
+    delta = addSaturated(delta, -was.xp);
+    ctx.remove(kFocusXpLedger, Json{{"session_id", id}, {"user_id", userId}});
   }
-  long long xp = 0;
-  for (const auto& r : rows) {
-    if (focusIsBreak(r.activity) || r.seconds <= 0 || credited.count(r.id)) continue;
-    const long long earned = focusXpFor(r.seconds, dayCredited[r.day]);
-    ctx.insert(kFocusXpLedger, Json{{"session_id", r.id},
+  long long todaySeconds = 0;
+  for (const auto& [id, w] : worth) {
+    if (w.day == today) todaySeconds = addSaturated(todaySeconds, w.seconds);
+    auto was = ledger.find(id);
+    if (was != ledger.end() && was->second.day == w.day && was->second.seconds == w.seconds &&
+        was->second.xp == w.xp)
+      continue;
+    ctx.insert(kFocusXpLedger, Json{{"session_id", id},
                                     {"user_id", userId},
-                                    {"day", r.day},
-                                    {"seconds", r.seconds},
-                                    {"xp", earned},
+                                    {"day", w.day},
+                                    {"seconds", w.seconds},
+                                    {"xp", w.xp},
                                     {"credited_at", ctx.nowIso()}});
-    dayCredited[r.day] += r.seconds;
-    xp += earned;
+    delta = addSaturated(delta, w.xp);
   }
-  focusAddProfileXp(ctx, userId, xp);
-  return std::min(dayCredited[today], kFocusDailyXpCap);
+  focusAddProfileXp(ctx, userId, delta);
+  return std::min(todaySeconds, kFocusDailyXpCap);
 }
 
 // The goal bonus of the week, paid once: true when it is (or was already) paid.
@@ -883,18 +917,16 @@ void seedFocusRace(CallContext& ctx) {
 // XP is already in the seeded profiles. Runs while the ledger is empty.
 void settleSeededFocusXp(CallContext& ctx) {
   if (!ctx.db().query("SELECT 1 FROM timer_focus_xp_credits LIMIT 1", {}).empty()) return;
-  for (const auto& r : ctx.db().query(
-           "SELECT id, user_id, started_at, duration_seconds, activity_type FROM timer_sessions",
-           {})) {
-    if (!r[0].is_string() || !r[1].is_string() || !r[3].is_number_integer()) continue;
-    auto start = focusMsOfIso(r[2]);
-    if (!start || (r[4].is_string() && focusIsBreak(r[4].get<std::string>()))) continue;
-    ctx.insert(kFocusXpLedger, Json{{"session_id", r[0]},
-                                    {"user_id", r[1]},
-                                    {"day", brasiliaDayIndex(*start)},
-                                    {"seconds", std::max(0LL, r[3].get<long long>())},
-                                    {"xp", 0},
-                                    {"credited_at", ctx.nowIso()}});
+  for (const auto& u : ctx.db().query("SELECT DISTINCT user_id FROM timer_sessions", {})) {
+    if (!u[0].is_string()) continue;
+    const std::string userId = u[0].get<std::string>();
+    for (const auto& [id, w] : focusWorthOf(focusRowsOf(ctx, userId)))
+      ctx.insert(kFocusXpLedger, Json{{"session_id", id},
+                                      {"user_id", userId},
+                                      {"day", w.day},
+                                      {"seconds", w.seconds},
+                                      {"xp", w.xp},
+                                      {"credited_at", ctx.nowIso()}});
   }
   // A seeded week that already reached its goal had its bonus in the seeded XP too.
   const long long week = focusWeekStart(brasiliaDayIndex(ctx.nowMs()));
@@ -938,7 +970,7 @@ void registerTimerFocus(Registry& registry) {
                      Column{"seconds", ColumnType::integer, false, D::none, {}},
                      Column{"xp", ColumnType::integer, false, D::none, {}},
                      Column{"credited_at", ColumnType::timestamp, false, D::now, {}}};
-  credits.primaryKey = {"session_id"};
+  credits.primaryKey = {"user_id", "session_id"};
   credits.read = Access::owner;
   credits.write = Access::nobody;
   credits.realtime = false;

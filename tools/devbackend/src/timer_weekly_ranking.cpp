@@ -14,6 +14,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -50,8 +51,11 @@ std::map<std::string, long long> rankWeekSeconds(CallContext& ctx, long long wee
     const long long day = brasiliaDayIndex(*start);
     if (day < weekStart || day >= weekStart + 7) continue;
     if (r[3].is_string() && rankIsBreak(r[3].get<std::string>())) continue;
-    const long long seconds = r[2].is_number_integer() ? std::max(0LL, r[2].get<long long>()) : 0;
-    out[r[0].get<std::string>()] += seconds;
+    // A stored row past the rules (from before they held) counts a whole day at most.
+    const long long seconds =
+        r[2].is_number_integer() ? std::clamp(r[2].get<long long>(), 0LL, 16 * 3600LL) : 0;
+    long long& total = out[r[0].get<std::string>()];
+    total = addSaturated(total, seconds);
   }
   return out;
 }
@@ -77,6 +81,7 @@ struct RankProfile {
 
 std::map<std::string, RankProfile> rankProfiles(CallContext& ctx) {
   std::map<std::string, RankProfile> out;
+  const auto heldOff = guardianRankingsHeldOff(ctx);
   auto rows = ctx.db().query(
       "SELECT user_id, name, username, avatar_url, state_code, current_streak, show_in_rankings, "
       "name_style, name_speed FROM user_profiles",
@@ -90,7 +95,7 @@ std::map<std::string, RankProfile> rankProfiles(CallContext& ctx) {
     p.stateCode = r[4];
     p.streak = r[5].is_number_integer() ? r[5].get<long long>() : 0;
     p.shown = !(r[6].is_number_integer() && r[6].get<long long>() == 0) &&
-              !(r[6].is_boolean() && !r[6].get<bool>());
+              !(r[6].is_boolean() && !r[6].get<bool>()) && !heldOff.count(r[0].get<std::string>());
     p.style = r[7].is_string() ? r[7] : Json("none");
     p.speed = r[8].is_string() ? r[8] : Json("normal");
     out.emplace(r[0].get<std::string>(), std::move(p));

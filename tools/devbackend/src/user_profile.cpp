@@ -10,6 +10,7 @@
 #include "avatar_art.h"
 #include "backend.h"
 #include "brasilia_day.h"
+#include "guardian.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -114,6 +115,15 @@ Table profilesTable() {
   // What the app writes itself; xp, level, streaks, counters, permissions and the birth date
   // change only through their procedures.
   t.clientColumns = std::set<std::string>{"avatar_config", "show_in_rankings"};
+  // Ranking visibility is the student's own choice only where no guardian's control or age rule
+  // decides it: turning it on is refused there.
+  t.checkWrite = [](CallContext& ctx, const Json& row, const Json& replaced) {
+    if (!row.contains("show_in_rankings") || row["show_in_rankings"] != true) return;
+    if (replaced.is_object() && replaced.value("show_in_rankings", Json()) == true) return;
+    const Json owner = row.value("user_id", Json());
+    if (owner.is_string() && guardianHoldsOffRankings(ctx, owner.get<std::string>()))
+      raise("rankings_locked");
+  };
   return t;
 }
 

@@ -1,0 +1,566 @@
+// The dev backend's rules as a student who bends them would meet them: row checks on every
+// write verb, focus XP that only the sessions themselves earn, a guardian's rankings control the
+// teen cannot switch back, integers bounded where they are read, and deep bodies on every route.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "brasilia_day.h"
+#include "devbackend_process.h"
+#include "hostile_params.h"
+#include "pexaro_tree_paths.h"
+#include "server.h"
+#include "support/devbackend_requests.h"
+
+namespace {
+
+using nlohmann::json;
+using pexaro::test::DevBackendProcess;
+using pexaro::test::DevReply;
+using pexaro::test::devRequest;
+
+long long nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// 03:00 on the Brasília clock `back` days ago: an hour no seeded session uses.
+std::string earlyMorning(long long back) {
+  const long long day = devbackend::brasiliaDayIndex(nowMs()) - back;
+  return devbackend::Backend::isoFromMs(day * devbackend::kDayMs - devbackend::kBrasiliaOffsetMs +
+                                        3 * 3'600'000LL);
+}
+
+std::string uuidNumbered(int n) {
+  char id[40];
+  std::snprintf(id, sizeof id, "f0c05000-0000-4000-8000-%012d", n);
+  return id;
+}
+
+class Student {
+ public:
+  Student(const DevBackendProcess& server, const std::string& email)
+      : server_(server), token_(pexaro::test::devSignIn(server, email)) {}
+  DevReply rest(const std::string& method, const std::string& pathAndQuery,
+                const std::string& body = {},
+                std::map<std::string, std::string> headers = {}) const {
+    return devRequest(server_, method, "/rest/v1/" + pathAndQuery, token_, body, headers);
+  }
+  DevReply rpc(const std::string& name, const json& params = json::object()) const {
+    return rest("POST", "rpc/" + name, params.dump());
+  }
+  json profile() const {
+    json rows = rest("GET", "user_profiles?select=user_id,xp,level,show_in_rankings").json();
+    return rows.is_array() && rows.size() == 1 ? rows[0] : json();
+  }
+  long long xp() const { return profile().value("xp", -1LL); }
+  // Her focus sessions, newest first.
+  json focusSessions() const {
+    return rest("GET",
+                "timer_sessions?activity_type=in.(estudo,treino)&order=started_at.desc&select=id,"
+                "started_at,duration_seconds,activity_type")
+        .json();
+  }
+  long long weeklySeconds() const {
+    json reply = rpc("get_timer_weekly_ranking", {{"p_scope", "nacional"}}).json();
+    return reply.contains("current_user") && reply["current_user"].is_object()
+               ? reply["current_user"].value("total_seconds", 0LL)
+               : -1;
+  }
+
+ private:
+  const DevBackendProcess& server_;
+  std::string token_;
+};
+
+std::string message(const DevReply& r) {
+  return r.json().is_object() ? r.json().value("message", std::string()) : std::string();
+}
+
+TEST(DevBackendRules, SessionChecksHoldOnPatchAndUpsertAsOnInsert) {
+  DevBackendProcess server;
+  Student aluna(server, "aluna@pexaro.dev");
+  json sessions = aluna.focusSessions();
+  // A session of a few days ago, long over and well inside the 30 days a row may go back.
+  const std::string recent = devbackend::Backend::isoFromMs(nowMs() - 2 * devbackend::kDayMs);
+  const std::string old = devbackend::Backend::isoFromMs(nowMs() - 20 * devbackend::kDayMs);
+  size_t pick = 0;
+  while (pick + 1 < sessions.size() && sessions[pick]["started_at"].get<std::string>() > recent)
+    ++pick;
+  ASSERT_LT(pick + 1, sessions.size());
+  ASSERT_GT(sessions[pick]["started_at"].get<std::string>(), old);
+  const std::string id = sessions[pick]["id"], other = sessions[pick + 1]["started_at"];
+  const long long weekBefore = aluna.weeklySeconds();
+  const std::string nextYear = devbackend::Backend::isoFromMs(nowMs() + 365LL * 86'400'000);
+  struct Case {
+    json patch;
+    int status;
+    std::string fragment;  // of the refusal's message or code
+  };
+  const std::vector<Case> cases = {
+      {{{"duration_seconds", 36000000}}, 400, "2 horas"},
+      {{{"duration_seconds", 9223372036854775807LL}}, 400, "22003"},
+      {{{"duration_seconds", 60}}, 400, "5 minutos"},
+      {{{"started_at", "1990-01-01T12:00:00Z"}}, 400, "30 dias"},
+      {{{"started_at", nextYear}}, 400, "ainda não terminou"},
+      {{{"started_at", other}}, 400, "Conflito"},
+      {{{"activity_type", "inventada"}}, 400, "Atividade desconhecida"},
+      {{{"tags", json::array({"a", "b", "c", "d", "e", "f"})}}, 400, "5 tags"},
+      {{{"user_id", "00000000-0000-4000-8000-000000000001"}}, 403, "42501"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.patch.dump());
+    DevReply patched = aluna.rest("PATCH", "timer_sessions?id=eq." + id, c.patch.dump());
+    EXPECT_EQ(patched.status, c.status) << patched.body;
+    EXPECT_NE(patched.body.find(c.fragment), std::string::npos) << patched.body;
+    // The same row sent again as an upsert meets the same checks.
+    json row = sessions[pick];
+    for (auto it = c.patch.begin(); it != c.patch.end(); ++it) row[it.key()] = it.value();
+    DevReply upserted = aluna.rest("POST", "timer_sessions", row.dump(),
+                                   {{"prefer", "resolution=merge-duplicates"}});
+    EXPECT_EQ(upserted.status, c.status) << upserted.body;
+    EXPECT_NE(upserted.body.find(c.fragment), std::string::npos) << upserted.body;
+  }
+  // One PATCH of many rows: each is checked against the others as they stand, so moving the
+  // week's sessions onto one start is an overlap, and nothing of it stays.
+  DevReply many = aluna.rest("PATCH", "timer_sessions?activity_type=in.(estudo,treino)",
+                             json{{"started_at", earlyMorning(2)}}.dump());
+  EXPECT_EQ(many.status, 400) << many.body;
+  EXPECT_NE(message(many).find("Conflito"), std::string::npos) << many.body;
+  EXPECT_EQ(aluna.focusSessions(), sessions);
+  EXPECT_EQ(aluna.weeklySeconds(), weekBefore);
+  // What the rules admit still goes through.
+  EXPECT_EQ(
+      aluna.rest("PATCH", "timer_sessions?id=eq." + id, R"({"notes":"Revisão feita."})").status,
+      204);
+  EXPECT_EQ(
+      aluna
+          .rest("PATCH", "timer_sessions?id=eq." + id, json{{"started_at", earlyMorning(3)}}.dump())
+          .status,
+      204);
+
+  // The activities' checks, the same way.
+  ASSERT_EQ(aluna
+                .rest("POST", "user_activities",
+                      R"({"key":"leitura","label":"Leitura","color_hex":"#112233"})")
+                .status,
+            201);
+  const std::vector<std::pair<json, std::string>> activityCases = {
+      {{{"color_hex", "vermelho"}}, "Cor inválida"},
+      {{{"label", ""}}, "Dê um nome"},
+      {{{"display_order", 9223372036854775807LL}}, "22003"},
+  };
+  for (const auto& [patch, fragment] : activityCases) {
+    SCOPED_TRACE(patch.dump());
+    DevReply patched = aluna.rest("PATCH", "user_activities?key=eq.leitura", patch.dump());
+    EXPECT_EQ(patched.status, 400) << patched.body;
+    EXPECT_NE(patched.body.find(fragment), std::string::npos) << patched.body;
+    json row{{"key", "leitura"}, {"label", "Leitura"}, {"color_hex", "#112233"}};
+    for (auto it = patch.begin(); it != patch.end(); ++it) row[it.key()] = it.value();
+    DevReply upserted = aluna.rest("POST", "user_activities", row.dump(),
+                                   {{"prefer", "resolution=merge-duplicates"}});
+    EXPECT_EQ(upserted.status, 400) << upserted.body;
+    EXPECT_NE(upserted.body.find(fragment), std::string::npos) << upserted.body;
+  }
+  // A column the table lacks is the schema's answer before the privileges'.
+  DevReply unknown = aluna.rest("PATCH", "user_profiles?select=xp", R"({"nao_existe":1})");
+  EXPECT_EQ(unknown.status, 400) << unknown.body;
+  EXPECT_EQ(unknown.json().value("code", ""), "PGRST204");
+  EXPECT_EQ(aluna.rest("PATCH", "user_profiles", R"({"xp":999999})").status, 403);
+}
+
+TEST(DevBackendRules, FocusXpFollowsTheSessionsWhateverTheyAreRenamedOrMovedTo) {
+  DevBackendProcess server;
+  Student aluna(server, "aluna@pexaro.dev");
+  ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
+  const long long before = aluna.xp();
+  json sessions = aluna.focusSessions();
+  ASSERT_FALSE(sessions.empty());
+  std::string id = sessions[0]["id"];
+  const long long seconds = sessions[0]["duration_seconds"];
+  json row = sessions[0];
+
+  // Moved alone onto an empty morning, the session is worth its full-rate minutes there; every
+  // later move to a new id and another empty morning is worth exactly the same.
+  long long settled = 0;
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    const std::string next = uuidNumbered(i + 1);
+    DevReply moved = aluna.rest("PATCH", "timer_sessions?id=eq." + id,
+                                json{{"id", next}, {"started_at", earlyMorning(2 + i)}}.dump());
+    ASSERT_EQ(moved.status, 204) << moved.body;
+    id = next;
+    ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
+    if (i == 0) settled = aluna.xp();
+    EXPECT_EQ(aluna.xp(), settled);
+  }
+  EXPECT_GE(settled, before);
+  EXPECT_LE(settled - before, seconds / 60);
+
+  // Deleted, it takes its XP back; sent again under a new id, it earns it once more, once.
+  ASSERT_EQ(aluna.rest("DELETE", "timer_sessions?id=eq." + id).status, 204);
+  ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
+  EXPECT_EQ(aluna.xp(), settled - seconds / 60);
+  row["id"] = uuidNumbered(99);
+  row["started_at"] = earlyMorning(5);
+  ASSERT_EQ(aluna.rest("POST", "timer_sessions", row.dump()).status, 201);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
+  EXPECT_EQ(aluna.xp(), settled);
+}
+
+TEST(DevBackendRules, AGuardiansRankingsControlIsNotTheTeensToUndo) {
+  DevBackendProcess server;
+  Student bia(server, "bia@pexaro.dev");
+  const json profile = bia.profile();
+  ASSERT_TRUE(profile.is_object());
+  const std::string id = profile["user_id"];
+  EXPECT_EQ(profile["show_in_rankings"], false);
+
+  // Her guardian keeps her out: neither a PATCH nor an upsert turns the column on.
+  DevReply patched =
+      bia.rest("PATCH", "user_profiles?user_id=eq." + id, R"({"show_in_rankings":true})");
+  EXPECT_EQ(patched.status, 400) << patched.body;
+  EXPECT_EQ(message(patched), "rankings_locked");
+  DevReply upserted =
+      bia.rest("POST", "user_profiles", json{{"user_id", id}, {"show_in_rankings", true}}.dump(),
+               {{"prefer", "resolution=merge-duplicates"}});
+  EXPECT_EQ(upserted.status, 400) << upserted.body;
+  EXPECT_EQ(bia.profile()["show_in_rankings"], false);
+  // A private league refuses her with its own code, not the one that sends her to the settings.
+  EXPECT_EQ(message(bia.rpc("join_league", {{"p_code", "ABCD2345"}})), "not_allowed");
+  // Even a stored true (a row from before the link) leaves her off the boards.
+  ASSERT_EQ(bia.rpc("dev_patch_my_profile", {{"p_patch", {{"show_in_rankings", true}}}}).status,
+            200);
+  for (const char* period : {"all", "week"}) {
+    json board = bia.rpc("get_league_ranking", {{"p_period", period}}).json();
+    EXPECT_EQ(board.value("viewer_hidden", false), true) << period << " " << board.dump();
+  }
+
+  // Livia, 14 and still waiting for her guardian, is kept out by the age rule alone.
+  Student livia(server, "livia@pexaro.dev");
+  EXPECT_EQ(message(livia.rest("PATCH", "user_profiles", R"({"show_in_rankings":true})")),
+            "rankings_locked");
+
+  // A student without such a control decides for herself.
+  Student aluna(server, "aluna@pexaro.dev");
+  EXPECT_EQ(aluna.rest("PATCH", "user_profiles", R"({"show_in_rankings":false})").status, 204);
+  EXPECT_EQ(aluna.rest("PATCH", "user_profiles", R"({"show_in_rankings":true})").status, 204);
+
+  // Once her guardian allows rankings, the choice is hers again.
+  Student guardian(server, "responsavel@pexaro.dev");
+  json allowed = guardian
+                     .rpc("guardian_update_controls",
+                          {{"p_teen_id", id}, {"p_controls", {{"allow_rankings", true}}}})
+                     .json();
+  ASSERT_EQ(allowed.value("ok", false), true) << allowed.dump();
+  EXPECT_EQ(bia.rest("PATCH", "user_profiles", R"({"show_in_rankings":false})").status, 204);
+  EXPECT_EQ(bia.rest("PATCH", "user_profiles", R"({"show_in_rankings":true})").status, 204);
+  EXPECT_EQ(
+      bia.rpc("get_league_ranking", {{"p_period", "all"}}).json().value("viewer_hidden", true),
+      false);
+}
+
+TEST(DevBackendRules, OneRequestsHostileNumbersGetAnAnswerAndTheServerStaysUp) {
+  DevBackendProcess server;
+  Student aluna(server, "aluna@pexaro.dev");
+  Student guardian(server, "responsavel@pexaro.dev");
+  const std::string bia = json::parse(guardian.rpc("guardian_me").body)["teens"][0]["teen_id"];
+  const std::string start = earlyMorning(2);
+  struct Probe {
+    const Student* who;
+    std::string method, path;
+    json body;
+    int status;
+  };
+  const std::vector<Probe> probes = {
+      {&aluna, "POST", "timer_sessions",
+       json{{"started_at", start}, {"duration_seconds", 9223372036854775807LL}}, 400},
+      {&aluna, "POST", "rpc/search_study_cycle_library", json{{"p_offset", 9223372036854775807LL}},
+       400},
+      {&aluna, "POST", "rpc/search_study_cycle_library",
+       json{{"p_offset", 2147483647}, {"p_limit", 2147483647}}, 200},
+      {&aluna, "POST", "rpc/dev_cycle_set_last_activity",
+       json{{"p_days_ago", 9223372036854775807LL}}, 400},
+      {&guardian, "POST", "rpc/guardian_set_teen_birth_date",
+       json{{"p_teen_id", bia}, {"p_year", 2012}}, 200},
+      {&guardian, "POST", "rpc/guardian_set_teen_birth_date",
+       json{{"p_teen_id", bia}, {"p_month", 9223372036854775807LL}, {"p_year", 2012}}, 200},
+  };
+  for (const auto& p : probes) {
+    SCOPED_TRACE(p.path + " " + p.body.dump());
+    DevReply r = p.who->rest(p.method, p.path, p.body.dump());
+    EXPECT_EQ(r.status, p.status) << r.body;
+    ASSERT_TRUE(pexaro::test::devServerAnswers(server)) << "the server ended";
+  }
+  EXPECT_EQ(
+      json::parse(
+          guardian.rpc("guardian_set_teen_birth_date", {{"p_teen_id", bia}, {"p_year", 2012}}).body)
+          .value("error", ""),
+      "implausible_date");
+}
+
+// In-process, so that a stored value no client may write any more can be put in place: a row
+// from before the bounds must not end the boards that sum it.
+TEST(DevBackendRules, StoredValuesPastTheRulesStillAddUp) {
+  devbackend::Options options;
+  options.port = 0;
+  options.quiet = true;
+  devbackend::Registry registry;
+  devbackend::registerFeatures(registry);
+  devbackend::Server server(options, std::move(registry));
+  server.start();
+  auto call = [&](const std::string& method, const std::string& path, const std::string& bearer,
+                  const std::string& body) {
+    devbackend::Request r;
+    r.method = method;
+    r.path = path;
+    r.headers["apikey"] = options.publishableKey;
+    if (!bearer.empty()) r.headers["authorization"] = "Bearer " + bearer;
+    r.body = body;
+    return server.route(r);
+  };
+  devbackend::Request in;
+  in.method = "POST";
+  in.path = "/auth/v1/token";
+  in.query = {{"grant_type", "password"}};
+  in.headers["apikey"] = options.publishableKey;
+  in.body = R"({"email":"aluna@pexaro.dev","password":"pexaro123"})";
+  auto reply = server.route(in);
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  const std::string bearer = json::parse(reply.body)["access_token"];
+  server.backend().db().query(
+      "UPDATE timer_sessions SET duration_seconds = 9223372036854775807 WHERE id IN (SELECT id "
+      "FROM timer_sessions ORDER BY started_at DESC LIMIT 2)");
+  for (const char* proc : {"get_timer_weekly_ranking", "get_focus_cockpit", "get_focus_dashboard",
+                           "get_timer_pro_analytics", "get_profile_showcase"}) {
+    SCOPED_TRACE(proc);
+    auto res = call("POST", std::string("/rest/v1/rpc/") + proc, bearer, "{}");
+    EXPECT_LT(res.status, 500) << res.body;
+  }
+}
+
+// Every route that reads a body, the guardian's public ones included, meets a deep one with a
+// refusal: nothing parses it far enough to recurse.
+TEST(DevBackendRules, DeepBodiesAreRefusedOnEveryServiceRoute) {
+  devbackend::Options options;
+  options.port = 0;
+  options.quiet = true;
+  options.testHooks = true;
+  devbackend::Registry registry;
+  devbackend::registerFeatures(registry);
+  devbackend::registerAiTutorTestSwitches(registry);
+  devbackend::Server server(options, std::move(registry));
+  server.start();
+  const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+  const std::string deepInObject = R"({"email":"a@b.com","token":)" + deep + "}";
+  ASSERT_FALSE(server.backend().registry().serviceRoutes().empty());
+  for (const auto& [path, route] : server.backend().registry().serviceRoutes()) {
+    const std::string target = path.back() == '/' ? path + "x" : path;
+    for (const std::string* body : {&deep, &deepInObject}) {
+      devbackend::Request r;
+      r.method = "POST";
+      r.path = target;
+      r.body = *body;
+      auto res = server.route(r);
+      EXPECT_EQ(res.status, 400) << target << " " << res.body.substr(0, 200);
+    }
+  }
+}
+
+TEST(DevBackendRules, TestSwitchesAnswerOnlyUnderTestHooks) {
+  for (bool hooks : {false, true}) {
+    devbackend::Options options;
+    options.port = 0;
+    options.quiet = true;
+    options.testHooks = hooks;
+    devbackend::Registry registry;
+    devbackend::registerFeatures(registry);
+    devbackend::Server server(options, std::move(registry));
+    std::vector<std::string> switches;
+    for (const auto& [name, proc] : server.backend().registry().procedures())
+      if (name.rfind("dev_", 0) == 0) switches.push_back(name);
+    if (hooks) {
+      EXPECT_NE(std::find(switches.begin(), switches.end(), "dev_guardian_set_usage_today"),
+                switches.end());
+      EXPECT_NE(std::find(switches.begin(), switches.end(), "dev_cycle_set_last_activity"),
+                switches.end());
+    } else {
+      EXPECT_TRUE(switches.empty()) << switches.front();
+    }
+  }
+}
+
+TEST(DevBackendRules, AnInvitationIsNotAcceptedBySomeoneElsesSession) {
+  DevBackendProcess server;
+  json mails = json::parse(server.get("/_dev/mailbox?email=mae.da.livia@exemplo.com.br"));
+  ASSERT_TRUE(mails.is_array() && !mails.empty());
+  const std::string link = mails.back()["link"];
+  const std::string token = link.substr(link.find('=') + 1);
+  const std::string aluna = pexaro::test::devSignIn(server, "aluna@pexaro.dev");
+  const std::string body =
+      json{{"consent", true}, {"name", "Nome Inventado"}, {"token", token}}.dump();
+  DevReply other = devRequest(server, "POST", "/guardian/invite/accept", aluna, body);
+  EXPECT_EQ(other.status, 403) << other.body;
+  EXPECT_EQ(other.json().value("error", ""), "wrong_account");
+  // The invitation is still open for its address, which the e-mailed link alone speaks for.
+  DevReply view =
+      devRequest(server, "POST", "/guardian/invite/view", {}, json{{"token", token}}.dump());
+  EXPECT_EQ(view.json().value("status", ""), "pending") << view.body;
+  DevReply accepted = devRequest(server, "POST", "/guardian/invite/accept", {}, body);
+  EXPECT_EQ(accepted.status, 200) << accepted.body;
+}
+
+// Each registered procedure with the worst values in every parameter it could read, from a
+// student, a guardian and no one: every call is answered, and the process lives to answer the
+// next. The fuzz target mixes the whole set of hostile values; this sweeps the ends of the range
+// and the wrong shapes deterministically.
+TEST(DevBackendSweep, EveryProcedureAnswersTheWorstValues) {
+  devbackend::Options options;
+  options.port = 0;
+  options.quiet = true;
+  options.testHooks = true;
+  devbackend::Registry registry;
+  devbackend::registerFeatures(registry);
+  devbackend::registerTestFixtures(registry);
+  devbackend::registerSimulationTestSwitches(registry);
+  devbackend::registerAiTutorTestSwitches(registry);
+  devbackend::Server server(options, std::move(registry));
+  server.start();
+  auto bearerOf = [&](const char* email) {
+    devbackend::Request in;
+    in.method = "POST";
+    in.path = "/auth/v1/token";
+    in.query = {{"grant_type", "password"}};
+    in.headers["apikey"] = options.publishableKey;
+    in.body = json{{"email", email}, {"password", "pexaro123"}}.dump();
+    return json::parse(server.route(in).body).value("access_token", std::string());
+  };
+  const std::vector<std::string> callers = {bearerOf("aluna@pexaro.dev"),
+                                            bearerOf("responsavel@pexaro.dev"), std::string()};
+  ASSERT_FALSE(callers[0].empty());
+  std::vector<std::string> names;
+  for (const auto& [name, proc] : server.backend().registry().procedures()) names.push_back(name);
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return pexaro::test::procedureSweepRank(a) < pexaro::test::procedureSweepRank(b);
+  });
+  const auto paramNames =
+      pexaro::test::procedureParamNames(std::string(PEXARO_SOURCE_DIR) + "/tools/devbackend/src");
+  ASSERT_GT(paramNames.size(), 50u);
+  const auto all = pexaro::test::hostileValues();
+  // null, the ends of 64 bits, a huge text, and containers where a scalar belongs.
+  const std::vector<json> values = {all[0], all[1], all[2], all[3], all[15], all[22], all[23]};
+  for (const auto& name : names) {
+    for (size_t c = 0; c < callers.size(); ++c) {
+      // The student meets every value; the others a few, enough to pass their own gates.
+      for (size_t v = c == 0 ? 0 : 1; v < values.size(); v += c == 0 ? 1 : values.size()) {
+        // The test switches that make rows make as many as asked, up to their own caps.
+        if (name.rfind("dev_", 0) == 0 && values[v].is_number() && values[v] > 1) continue;
+        json params = json::object();
+        for (const auto& p : paramNames) params[p] = values[v];
+        devbackend::Request r;
+        r.method = "POST";
+        r.path = "/rest/v1/rpc/" + name;
+        r.headers["apikey"] = options.publishableKey;
+        if (!callers[c].empty()) r.headers["authorization"] = "Bearer " + callers[c];
+        r.body = params.dump();
+        const auto res = server.route(r);
+        EXPECT_GT(res.status, 0) << name;
+        EXPECT_FALSE(json::parse(res.body, nullptr, false).is_discarded() && !res.body.empty())
+            << name << " " << res.body.substr(0, 200);
+      }
+    }
+  }
+}
+
+// The richest demo account deleted: no table keeps a row that names her, no count still counts
+// her, and her sign-in is gone with her.
+TEST(DevBackendRules, ADeletedAccountLeavesNothingBehind) {
+  devbackend::Options options;
+  options.port = 0;
+  options.quiet = true;
+  devbackend::Registry registry;
+  devbackend::registerFeatures(registry);
+  devbackend::Server server(options, std::move(registry));
+  server.start();
+  auto& db = server.backend().db();
+  const std::string uid =
+      db.query("SELECT id FROM auth_users WHERE email = 'aluna@pexaro.dev'").at(0).at(0);
+  auto post = [&](const std::string& path, const std::string& bearer, const json& body,
+                  std::vector<std::pair<std::string, std::string>> query = {}) {
+    devbackend::Request r;
+    r.method = "POST";
+    r.path = path;
+    r.query = std::move(query);
+    r.headers["apikey"] = options.publishableKey;
+    if (!bearer.empty()) r.headers["authorization"] = "Bearer " + bearer;
+    r.body = body.dump();
+    return server.route(r);
+  };
+  const json session = json::parse(post("/auth/v1/token", "",
+                                        {{"email", "aluna@pexaro.dev"}, {"password", "pexaro123"}},
+                                        {{"grant_type", "password"}})
+                                       .body);
+  const std::string bearer = session["access_token"], refresh = session["refresh_token"];
+  // Where she appears: every column of every table, JSON included.
+  auto mentions = [&] {
+    std::map<std::string, long long> out;
+    for (const auto& [name, table] : server.backend().registry().tables())
+      for (const auto& c : table.columns) {
+        const auto n =
+            db.query("SELECT count(*) FROM " + devbackend::quoteIdent(name) + " WHERE CAST(" +
+                         devbackend::quoteIdent(c.name) + " AS TEXT) LIKE ?",
+                     {"%" + uid + "%"})
+                .at(0)
+                .at(0)
+                .get<long long>();
+        if (n > 0) out[name + "." + c.name] = n;
+      }
+    for (const char* t : {"auth_users", "auth_sessions", "auth_refresh_tokens", "auth_flows"}) {
+      const auto n =
+          db.query(std::string("SELECT count(*) FROM ") + t + " WHERE CAST(" +
+                       (std::string(t) == "auth_users" ? "id" : "user_id") + " AS TEXT) = ?",
+                   {uid})
+              .at(0)
+              .at(0)
+              .get<long long>();
+      if (n > 0) out[t] = n;
+    }
+    return out;
+  };
+  const auto before = mentions();
+  EXPECT_GT(before.size(), 20u) << "the richest account";
+  const auto followed =
+      db.query("SELECT following_id FROM user_follows WHERE follower_id = ?", {uid});
+  ASSERT_FALSE(followed.empty());
+  auto followers = [&](const json& id) {
+    return db.query("SELECT count(*) FROM user_follows WHERE following_id = ?", {id})
+        .at(0)
+        .at(0)
+        .get<long long>();
+  };
+  const long long followersBefore = followers(followed[0][0]);
+
+  auto done = post("/rest/v1/rpc/fn_delete_own_account", bearer,
+                   {{"p_confirmation", "UDAMFKK XXMDF WTAVI"}});
+  ASSERT_EQ(done.status, 200) << done.body;
+  const auto after = mentions();
+  for (const auto& [where, n] : after) ADD_FAILURE() << where << " still names her " << n << "x";
+  EXPECT_EQ(followers(followed[0][0]), followersBefore - 1);
+  // Her access token and her refresh token open nothing any more.
+  EXPECT_EQ(post("/rest/v1/rpc/get_focus_cockpit", bearer, json::object()).status, 401);
+  EXPECT_NE(
+      post("/auth/v1/token", "", {{"refresh_token", refresh}}, {{"grant_type", "refresh_token"}})
+          .status,
+      200);
+}
+
+}  // namespace
