@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
   pexaro::BoxStore& store = pexaro::BoxStore::instance();
   if (store.isInitialized()) {
     store.resetForTesting();
+    // The preferences go to memory first: their last write would make the folder again.
+    pexaro::PreferencesStore::useFileForTesting({});
     std::error_code ec;
     std::filesystem::remove_all(pexaro::scratch(), ec);
   }
