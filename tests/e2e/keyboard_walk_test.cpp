@@ -61,6 +61,21 @@ bool keyTo(AppRun& run, unsigned keyval, unsigned modifiers, Gtk::Widget& field)
   return there;
 }
 
+// A key, then the keys are on the widget named `name`, looked for again on every check: a row
+// may be rebuilt as the form changes.
+bool keyToNamed(AppRun& run, unsigned keyval, unsigned modifiers, const char* name) {
+  if (!run.pressKey(keyval, modifiers)) return false;
+  const bool there = run.waitFor(
+      [&] {
+        Gtk::Widget* w = run.named(name);
+        return w && w->is_focus();
+      },
+      std::chrono::seconds(5));
+  EXPECT_TRUE(there) << gdk_keyval_name(keyval) << (modifiers & GDK_SHIFT_MASK ? " with Shift" : "")
+                     << " left the keys on " << focusName(run) << ", not on " << name;
+  return there;
+}
+
 // Widgets sorted as a reader meets them on screen: top to bottom, then left to right.
 std::vector<Gtk::Widget*> inVisibleOrder(AppRun& run, std::vector<Gtk::Widget*> widgets) {
   auto at = [&](Gtk::Widget* w) {
@@ -201,15 +216,16 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
     run.awaitLayout();
     auto* name = dynamic_cast<Gtk::Entry*>(run.named("profile-edit-name"));
     ASSERT_TRUE(name);
-    Gtk::Widget* button = run.named("profile-edit-change-name");
+    const bool button = run.named("profile-edit-change-name") != nullptr;
     Gtk::TextView& bio = editor->bioField();
     ASSERT_TRUE(run.typeInto(*name, name->get_text()));
-    if (button) ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, *button));
+    if (button) ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "profile-edit-change-name"));
     ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, bio));
     run.settle(200);
     expectInk(run.shot("keyboard-profile-bio"));
-    if (button) ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *button));
-    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *name));
+    if (button)
+      ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "profile-edit-change-name"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "profile-edit-name"));
   });
 }
 
