@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,10 +30,12 @@ using pexaro::test::DevBackendProcess;
 using pexaro::test::DevReply;
 using pexaro::test::devRequest;
 
+// Every server here starts its clock at Wednesday 30 December 2026, 15:00 in Brasília, so the
+// rules about days and weeks meet the same calendar whenever the suite runs.
+constexpr long long kRulesNowMs = 1798653600000;
+
 long long nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return kRulesNowMs;
 }
 
 // 03:00 on the Brasília clock `back` days ago: an hour no seeded session uses.
@@ -87,7 +92,7 @@ std::string message(const DevReply& r) {
 }
 
 TEST(DevBackendRules, SessionChecksHoldOnPatchAndUpsertAsOnInsert) {
-  DevBackendProcess server;
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
   Student aluna(server, "aluna@pexaro.dev");
   json sessions = aluna.focusSessions();
   // A session of a few days ago, long over and well inside the 30 days a row may go back.
@@ -179,7 +184,7 @@ TEST(DevBackendRules, SessionChecksHoldOnPatchAndUpsertAsOnInsert) {
 }
 
 TEST(DevBackendRules, FocusXpFollowsTheSessionsWhateverTheyAreRenamedOrMovedTo) {
-  DevBackendProcess server;
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
   Student aluna(server, "aluna@pexaro.dev");
   ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
   const long long before = aluna.xp();
@@ -188,15 +193,33 @@ TEST(DevBackendRules, FocusXpFollowsTheSessionsWhateverTheyAreRenamedOrMovedTo) 
   std::string id = sessions[0]["id"];
   const long long seconds = sessions[0]["duration_seconds"];
   json row = sessions[0];
+  // Days with no session at all, inside the 30 a row may go back: a session moved onto a day
+  // with others changes what they are worth (the day's full-rate hours are shared), so only
+  // these keep its worth the same from move to move.
+  std::set<long long> busy;
+  for (const auto& r : aluna.rest("GET", "timer_sessions?select=started_at").json()) {
+    GDateTime* t =
+        g_date_time_new_from_iso8601(r["started_at"].get<std::string>().c_str(), nullptr);
+    if (!t) continue;
+    busy.insert(devbackend::brasiliaDayIndex(g_date_time_to_unix(t) * 1000));
+    g_date_time_unref(t);
+  }
+  std::vector<long long> empty;  // days back
+  const long long today = devbackend::brasiliaDayIndex(nowMs());
+  for (long long back = 2; back < 30; ++back)
+    if (!busy.count(today - back)) empty.push_back(back);
+  ASSERT_GE(empty.size(), 3u) << "the seed leaves too few days without focus";
+  const long long repostDay = empty.back();
+  empty.pop_back();
 
   // Moved alone onto an empty morning, the session is worth its full-rate minutes there; every
   // later move to a new id and another empty morning is worth exactly the same.
   long long settled = 0;
-  for (int i = 0; i < 20; ++i) {
+  for (size_t i = 0; i < std::min<size_t>(20, empty.size()); ++i) {
     SCOPED_TRACE(i);
-    const std::string next = uuidNumbered(i + 1);
+    const std::string next = uuidNumbered(static_cast<int>(i) + 1);
     DevReply moved = aluna.rest("PATCH", "timer_sessions?id=eq." + id,
-                                json{{"id", next}, {"started_at", earlyMorning(2 + i)}}.dump());
+                                json{{"id", next}, {"started_at", earlyMorning(empty[i])}}.dump());
     ASSERT_EQ(moved.status, 204) << moved.body;
     id = next;
     ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
@@ -211,14 +234,14 @@ TEST(DevBackendRules, FocusXpFollowsTheSessionsWhateverTheyAreRenamedOrMovedTo) 
   ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
   EXPECT_EQ(aluna.xp(), settled - seconds / 60);
   row["id"] = uuidNumbered(99);
-  row["started_at"] = earlyMorning(5);
+  row["started_at"] = earlyMorning(repostDay);
   ASSERT_EQ(aluna.rest("POST", "timer_sessions", row.dump()).status, 201);
   for (int i = 0; i < 2; ++i) ASSERT_EQ(aluna.rpc("get_focus_cockpit").status, 200);
   EXPECT_EQ(aluna.xp(), settled);
 }
 
 TEST(DevBackendRules, AGuardiansRankingsControlIsNotTheTeensToUndo) {
-  DevBackendProcess server;
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
   Student bia(server, "bia@pexaro.dev");
   const json profile = bia.profile();
   ASSERT_TRUE(profile.is_object());
@@ -270,7 +293,7 @@ TEST(DevBackendRules, AGuardiansRankingsControlIsNotTheTeensToUndo) {
 }
 
 TEST(DevBackendRules, OneRequestsHostileNumbersGetAnAnswerAndTheServerStaysUp) {
-  DevBackendProcess server;
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
   Student aluna(server, "aluna@pexaro.dev");
   Student guardian(server, "responsavel@pexaro.dev");
   const std::string bia = json::parse(guardian.rpc("guardian_me").body)["teens"][0]["teen_id"];
@@ -400,7 +423,7 @@ TEST(DevBackendRules, TestSwitchesAnswerOnlyUnderTestHooks) {
 }
 
 TEST(DevBackendRules, AnInvitationIsNotAcceptedBySomeoneElsesSession) {
-  DevBackendProcess server;
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
   json mails = json::parse(server.get("/_dev/mailbox?email=mae.da.livia@exemplo.com.br"));
   ASSERT_TRUE(mails.is_array() && !mails.empty());
   const std::string link = mails.back()["link"];

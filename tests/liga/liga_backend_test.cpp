@@ -199,19 +199,26 @@ TEST_F(LigaBackendTest, TheSummaryAndTheWeeksEnd) {
 
 // At one instant of the server's clock every reply that names her tier or her week's XP names
 // the same: the league summary, the boards, her profile document and Today's daily bars. Checked
-// mid-week and again after the week turned.
+// mid-week and again after the week turned, on a server of its own whose clock starts on
+// Wednesday 30 December 2026 at 15:00 in Brasília (a week across the year's end).
 TEST_F(LigaBackendTest, HerTierAndHerWeekAreOneFigureEverywhere) {
-  std::string token = test::devSignIn(server_, "aluna@pexaro.dev");
+  constexpr int64_t kWednesdayMs = 1798653600000;
+  test::DevBackendProcess fixed{test::DevBackendProcess::at(kWednesdayMs)};
+  auto rpcAs = [&](const std::string& token, const std::string& name,
+                   const json& params = json::object()) {
+    return test::devRequest(fixed, "POST", "/rest/v1/rpc/" + name, token, params.dump());
+  };
+  std::string token = test::devSignIn(fixed, "aluna@pexaro.dev");
   ASSERT_FALSE(token.empty());
   auto check = [&](const std::string& when) {
     SCOPED_TRACE(when);
-    server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", true}}.dump());
+    fixed.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", true}}.dump());
     json summary = rpcAs(token, "get_my_league_summary").json();
     ASSERT_TRUE(summary.is_object());
     const std::string id =
-        test::devRequest(server_, "GET", "/auth/v1/user", token).json().value("id", "");
+        test::devRequest(fixed, "GET", "/auth/v1/user", token).json().value("id", "");
     json rows =
-        test::devRequest(server_, "GET",
+        test::devRequest(fixed, "GET",
                          "/rest/v1/user_profiles?select=username,xp,level&user_id=eq." + id, token)
             .json();
     ASSERT_TRUE(rows.is_array() && rows.size() == 1u);
@@ -223,7 +230,7 @@ TEST_F(LigaBackendTest, HerTierAndHerWeekAreOneFigureEverywhere) {
     json mine =
         rpcAs(token, "get_league_ranking", {{"p_scope", "liga"}, {"p_period", "week"}}).json();
     json days = rpcAs(token, "get_my_daily_xp", {{"p_days", 7}}).json();
-    server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", false}}.dump());
+    fixed.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", false}}.dump());
 
     const int64_t level = profile["level"].get<int64_t>();
     EXPECT_EQ(summary["tier"].get<int64_t>(), static_cast<int64_t>(leagueTierForLevel(level)));
@@ -249,12 +256,8 @@ TEST_F(LigaBackendTest, HerTierAndHerWeekAreOneFigureEverywhere) {
   json summary = rpcAs(token, "get_my_league_summary").json();
   EXPECT_GT(summary["week_xp"].get<int64_t>(), 0);
   // Wednesday noon of the next week, Brasília time.
-  const int64_t nowMs = g_get_real_time() / 1000;
-  const int64_t mondayUtc = 3LL * 3'600'000 + ((nowMs - 3LL * 3'600'000) / 86'400'000 -
-                                               (((nowMs - 3LL * 3'600'000) / 86'400'000 + 3) % 7)) *
-                                                  86'400'000;
-  advanceServer(mondayUtc + 7LL * 86'400'000 + 2LL * 86'400'000 + 12LL * 3'600'000 - nowMs);
-  token = test::devSignIn(server_, "aluna@pexaro.dev");  // the first token expired meanwhile
+  fixed.post("/_dev/clock", json{{"advance_ms", 7LL * 86'400'000 - 3LL * 3'600'000}}.dump());
+  token = test::devSignIn(fixed, "aluna@pexaro.dev");  // the first token expired meanwhile
   check("the next week");
 }
 
