@@ -72,6 +72,23 @@ GlyphIcon* glyph(char32_t icon, double size, uint32_t colour) {
   return Gtk::make_managed<GlyphIcon>(icon, size, Color(colour));
 }
 
+// The tutor's diagonal gradients, top left to bottom right, as RGB stops.
+struct Diagonal {
+  double from[3], to[3];
+};
+constexpr Diagonal kTutorPurple{{0.545, 0.271, 0.639}, {0.239, 0.118, 0.302}};
+constexpr Diagonal kTutorLilac{{0.70, 0.42, 0.82}, {0.45, 0.22, 0.56}};
+
+// Fills the current path with `d` across a w × h box.
+void fillDiagonal(cairo_t* cr, double w, double h, const Diagonal& d) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, d.from[0], d.from[1], d.from[2]);
+  cairo_pattern_add_color_stop_rgb(g, 1, d.to[0], d.to[1], d.to[2]);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 // Children are managed: taken out, they are destroyed.
 void clear(Gtk::Container& box) {
   for (auto* child : box.get_children()) box.remove(*child);
@@ -263,13 +280,8 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   avatar_->set_valign(Gtk::ALIGN_START);
   avatar_->set_margin_top(2);
   avatar_->setPainter([](cairo_t* cr, double w, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.545, 0.271, 0.639);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.239, 0.118, 0.302);
     canvas::roundedRect(cr, 0, 0, w, h, 10);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillDiagonal(cr, w, h, kTutorPurple);
   });
   avatarSpinner_ = Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF));
   avatarSpinner_->set_name("ai-avatar-spinner");
@@ -786,12 +798,7 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
       cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
       cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
       cairo_close_path(cr);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-      cairo_pattern_add_color_stop_rgb(g, 0, 0.545, 0.271, 0.639);
-      cairo_pattern_add_color_stop_rgb(g, 1, 0.239, 0.118, 0.302);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      fillDiagonal(cr, w, h, kTutorPurple);
     });
     // Plain text as sent: not selectable, never read as Markdown.
     LabelStyle style;
@@ -2004,13 +2011,8 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
   tile->set_size_request(72, 72);
   tile->set_halign(Gtk::ALIGN_CENTER);
   tile->setPainter([](cairo_t* cr, double w, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.70, 0.42, 0.82);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.22, 0.56);
     canvas::roundedRect(cr, 0, 0, w, h, 20);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillDiagonal(cr, w, h, kTutorLilac);
   });
   auto* spark = glyph(kIconSparkles, 34, 0xFFFFFFFF);
   spark->set_halign(Gtk::ALIGN_CENTER);
