@@ -368,6 +368,10 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
     ASSERT_TRUE(fourth.alternatives && fourth.card);
     Gtk::Widget* a = findWidgetByName(*fourth.alternatives, "question-alternative-A");
     ASSERT_TRUE(a);
+    // A long question (the exam draws them) may hold A below the window: brought into view.
+    run.reveal(*a);
+    ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
+    run.awaitLayout();
     int ax = 0, ay = 0;
     ASSERT_TRUE(a->translate_coordinates(*fourth.card, 0, a->get_allocated_height() / 2, ax, ay));
     const auto fourthBefore = draft(3);
