@@ -14,6 +14,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -226,7 +227,11 @@ TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     putAwayEntryDialogs(run);
-    // Pomodoro, chosen on the timer's own selector, is the last mode used.
+    // Pomodoro, chosen on the timer's own selector, is the last mode used. A first narrow visit
+    // shows the timer's tour after the first frame, maybe well after the page is laid out on a
+    // loaded machine: whether it is due is read before, and the walk waits for it.
+    const bool tourDue =
+        width < 1024 && AppTourService::shouldShowFeatureTour("ftour_timer_icons");
     run.router().push("/timer");
     ASSERT_TRUE(run.waitForLocation("/timer"));
     TimerScreen* timer = nullptr;
@@ -235,7 +240,9 @@ TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
       return timer && timer->controller().isInitialized();
     }));
     run.awaitLayout();
-    if (CoachMarkTour::active(run.window())) {
+    if (tourDue) {
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+      run.awaitLayout();
       ASSERT_TRUE(run.tap("coach-next"));
       ASSERT_TRUE(run.tap("coach-next"));
       ASSERT_TRUE(run.tap("coach-done"));
