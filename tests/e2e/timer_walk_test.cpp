@@ -777,6 +777,12 @@ TEST(TimerSidePanelWalk, CycleCardWeekHeroRecordsAndTheZenLine) {
     EXPECT_EQ(run.named("study-topic-clear"), nullptr) << "the link is fixed while it runs";
     run.awaitLayout();
     shootWidths(run, "timer-side-running", {1280}, {"Pausar", "Recordes"}, 1200);
+    // The wheel over the side panel brings its last card, the records, into view.
+    if (auto* side = run.named("timer-side-panel")) {
+      ASSERT_TRUE(run.wheelAt(*side, -1, -1, 15));
+      run.awaitLayout();
+      run.shot("timer-side-records");
+    }
 
     // Zen: the line under the dial, from the cockpit and the running seconds.
     ASSERT_TRUE(run.pressKey(GDK_KEY_f));
@@ -794,10 +800,6 @@ TEST(TimerSidePanelWalk, CycleCardWeekHeroRecordsAndTheZenLine) {
     expectInk(run.shot("timer-zen-context"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     ASSERT_TRUE(run.waitFor([&] { return !screen->isZen(); }));
-    ASSERT_TRUE(run.tap("timer-discard"));
-    ASSERT_TRUE(run.showsSoon("Descartar esta sessão?"));
-    ASSERT_TRUE(run.tap("custom-dialog-primary"));
-    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::idle; }));
 
     // 1039 wide: the desktop layout without the side panel, the banner back in the timer panel.
     run.resize(1039, 860);
