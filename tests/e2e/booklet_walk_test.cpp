@@ -239,6 +239,13 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     EXPECT_TRUE(pdfHas(printed.texts[0], "Simulado"));
     EXPECT_TRUE(pdfHas(printed.texts[0], "Esta avaliação foi gerada pela plataforma Pexaro"));
     {
+      // Each question names its olympiad, from the catalogue, before its year.
+      std::string all;
+      for (const auto& t : printed.texts) all += t;
+      EXPECT_TRUE(pdfHas(all, "OBMEP · 20")) << all.substr(0, 2000);
+      EXPECT_FALSE(pdfHas(all, "Questão · 20"));
+    }
+    {
       std::vector<PdfQuestion> shown;
       for (const auto& q : exam->controller()->questions())
         shown.push_back(

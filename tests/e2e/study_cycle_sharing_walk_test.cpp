@@ -228,6 +228,14 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
     ASSERT_TRUE(run.tap("cycle-start-import"));
     ASSERT_TRUE(run.showsSoon("Escolha um arquivo .pxa"));
     ASSERT_TRUE(run.awaitLayout());
+    if (!narrow) {
+      // The dialog's body holds all of its text: nothing left below the fold.
+      auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(run.named("desktop-dialog-scroll"));
+      ASSERT_NE(scroll, nullptr);
+      auto adj = scroll->get_vadjustment();
+      EXPECT_LE(adj->get_upper(), adj->get_page_size() + 0.5)
+          << "content " << adj->get_upper() << " in " << adj->get_page_size();
+    }
     expectInk(run.shot("cycle-sharing-import"));
     // Cancelling the dialog leaves the picker as it was.
     ASSERT_TRUE(run.tap("import-main"));

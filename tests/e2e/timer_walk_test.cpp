@@ -21,6 +21,7 @@
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/time/clock.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -33,6 +34,7 @@
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
 #include "features/screens/timer/widgets/activity_selector.h"
+#include "features/screens/timer/widgets/focus_rail_rules.h"
 #include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "support/gtk_helpers.h"
@@ -664,7 +666,7 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
     shootWidths(run, "timer-cockpit-running", {width}, {"Pausar"});
 
     // The goal editor: a dialog from 700 wide, a sheet below.
-    ASSERT_TRUE(run.tap(wide ? "timer-goal-edit" : "focus-strip-goal"));
+    ASSERT_TRUE(run.tap(wide ? "focus-hero-goal" : "focus-strip-goal"));
     ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
     EXPECT_TRUE(run.shows("Pausa e descanso não contam"));
     EXPECT_TRUE(run.shows("Remover meta"));
@@ -687,6 +689,129 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TimerCockpitWalk, ::testing::Values(600, 1280));
+
+// The side panel of a session linked to the cycle: the cycle card first and no banner in the
+// timer panel, the week hero and the records whose chase lines count the running seconds; zen
+// mode's line under the dial; below 1040 the banner goes back into the timer panel.
+TEST(TimerSidePanelWalk, CycleCardWeekHeroRecordsAndTheZenLine) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-side-panel", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    nlohmann::ordered_json topic = {{"topicId", "cin-1"},      {"topicName", "Cinemática"},
+                                    {"subjectName", "Física"}, {"groupId", "g1"},
+                                    {"groupLabel", "Exatas"},  {"colorHex", "#29B6F6"}};
+    run.router().push("/timer", nlohmann::ordered_json{{"studyTopic", topic}});
+    TimerScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = timerScreen(run);
+      return screen && screen->controller().isInitialized();
+    }));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("timer-side-records") != nullptr; }));
+    run.awaitLayout();
+    // The cards in their order, the cycle's first.
+    auto cardOrder = [&] {
+      std::vector<std::string> names;
+      Gtk::Widget* side = run.named("timer-side-panel");
+      if (!side) return names;
+      for (auto* w : findAllWidgets(*side, [](Gtk::Widget& w) {
+             const std::string n = w.get_name();
+             return n.rfind("timer-side-", 0) == 0 && n != "timer-side-panel" && w.get_mapped();
+           }))
+        names.push_back(w->get_name());
+      return names;
+    };
+    EXPECT_EQ(cardOrder(),
+              (std::vector<std::string>{"timer-side-cycle", "timer-side-today", "timer-side-goal",
+                                        "timer-side-race", "timer-side-records"}));
+    EXPECT_TRUE(run.shows("Estudando pelo Ciclo"));
+    EXPECT_NE(run.named("study-topic-banner-dense"), nullptr);
+    auto panelBanner = [&] {
+      Gtk::Widget* panel = run.named("timer-panel");
+      return panel ? findWidget(*panel, [](Gtk::Widget& w) {
+        return w.get_mapped() && w.get_name() == "study-topic-banner";
+      }) : nullptr;
+    };
+    EXPECT_EQ(panelBanner(), nullptr) << "beside the side panel the banner is its cycle card";
+    // The week hero, not a line of text: its ring, its total and the goal button.
+    EXPECT_NE(run.named("focus-week-hero"), nullptr);
+    EXPECT_NE(run.named("focus-goal-ring"), nullptr);
+    EXPECT_TRUE(run.shows("Editar meta"));
+    EXPECT_TRUE(run.shows("Recordes"));
+    EXPECT_TRUE(run.shows("Melhor dia"));
+    EXPECT_TRUE(run.shows("Melhor semana"));
+    shootWidths(run, "timer-side-idle", {1280}, {"Estudando pelo Ciclo", "Recordes"}, 1200);
+
+    // A run going: the hero's total and the chase lines count it.
+    startWithTarget(run, *screen, 12);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(
+        run.waitFor([&] { return screen->controller().liveFocusSecondsNotifier().value() > 600; }));
+    auto labelText = [&](const char* name) {
+      auto* l = dynamic_cast<Gtk::Label*>(run.named(name));
+      return l ? std::string(l->get_text()) : std::string();
+    };
+    EXPECT_TRUE(run.waitFor([&] {
+      auto c = FocusCockpitService::instance().value();
+      const int64_t live = screen->controller().liveFocusSecondsNotifier().value();
+      return c && labelText("focus-week-total") == formatStudyDuration(c->week.focusSeconds + live);
+    })) << labelText("focus-week-total");
+    EXPECT_TRUE(run.waitFor([&] {
+      auto c = FocusCockpitService::instance().value();
+      const int64_t live = screen->controller().liveFocusSecondsNotifier().value();
+      const int64_t today = c ? c->today.focusSeconds + live : 0;
+      if (!c || !c->records.bestDay) return false;
+      const std::string want =
+          c->records.bestDay->seconds < today
+              ? std::string("Recorde batido hoje!")
+              : "faltam " + formatStudyDuration(c->records.bestDay->seconds - today + 60) + " hoje";
+      return labelText("focus-record-chase") == want;
+    })) << labelText("focus-record-chase");
+    EXPECT_EQ(run.named("study-topic-clear"), nullptr) << "the link is fixed while it runs";
+    run.awaitLayout();
+    shootWidths(run, "timer-side-running", {1280}, {"Pausar", "Recordes"}, 1200);
+    // The wheel over the side panel brings its last card, the records, into view.
+    if (auto* side = run.named("timer-side-panel")) {
+      ASSERT_TRUE(run.wheelAt(*side, -1, -1, 15));
+      run.awaitLayout();
+      run.shot("timer-side-records");
+    }
+
+    // Zen: the line under the dial, from the cockpit and the running seconds.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_f));
+    ASSERT_TRUE(run.waitFor([&] { return screen->isZen(); }));
+    EXPECT_EQ(run.named("timer-side-panel"), nullptr);
+    EXPECT_EQ(run.named("study-topic-banner"), nullptr);
+    EXPECT_TRUE(run.waitFor([&] {
+      auto c = FocusCockpitService::instance().value();
+      const int64_t live = screen->controller().liveFocusSecondsNotifier().value();
+      return c && labelText("timer-zen-context") == timer_ui::zenContextLine(*c, live);
+    })) << labelText("timer-zen-context");
+    EXPECT_TRUE(run.shows("Hoje "));
+    EXPECT_TRUE(run.shows("   ·   Meta ")) << "the demo student has a goal";
+    run.awaitLayout();
+    expectInk(run.shot("timer-zen-context"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return !screen->isZen(); }));
+
+    // 1039 wide: the desktop layout without the side panel, the banner back in the timer panel.
+    run.resize(1039, 860);
+    ASSERT_TRUE(run.waitFor([&] { return panelBanner() != nullptr; }));
+    EXPECT_TRUE(timerScreen(run)->desktopLayout());
+    EXPECT_EQ(run.named("timer-side-cycle"), nullptr);
+    run.shot("timer-side-none-1039");
+    run.resize(1040, 860);
+    ASSERT_TRUE(run.waitFor([&] { return run.named("timer-side-cycle") != nullptr; }));
+    EXPECT_EQ(panelBanner(), nullptr);
+  });
+}
 
 // How far both clocks must move on for the last `spanMs` to lie in this week (Sunday 00:00 on the
 // Brasília clock): a save in the first hour of a Sunday would otherwise date its start last week.
@@ -717,9 +842,9 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     run.settle(400);
     TimerScreen& screen = openTimer(run);
-    ASSERT_TRUE(run.waitFor([&] { return run.named("timer-goal-edit") != nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("focus-hero-goal") != nullptr; }));
     // A goal of 1 h through the editor's slider at its minimum.
-    ASSERT_TRUE(run.tap("timer-goal-edit"));
+    ASSERT_TRUE(run.tap("focus-hero-goal"));
     ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
     auto* slider = dynamic_cast<Gtk::Scale*>(run.named("goal-slider"));
     ASSERT_NE(slider, nullptr);

@@ -139,6 +139,11 @@ TEST(BookletFactories, MockExamQuestionAndAnswerKey) {
   EXPECT_EQ(p.alternatives[0].letter, "B");
   q.source = "olympiad";
   EXPECT_EQ(PdfQuestion::fromSimulationQuestion(q, 4).sourceLabel, "Questão · 2021");
+  EXPECT_EQ(PdfQuestion::fromSimulationQuestion(q, 4, "OBMEP").sourceLabel, "OBMEP · 2021");
+  q.source = "enem";
+  EXPECT_EQ(PdfQuestion::fromSimulationQuestion(q, 4, "OBMEP").sourceLabel, "ENEM · 2021")
+      << "an ENEM question is named by its exam";
+  q.source = "olympiad";
 
   SimulationAnswerKeyModel key;
   key.simulationType = "enem";

@@ -152,6 +152,34 @@ TEST(FocusTimeChartRules, NiceStepAndColumnWidths) {
   EXPECT_DOUBLE_EQ(fp::columnWidthFraction(1500, 10), 0.2);  // slot 150: floor
 }
 
+// The date labels under the columns: 30 days label every fourth and the last, leaving out the
+// 28th, which would sit against the 29th's.
+TEST(FocusTimeChartRules, DateLabelsNeverCrowdTheLast) {
+  auto indices = [](size_t count) {
+    std::vector<size_t> out;
+    const auto l = fp::timeChartLabels(count);
+    for (size_t i = 0; i < l.size(); ++i)
+      if (l[i]) out.push_back(i);
+    return out;
+  };
+  using V = std::vector<size_t>;
+  EXPECT_EQ(indices(30), (V{0, 4, 8, 12, 16, 20, 24, 29}));
+  EXPECT_EQ(indices(7), (V{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(indices(8), (V{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(indices(9), (V{0, 2, 4, 6, 8}));
+  EXPECT_EQ(indices(31), (V{0, 4, 8, 12, 16, 20, 24, 30}));
+  EXPECT_EQ(indices(13), (V{0, 2, 4, 6, 8, 10, 12}));
+  EXPECT_EQ(indices(1), (V{0}));
+  EXPECT_TRUE(indices(0).empty());
+  // However many columns, labels stand at least a full spacing apart.
+  for (size_t n = 2; n <= 120; ++n) {
+    const auto v = indices(n);
+    const size_t step = n <= 8 ? 1 : (n + 7) / 8;
+    for (size_t i = 1; i < v.size(); ++i) EXPECT_GE(v[i] - v[i - 1], step) << n;
+    EXPECT_LE(v.size(), 9u) << n;
+  }
+}
+
 TEST(FocusTimeChartRules, GoalLineAverageAndColumnColours) {
   auto d = dashboard(FocusGrain::day, kSun, kSun + 2);
   d.week.goalMinutes = 420;  // 3600 s a day

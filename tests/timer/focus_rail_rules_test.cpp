@@ -228,6 +228,30 @@ TEST(FocusRails, NarrowStripHalves) {
   }
 }
 
+// Zen mode's line: each part only when the cockpit has it, the running seconds counted in
+// today's time and in the week's share.
+TEST(FocusRails, ZenContextLine) {
+  const std::string sep = "   ·   ";
+  FocusCockpit c;
+  c.today.focusSeconds = 3900;
+  c.week.goalMinutes = 100;
+  c.week.focusSeconds = 2520;  // 42 % of 6000 s
+  c.race.position = 3;
+  EXPECT_EQ(zenContextLine(c, 0), "Hoje 1h05" + sep + "Meta 42%" + sep + "3º na semana");
+  // 29 s more is still 42 % (whole part), 60 s more makes 43 % and today's time a minute more.
+  EXPECT_EQ(zenContextLine(c, 29), "Hoje 1h05" + sep + "Meta 42%" + sep + "3º na semana");
+  EXPECT_EQ(zenContextLine(c, 60), "Hoje 1h06" + sep + "Meta 43%" + sep + "3º na semana");
+  // Past the goal the share stays at 100 %.
+  EXPECT_EQ(zenContextLine(c, 99'999), "Hoje " + formatStudyDuration(103'899) + sep + "Meta 100%" +
+                                           sep + "3º na semana");
+  c.week.goalMinutes = 0;
+  EXPECT_EQ(zenContextLine(c, 0), "Hoje 1h05" + sep + "3º na semana");
+  c.race.position.reset();
+  EXPECT_EQ(zenContextLine(c, 0), "Hoje 1h05");
+  c.today.focusSeconds = 0;
+  EXPECT_EQ(zenContextLine(c, 0), "Hoje " + formatStudyDuration(0));
+}
+
 TEST(FocusRails, GoalEditorValues) {
   const std::vector<std::pair<double, std::string>> labels = {
       {600, "10h"}, {630, "10h30"}, {90, "1h30"}, {45, "0h45"}, {3000, "50h"}, {629.5, "10h30"}};

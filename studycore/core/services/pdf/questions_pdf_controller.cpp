@@ -3,9 +3,11 @@
 #include <gtkmm.h>
 
 #include <any>
+#include <map>
 #include <ctime>
 #include <memory>
 
+#include "core/log/log.h"
 #include "core/services/pdf/questions_pdf_service.h"
 #include "core/theme/color.h"
 #include "core/user/user_profile_service.h"
@@ -15,6 +17,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
@@ -312,9 +315,21 @@ Task<void> QuestionsPdfController::fromSimulation(Gtk::Widget& context,
   config.username = profile.username;
   config.generatedAt = localNow();
   config.sourceContext = PdfSourceContext::simulado;
-  for (size_t i = 0; i < questions.size(); ++i)
-    config.questions.push_back(
-        PdfQuestion::fromSimulationQuestion(*questions[i], static_cast<int>(i + 1)));
+  // An exam's questions name their olympiad only by id: the catalogue gives its name. Without
+  // the catalogue the source line keeps the year alone.
+  std::map<std::string, std::string> olympiads;
+  try {
+    for (const auto& o : co_await OlympiadsService::instance().getList())
+      olympiads[o.id] = !o.shortName.empty() ? o.shortName : o.name;
+  } catch (const std::exception& e) {
+    debugLog("booklet: olympiad catalogue unavailable: {}", e.what());
+  }
+  if (!mounted) co_return;
+  for (size_t i = 0; i < questions.size(); ++i) {
+    const auto it = olympiads.find(questions[i]->olympiadId);
+    config.questions.push_back(PdfQuestion::fromSimulationQuestion(
+        *questions[i], static_cast<int>(i + 1), it != olympiads.end() ? it->second : ""));
+  }
   co_await generate(context, mounted, std::move(config));
 }
 

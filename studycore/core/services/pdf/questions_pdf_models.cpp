@@ -148,7 +148,8 @@ PdfQuestion PdfQuestion::fromEnemQuestion(const EnemQuestionModel& q, int number
   return out;
 }
 
-PdfQuestion PdfQuestion::fromSimulationQuestion(const SimulationQuestion& q, int number) {
+PdfQuestion PdfQuestion::fromSimulationQuestion(const SimulationQuestion& q, int number,
+                                                const std::string& olympiadLabel) {
   PdfQuestion out;
   out.number = number;
   out.statement = q.statement;
@@ -156,7 +157,9 @@ PdfQuestion PdfQuestion::fromSimulationQuestion(const SimulationQuestion& q, int
   for (const auto& f : q.files) out.images.push_back(f);
   for (const auto& alt : q.alternatives)
     if (alt.text && !alt.text->empty()) out.alternatives.push_back({alt.letter(), *alt.text});
-  out.sourceLabel = (q.source == "enem" ? "ENEM · " : "Questão · ") + std::to_string(q.year);
+  const std::string name =
+      q.source == "enem" ? "ENEM" : olympiadLabel.empty() ? "Questão" : olympiadLabel;
+  out.sourceLabel = name + " · " + std::to_string(q.year);
   return out;
 }
 

@@ -38,7 +38,10 @@ struct PdfQuestion {
 
   static PdfQuestion fromQuestionModel(const QuestionModel& q, int number);
   static PdfQuestion fromEnemQuestion(const EnemQuestionModel& q, int number);
-  static PdfQuestion fromSimulationQuestion(const SimulationQuestion& q, int number);
+  // `olympiadLabel`: the catalogue's short name (or name) of the question's olympiad; without
+  // it an olympiad question's source reads "Questão · " and its year.
+  static PdfQuestion fromSimulationQuestion(const SimulationQuestion& q, int number,
+                                            const std::string& olympiadLabel = {});
 };
 
 struct PdfLocalTime {

@@ -103,6 +103,9 @@ Gtk::Widget* pickerView(const ImportState& st) {
       "\"Importar\".",
       13, 400, kSheetGrey, true);
   text->set_xalign(0);
+  // The dialog's scroller asks for the height at the text's natural width: kept under the
+  // dialog's own width, the text gets all its lines instead of losing the last.
+  if (st.dialog) text->set_max_width_chars(56);
   box->pack_start(*text, false, false);
   if (st.error) box->pack_start(*sharing::errorBox("import-error", *st.error), false, false);
   return box;

@@ -206,6 +206,18 @@ StripHalf stripRaceHalf(const FocusRace& race, int64_t live) {
   return h;
 }
 
+std::string zenContextLine(const FocusCockpit& cockpit, int64_t live) {
+  std::string line = "Hoje " + dur(cockpit.today.focusSeconds + live);
+  constexpr const char* kJoin = "   ·   ";
+  if (cockpit.week.goalMinutes > 0) {
+    // The whole part: 41.99… from rounding must still read 42 when the share is 42 %.
+    const auto pct = static_cast<int64_t>(std::floor(100.0 * cockpit.week.progress(live) + 1e-9));
+    line += fmt::format("{}Meta {}%", kJoin, pct);
+  }
+  if (cockpit.race.position) line += fmt::format("{}{}º na semana", kJoin, *cockpit.race.position);
+  return line;
+}
+
 std::string goalLabel(double minutes) {
   const int64_t m = std::lround(minutes);
   if (m % 60 == 0) return fmt::format("{}h", m / 60);

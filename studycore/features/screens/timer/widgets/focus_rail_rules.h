@@ -86,6 +86,10 @@ struct StripHalf {
 StripHalf stripGoalHalf(const FocusWeek& week, int64_t live);
 StripHalf stripRaceHalf(const FocusRace& race, int64_t live);
 
+// Zen mode's line under the dial: today's focus, the week's share of its goal and the race
+// position, each only when there is one, joined by "   ·   ".
+std::string zenContextLine(const FocusCockpit& cockpit, int64_t live);
+
 // The goal editor's value texts and slider: minutes shown as "10h30", a seventh of them as
 // "1h26" or "43min", the slider's 60..2400 in steps of 30.
 std::string goalLabel(double minutes);

@@ -25,6 +25,7 @@
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/study_cycle/sheets/study_topic_picker_sheet.h"
 #include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/history/widgets/focus_panels.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
@@ -40,6 +41,7 @@
 #include "features/screens/timer/widgets/timer_dialogs.h"
 #include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_style_sheet.h"
+#include "features/screens/timer/widgets/weekly_goal_card.h"
 #include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
@@ -50,6 +52,8 @@ constexpr char32_t kBack = 0xE048, kTimerMark = 0xE1E0, kZen = 0xE112, kZenExit 
 constexpr char32_t kFocus = 0xE29E, kBreak = 0xE096, kFree = 0xE1E7, kTarget = 0xE180;
 constexpr char32_t kStopwatch = 0xE1E0, kDayStudied = 0xE0D2, kDayEmpty = 0xE286;
 constexpr char32_t kStyle = 0xE1DD;    // palette
+constexpr char32_t kCycle = 0xE54A;    // the study cycle's mark
+constexpr char32_t kRecords = 0xE178;  // medal
 constexpr char32_t kRanking = 0xE373;  // trophy, as on the race's card
 constexpr const char* kTimerTourKey = "ftour_timer_icons";
 const Color kGoldS{0xFFECC855}, kPurpleS{0xFF8B45A3}, kGreyS{0xFFB0B0B0};
@@ -174,6 +178,8 @@ void TimerScreen::rebuild() {
   modeSelector_ = nullptr;
   bannerSlot_ = statsSlot_ = phaseChip_ = hints_ = sidePanel_ = stripSlot_ = nullptr;
   side_ = {};
+  zenLine_ = nullptr;
+  bannerKey_.reset();
   strip_ = nullptr;
   statsText_ = nullptr;
   activityCard_ = nullptr;
@@ -474,10 +480,13 @@ Gtk::Widget* TimerScreen::buildDesktop() {
   faceArea->pack_start(*face_, true, false);
   panel->box().pack_start(*faceArea, true, true);
   if (zen_) {
-    // The cockpit's line comes with the cockpit; its place is kept.
-    auto* line = Gtk::make_managed<Gtk::Box>();
-    line->set_size_request(-1, 18);
-    panel->box().pack_start(*line, false, false);
+    // Empty until the cockpit comes, its place kept.
+    zenLine_ = text("", 13, 500, kMutedS);
+    zenLine_->set_name("timer-zen-context");
+    zenLine_->set_size_request(-1, 18);
+    zenLine_->set_halign(Gtk::ALIGN_CENTER);
+    zenLine_->set_margin_top(10);
+    panel->box().pack_start(*zenLine_, false, false);
   }
   auto* card = buildActivityCard();
   card->set_margin_top(14);
@@ -506,6 +515,8 @@ Gtk::Widget* TimerScreen::buildDesktop() {
   side->set_no_show_all(true);
   sidePanel_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   side->add(*sidePanel_);
+  // The first layout pass settles it; guessed from the window so the banner seldom moves.
+  sideShown_ = !zen_ && responsiveFor(*this).width() >= 1040;
   row->pack_start(*side, false, false);
   holder->pack_start(*row, true, true);
   // Margins and the dial follow the body's visible space, never the content's own height.
@@ -534,6 +545,13 @@ Gtk::Widget* TimerScreen::buildDesktop() {
           side->hide();
         }
       }
+      // The topic banner goes with the side panel: its cycle card there, the timer panel's
+      // own banner without it.
+      if (show != sideShown_) {
+        sideShown_ = show;
+        refreshDesktopChrome();
+        refreshCockpitViews();
+      }
     }
     const double panelH = std::max(520.0, h - 2 * layout.marginV);
     bool banner = bannerSlot_ && !bannerSlot_->get_children().empty();
@@ -549,19 +567,16 @@ void TimerScreen::refreshDesktopChrome() {
   auto& c = *controller_;
   // Banner: the link is fixed while a run goes on.
   if (bannerSlot_) {
-    std::string key = c.studyTopic()
-                          ? c.studyTopic()->topicId + (c.state() == TimerState::idle ? ":i" : ":r")
-                          : "";
-    if (!bannerKey_ || *bannerKey_ != key || bannerSlot_->get_children().empty() != key.empty()) {
+    // Zen mode has no banner; beside the side panel the banner is its cycle card.
+    const bool here = !(desktop_ && (zen_ || sideShown_));
+    std::string key = here ? bannerKeyNow() : std::string();
+    if (!bannerKey_ || *bannerKey_ != key) {
       for (auto* ch : bannerSlot_->get_children()) {
         bannerSlot_->remove(*ch);
         delete ch;
       }
-      if (!(desktop_ && zen_))
-        if (auto* b = buildBanner(false)) {
-          bannerSlot_->pack_start(*b, false, false);
-          bannerSlot_->set_margin_bottom(desktop_ ? 0 : 0);
-        }
+      if (!key.empty())
+        if (auto* b = buildBanner(false)) bannerSlot_->pack_start(*b, false, false);
       bannerSlot_->show_all();
       bannerKey_ = key;
     }
@@ -717,32 +732,43 @@ void TimerScreen::refreshCockpitViews() {
       stripSlot_->show_all();
     }
   }
+  if (zenLine_) {
+    const std::string line = cockpit ? timer_ui::zenContextLine(*cockpit, live) : std::string();
+    if (zenLine_->get_text() != line) zenLine_->set_text(line);
+  }
   if (!sidePanel_) return;
-  std::optional<timer_ui::StripHalf> goalNow;
-  if (cockpit) goalNow = timer_ui::stripGoalHalf(cockpit->week, live);
-  if (cockpit && side_.today && side_.hasGoal == cockpit->week.hasGoal() &&
-      side_.goalColour == goalNow->detailColour) {
-    side_.today->update(cockpit->today, live);
-    if (side_.goalTitle->get_text() != goalNow->title) side_.goalTitle->set_text(goalNow->title);
-    if (side_.goalDetail->get_text() != goalNow->detail)
-      side_.goalDetail->set_text(goalNow->detail);
-    side_.race->update(cockpit->race, cockpit->lastWeek, live);
+  const std::string bannerKey = sideShown_ ? bannerKeyNow() : std::string();
+  if (side_.built && side_.cockpit == static_cast<bool>(cockpit) && side_.bannerKey == bannerKey) {
+    if (cockpit) {
+      side_.today->update(cockpit->today, live);
+      side_.goal->setLiveSeconds(live);
+      side_.race->update(cockpit->race, cockpit->lastWeek, live);
+      side_.records->update(cockpit->records, cockpit->today.focusSeconds, live,
+                            cockpit->week.focusSeconds);
+    }
     return;
   }
   clear(sidePanel_);
   side_ = {};
+  side_.built = true;
+  side_.cockpit = static_cast<bool>(cockpit);
+  side_.bannerKey = bannerKey;
   Responsive r = responsiveFor(*this);
   const int gap = static_cast<int>(std::lround(14 * r.scaleFactor()));
   auto card = [&](const std::string& name, char32_t icon, const std::string& title,
                   std::optional<std::string> subtitle, Gtk::Widget& body,
-                  std::function<void()> onTap = {}) {
+                  std::function<void()> onTap = {}, Color accent = kGoldS) {
     const bool tappable = static_cast<bool>(onTap);
-    auto* c = Gtk::make_managed<DashCard>(r, icon, title, subtitle, kGoldS, body, nullptr,
+    auto* c = Gtk::make_managed<DashCard>(r, icon, title, subtitle, accent, body, nullptr,
                                           std::move(onTap), tappable);
     c->set_name(name);
     c->set_margin_bottom(gap);
     sidePanel_->pack_start(*c, false, false);
   };
+  if (!bannerKey.empty())
+    if (auto* banner = buildBanner(true))
+      card("timer-side-cycle", kCycle, "Estudando pelo Ciclo", std::nullopt, *banner, {},
+           kPurpleS);
   if (!cockpit) {
     auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
     clip->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
@@ -752,27 +778,23 @@ void TimerScreen::refreshCockpitViews() {
   } else {
     side_.today = Gtk::make_managed<FocusTodayRail>(cockpit->today, live);
     card("timer-side-today", kDayStudied, "Hoje", std::nullopt, *side_.today);
-    auto goal = timer_ui::stripGoalHalf(cockpit->week, live);
-    auto* goalBody = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
-    goalBody->set_name("timer-side-goal-body");
-    side_.goalTitle = text(goal.title, 15, 700, Color(0xFFFFFFFF));
-    side_.goalDetail = text(goal.detail, 12, 500, Color(goal.detailColour));
-    side_.goalColour = goal.detailColour;
-    side_.hasGoal = cockpit->week.hasGoal();
-    goalBody->pack_start(*side_.goalTitle, false, false);
-    goalBody->pack_start(*side_.goalDetail, false, false);
-    auto* edit = navButton(kTarget, side_.hasGoal ? "Editar meta" : "Definir meta",
-                           [this] { openGoalEditor(); });
-    edit->set_name("timer-goal-edit");
-    edit->set_halign(Gtk::ALIGN_START);
-    goalBody->pack_start(*edit, false, false);
-    card("timer-side-goal", kTarget, "Meta da semana", std::nullopt, *goalBody);
+    side_.goal = Gtk::make_managed<WeeklyGoalCard>(true, live);
+    card("timer-side-goal", kTarget, "Meta da semana", std::nullopt, *side_.goal);
     side_.race = Gtk::make_managed<FocusRaceRail>(cockpit->race, cockpit->lastWeek, live);
     card("timer-side-race", kRanking, "Corrida da semana",
          std::string("ranking nacional de tempo de foco"), *side_.race,
          [this] { TimerWeeklyRankingSheet::show(*this); });
+    side_.records = Gtk::make_managed<FocusRecordsList>(
+        r, cockpit->records, true, cockpit->today.focusSeconds, live, cockpit->week.focusSeconds);
+    card("timer-side-records", kRecords, "Recordes", std::nullopt, *side_.records);
   }
   sidePanel_->show_all();
+}
+
+std::string TimerScreen::bannerKeyNow() const {
+  const auto& c = *controller_;
+  if (!c.studyTopic()) return {};
+  return c.studyTopic()->topicId + (c.state() == TimerState::idle ? ":i" : ":r");
 }
 
 void TimerScreen::openHistory() {

@@ -29,9 +29,11 @@ class ActivityCard;
 class CoachMarkTour;
 class FocusMobileStrip;
 class FocusRaceRail;
+class FocusRecordsList;
 class FocusTodayRail;
 class TimerController;
 class TimerFace;
+class WeeklyGoalCard;
 class WindowWidthWatch;
 
 class TimerScreen : public Gtk::EventBox {
@@ -119,13 +121,19 @@ class TimerScreen : public Gtk::EventBox {
   FocusMobileStrip* strip_ = nullptr;
   // The side panel's parts that change with the running seconds.
   struct SideParts {
+    bool built = false;
+    bool cockpit = false;
+    std::string bannerKey;
     FocusTodayRail* today = nullptr;
+    WeeklyGoalCard* goal = nullptr;
     FocusRaceRail* race = nullptr;
-    Gtk::Label* goalTitle = nullptr;
-    Gtk::Label* goalDetail = nullptr;
-    uint32_t goalColour = 0;
-    bool hasGoal = false;
+    FocusRecordsList* records = nullptr;
   } side_;
+  // Whether the body is wide enough for the side panel, which then holds the topic banner.
+  bool sideShown_ = false;
+  Gtk::Label* zenLine_ = nullptr;
+  // The banner's topic and whether it can still change; empty without a topic.
+  std::string bannerKeyNow() const;
   ActivityCard* activityCard_ = nullptr;
   Gtk::Widget* rankingButton_ = nullptr;
   Gtk::Widget* historyButton_ = nullptr;

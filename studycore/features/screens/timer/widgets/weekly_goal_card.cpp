@@ -1,6 +1,8 @@
 #include "features/screens/timer/widgets/weekly_goal_card.h"
 
+#include <algorithm>
 #include <any>
+#include <string>
 
 #include "core/async/lifetime.h"
 #include "core/utils/app_message.h"
@@ -21,27 +23,49 @@ const Color kCardWhite(0xFFFFFFFF), kCardGold(0xFFECC855), kCardLine(0xFF3D3D3D)
 constexpr char32_t kGoalGlyph = 0xE180;
 }  // namespace
 
-WeeklyGoalCard::WeeklyGoalCard(bool bare) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), bare_(bare) {
-  set_name("weekly-goal-card");
-  auto& cockpit = FocusCockpitService::instance();
-  cockpitSub_ = cockpit.notifier().addListener([this] { rebuild(); });
-  cockpit.ensure();
-  rebuild();
+namespace {
+
+std::string heroKey(const FocusWeek& week, int64_t live, FocusDay today) {
+  return std::to_string(week.goalMinutes) + "#" + FocusWeekHero::viewKey(week, live, today);
 }
 
-void WeeklyGoalCard::rebuild() {
+}  // namespace
+
+WeeklyGoalCard::WeeklyGoalCard(bool bare, int64_t liveSeconds)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), bare_(bare), live_(std::max<int64_t>(0, liveSeconds)) {
+  set_name("weekly-goal-card");
+  auto& cockpit = FocusCockpitService::instance();
+  cockpitSub_ = cockpit.notifier().addListener([this] { rebuild(true); });
+  cockpit.ensure();
+  rebuild(true);
+}
+
+void WeeklyGoalCard::setLiveSeconds(int64_t seconds) {
+  seconds = std::max<int64_t>(0, seconds);
+  if (seconds == live_) return;
+  live_ = seconds;
+  rebuild(false);
+}
+
+void WeeklyGoalCard::rebuild(bool grow) {
+  const auto cockpit = FocusCockpitService::instance().value();
+  const FocusDay today = focus_panels::studyDayToday();
+  std::string key = cockpit ? heroKey(cockpit->week, live_, today) : std::string();
+  if (built_ && key == shown_) return;
+  // Only the first hero grows its ring; later ones follow the figures from where they stand.
+  if (!shown_.empty()) grow = false;
+  built_ = true;
+  shown_ = key;
   for (auto* child : get_children()) {
     remove(*child);
     delete child;
   }
-  const auto cockpit = FocusCockpitService::instance().value();
   if (!cockpit) {
     hide();
     return;
   }
   auto* hero = Gtk::make_managed<FocusWeekHero>(
-      responsiveFor(*this), cockpit->week, 0, [this] { editGoal(); }, true,
-      focus_panels::studyDayToday());
+      responsiveFor(*this), cockpit->week, live_, [this] { editGoal(); }, true, today, grow);
   if (bare_) {
     pack_start(*hero, false, false);
   } else {

@@ -233,6 +233,15 @@ int64_t niceStep(int64_t maximum) {
   return 86400;
 }
 
+std::vector<bool> timeChartLabels(size_t count) {
+  std::vector<bool> out(count, false);
+  if (count == 0) return out;
+  const size_t step = count <= 8 ? 1 : (count + 7) / 8;
+  for (size_t i = 0; i + step < count; i += step) out[i] = true;
+  out[count - 1] = true;
+  return out;
+}
+
 double columnWidthFraction(double width, int count) {
   const double slot = width / count;
   if (!std::isfinite(slot)) return 0.6;

@@ -83,6 +83,9 @@ std::string pauseText(const FocusKpi& kpi);
 int64_t niceStep(int64_t maximum);
 // Column width as a fraction of its slot for `count` columns over `width`.
 double columnWidthFraction(double width, int count);
+// Which of `count` date columns carry their label: at most about eight, evenly spaced from the
+// first, and the last; a regular one closer to the last than the spacing gives way to it.
+std::vector<bool> timeChartLabels(size_t count);
 
 struct TimeChartColumn {
   FocusBucket bucket;

@@ -149,6 +149,10 @@ double GrowingDrawing::progress() const {
   return value_->value();
 }
 
+void GrowingDrawing::startFull() {
+  value_->jumpTo(1.0);
+}
+
 void GrowingDrawing::on_map() {
   Gtk::DrawingArea::on_map();
   value_->setTarget(1.0);
@@ -161,8 +165,22 @@ bool GrowingDrawing::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- Week hero
 
+std::string FocusWeekHero::viewKey(const FocusWeek& week, int64_t extraSeconds, FocusDay today) {
+  const int64_t total = week.focusSeconds + extraSeconds;
+  const bool reached = week.hasGoal() && total >= week.goalMinutes * 60;
+  const auto centre = fp::ringCentre(week, total);
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{}", formatStudyDuration(total), centre.first,
+                                centre.second, fp::weekStatusLine(week, total, reached, today),
+                                reached, std::lround(week.progress(extraSeconds) * 720));
+  if (auto bonus = fp::weekBonusLine(week, reached)) key += "|" + bonus->text;
+  for (const auto& d : fp::weekDayBars(week, extraSeconds, today, 34))
+    key += fmt::format("|{}:{}:{}:{}", std::lround(d.height), d.tooltip, d.colour, d.opacity);
+  return key;
+}
+
 FocusWeekHero::FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t extraSeconds,
-                             std::function<void()> onEditGoal, bool compact, FocusDay today)
+                             std::function<void()> onEditGoal, bool compact, FocusDay today,
+                             bool grow)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, compact ? 10 : 14) {
   set_name("focus-week-hero");
   const int64_t total = week.focusSeconds + extraSeconds;
@@ -190,6 +208,7 @@ FocusWeekHero::FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t
         cairo_stroke(cr);
       },
       std::chrono::milliseconds(900), curves::easeOutQuart);
+  if (!grow) ring->startFull();
   ring->set_size_request(static_cast<int>(side), static_cast<int>(side));
   ring->set_name("focus-goal-ring");
   ringBox->add(*ring);
@@ -287,14 +306,62 @@ FocusWeekHero::FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t
 
 // ---- Records
 
+namespace {
+
+// The parts of a record row that a rebuild would draw differently.
+std::string rowShape(const fp::RecordRow& row) {
+  const bool green = row.highlight || (row.chase && row.chase->beaten);
+  return fmt::format("{}{}{}{}{}", green ? 'g' : '-', row.value ? 'v' : '-',
+                     row.detail ? 'd' : '-', row.chase ? 'c' : '-',
+                     row.chase && row.chase->beaten ? 'b' : '-');
+}
+
+}  // namespace
+
 FocusRecordsList::FocusRecordsList(const Responsive& r, const FocusRecords& records, bool live,
                                    int64_t todaySeconds, int64_t extraSeconds, int64_t weekSeconds)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), r_(r), records_(records), live_(live) {
   set_name("focus-records");
+  build(todaySeconds, extraSeconds, weekSeconds);
+}
+
+void FocusRecordsList::update(const FocusRecords& records, int64_t todaySeconds,
+                              int64_t extraSeconds, int64_t weekSeconds) {
   const auto rows =
-      fp::recordRows(records, live, todaySeconds, extraSeconds, weekSeconds, currentYear());
+      fp::recordRows(records, live_, todaySeconds, extraSeconds, weekSeconds, currentYear());
+  bool same = records == records_ && rows.size() == lines_.size();
+  for (size_t i = 0; same && i < rows.size(); ++i) same = rowShape(rows[i]) == lines_[i].shape;
+  records_ = records;
+  if (!same) {
+    for (auto* child : get_children()) {
+      remove(*child);
+      delete child;
+    }
+    build(todaySeconds, extraSeconds, weekSeconds);
+    show_all();
+    return;
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto& row = rows[i];
+    auto& line = lines_[i];
+    if (row.value && line.value->get_text() != *row.value) line.value->set_text(*row.value);
+    if (row.detail && line.detail->get_text() != *row.detail) line.detail->set_text(*row.detail);
+    if (row.chase) {
+      if (line.chase->get_text() != row.chase->text) line.chase->set_text(row.chase->text);
+      if (line.bar->target() != row.chase->progress) line.bar->setValue(row.chase->progress);
+    }
+  }
+}
+
+void FocusRecordsList::build(int64_t todaySeconds, int64_t extraSeconds, int64_t weekSeconds) {
+  const Responsive& r = r_;
+  lines_.clear();
+  const auto rows =
+      fp::recordRows(records_, live_, todaySeconds, extraSeconds, weekSeconds, currentYear());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    Line parts;
+    parts.shape = rowShape(row);
     if (i > 0) {
       auto* div = Gtk::make_managed<Gtk::DrawingArea>();
       div->set_size_request(-1, 1);
@@ -322,27 +389,32 @@ FocusRecordsList::FocusRecordsList(const Responsive& r, const FocusRecords& reco
     line->pack_start(*tile, false, false);
     auto* mid = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
     mid->pack_start(*text(r, row.label, 12.5, 600, kWhite, true), false, false);
-    if (row.detail)
-      mid->pack_start(*text(r, *row.detail, 11, 400, Color(fp::kGrey), true), false, false);
+    if (row.detail) {
+      parts.detail = text(r, *row.detail, 11, 400, Color(fp::kGrey), true);
+      mid->pack_start(*parts.detail, false, false);
+    }
     mid->set_valign(Gtk::ALIGN_CENTER);
     line->pack_start(*mid, true, true);
     auto* value = row.value ? text(r, *row.value, 14, 700, kWhite)
                             : text(r, "ainda não", 12, 500, Color(fp::kGrey));
+    if (row.value) parts.value = value;
     value->set_valign(Gtk::ALIGN_CENTER);
     line->pack_end(*value, false, false);
     pack_start(*line, false, false);
     if (row.chase) {
       const auto ch = *row.chase;
-      auto* bar = Gtk::make_managed<AppProgressBar>(ch.progress, accent, 4, Color(fp::kDark));
-      bar->set_margin_start(46);
-      pack_start(*bar, false, false);
-      auto* ct = text(r, ch.text, 11, ch.beaten ? 600 : 400,
-                      ch.beaten ? Color(fp::kGreen) : Color(fp::kLightGrey));
-      ct->set_margin_start(46);
-      ct->set_margin_top(4);
-      ct->set_margin_bottom(8);
-      pack_start(*ct, false, false);
+      parts.bar = Gtk::make_managed<AppProgressBar>(ch.progress, accent, 4, Color(fp::kDark));
+      parts.bar->set_margin_start(46);
+      pack_start(*parts.bar, false, false);
+      parts.chase = text(r, ch.text, 11, ch.beaten ? 600 : 400,
+                         ch.beaten ? Color(fp::kGreen) : Color(fp::kLightGrey));
+      parts.chase->set_name("focus-record-chase");
+      parts.chase->set_margin_start(46);
+      parts.chase->set_margin_top(4);
+      parts.chase->set_margin_bottom(8);
+      pack_start(*parts.chase, false, false);
     }
+    lines_.push_back(parts);
   }
 }
 
@@ -477,9 +549,9 @@ FocusTimeChart::FocusTimeChart(const Responsive& r, const FocusDashboard& dashbo
   model.valueAxis.style = charts::AxisTextStyle{Color(fp::kGrey), r.text(10), 1.1, 400};
   model.grid = charts::GridStyle{true, Color(fp::kDark), 1, charts::Dash{1e6, 0}};
   model.categories.height = 18 * r.scaleFactor();
-  const int step = charts::labelStep(m.columns.size(), 8);
+  const auto labelled = fp::timeChartLabels(m.columns.size());
   for (size_t i = 0; i < m.columns.size(); ++i) {
-    if (charts::isLabelled(i, m.columns.size(), step))
+    if (labelled[i])
       model.categories.labels.push_back(charts::CategoryLabel{
           m.columns[i].axisLabel, charts::AxisTextStyle{Color(fp::kGrey), r.text(10), 1.1, 400}});
     else

@@ -20,6 +20,7 @@
 
 namespace pexaro {
 
+class AppProgressBar;
 class HistoryController;
 class ImplicitValue;
 class WidgetTickerProvider;
@@ -32,6 +33,8 @@ class GrowingDrawing : public Gtk::DrawingArea {
   GrowingDrawing(Painter painter, std::chrono::milliseconds duration, Curve curve);
   ~GrowingDrawing() override;
   double progress() const;
+  // Drawn full from the start, with no growth.
+  void startFull();
 
  protected:
   void on_map() override;
@@ -45,14 +48,37 @@ class GrowingDrawing : public Gtk::DrawingArea {
 
 class FocusWeekHero : public Gtk::Box {
  public:
+  // `grow`: the goal ring fills from empty when first shown; a hero built again for a running
+  // session's new minute starts full.
   FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t extraSeconds,
-                std::function<void()> onEditGoal, bool compact, FocusDay today);
+                std::function<void()> onEditGoal, bool compact, FocusDay today, bool grow = true);
+  // What the hero shows for these figures: equal keys, equal pictures.
+  static std::string viewKey(const FocusWeek& week, int64_t extraSeconds, FocusDay today);
 };
 
 class FocusRecordsList : public Gtk::Box {
  public:
   FocusRecordsList(const Responsive& r, const FocusRecords& records, bool live = false,
                    int64_t todaySeconds = 0, int64_t extraSeconds = 0, int64_t weekSeconds = 0);
+  // A running session's seconds move the chase lines: texts and bars change in place while the
+  // rows keep their shape, the rows are built again when one turns (a record beaten).
+  void update(const FocusRecords& records, int64_t todaySeconds, int64_t extraSeconds,
+              int64_t weekSeconds);
+
+ private:
+  struct Line {
+    Gtk::Label* value = nullptr;
+    Gtk::Label* detail = nullptr;
+    AppProgressBar* bar = nullptr;
+    Gtk::Label* chase = nullptr;
+    std::string shape;
+  };
+  void build(int64_t todaySeconds, int64_t extraSeconds, int64_t weekSeconds);
+
+  Responsive r_;
+  FocusRecords records_;
+  bool live_;
+  std::vector<Line> lines_;
 };
 
 class FocusRankingHistory : public Gtk::Box {
