@@ -9,10 +9,10 @@
 # libfaketime and AddressSanitizer both wrap the clock calls and hang each other at start, so
 # this runs a test tree built without sanitizers, build/plain by default (PEXARO_INSTANT_TREE):
 #   cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-#     -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_BUILD_TESTS=ON
+#     -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_SHARED_LIBS=ON -DPEXARO_BUILD_TESTS=ON
 #   cmake --build build/plain
-# (line tables only, as the sanitized tree has: with full debug information the tree takes
-# about 48 GB of disk, against under 4 GB)
+# (line tables and shared libraries, as the sanitized tree has: with full debug information and
+# a static copy of the libraries in each test binary the tree takes about 48 GB of disk)
 # PEXARO_INSTANT_DAYS, PEXARO_INSTANT_HOURS and PEXARO_INSTANT_ZONES narrow the grid (space
 # separated: "2026-12-28 2027-01-01", "00:30 23:30", "UTC"). Each run's summary goes to
 # <tree>/Testing/instants/<day>T<hour>-<zone>.log; the script ends non-zero if any failed.
