@@ -1,4 +1,4 @@
-#include "core/services/pdf/questions_pdf_controller.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 
 #include <gtkmm.h>
 
@@ -6,7 +6,7 @@
 #include <ctime>
 #include <memory>
 
-#include "core/services/pdf/questions_pdf_service.h"
+#include "features/exports/booklet/questions_pdf_service.h"
 #include "core/theme/color.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"

@@ -8,7 +8,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/services/notifications/notification_service.h"
-#include "core/update/desktop_update_dialog.h"
+#include "features/screens/update/desktop_update_dialog.h"
 #include "features/pages/debug/debug_screen.h"
 #include "features/pages/home/beta_welcome_flow.h"
 #include "features/pages/home/command_palette.h"
