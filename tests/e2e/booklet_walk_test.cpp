@@ -12,8 +12,8 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
-#include "core/services/pdf/questions_pdf_models.h"
-#include "core/services/pdf/questions_pdf_service.h"
+#include "features/exports/booklet/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "backend/devbackend_process.h"
-#include "core/export/image_export_screen.h"
+#include "features/exports/image_export_screen.h"
 #include "core/widgets/celebrations.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/services/pdf/questions_pdf_document.h"
-#include "core/services/pdf/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_document.h"
+#include "features/exports/booklet/questions_pdf_models.h"
 #include "features/exports/pdf_assets.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/models/question_model.h"

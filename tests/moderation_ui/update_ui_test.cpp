@@ -4,7 +4,7 @@
 #include <gtkmm/label.h>
 
 #include "core/async/completer.h"
-#include "core/update/desktop_update_dialog.h"
+#include "features/screens/update/desktop_update_dialog.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "moderation_ui_support.h"
 #include "support/gtk_helpers.h"

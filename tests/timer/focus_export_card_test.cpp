@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/export/export_format_sheet.h"
-#include "core/export/export_pickers.h"
-#include "core/export/image_export_screen.h"
-#include "core/export/text_preview_screen.h"
+#include "features/exports/export_format_sheet.h"
+#include "features/exports/export_pickers.h"
+#include "features/exports/image_export_screen.h"
+#include "features/exports/text_preview_screen.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/overlay_host.h"
 #include "features/exports/card_share_actions.h"

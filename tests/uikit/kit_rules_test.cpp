@@ -18,7 +18,7 @@
 #include "core/utils/date_time.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/tag_label.h"
-#include "core/widgets/activity_icons.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/celebration_rules.h"
 #include "core/widgets/custom_app_bar_rules.h"
 #include "core/widgets/dashboard/dash_format.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/build_config.h"
-#include "core/export/image_export_screen.h"
+#include "features/exports/image_export_screen.h"
 #include "core/theme/app_fonts.h"
 #include "core/user/user_profile_service.h"
 #include "features/exports/card_share_actions.h"

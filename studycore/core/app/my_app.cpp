@@ -172,7 +172,9 @@ void MyApp::showRoot() {
   };
   // Reaching level 5 opens the tutor: its celebration follows the level-up dialog.
   feed.shouldCelebrateAi = [] { return AiUnlockDialog::due(); };
-  feed.showAiUnlock = [](Gtk::Widget& context) { return AiUnlockDialog::show(context); };
+  feed.showAiUnlock = [r = &router](Gtk::Widget& context) {
+    return AiUnlockDialog::show(context, *r);
+  };
   // Outermost first: the maintenance strip, the age unlocks, the level-up, the unlock toasts,
   // then the page.
   auto* unlocks = Gtk::manage(new AchievementUnlockOverlay(*navigator));

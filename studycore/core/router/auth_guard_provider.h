@@ -24,8 +24,9 @@ class UsageReadings;
 // A guardian account is marked in the user's app metadata.
 bool isGuardianUser(const std::optional<AuthUser>& user);
 
-// What the session guard calls. production() wires the process-wide services; tests hand in
-// fakes and record the order of the calls.
+// What the session guard calls. production() wires the process-wide services (the app root
+// defines it, as it knows the features' services); tests hand in fakes and record the order of
+// the calls.
 struct AuthGuardDeps {
   std::function<std::optional<AuthUser>()> currentUser;
   // Subscribes to auth-state events; the latest event is replayed to the new listener.

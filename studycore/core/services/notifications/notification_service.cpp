@@ -4,10 +4,8 @@
 
 #include <exception>
 
-#include "core/app/shell_readings.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
-#include "features/user/settings/config_service.h"
 
 namespace pexaro {
 
@@ -67,20 +65,6 @@ std::string SmartNotificationState::toJsonText() const {
   j["dailyTime"] = dailyTime ? nlohmann::ordered_json(*dailyTime) : nlohmann::ordered_json();
   j["currentStreak"] = currentStreak;
   return j.dump();
-}
-
-NotificationBootstrapDeps NotificationBootstrapDeps::shared() {
-  NotificationBootstrapDeps d;
-  d.remindersAllowed = [] { return ShellReadings::guardian().remindersAllowed(); };
-  d.notificationsEnabled = [] { return ConfigService::getNotificationsEnabled(); };
-  d.streakReminderEnabled = [] { return ConfigService::getStreakReminderEnabled(); };
-  d.studyGoalReminderEnabled = [] { return ConfigService::getStudyGoalReminderEnabled(); };
-  d.dailyMotivationEnabled = [] { return ConfigService::getDailyMotivationEnabled(); };
-  d.weeklyRecapEnabled = [] { return ConfigService::getWeeklyRecapEnabled(); };
-  d.syncStudyCycle = []() -> Task<void> {
-    co_await StudyCycleNotificationService::instance().sync();
-  };
-  return d;
 }
 
 NotificationBootstrapService& NotificationBootstrapService::instance() {

@@ -68,8 +68,8 @@ struct SmartNotificationState {
 
 inline constexpr const char* kSmartNotificationStateKey = "smart_notifications_sync_state_v2";
 
-// What the bootstrap reads and calls; shared() wires the process-wide services. The reminder
-// switches default to on until the settings service provides them.
+// What the bootstrap reads and calls; shared() wires the process-wide services (the app root
+// defines it, with the settings' switches). A switch left unset reads as on.
 struct NotificationBootstrapDeps {
   std::function<bool()> remindersAllowed;  // the guardian's control
   std::function<bool()> notificationsEnabled;

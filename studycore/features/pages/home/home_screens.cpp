@@ -8,7 +8,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/services/notifications/notification_service.h"
-#include "core/update/desktop_update_dialog.h"
+#include "features/screens/update/desktop_update_dialog.h"
 #include "features/pages/debug/debug_screen.h"
 #include "features/pages/home/beta_welcome_flow.h"
 #include "features/pages/home/command_palette.h"
@@ -36,8 +36,8 @@ std::vector<int> homeTabsWithScreens() {
   return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kLeague, AppTabs::kMe, AppTabs::kDebug};
 }
 
-Task<void> celebrateAiUnlock(Gtk::Widget* view) {
-  co_await AiUnlockDialog::show(*view);
+Task<void> celebrateAiUnlock(Gtk::Widget* view, Router* router) {
+  co_await AiUnlockDialog::show(*view, *router);
 }
 
 EntryChainSteps homeEntrySteps(Gtk::Widget& shell, Router* router) {
@@ -54,7 +54,7 @@ EntryChainSteps homeEntrySteps(Gtk::Widget& shell, Router* router) {
         [router](const std::string& route) { router->push(route); });
   };
   steps.shouldCelebrateAi = [] { return AiUnlockDialog::due(); };
-  steps.celebrateAi = [view] { return celebrateAiUnlock(view); };
+  steps.celebrateAi = [view, router] { return celebrateAiUnlock(view, router); };
   steps.desktopUpdate = [view] { return DesktopUpdateDialog::maybeShow(*view); };
   return steps;
 }

@@ -1,7 +1,9 @@
 #include "features/pages/today/widgets/today_layouts.h"
 
 #include <gdk/gdk.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include <fmt/format.h>

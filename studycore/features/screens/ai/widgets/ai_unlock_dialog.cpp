@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/app/my_app.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
@@ -177,10 +176,6 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
   col.pack_start(*actionsIn, Gtk::PACK_SHRINK);
   card->show_all();
   return card;
-}
-
-PushResult AiUnlockDialog::show(Gtk::Widget& context) {
-  return show(context, appRouter());
 }
 
 PushResult AiUnlockDialog::show(Gtk::Widget& context, Router& router) {

@@ -14,11 +14,9 @@ namespace pexaro {
 class AiUnlockDialog {
  public:
   // Marks the celebration as shown for the signed-in account first, then shows the dialog over
-  // `context`'s window; completes when it closes ("Conversar agora" opens "/ai-chat").
-  // A window without an overlay host, or a context gone from the screen, shows nothing and
-  // completes at once; the mark stays set.
-  static PushResult show(Gtk::Widget& context);
-  // The same, "Conversar agora" pushing on `router`.
+  // `context`'s window; completes when it closes ("Conversar agora" pushes "/ai-chat" on
+  // `router`). A window without an overlay host, or a context gone from the screen, shows
+  // nothing and completes at once; the mark stays set.
   static PushResult show(Gtk::Widget& context, Router& router);
   // Whether the signed-in account is due its celebration: the home shell's entry chain and the
   // level-up overlay ask before they call show.

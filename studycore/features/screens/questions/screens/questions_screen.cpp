@@ -7,7 +7,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
-#include "core/services/pdf/questions_pdf_controller.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/supabase/supabase_client.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"

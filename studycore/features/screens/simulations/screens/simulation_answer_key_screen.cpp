@@ -9,7 +9,7 @@
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
-#include "core/services/pdf/questions_pdf_controller.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/theme/app_theme.h"
 #include "core/user/ai_access.h"
 #include "core/widgets/canvas.h"

@@ -14,7 +14,7 @@
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/services/image/figure_bytes.h"
-#include "core/services/pdf/questions_pdf_controller.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"

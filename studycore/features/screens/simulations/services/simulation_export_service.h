@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/async/task.h"
-#include "core/export/xlsx_workbook.h"
+#include "features/exports/xlsx_workbook.h"
 #include "core/models/json_kinds.h"
 #include "features/screens/simulations/services/simulation_result.h"
 

@@ -9,7 +9,7 @@
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/unicode_trim.h"
-#include "core/widgets/activity_icons.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"

@@ -12,7 +12,7 @@
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/utils/responsive.h"
-#include "core/widgets/activity_icons.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"

@@ -3,9 +3,9 @@
 #include <gtkmm/widget.h>
 
 #include "core/async/lifetime.h"
-#include "core/export/export_format_sheet.h"
-#include "core/export/image_export_screen.h"
-#include "core/export/text_preview_screen.h"
+#include "features/exports/export_format_sheet.h"
+#include "features/exports/image_export_screen.h"
+#include "features/exports/text_preview_screen.h"
 #include "core/net/url.h"
 #include "core/user/user_profile_service.h"
 #include "core/widgets/interaction.h"

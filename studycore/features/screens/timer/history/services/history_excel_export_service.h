@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/async/task.h"
-#include "core/export/xlsx_workbook.h"
+#include "features/exports/xlsx_workbook.h"
 #include "features/screens/timer/history/models/export_data.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
 

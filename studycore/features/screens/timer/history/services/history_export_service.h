@@ -11,7 +11,7 @@
 
 #include "core/async/task.h"
 #include "features/screens/timer/history/models/export_data.h"
-#include "features/screens/timer/history/models/export_format.h"
+#include "features/exports/export_format.h"
 #include "features/screens/timer/models/focus_dashboard.h"
 #include "features/screens/timer/services/timer_supabase_service.h"
 

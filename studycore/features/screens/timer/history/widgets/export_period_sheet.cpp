@@ -10,7 +10,7 @@
 #include <any>
 #include <memory>
 
-#include "core/export/export_pickers.h"
+#include "features/exports/export_pickers.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_format.h"

@@ -9,7 +9,7 @@
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "features/screens/timer/history/models/export_custom_range.h"
-#include "features/screens/timer/history/models/export_format.h"
+#include "features/exports/export_format.h"
 
 namespace Gtk {
 class Calendar;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/export/image_export_screen.h"
-#include "core/export/text_preview_screen.h"
+#include "features/exports/image_export_screen.h"
+#include "features/exports/text_preview_screen.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
 #include "features/screens/timer/history/widgets/export_chart_widget.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/router/router.h"
 #include "features/screens/timer/history/models/export_data.h"
-#include "features/screens/timer/history/models/export_format.h"
+#include "features/exports/export_format.h"
 
 namespace Gtk {
 class Widget;

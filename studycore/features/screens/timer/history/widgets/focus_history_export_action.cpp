@@ -2,7 +2,7 @@
 
 #include <gtkmm/widget.h>
 
-#include "core/export/export_format_sheet.h"
+#include "features/exports/export_format_sheet.h"
 #include "core/log/log.h"
 #include "core/platform/downloads_folder.h"
 #include "core/utils/app_message.h"

@@ -11,7 +11,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/utils/study_day.h"
-#include "core/widgets/activity_icons.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/charts/chart_view.h"
 #include "core/widgets/dashboard/dash_widgets.h"

@@ -13,7 +13,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/utils/study_day.h"
-#include "core/widgets/activity_icons.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/overlay_host.h"

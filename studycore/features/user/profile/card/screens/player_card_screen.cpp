@@ -3,7 +3,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/label.h>
 
-#include "core/export/image_export_screen.h"
+#include "features/exports/image_export_screen.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
 #include "core/widgets/kit_widgets.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/export/export_page.h"
+#include "features/exports/export_page.h"
 #include "core/notify/change_notifier.h"
 
 namespace Gtk {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/async/task.h"
-#include "core/services/pdf/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_models.h"
 
 namespace pexaro {
 

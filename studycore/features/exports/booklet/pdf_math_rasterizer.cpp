@@ -1,4 +1,4 @@
-#include "core/services/pdf/pdf_math_rasterizer.h"
+#include "features/exports/booklet/pdf_math_rasterizer.h"
 
 #include <cairo.h>
 #include <gdk/gdk.h>
@@ -13,7 +13,7 @@
 
 #include "core/async/loop_turn.h"
 #include "core/async/worker.h"
-#include "core/services/pdf/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_models.h"
 #include "core/utils/math_line_breaker.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/layout/engine.h"

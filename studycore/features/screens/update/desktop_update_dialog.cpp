@@ -1,4 +1,4 @@
-#include "core/update/desktop_update_dialog.h"
+#include "features/screens/update/desktop_update_dialog.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/clipboard.h>

@@ -12,7 +12,7 @@
 
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
-#include "core/export/export_page.h"
+#include "features/exports/export_page.h"
 #include "core/utils/app_message_queue.h"
 
 namespace pexaro {

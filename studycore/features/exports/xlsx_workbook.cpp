@@ -1,4 +1,4 @@
-#include "core/export/xlsx_workbook.h"
+#include "features/exports/xlsx_workbook.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>

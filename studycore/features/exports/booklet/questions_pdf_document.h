@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/async/task.h"
-#include "core/services/pdf/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_models.h"
 #include "features/exports/pdf_assets.h"
 
 namespace pexaro {

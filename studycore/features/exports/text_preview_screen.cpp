@@ -1,4 +1,4 @@
-#include "core/export/text_preview_screen.h"
+#include "features/exports/text_preview_screen.h"
 
 #include <glib.h>
 #include <glibmm/main.h>

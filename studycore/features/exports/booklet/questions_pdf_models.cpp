@@ -1,4 +1,4 @@
-#include "core/services/pdf/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_models.h"
 
 #include <glib.h>
 

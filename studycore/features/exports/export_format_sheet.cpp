@@ -1,10 +1,10 @@
-#include "core/export/export_format_sheet.h"
+#include "features/exports/export_format_sheet.h"
 
 #include <gtkmm/grid.h>
 
 #include <any>
 
-#include "core/export/export_pickers.h"
+#include "features/exports/export_pickers.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"

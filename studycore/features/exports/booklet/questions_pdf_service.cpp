@@ -1,4 +1,4 @@
-#include "core/services/pdf/questions_pdf_service.h"
+#include "features/exports/booklet/questions_pdf_service.h"
 
 #include <glib.h>
 
@@ -11,8 +11,8 @@
 #include "core/log/log.h"
 #include "core/services/image/figure_bytes.h"
 #include "core/services/image/image_decode.h"
-#include "core/services/pdf/pdf_math_rasterizer.h"
-#include "core/services/pdf/questions_pdf_document.h"
+#include "features/exports/booklet/pdf_math_rasterizer.h"
+#include "features/exports/booklet/questions_pdf_document.h"
 #include "core/time/clock.h"
 #include "core/utils/rich_content_parser.h"
 #include "features/exports/pdf_document.h"

@@ -1,4 +1,4 @@
-#include "core/export/export_pickers.h"
+#include "features/exports/export_pickers.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/grid.h>

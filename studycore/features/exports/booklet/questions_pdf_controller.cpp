@@ -1,4 +1,4 @@
-#include "core/services/pdf/questions_pdf_controller.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 
 #include <gtkmm.h>
 
@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/log/log.h"
-#include "core/services/pdf/questions_pdf_service.h"
 #include "core/theme/color.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
@@ -17,6 +16,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "features/exports/booklet/questions_pdf_service.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"

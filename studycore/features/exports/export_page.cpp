@@ -1,4 +1,4 @@
-#include "core/export/export_page.h"
+#include "features/exports/export_page.h"
 
 #include "core/widgets/overlay_host.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The kinds of file an export of the focus history can become.
+// The kinds of file an export can become (the focus history offers all four, the cycle three).
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/async/task.h"
-#include "core/services/pdf/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_models.h"
 
 namespace Gtk {
 class Widget;

@@ -1,4 +1,4 @@
-#include "core/widgets/activity_icons.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 
 #include <array>
 #include <utility>

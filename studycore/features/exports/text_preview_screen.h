@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/async/lifetime.h"
-#include "core/export/export_page.h"
+#include "features/exports/export_page.h"
 #include "core/theme/color.h"
-#include "features/screens/timer/history/models/export_format.h"
+#include "features/exports/export_format.h"
 
 namespace Gtk {
 class Label;

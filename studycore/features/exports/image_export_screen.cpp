@@ -1,4 +1,4 @@
-#include "core/export/image_export_screen.h"
+#include "features/exports/image_export_screen.h"
 
 #include <fmt/format.h>
 #include <gdk/gdkkeysyms.h>

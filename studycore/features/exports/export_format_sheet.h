@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/async/task.h"
-#include "features/screens/timer/history/models/export_format.h"
+#include "features/exports/export_format.h"
 
 namespace Gtk {
 class Widget;

@@ -1,4 +1,4 @@
-#include "core/services/pdf/questions_pdf_document.h"
+#include "features/exports/booklet/questions_pdf_document.h"
 
 #include <cairo.h>
 #include <glib.h>

@@ -1,4 +1,4 @@
-#include "features/screens/timer/history/models/export_format.h"
+#include "features/exports/export_format.h"
 
 namespace pexaro {
 
