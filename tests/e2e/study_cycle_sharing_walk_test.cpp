@@ -236,6 +236,18 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
       EXPECT_LE(adj->get_upper(), adj->get_page_size() + 0.5)
           << "content " << adj->get_upper() << " in " << adj->get_page_size();
     }
+    if (narrow) {
+      // Shot once the sheet has slid all the way up: its button keeps the panel's bottom room.
+      ASSERT_TRUE(run.waitFor([&] {
+        Gtk::Widget* panel = run.named("import-panel");
+        Gtk::Widget* button = run.named("import-main");
+        if (!panel || !button) return false;
+        int x = 0, y = 0;
+        if (!button->translate_coordinates(run.window(), 0, 0, x, y)) return false;
+        const int below = run.window().get_allocated_height() - (y + button->get_allocated_height());
+        return below >= 20;
+      }));
+    }
     expectInk(run.shot("cycle-sharing-import"));
     // Cancelling the dialog leaves the picker as it was.
     ASSERT_TRUE(run.tap("import-main"));

@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "core/async/completer.h"
 #include "core/db/adapters/activity_item_hive_adapter.h"
@@ -26,6 +30,8 @@
 #include "core/utils/study_day.h"
 #include "devbackend_process.h"
 #include "features/screens/timer/history/controllers/history_controller.h"
+#include "features/screens/timer/history/services/history_excel_export_service.h"
+#include "features/screens/timer/history/services/history_export_service.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/focus_dashboard_service.h"
@@ -98,6 +104,11 @@ constexpr const char* kDashboardPath = "/rest/v1/rpc/get_focus_dashboard";
 
 class FocusBackendTest : public ::testing::Test {
  protected:
+  FocusBackendTest() = default;
+  // A server and an app clock that start at `epochMs`, for figures that depend on the day.
+  explicit FocusBackendTest(long long epochMs)
+      : server_(test::DevBackendProcess::at(epochMs)), clock_(epochMs) {}
+
   void SetUp() override {
     HiveDB::instance().resetForTesting();
     BoxStore::instance().resetForTesting();
@@ -884,6 +895,102 @@ TEST_F(FocusRankingBackendTest, RankingRepliesOfTheWrongShapeFailAndOnlyKnownBoa
   EXPECT_EQ(calls(kRankingPath), before + 1);
   EXPECT_TRUE(a.result());
   EXPECT_EQ(a.result(), b.result());
+}
+
+// ---- the workbook's figures over the demo student's seeded month, at a fixed instant
+
+// Wednesday 16 December 2026, 20:00 in Brasília.
+constexpr long long kExportNowMs = 1'797'462'000'000;
+
+class FocusExportBackendTest : public FocusBackendTest {
+ protected:
+  FocusExportBackendTest() : FocusBackendTest(kExportNowMs) {}
+};
+
+int64_t numberAt(const XlsxWorkbook& b, size_t sheet, uint32_t row, uint32_t col) {
+  const auto* c = b.cell(sheet, row, col);
+  if (!c) return -1;
+  if (const auto* n = std::get_if<int64_t>(&c->value)) return *n;
+  return -1;
+}
+
+std::string textIn(const XlsxWorkbook& b, size_t sheet, uint32_t row, uint32_t col) {
+  const auto* c = b.cell(sheet, row, col);
+  const auto* t = c ? std::get_if<std::string>(&c->value) : nullptr;
+  return t ? *t : std::string();
+}
+
+TEST_F(FocusExportBackendTest, EveryCountAndMinuteOfTheWorkbookHasOneSource) {
+  const DateTime now = DateTime::fromEpochUs(kExportNowMs * 1000);
+  const ExportSelection month{ExportPeriod::thisMonth, std::nullopt};
+  HistoryExportService exports;
+  const ExportData online = runTask(exports.buildExportDataAt(month, ExportFormat::excel, now));
+  ASSERT_GT(online.stats.totalSessions, 10);
+  const auto isBreak = [](const TimerSessionEntry& s) {
+    return !TimerSessionLimits::isFocus(s.activityType);
+  };
+  const auto breaks = std::count_if(online.sessions.begin(), online.sessions.end(), isBreak);
+  ASSERT_GT(breaks, 0) << "the demo student's month holds breaks, which the dashboard leaves out";
+
+  // The same rows without the dashboard (offline) give the dashboard's figures.
+  const HistoryStats offline = HistoryExportService::computeStats(online.sessions);
+  EXPECT_EQ(offline.totalSessions, online.stats.totalSessions);
+  EXPECT_EQ(offline.totalMinutes, online.stats.totalMinutes);
+  EXPECT_EQ(offline.averageMinutes, online.stats.averageMinutes);
+  EXPECT_EQ(offline.uniqueDays, online.stats.uniqueDays);
+  EXPECT_EQ(offline.byActivity, online.stats.byActivity);
+  const auto offlineDaily = HistoryExportService::computeDailyMinutes(
+      online.sessions, month.effectiveRangeAt(now));
+  for (const auto& [day, minutes] : offlineDaily) {
+    auto it = online.dailyMinutes.find(day);
+    EXPECT_EQ(it == online.dailyMinutes.end() ? 0 : it->second, minutes) << exportDateText(day);
+  }
+
+  HistoryExcelExportService service;
+  ExportAnalysisRanges r;
+  const XlsxWorkbook b = service.buildWorkbook(online, now, &r);
+  constexpr size_t kResumo = 0, kAnalises = 2, kSessoes = 3;
+  const int64_t total = numberAt(b, kResumo, 4, 2);
+  EXPECT_EQ(total, online.stats.totalSessions);
+  EXPECT_EQ(textIn(b, kSessoes, 1, 0),
+            fmt::format("{} | {} sessoes | {} {}", month.labelAt(now), total, breaks,
+                        breaks == 1 ? "pausa" : "pausas"));
+
+  // A day, its weekday and its month add up to the same figures; so do the counts.
+  int64_t dayMinutes = 0, daySessions = 0, hourSessions = 0, activitySessions = 0;
+  std::array<int64_t, 7> weekday{};
+  for (uint32_t row = 2; row < r.daily; ++row) {
+    const int64_t m = numberAt(b, kAnalises, row, 1);
+    dayMinutes += m;
+    daySessions += numberAt(b, kAnalises, row, 3);
+    const auto* date = std::get_if<XlsxDateTime>(&b.cell(kAnalises, row, 0)->value);
+    ASSERT_TRUE(date);
+    weekday[static_cast<size_t>(
+        DateTime::local(date->year, date->month, date->day).toLocal().fields().weekday - 1)] += m;
+  }
+  for (uint32_t row = 2; row < r.hourly; ++row) hourSessions += numberAt(b, kAnalises, row, 13);
+  for (uint32_t row = 2; row < r.activity; ++row)
+    activitySessions += numberAt(b, kAnalises, row, 9);
+  EXPECT_EQ(daySessions, total);
+  EXPECT_EQ(hourSessions, total);
+  EXPECT_EQ(activitySessions, total);
+  int64_t weekdaySessions = 0;
+  for (uint32_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(numberAt(b, kAnalises, 2 + i, 21), weekday[i]) << textIn(b, kAnalises, 2 + i, 20);
+    weekdaySessions += numberAt(b, kAnalises, 2 + i, 22);
+  }
+  EXPECT_EQ(weekdaySessions, total);
+  EXPECT_EQ(r.monthly, 3u) << "one month";
+  EXPECT_EQ(numberAt(b, kAnalises, 2, 16), dayMinutes);
+  EXPECT_EQ(numberAt(b, kAnalises, 2, 18), total);
+  EXPECT_EQ(dayMinutes, online.stats.totalMinutes);
+
+  // The summary's top tags read as the analyses' tag table.
+  ASSERT_FALSE(online.stats.topTags.empty());
+  std::map<std::string, int64_t> tagTable;
+  for (uint32_t row = 2; row < r.tags; ++row)
+    tagTable[textIn(b, kAnalises, row, 24)] = numberAt(b, kAnalises, row, 25);
+  for (const auto& [tag, minutes] : online.stats.topTags) EXPECT_EQ(tagTable[tag], minutes) << tag;
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ int64_t xlsMinutesOf(const TimerSessionEntry& s) {
   return s.durationSeconds / 60;
 }
 
+// The rows the summary's figures count: breaks are listed on "Sessoes" but are no focus.
+std::vector<const TimerSessionEntry*> focusRowsOf(const std::vector<TimerSessionEntry>& all) {
+  std::vector<const TimerSessionEntry*> rows;
+  for (const auto& s : all)
+    if (TimerSessionLimits::isFocus(s.activityType)) rows.push_back(&s);
+  return rows;
+}
+
 std::string focusMonthText(const DateTime& month) {
   const CivilDateTime f = month.toLocal().fields();
   return fmt::format("{}/{:04}", kFocusMonths[static_cast<size_t>(f.month - 1)], f.year);
@@ -294,7 +302,9 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
               {9, 10},  {11, 10}, {12, 11}, {13, 10}, {15, 13}, {16, 11}, {17, 11}, {18, 10},
               {20, 14}, {21, 11}, {22, 10}, {24, 22}, {25, 11}, {26, 11}});
   ExportAnalysisRanges r;
-  const auto& sessions = data_.sessions;
+  // Counts are of focus sessions and minutes come from the export's daily figures, as the
+  // summary's, so a day, its weekday and its month agree wherever they are read.
+  const std::vector<const TimerSessionEntry*> sessions = focusRowsOf(data_.sessions);
   auto dayKey = [](const DateTime& t) {
     const CivilDateTime f = t.toLocal().fields();
     return daysFromCivil(f.year, f.month, f.day);
@@ -304,7 +314,7 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   tableTitle(sh, 0, 0, "Por dia", 4);
   headerRow(sh, 1, 0, {"Data", "Minutos", "Horas", "Sessoes"});
   std::map<int64_t, int64_t> sessionsPerDay;
-  for (const auto& s : sessions) ++sessionsPerDay[dayKey(s.startedAt)];
+  for (const auto* s : sessions) ++sessionsPerDay[dayKey(s->startedAt)];
   uint32_t i = 0;
   for (const auto& [day, minutes] : data_.dailyMinutes) {
     const int alt = i % 2;
@@ -329,7 +339,7 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
     const std::string& key = activities[i].first;
     const int64_t minutes = activities[i].second;
     const int64_t count = std::count_if(sessions.begin(), sessions.end(),
-                                        [&](const auto& s) { return s.activityType == key; });
+                                        [&](const auto* s) { return s->activityType == key; });
     cell(sh, 2 + i, 5, label_(key), st_.body[alt]);
     cell(sh, 2 + i, 6, minutes, st_.number[alt]);
     cell(sh, 2 + i, 7, static_cast<double>(minutes) / 60.0, st_.decimal[alt]);
@@ -342,8 +352,8 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   tableTitle(sh, 0, 11, "Por hora", 3);
   headerRow(sh, 1, 11, {"Hora", "Minutos", "Sessoes"});
   std::array<int64_t, 24> perHour{};
-  for (const auto& s : sessions)
-    ++perHour[static_cast<size_t>(s.startedAt.toLocal().fields().hour)];
+  for (const auto* s : sessions)
+    ++perHour[static_cast<size_t>(s->startedAt.toLocal().fields().hour)];
   i = 0;
   for (const auto& [hour, minutes] : data_.hourlyMinutes) {
     const int alt = i % 2;
@@ -373,14 +383,15 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
       if (++m == 13) m = 1, ++y;
     }
   }
-  for (const auto& s : sessions) {
-    const CivilDateTime f = s.startedAt.toLocal().fields();
+  auto monthOf = [&months](const DateTime& t) {
+    const CivilDateTime f = t.toLocal().fields();
     auto it = std::find_if(months.begin(), months.end(),
                            [&](const Month& m) { return m.year == f.year && m.month == f.month; });
     if (it == months.end()) it = months.insert(months.end(), Month{f.year, f.month});
-    it->minutes += xlsMinutesOf(s);
-    ++it->sessions;
-  }
+    return it;
+  };
+  for (const auto& [day, minutes] : data_.dailyMinutes) monthOf(day)->minutes += minutes;
+  for (const auto* s : sessions) ++monthOf(s->startedAt)->sessions;
   for (i = 0; i < months.size(); ++i) {
     const int alt = i % 2;
     const Month& m = months[i];
@@ -395,11 +406,11 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   tableTitle(sh, 0, 20, "Por dia da semana", 3);
   headerRow(sh, 1, 20, {"Dia", "Minutos", "Sessoes"});
   std::array<int64_t, 7> wdMinutes{}, wdSessions{};
-  for (const auto& s : sessions) {
-    const auto w = static_cast<size_t>(s.startedAt.toLocal().fields().weekday - 1);
-    wdMinutes[w] += xlsMinutesOf(s);
-    ++wdSessions[w];
-  }
+  auto weekdayOf = [](const DateTime& t) {
+    return static_cast<size_t>(t.toLocal().fields().weekday - 1);
+  };
+  for (const auto& [day, minutes] : data_.dailyMinutes) wdMinutes[weekdayOf(day)] += minutes;
+  for (const auto* s : sessions) ++wdSessions[weekdayOf(s->startedAt)];
   for (i = 0; i < 7; ++i) {
     const int alt = i % 2;
     cell(sh, 2 + i, 20, std::string(kFocusWeekdays[i]), st_.body[alt]);
@@ -408,19 +419,20 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   }
   r.weekday = 9;
 
-  // Tags, from the sessions.
+  // Tags, from the sessions: summed seconds over 60, as the summary's top tags.
   tableTitle(sh, 0, 24, "Tags", 3);
   headerRow(sh, 1, 24, {"Tag", "Minutos", "%"});
   std::vector<std::pair<std::string, int64_t>> tags;
-  for (const auto& s : sessions)
-    for (const auto& tag : s.tags) {
+  for (const auto* s : sessions)
+    for (const auto& tag : s->tags) {
       auto it =
           std::find_if(tags.begin(), tags.end(), [&](const auto& p) { return p.first == tag; });
       if (it == tags.end())
-        tags.emplace_back(tag, xlsMinutesOf(s));
+        tags.emplace_back(tag, s->durationSeconds);
       else
-        it->second += xlsMinutesOf(s);
+        it->second += s->durationSeconds;
     }
+  for (auto& [tag, value] : tags) value /= 60;
   tags = focusByMinutes(std::move(tags));
   if (tags.empty()) emptyRow(sh, 2, 24, 3, "Sem tags no periodo.");
   for (i = 0; i < tags.size(); ++i) {
@@ -481,10 +493,12 @@ void FocusBookBuilder::sessions(size_t sh) {
               {11, 11},
               {12, 34}});
   spanned(sh, 0, 0, "Sessoes", 13, st_.hero);
-  spanned(
-      sh, 1, 0,
-      data_.selection.labelAt(now_) + " | " + std::to_string(data_.sessions.size()) + " sessoes",
-      13, st_.heroSub);
+  // Focus rows are the sessions the summary counts; breaks are named apart.
+  const size_t focus = focusRowsOf(data_.sessions).size();
+  const size_t breaks = data_.sessions.size() - focus;
+  std::string sub = data_.selection.labelAt(now_) + " | " + std::to_string(focus) + " sessoes";
+  if (breaks > 0) sub += fmt::format(" | {} {}", breaks, breaks == 1 ? "pausa" : "pausas");
+  spanned(sh, 1, 0, sub, 13, st_.heroSub);
   headerRow(sh, 3, 0,
             {"Inicio", "Fim", "Data", "Dia", "Hora", "Minutos", "Horas", "Modo", "Atividade",
              "Tags", "Notas", "Pomodoro", "ID"});

@@ -110,32 +110,39 @@ HistoryStats HistoryExportService::statsFrom(const FocusDashboard& d) {
   return st;
 }
 
+// Figures from the session list follow the dashboard's rule, so the offline export reads as the
+// online one: breaks are left out, and a group's minutes are its summed seconds over 60.
 HistoryStats HistoryExportService::computeStats(const std::vector<TimerSessionEntry>& sessions) {
-  if (sessions.empty()) return HistoryStats::empty();
   HistoryStats st;
-  std::vector<std::pair<std::string, int64_t>> tags;  // first met first
+  std::vector<std::pair<std::string, int64_t>> activities, tags;  // seconds, first met first
+  auto add = [](std::vector<std::pair<std::string, int64_t>>& list, const std::string& key,
+                int64_t seconds) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == key; });
+    if (it == list.end())
+      list.emplace_back(key, seconds);
+    else
+      it->second += seconds;
+  };
   std::set<int64_t> days;
+  int64_t seconds = 0;
   for (const auto& s : sessions) {
-    const int64_t m = expMinutesOf(s);
-    st.totalMinutes += m;
-    st.longestSessionMinutes = std::max(st.longestSessionMinutes, m);
-    st.addActivityMinutes(s.activityType, m);
-    for (const auto& tag : s.tags) {
-      auto it =
-          std::find_if(tags.begin(), tags.end(), [&](const auto& p) { return p.first == tag; });
-      if (it == tags.end())
-        tags.emplace_back(tag, m);
-      else
-        it->second += m;
-    }
-    days.insert(expFocusDayOf(s.startedAt));
+    if (!TimerSessionLimits::isFocus(s.activityType)) continue;
+    seconds += s.durationSeconds;
+    ++st.totalSessions;
+    st.longestSessionMinutes = std::max(st.longestSessionMinutes, expMinutesOf(s));
+    add(activities, s.activityType, s.durationSeconds);
+    for (const auto& tag : s.tags) add(tags, tag, s.durationSeconds);
+    if (s.durationSeconds > 0) days.insert(expFocusDayOf(s.startedAt));
   }
-  st.totalSessions = static_cast<int64_t>(sessions.size());
-  st.averageMinutes = st.totalMinutes / st.totalSessions;
+  if (st.totalSessions == 0) return HistoryStats::empty();
+  st.totalMinutes = seconds / 60;
+  st.averageMinutes = seconds / st.totalSessions / 60;
+  for (const auto& [key, s] : activities) st.addActivityMinutes(key, s / 60);
   std::stable_sort(tags.begin(), tags.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   if (tags.size() > 5) tags.resize(5);
-  st.topTags = std::move(tags);
+  for (const auto& [tag, s] : tags) st.topTags.emplace_back(tag, s / 60);
   st.uniqueDays = static_cast<int64_t>(days.size());
   return st;
 }
@@ -146,9 +153,11 @@ std::map<DateTime, int64_t, ExportDayOrder> HistoryExportService::computeDailyMi
   const int64_t n = (range.end.epochUs() - range.start.epochUs()) / kExpDayUs;
   for (int64_t i = 0; i < n; ++i) daily[exportDayStart(range.start.addUs(i * kExpDayUs))] = 0;
   for (const auto& s : sessions) {
+    if (!TimerSessionLimits::isFocus(s.activityType)) continue;
     auto it = daily.find(exportDayStart(s.startedAt));
-    if (it != daily.end()) it->second += expMinutesOf(s);
+    if (it != daily.end()) it->second += s.durationSeconds;
   }
+  for (auto& [day, value] : daily) value /= 60;
   return daily;
 }
 
@@ -156,7 +165,10 @@ std::map<int, int64_t> HistoryExportService::computeMinutesByHour(
     const std::vector<TimerSessionEntry>& sessions) {
   std::map<int, int64_t> hours;
   for (int h = 0; h < 24; ++h) hours[h] = 0;
-  for (const auto& s : sessions) hours[s.startedAt.toLocal().fields().hour] += expMinutesOf(s);
+  for (const auto& s : sessions)
+    if (TimerSessionLimits::isFocus(s.activityType))
+      hours[s.startedAt.toLocal().fields().hour] += s.durationSeconds;
+  for (auto& [hour, value] : hours) value /= 60;
   return hours;
 }
 
