@@ -551,9 +551,10 @@ TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, OnboardingKeyboardWalk, ::testing::Values(600, 1280));
 
-// Tab in the exam: every key shows where it went, soon reaches the alternatives of the question
-// on screen, and Space on one chooses it.
-TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndSpaceChoosesOne) {
+// Tab in the exam: every key shows where it went and soon reaches the alternatives of the
+// question on screen; the control it reaches there acts on Space, and the keys stay on it while
+// the alternatives are drawn again, so Shift+Tab goes back the way it came.
+TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
   DevBackendProcess backend;
   AppHome home;
   runApp(home, backend, "keyboard-exam-tab", keyboardOptions(1280), [&](AppRun& run) {
@@ -566,8 +567,8 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndSpaceChoosesOne) {
     ShownCard first = shownCard(run, c, 0);
     ASSERT_TRUE(first.alternatives);
     std::vector<Gtk::Widget*> seen;
-    Gtk::Widget* alternative = nullptr;
-    for (int i = 0; i < 40 && !alternative; ++i) {
+    Gtk::Widget* control = nullptr;
+    for (int i = 0; i < 40 && !control; ++i) {
       ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
       Gtk::Widget* focus = nullptr;
       ASSERT_TRUE(run.waitFor(
@@ -579,22 +580,40 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndSpaceChoosesOne) {
           << "Tab " << i + 1 << " left the keys on " << focusName(run);
       EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
       seen.push_back(focus);
-      if (focus->is_ancestor(*first.alternatives)) alternative = focus;
+      if (focus->is_ancestor(*first.alternatives)) control = focus;
     }
-    ASSERT_TRUE(alternative) << "Tab never reached the question's alternatives";
+    ASSERT_TRUE(control) << "Tab never reached the question's alternatives";
+    ASSERT_GE(seen.size(), 2u);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return run.window().get_focus() == seen[seen.size() - 2]; }));
+    const std::string previous = focusName(run);
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *control, "the alternative's control"));
     EXPECT_TRUE(run.window().get_focus_visible()) << "the window draws no focus after Tab";
     run.settle(200);
     expectInk(run.shot("keyboard-exam-tab"));
-    std::string name;
-    for (Gtk::Widget* w = alternative; w && name.empty(); w = w->get_parent())
-      if (g_str_has_prefix(w->get_name().c_str(), "question-alternative-")) name = w->get_name();
-    ASSERT_FALSE(name.empty()) << "the keys are on " << focusName(run) << ", not an alternative";
-    const int letter = name.back() - 'A';
+    std::string tile;
+    for (Gtk::Widget* w = control; w && tile.empty(); w = w->get_parent())
+      if (g_str_has_prefix(w->get_name().c_str(), "question-alternative-")) tile = w->get_name();
+    ASSERT_FALSE(tile.empty()) << "the keys are on " << focusName(run) << ", not an alternative";
+    const std::string where = focusName(run);
+    const std::string controlName = control->get_name();
+    const auto& q = *c.questions()[0];
+    auto state = [&] {
+      return std::make_pair(c.draft(q.id), c.eliminated(q.id).size());
+    };
+    const auto before = state();
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
-    EXPECT_TRUE(run.waitFor([&] {
-      return c.draft(c.questions()[0]->id) == altId(c, 0, letter);
-    })) << "Space on " << name << " chose nothing";
-    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *seen[seen.size() - 2], "the stop before"));
+    EXPECT_TRUE(run.waitFor([&] { return state() != before; }))
+        << "Space on " << where << " did nothing";
+    // Drawn again, the same control has the keys.
+    ASSERT_TRUE(run.waitFor([&] {
+      Gtk::Widget* f = run.window().get_focus();
+      return f && f->get_name() == controlName && f->is_ancestor(*shownCard(run, c, 0).alternatives);
+    })) << "after Space the keys are on " << focusName(run) << ", not on " << where;
+    // Back the way it came (the stop before is named as it was: the view may have made it again).
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    EXPECT_TRUE(run.waitFor([&] { return focusName(run) == previous; }, std::chrono::seconds(5)))
+        << "Shift+Tab left the keys on " << focusName(run) << ", not on " << previous;
   });
 }
 
