@@ -372,10 +372,20 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
     ASSERT_TRUE(fourth.alternatives && fourth.card);
     Gtk::Widget* a = findWidgetByName(*fourth.alternatives, "question-alternative-A");
     ASSERT_TRUE(a);
-    // A long question (the exam draws them) may hold A below the window: brought into view.
-    run.reveal(*a);
-    ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
-    run.awaitLayout();
+    // A long question (the exam draws them) may hold A below the window: brought into view, and
+    // again while its figures still move it as they come in.
+    auto aInView = [&] {
+      int x = 0, y = 0;
+      if (!a->translate_coordinates(run.window(), 0, a->get_allocated_height() / 2, x, y))
+        return false;
+      return y > 0 && y < run.window().get_allocated_height() - 4;
+    };
+    for (int i = 0; i < 4 && (i == 0 || !aInView()); ++i) {
+      run.reveal(*a);
+      ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
+      run.awaitLayout();
+    }
+    ASSERT_TRUE(aInView()) << "alternative A of question 4 stays out of view";
     int ax = 0, ay = 0;
     ASSERT_TRUE(a->translate_coordinates(*fourth.card, 0, a->get_allocated_height() / 2, ax, ay));
     const auto fourthBefore = draft(3);
