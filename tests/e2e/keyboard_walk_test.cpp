@@ -374,11 +374,13 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
     ASSERT_TRUE(a);
     // A long question (the exam draws them) may hold A below the window: brought into view, and
     // again while its figures still move it as they come in.
+    Gtk::Widget* viewport = run.named("exam-viewport");
+    ASSERT_TRUE(viewport);
     auto aInView = [&] {
       int x = 0, y = 0;
-      if (!a->translate_coordinates(run.window(), 0, a->get_allocated_height() / 2, x, y))
+      if (!a->translate_coordinates(*viewport, 0, a->get_allocated_height() / 2, x, y))
         return false;
-      return y > 0 && y < run.window().get_allocated_height() - 4;
+      return y > 4 && y < viewport->get_allocated_height() - 4;
     };
     for (int i = 0; i < 4 && (i == 0 || !aInView()); ++i) {
       run.reveal(*a);
