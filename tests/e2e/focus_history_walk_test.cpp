@@ -580,6 +580,43 @@ fs::path firstFileIn(const fs::path& dir, const std::string& extension) {
   return {};
 }
 
+class FocusExportAfterWheelWalk : public ::testing::TestWithParam<int> {};
+
+// The wheel turned over the dashboard and the pointer straight onto "Exportar": the first click
+// opens the format picker, whether the list has come to rest or not.
+TEST_P(FocusExportAfterWheelWalk, TheFirstClickAfterTheWheelOpensThePicker) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wideBar = width >= 980;
+  runApp(home, backend, "focus-export-after-wheel", walkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    openHistory(run);
+    ASSERT_TRUE(run.waitFor([&] { return exportIdle(run); }));
+    Gtk::Widget* body = run.named(width >= 1100 ? "focus-history-wide" : "focus-history-panels");
+    if (!body) body = run.named("focus-history-screen");
+    ASSERT_TRUE(body);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "down" : "back up");
+      ASSERT_TRUE(run.wheelAt(*body, -1, -1, round == 0 ? 4 : -4));
+      Gtk::Widget* button = wideBar ? findWidgetByText(run.window(), "Exportar")
+                                    : run.named("focus-history-export");
+      ASSERT_TRUE(button);
+      ASSERT_TRUE(run.clickAt(*button, button->get_allocated_width() / 2.0,
+                              button->get_allocated_height() / 2.0));
+      EXPECT_TRUE(run.showsSoon("Excel (XLSX)")) << "the first click after the wheel was lost";
+      expectInk(run.shot("focus-export-after-wheel"));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return !run.shows("Excel (XLSX)"); }));
+      run.awaitLayout();
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FocusExportAfterWheelWalk, ::testing::Values(600, 1280));
+
 class FocusExportWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(FocusExportWalk, ReportsCopiedACustomWorkbookAndTheFocusCardSavedAndCopied) {

@@ -15,6 +15,7 @@
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/widgets/kit_dropdown.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
@@ -30,6 +31,9 @@
 #include "features/user/auth/screens/forgot_password_sheet.h"
 #include "features/user/auth/widgets/auth_form_parts.h"
 #include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/steps/identity_step.h"
+#include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
 #include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/settings/screens/config_screen.h"
@@ -368,10 +372,22 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
     ASSERT_TRUE(fourth.alternatives && fourth.card);
     Gtk::Widget* a = findWidgetByName(*fourth.alternatives, "question-alternative-A");
     ASSERT_TRUE(a);
-    // A long question (the exam draws them) may hold A below the window: brought into view.
-    run.reveal(*a);
-    ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
-    run.awaitLayout();
+    // A long question (the exam draws them) may hold A below the window: brought into view, and
+    // again while its figures still move it as they come in.
+    Gtk::Widget* viewport = run.named("exam-viewport");
+    ASSERT_TRUE(viewport);
+    auto aInView = [&] {
+      int x = 0, y = 0;
+      if (!a->translate_coordinates(*viewport, 0, a->get_allocated_height() / 2, x, y))
+        return false;
+      return y > 4 && y < viewport->get_allocated_height() - 4;
+    };
+    for (int i = 0; i < 4 && (i == 0 || !aInView()); ++i) {
+      run.reveal(*a);
+      ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
+      run.awaitLayout();
+    }
+    ASSERT_TRUE(aInView()) << "alternative A of question 4 stays out of view";
     int ax = 0, ay = 0;
     ASSERT_TRUE(a->translate_coordinates(*fourth.card, 0, a->get_allocated_height() / 2, ax, ay));
     const auto fourthBefore = draft(3);
@@ -484,6 +500,178 @@ TEST(DialogKeyboardWalk, AfterTheEntryDialogTheShellShortcutWorksAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SettingsKeyboardWalk, ::testing::Values(600, 1280));
+
+// The keys are on `w` or on a control inside it (a dropdown's own button).
+bool keysIn(AppRun& run, Gtk::Widget& w) {
+  Gtk::Widget* f = run.window().get_focus();
+  return f && (f == &w || f->is_ancestor(w));
+}
+
+bool keyInto(AppRun& run, unsigned keyval, unsigned modifiers, Gtk::Widget& w, const char* what) {
+  if (!run.pressKey(keyval, modifiers)) return false;
+  const bool there = run.waitFor([&] { return keysIn(run, w); }, std::chrono::seconds(5));
+  EXPECT_TRUE(there) << gdk_keyval_name(keyval) << (modifiers & GDK_SHIFT_MASK ? " with Shift" : "")
+                     << " left the keys on " << focusName(run) << ", not on " << what;
+  return there;
+}
+
+class OnboardingKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// A new account signs up by keys and fills the first step of the onboarding: from "Nome no
+// cartão" Tab goes to the @, then the birth month and year, and Shift+Tab comes back.
+TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
+  DevBackendProcess backend;
+  AppHome home;
+  const std::string stamp = std::to_string(100000000 + g_get_real_time() % 100000000).substr(1);
+  runApp(home, backend, "keyboard-onboarding", keyboardOptions(GetParam()), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    AuthPage* page = authPage(run);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::signup; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.typeInto(page->emailField().entry(), "teclas." + stamp + "@exemplo.com.br"));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, page->passwordField().entry()));
+    ASSERT_TRUE(run.typeKeys("segredo123"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitForLocation("/onboarding"));
+    IdentityStep* identity = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      identity = dynamic_cast<IdentityStep*>(run.named("step-identity"));
+      return identity && identity->get_mapped();
+    }));
+    OnboardingScreen* screen = shownOf<OnboardingScreen>(run);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(run.waitFor([&] { return !screen->controller().states().empty(); }));
+    run.awaitLayout();
+
+    Gtk::Entry& name = identity->nameEntry();
+    Gtk::Entry& user = identity->userEntry();
+    ASSERT_TRUE(run.typeInto(name, "Ana Maria"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, user, "the @"));
+    ASSERT_TRUE(run.typeKeys("ana_" + stamp.substr(stamp.size() - 6)));
+    EXPECT_EQ(name.get_text(), "Ana Maria") << "the @ went into the name";
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, identity->monthBox(), "the birth month"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, identity->yearBox(), "the birth year"));
+    run.settle(200);
+    expectInk(run.shot("keyboard-onboarding-year"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, identity->monthBox(), "the month"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, user, "the @"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, name, "the name"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, OnboardingKeyboardWalk, ::testing::Values(600, 1280));
+
+// Tab in the exam: every key shows where it went and soon reaches the alternatives of the
+// question on screen; the control it reaches there acts on Space, and the keys stay on it while
+// the alternatives are drawn again, so Shift+Tab goes back the way it came.
+TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-exam-tab", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    SimulationExamScreen& s = openSoloExam(run);
+    SimulationExamController& c = *s.controller();
+    jumpTo(run, s, 0);
+    ShownCard first = shownCard(run, c, 0);
+    ASSERT_TRUE(first.alternatives);
+    std::vector<Gtk::Widget*> seen;
+    Gtk::Widget* control = nullptr;
+    for (int i = 0; i < 40 && !control; ++i) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+      Gtk::Widget* focus = nullptr;
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            focus = run.window().get_focus();
+            return focus && std::find(seen.begin(), seen.end(), focus) == seen.end();
+          },
+          std::chrono::seconds(5)))
+          << "Tab " << i + 1 << " left the keys on " << focusName(run);
+      EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
+      seen.push_back(focus);
+      if (focus->is_ancestor(*first.alternatives)) control = focus;
+    }
+    ASSERT_TRUE(control) << "Tab never reached the question's alternatives";
+    ASSERT_GE(seen.size(), 2u);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return run.window().get_focus() == seen[seen.size() - 2]; }));
+    const std::string previous = focusName(run);
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *control, "the alternative's control"));
+    EXPECT_TRUE(run.window().get_focus_visible()) << "the window draws no focus after Tab";
+    run.settle(200);
+    expectInk(run.shot("keyboard-exam-tab"));
+    std::string tile;
+    for (Gtk::Widget* w = control; w && tile.empty(); w = w->get_parent())
+      if (g_str_has_prefix(w->get_name().c_str(), "question-alternative-")) tile = w->get_name();
+    ASSERT_FALSE(tile.empty()) << "the keys are on " << focusName(run) << ", not an alternative";
+    const std::string where = focusName(run);
+    const std::string controlName = control->get_name();
+    const auto& q = *c.questions()[0];
+    auto state = [&] {
+      return std::make_pair(c.draft(q.id), c.eliminated(q.id).size());
+    };
+    const auto before = state();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    EXPECT_TRUE(run.waitFor([&] { return state() != before; }))
+        << "Space on " << where << " did nothing";
+    // Drawn again, the same control has the keys.
+    ASSERT_TRUE(run.waitFor([&] {
+      Gtk::Widget* f = run.window().get_focus();
+      return f && f->get_name() == controlName && f->is_ancestor(*shownCard(run, c, 0).alternatives);
+    })) << "after Space the keys are on " << focusName(run) << ", not on " << where;
+    // Back the way it came (the stop before is named as it was: the view may have made it again).
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    EXPECT_TRUE(run.waitFor([&] { return focusName(run) == previous; }, std::chrono::seconds(5)))
+        << "Shift+Tab left the keys on " << focusName(run) << ", not on " << previous;
+  });
+}
+
+class ChatKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The chat's composer: from the field Tab goes on to the controls beside it and Shift+Tab comes
+// back to the field and then to "Anexar"; the text stays put and Enter sends it.
+TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-chat", keyboardOptions(GetParam()), [&](AppRun& run) {
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 25})");
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/ai-chat");
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-input") && run.named("ai-send"); }));
+    run.awaitLayout();
+    auto* field = dynamic_cast<Gtk::TextView*>(run.named("ai-input"));
+    ASSERT_TRUE(field);
+    Gtk::Widget* attach = run.named("ai-attach");
+    ASSERT_TRUE(attach);
+    ASSERT_TRUE(run.typeInto(*field, "Como resolvo uma equação do segundo grau?"));
+    // The stops after the field, as they show: the answer quality (when it sits in the
+    // composer) and "Enviar".
+    std::vector<Gtk::Widget*> after;
+    if (Gtk::Widget* q = run.named("ai-quality-composer"); q && q->get_mapped()) after.push_back(q);
+    after.push_back(run.named("ai-send"));
+    for (Gtk::Widget* w : after) ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
+    run.settle(200);
+    expectInk(run.shot("keyboard-chat-send"));
+    for (auto it = after.rbegin() + 1; it != after.rend(); ++it)
+      ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, **it, (*it)->get_name().c_str()));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *field, "the field"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *attach, "Anexar"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *field, "the field"));
+    EXPECT_EQ(field->get_buffer()->get_text(), "Como resolvo uma equação do segundo grau?")
+        << "Tab was typed into the question";
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("ai-stop") || run.shows("Como resolvo"); }))
+        << "Enter sent nothing";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ChatKeyboardWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test

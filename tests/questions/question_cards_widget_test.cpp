@@ -300,6 +300,60 @@ TEST_F(QuestionCardsTest, OlympiadCardsAnsweredRightWrongFailedAndDiscursive) {
   EXPECT_EQ(static_cast<qcard::CellGrid*>(narrow.named("question-images-grid"))->columnsNow(), 2);
 }
 
+// The official solution opened by a click on its header: every line of its text lies inside
+// the panel, in both themes and at both widths, also after the window is resized.
+TEST_F(QuestionCardsTest, EveryLineOfTheOpenedSolutionIsInsideItsPanel) {
+  auto rects =
+      olympiad([](const json& q) { return q.value("figures", json::array()).size() == 3; });
+  ASSERT_TRUE(rects);
+  const QuestionAnswerState right = answered(rects, true);
+  QuestionsDisplayNotifier display;
+  auto inside = [](Gtk::Widget& text, Gtk::Widget& panel) {
+    int x = 0, y = 0;
+    if (!text.translate_coordinates(panel, 0, 0, x, y)) return false;
+    return y >= 0 && y + text.get_allocated_height() <= panel.get_allocated_height();
+  };
+  for (bool dark : {true, false})
+    for (int w : {600, 1280}) {
+      qcSetLook(display, dark, false);
+      SCOPED_TRACE(qcVariant(dark, false, w));
+      QuestionCardOptions options;
+      options.figures = figures_;
+      auto* card = Gtk::make_managed<QuestionCard>(rects, display, QuestionCardActions{}, options);
+      card->setAnswerState(right);
+      auto host = std::make_unique<OverlayHost>();
+      host->setContent(*card);
+      QcPage page(std::move(host), w, 2400);
+      auto* solution = static_cast<QuestionSolutionPanel*>(page.named("question-solution"));
+      ASSERT_NE(solution, nullptr);
+      ASSERT_FALSE(solution->expanded());
+      Gtk::Widget* header = page.named("question-solution-header");
+      ASSERT_NE(header, nullptr);
+      ASSERT_TRUE(test::pointerClickCentre(*header));
+      QcPage::settle();
+      ASSERT_TRUE(solution->expanded());
+      Gtk::Widget* body = page.named("question-solution-body");
+      ASSERT_NE(body, nullptr);
+      std::vector<Gtk::Widget*> paragraphs = findAllWidgets(
+          *body, [](Gtk::Widget& x) { return dynamic_cast<RichParagraph*>(&x) != nullptr; });
+      ASSERT_FALSE(paragraphs.empty());
+      for (int width : {w, w - 37}) {
+        if (width != w) {
+          page.root->set_size_request(width, 2400);
+          QcPage::settle();
+        }
+        for (Gtk::Widget* p : paragraphs) {
+          auto* rich = static_cast<RichParagraph*>(p);
+          int lw = 0, lh = 0;
+          rich->layout()->get_pixel_size(lw, lh);
+          EXPECT_LE(lh, rich->get_allocated_height()) << "the text's lines overflow its box";
+          EXPECT_TRUE(inside(*rich, *solution)) << "a line of the solution is outside the panel";
+        }
+      }
+      page.png("solution-opened-" + qcVariant(dark, false, w) + ".png");
+    }
+}
+
 TEST_F(QuestionCardsTest, StrikeByRightClickAndTapSelects) {
   auto triangle = olympiad([](const json& q) {
     return q.value("figures", json::array()).size() == 1 && q.at("type") == "objetiva";

@@ -54,6 +54,31 @@ TEST(StudyDay, TurnsAtThreeInTheMorningUtcInAnyZone) {
   }
 }
 
+// Any instant's study day and hour, on both sides of the study clock's and UTC's midnights.
+TEST(StudyDay, AnInstantsStudyDayAndHourInAnyZone) {
+  struct Case {
+    DateTime utc;
+    std::array<int, 5> study;  // year, month, day, hour, weekday
+  };
+  const Case cases[] = {
+      {DateTime::utc(2026, 12, 29, 2, 59, 59), {2026, 12, 28, 23, 1}},
+      {DateTime::utc(2026, 12, 29, 3, 0), {2026, 12, 29, 0, 2}},
+      {DateTime::utc(2026, 12, 29, 5, 0), {2026, 12, 29, 2, 2}},
+      {DateTime::utc(2026, 12, 29, 0, 30), {2026, 12, 28, 21, 1}},
+      {DateTime::utc(2027, 1, 1, 2, 30), {2026, 12, 31, 23, 4}},
+  };
+  for (const char* tz : {"UTC", "America/Sao_Paulo", "Asia/Tokyo"}) {
+    ScopedTz zone(tz);
+    for (const auto& c : cases) {
+      const CivilDateTime f = StudyDay::at(c.utc.toLocal());
+      EXPECT_EQ((std::array{f.year, f.month, f.day, f.hour, f.weekday}), c.study)
+          << tz << " " << c.utc.toIso();
+      EXPECT_EQ(StudyDay::instant(f.year, f.month, f.day, f.hour, f.minute, f.second).epochUs(),
+                c.utc.epochUs());
+    }
+  }
+}
+
 TEST(StudyDay, DayKeysAndWeekStarts) {
   EXPECT_EQ(StudyDay::iso(CivilDateTime{900, 1, 5}), "0900-01-05");
   EXPECT_EQ(StudyDay::iso(DateTime::local(2025, 12, 31, 23, 59)), "2025-12-31");

@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/utils/study_day.h"
 #include "features/screens/timer/history/models/export_custom_range.h"
 #include "features/screens/timer/history/services/history_excel_export_service.h"
 #include "features/screens/timer/history/services/history_export_service.h"
@@ -196,7 +198,8 @@ TEST(FocusExportData, OfflineFallsBackToTheDeviceCopyOfTheRange) {
   EXPECT_EQ(data.dailyMinutes.size(), 7u);
   EXPECT_EQ(data.dailyMinutes.at(DateTime::local(2026, 12, 14)), 0);
   EXPECT_EQ(data.hourlyMinutes.size(), 24u);
-  EXPECT_EQ(data.hourlyMinutes.at(23), 20);
+  // The device's 23:59 counts at its hour on the study clock (23 in Brasília, 2 on UTC).
+  EXPECT_EQ(data.hourlyMinutes.at(StudyDay::at(data.sessions[1].startedAt).hour), 20);
   EXPECT_EQ(data.name, "Ana Lima");
 }
 
@@ -259,10 +262,10 @@ ExportData weekData() {
   d.selection = {ExportPeriod::thisWeek, std::nullopt};
   d.name = "João Silva";
   d.sessions = {
-      session("a", DateTime::local(2026, 12, 14, 7, 5), 3000, "estudo", {"=SUM(A1)", "enem"},
+      session("a", StudyDay::instant(2026, 12, 14, 7, 5).toLocal(), 3000, "estudo", {"=SUM(A1)", "enem"},
               std::string("@cmd|' /C calc'!A0")),
-      session("b", DateTime::local(2026, 12, 14, 9, 0), 3000, "leitura", {"enem"}),
-      session("c", DateTime::local(2026, 12, 16, 19, 30), 2400, "misterio"),
+      session("b", StudyDay::instant(2026, 12, 14, 9, 0).toLocal(), 3000, "leitura", {"enem"}),
+      session("c", StudyDay::instant(2026, 12, 16, 19, 30).toLocal(), 2400, "misterio"),
   };
   d.sessions[1].mode = TimerMode::pomodoro;
   d.sessions[1].pomodoroSessionNumber = 2;
@@ -357,6 +360,41 @@ TEST(FocusWorkbook, SummaryInsightsAndChartConditions) {
   EXPECT_EQ(y.charts(1).back().values, "Analises!$Q$3:$Q$14");
 }
 
+// The per-hour figures are on the study clock, as the dashboard's hours are: an offline
+// export names the same hours as an online one, and a row's minutes and sessions agree.
+TEST(FocusWorkbook, HoursOnTheStudyClockAcrossBothMidnights) {
+  ExportData d;
+  d.selection = {ExportPeriod::thisWeek, std::nullopt};
+  d.sessions = {
+      session("late", StudyDay::instant(2026, 12, 28, 23, 50).toLocal(), 1200),  // 02:50 UTC
+      session("night", StudyDay::instant(2026, 12, 29, 2, 10).toLocal(), 1500),  // 05:10 UTC
+      session("morning", StudyDay::instant(2026, 12, 29, 9, 0).toLocal(), 600),
+  };
+  d.stats = HistoryExportService::computeStats(d.sessions);
+  d.hourlyMinutes = HistoryExportService::computeMinutesByHour(d.sessions);
+  std::map<int, int64_t> expected;
+  for (int h = 0; h < 24; ++h) expected[h] = 0;
+  expected[23] = 20;
+  expected[2] = 25;
+  expected[9] = 10;
+  EXPECT_EQ(d.hourlyMinutes, expected);
+
+  HistoryExcelExportService service(std::nullopt, fixedLabel);
+  XlsxWorkbook b = service.buildWorkbook(d, StudyDay::instant(2026, 12, 29, 10).toLocal());
+  EXPECT_EQ(*textAt(b, 0, 12, 1), "02h com 25min");
+  auto number = [&](uint32_t row, uint32_t col) {
+    const auto* c = b.cell(2, row, col);
+    return c && std::holds_alternative<int64_t>(c->value) ? std::get<int64_t>(c->value) : -1;
+  };
+  for (int h : {2, 5, 9, 23}) {
+    SCOPED_TRACE(h);
+    const int64_t minutes = expected[h];
+    EXPECT_EQ(*textAt(b, 2, 2 + h, 11), fmt::format("{:02}h", h));
+    EXPECT_EQ(number(2 + h, 12), minutes);
+    EXPECT_EQ(number(2 + h, 13), minutes > 0 ? 1 : 0) << "sessions counted at the same hour";
+  }
+}
+
 // The workbook as an independent reader sees it.
 TEST(FocusWorkbook, ReadBackByOpenpyxl) {
   if (!g_file_test("/usr/lib/python3/dist-packages/openpyxl", G_FILE_TEST_IS_DIR))
@@ -401,7 +439,10 @@ TEST(FocusWorkbook, ReadBackByOpenpyxl) {
   // Sessoes: newest first, real dates, formulas kept as plain text.
   const auto& s = j["cells"]["Sessoes"];
   EXPECT_EQ(s["A2"], "Este Mês | 3 sessoes");
-  EXPECT_EQ(s["A5"], "2026-12-16T19:30:00");
+  // A session's own time is the device's clock.
+  const CivilDateTime c = month.sessions[2].startedAt.toLocal().fields();
+  EXPECT_EQ(s["A5"], fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", c.year, c.month, c.day,
+                                 c.hour, c.minute));
   EXPECT_EQ(j["formats"]["Sessoes"]["A5"], "dd/mm/yyyy hh:mm");
   EXPECT_EQ(j["formats"]["Sessoes"]["C5"], "dd/mm/yyyy");
   EXPECT_EQ(s["I5"], "Estudo");

@@ -73,8 +73,9 @@ TEST(FocusRails, TodayCaptions) {
 }
 
 TEST(FocusRails, TimelineGeometry) {
+  // Instants on the study clock: the strip is the server's study day whatever the device's zone.
   const double w = 864;  // 100 s a pixel
-  const DateTime now = DateTime::local(2026, 3, 10, 15, 0, 0);
+  const DateTime now = StudyDay::instant(2026, 3, 10, 15, 0, 0);
   auto resolve = [](const std::string& key) {
     ActivityItem a;
     a.key = key;
@@ -83,15 +84,15 @@ TEST(FocusRails, TimelineGeometry) {
     return a;
   };
   std::vector<FocusTodayItem> items(5);
-  items[0].startedAt = DateTime::local(2026, 3, 10, 14, 5);
+  items[0].startedAt = StudyDay::instant(2026, 3, 10, 14, 5);
   items[0].seconds = 1500;
-  items[1].startedAt = DateTime::local(2026, 3, 9, 23, 50);  // from yesterday
+  items[1].startedAt = StudyDay::instant(2026, 3, 9, 23, 50);  // from yesterday
   items[1].seconds = 1200;
-  items[2].startedAt = DateTime::local(2026, 3, 10, 23, 50);  // past midnight
+  items[2].startedAt = StudyDay::instant(2026, 3, 10, 23, 50);  // past midnight
   items[2].seconds = 1200;
-  items[3].startedAt = DateTime::local(2026, 3, 10, 8, 0);
+  items[3].startedAt = StudyDay::instant(2026, 3, 10, 8, 0);
   items[3].seconds = 30;
-  items[4].startedAt = DateTime::local(2026, 3, 10, 12, 0);
+  items[4].startedAt = StudyDay::instant(2026, 3, 10, 12, 0);
   items[4].seconds = 600;
   items[4].activity = "pausa";
 
@@ -120,6 +121,45 @@ TEST(FocusRails, TimelineGeometry) {
   EXPECT_DOUBLE_EQ(long_.running->width, 18);
   EXPECT_DOUBLE_EQ(long_.running->x + long_.running->width, 540);
   EXPECT_EQ(long_.running->height, 20);
+}
+
+
+// Late in the evening the study day and a device on UTC are on different dates: today's
+// sessions still stand at their study-clock hours, inside the strip.
+TEST(FocusRails, TimelineKeepsTheStudyDayAcrossTheDevicesMidnight) {
+  const double w = 864;
+  auto resolve = [](const std::string&) {
+    ActivityItem a;
+    a.label = "Estudo";
+    return a;
+  };
+  struct Case {
+    const char* name;
+    DateTime now, start;
+    double x;
+    std::string tooltip;
+  };
+  const std::vector<Case> cases = {
+      {"22:30, after midnight in UTC", StudyDay::instant(2026, 12, 28, 22, 30),
+       StudyDay::instant(2026, 12, 28, 20, 0), 720, "20:00 às 20:25 · Estudo · 25min"},
+      {"00:30, both past midnight", StudyDay::instant(2026, 12, 29, 0, 30),
+       StudyDay::instant(2026, 12, 29, 0, 0), 0, "00:00 às 00:25 · Estudo · 25min"},
+      {"02:30, UTC already at 05:30", StudyDay::instant(2026, 12, 29, 2, 30),
+       StudyDay::instant(2026, 12, 29, 2, 0), 72, "02:00 às 02:25 · Estudo · 25min"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FocusTodayItem item;
+    item.startedAt = c.start.toLocal();
+    item.seconds = 1500;
+    const auto tl = dayTimeline({item}, 0, w, c.now.toLocal(), resolve);
+    ASSERT_EQ(tl.blocks.size(), 1u);
+    EXPECT_DOUBLE_EQ(tl.blocks[0].x, c.x);
+    EXPECT_DOUBLE_EQ(tl.blocks[0].width, 15);
+    EXPECT_EQ(tl.blocks[0].tooltip, c.tooltip);
+    const CivilDateTime n = StudyDay::at(c.now);
+    EXPECT_DOUBLE_EQ(tl.nowX, (n.hour * 3600 + n.minute * 60) / 100.0);
+  }
 }
 
 TEST(FocusRails, RaceTable) {

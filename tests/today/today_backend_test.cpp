@@ -26,6 +26,8 @@
 #include "features/pages/today/services/next_action_service.h"
 #include "features/screens/calendar/services/calendar_service.h"
 #include "features/screens/questions/repository/questions_repository.h"
+#include "features/user/profile/services/profile_showcase_service.h"
+#include "features/user/profile/widgets/shared/profile_view_rules.h"
 #include "support/fake_clock.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
@@ -34,6 +36,7 @@
 namespace pexaro {
 namespace {
 
+namespace pv = profile_view;
 using nlohmann::json;
 using test::runTask;
 using test::runUntil;
@@ -42,8 +45,13 @@ using test::runUntil;
 // alternative is right, so a first answer earns its own XP beside the bonus. Both sides start
 // there, whatever the machine's clock says.
 constexpr int64_t kTodayNowMs = 1798552800000;
+// Tuesday 29 December 2026, 02:00 in Brasília, 05:00 UTC: the study day and a device on UTC
+// agree on the date but not on the hour, and that week holds 1 January.
+constexpr int64_t kBeforeDawnMs = 1798520400000;
 
-class TodayBackendTest : public ::testing::Test {
+// Both sides start at kNowMs, whatever the machine's clock says.
+template <int64_t kNowMs>
+class BackendAt : public ::testing::Test {
  protected:
   void SetUp() override {
     test::useFreshLocalStores(dir_.path());
@@ -101,14 +109,17 @@ class TodayBackendTest : public ::testing::Test {
     return answered;
   }
 
-  test::DevBackendProcess server_{test::DevBackendProcess::at(kTodayNowMs)};
-  test::FakeClock clock_{kTodayNowMs};
+  test::DevBackendProcess server_{test::DevBackendProcess::at(kNowMs)};
+  test::FakeClock clock_{kNowMs};
   test::TempDir dir_{"pexaro-today-backend"};
   std::shared_ptr<SoupHttpClient> dataHttp_ = std::make_shared<SoupHttpClient>();
   CloudflareService api_{dataHttp_,
                          CloudflareService::Config{server_.url() + "/data", "http://app.test"}};
   CalendarService calendar_{&api_};
 };
+
+using TodayBackendTest = BackendAt<kTodayNowMs>;
+using StudyDayBackendTest = BackendAt<kBeforeDawnMs>;
 
 TEST_F(TodayBackendTest, TheDemoStudentsDay) {
   ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
@@ -265,6 +276,53 @@ TEST_F(TodayBackendTest, CalendarOfThisYearAndTheNext) {
   EXPECT_TRUE(staff && timed && multi && expired && nextYear);
   EXPECT_EQ(types.size(), 6u);
   EXPECT_THROW(runTask(api_.getList("/calendar", {{"year", "dois mil"}})), CloudflareException);
+}
+
+TEST_F(StudyDayBackendTest, AnAnswerBeforeDawnIsTuesdayOnTodayAndOnTheHeatMap) {
+  ProfileShowcaseService::instance().resetForTesting();
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  auto profile = runTask(UserProfileService::instance().getProfile(true));
+  ASSERT_TRUE(profile);
+  const int64_t today = pv::dayNumber(StudyDay::today().fields());
+  ASSERT_EQ(today, daysFromCivil(2026, 12, 29));
+  auto heatOfToday = [&] {
+    auto doc = runTask(ProfileShowcaseService::instance().load(profile->username, true));
+    EXPECT_TRUE(doc && doc->heatmap);
+    int64_t xp = 0;
+    if (doc && doc->heatmap)
+      for (const auto& p : *doc->heatmap)
+        if (pv::dayNumber(p.day.fields()) == today) xp += p.xp;
+    return xp;
+  };
+  const int64_t before = heatOfToday();
+
+  // Answer until one answer earns XP.
+  QuestionsRepository repo(SupabaseClient::instance());
+  int64_t earned = 0;
+  auto page = runTask(repo.getQuestions(QuestionFilterState::empty(), {}));
+  for (const auto& q : page) {
+    if (q->alternatives.empty()) continue;
+    auto r = runTask(repo.submitAnswer(q->alternatives.front().id, q->id, 40));
+    ASSERT_TRUE(r.success) << r.toString();
+    earned += r.xp_earned;
+    if (earned > 0) break;
+  }
+  ASSERT_GT(earned, 0);
+
+  const int64_t after = heatOfToday();
+  EXPECT_EQ(after, before + earned);
+  HomeInsightsService::instance().invalidate();
+  EXPECT_EQ(DailyXpSeries::todayXp(runTask(HomeInsightsService::instance().getDailyXp())),
+            after)
+      << "Today and the heat map count one day";
+
+  // The cell: Tuesday's row of the current column, whose month label is January's.
+  const int64_t monday = pv::dayNumber(StudyDay::weekStart().fields());
+  EXPECT_EQ(today - monday, 1);
+  EXPECT_EQ(pv::heatmapTooltip(today, after, today),
+            "ter, 29 de dez de 2026\n" + std::to_string(after) + " XP");
+  EXPECT_EQ(pv::heatmapMonthLabel(monday), "jan");
+  ProfileShowcaseService::instance().resetForTesting();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/utils/study_day.h"
+
 namespace pexaro::maintenance_text {
 
 namespace {
@@ -32,7 +34,7 @@ int64_t roundHalfUp(int64_t numerator, int64_t denominator) {
 }  // namespace
 
 CivilDateTime toBrasilia(int64_t instantUs) {
-  return DateTime::fromEpochUs(instantUs - kBrasiliaOffsetUs, true).fields();
+  return StudyDay::at(DateTime::fromEpochUs(instantUs));
 }
 
 std::string clock(int64_t instantUs) {

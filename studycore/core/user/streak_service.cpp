@@ -34,9 +34,10 @@ DateTime requiredTime(const Json& m, const char* key) {
 // taken as the instant it names.
 std::optional<DateTime> parseActivity(const std::string& text) {
   if (text.size() == 10) {
-    auto midnight = DateTime::parseIso(text + "T00:00:00Z");
-    if (midnight) return midnight->addUs(-StudyDay::kOffsetMs * kUsPerMs).toLocal();
-    return std::nullopt;
+    auto date = DateTime::parseIso(text + "T00:00:00Z");
+    if (!date) return std::nullopt;
+    const CivilDateTime d = date->fields();
+    return StudyDay::instant(d.year, d.month, d.day).toLocal();
   }
   return DateTime::parseIso(text);
 }
@@ -60,8 +61,7 @@ const char* streakUpdateStatusWire(StreakUpdateStatus status) {
 }
 
 int64_t brasiliaDayOf(const DateTime& instant) {
-  CivilDateTime f =
-      DateTime::fromEpochUs(instant.epochUs() + StudyDay::kOffsetMs * kUsPerMs, true).fields();
+  const CivilDateTime f = StudyDay::at(instant);
   return daysFromCivil(f.year, f.month, f.day);
 }
 

@@ -7,9 +7,17 @@
 namespace pexaro {
 
 CivilDateTime StudyDay::now() {
-  CivilDateTime f = DateTime::fromEpochMs(Clock::instance().nowMs() + kOffsetMs, true).fields();
+  CivilDateTime f = at(DateTime::fromEpochMs(Clock::instance().nowMs()));
   f.microsecond = 0;
   return f;
+}
+
+CivilDateTime StudyDay::at(const DateTime& instant) {
+  return DateTime::fromEpochUs(instant.epochUs() + kOffsetMs * 1000, true).fields();
+}
+
+DateTime StudyDay::instant(int year, int month, int day, int hour, int minute, int second) {
+  return DateTime::utc(year, month, day, hour, minute, second).addUs(-kOffsetMs * 1000);
 }
 
 DateTime StudyDay::today() {

@@ -16,6 +16,11 @@ class StudyDay {
 
   // Wall-clock fields on the study clock (no fraction of a second).
   static CivilDateTime now();
+  // Wall-clock fields of any instant on the study clock: its study day and hour.
+  static CivilDateTime at(const DateTime& instant);
+  // The instant a wall-clock time of the study clock names (held in UTC).
+  static DateTime instant(int year, int month, int day, int hour = 0, int minute = 0,
+                          int second = 0);
   // The current study day as a local date at midnight.
   static DateTime today();
   static std::string iso(const CivilDateTime& date);

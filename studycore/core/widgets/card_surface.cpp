@@ -11,6 +11,7 @@
 #include "core/theme/app_theme.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/rich_paragraph.h"
 #include "core/widgets/paint_cache.h"
 
 namespace pexaro {
@@ -31,12 +32,16 @@ bool focusVisibleIn(Gtk::Widget& widget) {
   return window && window->get_focus_visible();
 }
 
+// A control inside the card that takes the keys. Text is none, even text that takes them for
+// copying: inside a tappable card it is the card's label, and Space or Enter on it would press
+// nothing.
 bool focusableInside(Gtk::Widget& widget) {
   auto* container = dynamic_cast<Gtk::Container*>(&widget);
   if (!container) return false;
   bool found = false;
   container->forall([&found](Gtk::Widget& child) {
     if (found || !child.get_visible() || !child.get_sensitive()) return;
+    if (dynamic_cast<RichParagraph*>(&child)) return;
     found = child.get_can_focus() || focusableInside(child);
   });
   return found;

@@ -16,7 +16,7 @@ namespace pexaro {
 using namespace palette;
 
 int streakTodayIndex(int64_t epochMs) {
-  const CivilDateTime day = DateTime::fromEpochMs(epochMs + StudyDay::kOffsetMs, true).fields();
+  const CivilDateTime day = StudyDay::at(DateTime::fromEpochMs(epochMs));
   return std::clamp(day.weekday - 1, 0, 6);
 }
 

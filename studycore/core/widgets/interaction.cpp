@@ -31,6 +31,68 @@ void passFocusInside(Gtk::Container& screen) {
       false);
 }
 
+void tabInPackingOrder(Gtk::Container& row) {
+  GtkContainer* c = row.gobj();
+  row.signal_focus().connect(
+      [c](Gtk::DirectionType direction) -> bool {
+        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
+          return false;
+        // The chain is taken afresh at each Tab: the row's children may have changed.
+        GList* children = gtk_container_get_children(c);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_container_set_focus_chain(c, children);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        g_list_free(children);
+        return false;  // the container's own walk, now along that chain
+      },
+      false);
+}
+
+namespace {
+
+bool ownName(const Glib::ustring& name) {
+  return !name.empty() && !g_str_has_prefix(name.c_str(), "gtkmm__");
+}
+
+Gtk::Widget* namedBelow(Gtk::Widget& from, const std::string& name) {
+  auto* c = dynamic_cast<Gtk::Container*>(&from);
+  if (!c) return nullptr;
+  Gtk::Widget* found = nullptr;
+  c->forall([&](Gtk::Widget& child) {
+    if (found || !child.get_visible()) return;
+    if (child.get_name() == name)
+      found = &child;
+    else
+      found = namedBelow(child, name);
+  });
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> focusPathIn(Gtk::Container& root) {
+  std::vector<std::string> path;
+  auto* window = dynamic_cast<Gtk::Window*>(root.get_toplevel());
+  Gtk::Widget* f = window ? window->get_focus() : nullptr;
+  if (!f || !f->is_ancestor(root)) return path;
+  for (Gtk::Widget* w = f; w && w != &root; w = w->get_parent())
+    if (ownName(w->get_name())) path.insert(path.begin(), w->get_name());
+  return path;
+}
+
+void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
+  Gtk::Widget* at = &root;
+  for (const auto& name : path) {
+    Gtk::Widget* next = namedBelow(*at, name);
+    if (!next) break;
+    at = next;
+  }
+  if (at == &root || !at->get_visible()) return;
+  // A card takes the keys only once asked for them: the one that had them may take them again.
+  if (dynamic_cast<CardSurface*>(at)) at->set_can_focus(true);
+  if (at->get_can_focus()) at->grab_focus();
+}
+
 void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange) {
   // A windowless card gets its crossings from the window that routes to it.
   widget.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sigc++/connection.h>
 
@@ -24,6 +25,19 @@ void setPointerCursor(Gtk::Widget& widget, const std::string& cursorName = "poin
 // nothing inside can take them. GTK never looks inside a container that takes the focus itself,
 // so without this every Tab would land on the screen again.
 void passFocusInside(Gtk::Container& screen);
+
+// For a row of controls: Tab and Shift+Tab go through its children in the order they are
+// packed (left to right as it shows them). GTK orders them by their middle line first, so a
+// button aligned to the bottom of a row beside a taller field came after the field whichever
+// side it stood on.
+void tabInPackingOrder(Gtk::Container& row);
+
+// Where the keys are inside `root`, as the names of the focused widget and of its named
+// ancestors below `root` (outermost first); empty when they are elsewhere. After `root` has made
+// its children again, `restoreFocus` puts the keys on the new widget of the same names, so a
+// key that changed what `root` shows does not leave them on nothing.
+std::vector<std::string> focusPathIn(Gtk::Container& root);
+void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path);
 
 // A token that dies with the widget: code resuming after an await checks it before touching the
 // widget again.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/study_day.h"
+
 namespace pexaro {
 
 namespace {
@@ -109,7 +111,7 @@ Json buildFakeCycleDashboardJson(CycleDebugProfile profile, DashboardRange range
   const bool alto = profile == CycleDebugProfile::alto;
 
   // The study-day clock: UTC moved back three hours.
-  const CivilDateTime u = now.toUtc().addUs(-3LL * 3600 * 1'000'000).toUtc().fields();
+  const CivilDateTime u = StudyDay::at(now);
   const int64_t today = daysFromCivil(u.year, u.month, u.day);
   const int64_t weekStart = today - seedWeekday(today);
   const int64_t W = dashboardRangeWeeks(range);

@@ -7,13 +7,14 @@
 
 #include <fmt/format.h>
 
+#include "core/utils/study_day.h"
+
 namespace pexaro::aichat {
 
 namespace {
 constexpr int64_t kUsPerMinute = 60'000'000;
 constexpr int64_t kUsPerHour = 60 * kUsPerMinute;
 constexpr int64_t kUsPerDay = 24 * kUsPerHour;
-constexpr int64_t kBrasiliaOffsetUs = 3 * kUsPerHour;
 
 int64_t localMidnightUs(DateTime t) {
   CivilDateTime f = t.toLocal().fields();
@@ -72,7 +73,7 @@ std::string messagesLeftText(const AiLimitWindow& w, int64_t costPerMessage) {
 
 DateTime limitResetAt(AiLimitKind kind, DateTime now) {
   // Brasília's calendar read as UTC fields, the next boundary built there, moved back to UTC.
-  CivilDateTime b = DateTime::fromEpochUs(now.epochUs() - kBrasiliaOffsetUs, true).fields();
+  const CivilDateTime b = StudyDay::at(now);
   int64_t day = daysFromCivil(b.year, b.month, b.day);
   int64_t next = 0;
   switch (kind) {
@@ -87,7 +88,8 @@ DateTime limitResetAt(AiLimitKind kind, DateTime now) {
           b.month == 12 ? daysFromCivil(b.year + 1, 1, 1) : daysFromCivil(b.year, b.month + 1, 1);
       break;
   }
-  return DateTime::fromEpochUs(next * kUsPerDay + kBrasiliaOffsetUs, true);
+  const CivilDateTime n = civilFromDays(next);
+  return StudyDay::instant(n.year, n.month, n.day);
 }
 
 std::string aiLimitResetText(DateTime resetAt, DateTime now) {

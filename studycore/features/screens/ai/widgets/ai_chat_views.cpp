@@ -1362,6 +1362,8 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   });
   plus_->set_valign(Gtk::ALIGN_END);
   row_.pack_start(*sendButton_, Gtk::PACK_SHRINK);
+  // "Anexar", the field, the quality and "Enviar", as they stand, though the buttons sit lower.
+  tabInPackingOrder(row_);
   frame->box().pack_start(row_, Gtk::PACK_SHRINK);
   pack_start(*frame, Gtk::PACK_SHRINK);
   show_all();

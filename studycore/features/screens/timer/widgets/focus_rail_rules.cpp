@@ -51,16 +51,18 @@ TodayRailText todayRail(const FocusToday& today, int64_t live) {
   return t;
 }
 
+// Today's items are the server's study day, so the strip and its times are on the study clock:
+// on a device in another zone a local day would cut them off and name other hours.
 std::string hourMinute(const DateTime& t) {
-  auto f = t.toLocal().fields();
+  auto f = StudyDay::at(t);
   return fmt::format("{:02}:{:02}", f.hour, f.minute);
 }
 
 DayTimeline dayTimeline(const std::vector<FocusTodayItem>& items, int64_t live, double width,
                         const DateTime& now, const ActivityResolver& resolve) {
   DayTimeline out;
-  auto nf = now.toLocal().fields();
-  const int64_t startUs = DateTime::local(nf.year, nf.month, nf.day).epochUs();
+  const CivilDateTime nf = StudyDay::at(now);
+  const int64_t startUs = StudyDay::instant(nf.year, nf.month, nf.day).epochUs();
   auto frac = [startUs](int64_t us) {
     // Whole seconds from midnight, so a block never starts inside a second.
     double s = std::floor(static_cast<double>(us - startUs) / 1e6);

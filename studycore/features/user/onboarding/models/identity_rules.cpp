@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/text/utf16.h"
-#include "core/time/clock.h"
+#include "core/utils/study_day.h"
 
 namespace pexaro::identity {
 
@@ -84,11 +84,8 @@ std::string usernameReasonMessage(const std::optional<std::string>& reason) {
 }
 
 Today todayInBrasilia() {
-  std::int64_t ms = Clock::instance().nowMs() - 3LL * 3600 * 1000;
-  GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
-  Today t{g_date_time_get_year(dt), g_date_time_get_month(dt), g_date_time_get_day_of_month(dt)};
-  g_date_time_unref(dt);
-  return t;
+  const CivilDateTime d = StudyDay::now();
+  return Today{d.year, d.month, d.day};
 }
 
 std::optional<int> previewAge(std::optional<int> month, std::optional<int> year, Today today) {

@@ -103,6 +103,13 @@ void QuestionAlternatives::strikeAlternative(const std::string& id) {
 }
 
 void QuestionAlternatives::rebuild() {
+  // A key that struck or chose an alternative rebuilds them: the keys stay where they were.
+  const std::vector<std::string> focus = focusPathIn(*this);
+  rebuildTiles();
+  if (!focus.empty()) restoreFocus(*this, focus);
+}
+
+void QuestionAlternatives::rebuildTiles() {
   for (Gtk::Widget* child : get_children()) remove(*child);
   const qcard::Palette p = qcard::paletteOf(display_);
   const auto sorted = sortedAlternatives(input_.alternatives);

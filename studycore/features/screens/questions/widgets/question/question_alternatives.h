@@ -50,6 +50,7 @@ class QuestionAlternatives : public Gtk::Box {
  private:
   class Impl;
   void rebuild();
+  void rebuildTiles();
   QuestionAlternativesInput input_;
   QuestionsDisplayNotifier& display_;
   IdAction onSelect_, onToggleStrike_;

@@ -275,26 +275,29 @@ void QuestionSolutionPanel::toggle() {
 
 void QuestionSolutionPanel::showBody() {
   chevron_->setOpen(expanded_);
-  for (Gtk::Widget* child : body_->get_children()) body_->remove(*child);
-  body_->set_visible(expanded_);
-  if (!expanded_) return;
-  const qcard::Palette p = qcard::paletteOf(display_);
-  body_->pack_start(*qcard::fadeDivider(p.subtleBorder), Gtk::PACK_SHRINK);
-  QuestionStatementInput in;
-  in.text = solution_;
-  in.fontSize = 12;
-  auto* text = Gtk::make_managed<QuestionStatement>(in, display_, figures_);
-  text->set_margin_start(14);
-  text->set_margin_end(14);
-  text->set_margin_bottom(onAskAi_ ? 0 : 14);
-  body_->pack_start(*text, Gtk::PACK_SHRINK);
-  if (onAskAi_) {
-    auto* ask = qpAskAiButton(onAskAi_, qpAccent(display_));
-    ask->set_margin_start(14);
-    ask->set_margin_bottom(14);
-    body_->pack_start(*ask, Gtk::PACK_SHRINK);
+  // The text is built with the panel and then only shown or hidden: a body filled after its
+  // panel was laid out left the panel measured as if it held no wrapping text (one line's
+  // height), so the solution's second line fell outside it.
+  if (body_->get_children().empty()) {
+    const qcard::Palette p = qcard::paletteOf(display_);
+    body_->pack_start(*qcard::fadeDivider(p.subtleBorder), Gtk::PACK_SHRINK);
+    QuestionStatementInput in;
+    in.text = solution_;
+    in.fontSize = 12;
+    auto* text = Gtk::make_managed<QuestionStatement>(in, display_, figures_);
+    text->set_margin_start(14);
+    text->set_margin_end(14);
+    text->set_margin_bottom(onAskAi_ ? 0 : 14);
+    body_->pack_start(*text, Gtk::PACK_SHRINK);
+    if (onAskAi_) {
+      auto* ask = qpAskAiButton(onAskAi_, qpAccent(display_));
+      ask->set_margin_start(14);
+      ask->set_margin_bottom(14);
+      body_->pack_start(*ask, Gtk::PACK_SHRINK);
+    }
   }
   body_->show_all();
+  body_->set_visible(expanded_);
 }
 
 QuestionAskAiOnly::QuestionAskAiOnly(std::function<void()> onAskAi,

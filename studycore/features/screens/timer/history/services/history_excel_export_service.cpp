@@ -13,6 +13,7 @@
 #include "core/build_config.h"
 #include "core/platform/downloads_folder.h"
 #include "core/utils/atomic_file.h"
+#include "core/utils/study_day.h"
 
 namespace pexaro {
 
@@ -351,9 +352,9 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   // Per hour.
   tableTitle(sh, 0, 11, "Por hora", 3);
   headerRow(sh, 1, 11, {"Hora", "Minutos", "Sessoes"});
+  // On the clock of the minutes beside them (the dashboard's, the study clock).
   std::array<int64_t, 24> perHour{};
-  for (const auto* s : sessions)
-    ++perHour[static_cast<size_t>(s->startedAt.toLocal().fields().hour)];
+  for (const auto* s : sessions) ++perHour[static_cast<size_t>(StudyDay::at(s->startedAt).hour)];
   i = 0;
   for (const auto& [hour, minutes] : data_.hourlyMinutes) {
     const int alt = i % 2;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/user/user_profile_service.h"
+#include "core/utils/study_day.h"
 #include "features/screens/timer/services/focus_dashboard_service.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 
@@ -165,9 +166,11 @@ std::map<int, int64_t> HistoryExportService::computeMinutesByHour(
     const std::vector<TimerSessionEntry>& sessions) {
   std::map<int, int64_t> hours;
   for (int h = 0; h < 24; ++h) hours[h] = 0;
+  // The study clock's hours, as the server's dashboard counts them, so the figures do not move
+  // between an online and an offline export on a device in another zone.
   for (const auto& s : sessions)
     if (TimerSessionLimits::isFocus(s.activityType))
-      hours[s.startedAt.toLocal().fields().hour] += s.durationSeconds;
+      hours[StudyDay::at(s.startedAt).hour] += s.durationSeconds;
   for (auto& [hour, value] : hours) value /= 60;
   return hours;
 }
