@@ -1041,7 +1041,20 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
                    model.ready ? kGold : 0xFF5A5A5A, model.ready ? 0.35 : 0.6);
   box->set_name("ai-simulation-draft");
   // The header band.
-  auto* band = card(Gtk::ORIENTATION_HORIZONTAL, 10, 0, kGold, 0.06);
+  auto* band = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  band->set_name("ai-draft-band");
+  // Its top corners follow the card's, inside its one-pixel border.
+  band->setPainter([](cairo_t* cr, double w, double h) {
+    const double r = 17, i = 1;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, i, h);
+    cairo_arc(cr, i + r, i + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, w - i - r, i + r, r, -M_PI / 2, 0);
+    cairo_line_to(cr, w - i, h);
+    cairo_close_path(cr);
+    canvas::setColour(cr, rgba(kGold, 0.06));
+    cairo_fill(cr);
+  });
   band->setPadding({14, 12, 14, 12});
   auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 10, kGold, 0.18);
   tile->set_size_request(34, 34);
