@@ -646,9 +646,11 @@ TEST_P(AiChatWalk, ABackPressWhileTheHistoryPanelComesInClosesIt) {
           ASSERT_TRUE(run.tap("ai-back"));
           break;
         case Way::mouseBack: {
-          Gtk::Widget* at = run.named(wide ? "ai-app-bar" : "ai-history-drawer");
+          // Over the message box, whose text field keeps every other press; narrow, over the
+          // drawer that covers it.
+          Gtk::Widget* at = run.named(wide ? "ai-input" : "ai-history-drawer");
           ASSERT_NE(at, nullptr);
-          ASSERT_TRUE(run.clickAt(*at, at->get_allocated_width() - 60, 30, 8));
+          ASSERT_TRUE(run.clickAt(*at, at->get_allocated_width() / 2.0, 20, 8));
           break;
         }
       }
