@@ -676,6 +676,64 @@ TEST(AiChatBubbleLook, TheStudentsBubbleIsCappedAtFourFifthsOfTheWindow) {
   }
 }
 
+// An attached question is a chip of 208 by 56 whatever it says: a long label ends in an ellipsis
+// inside it, a label without preview sits alone in its middle; pending in the composer, its dot
+// at the top right corner removes it.
+TEST(AiChatBubbleLook, AnAttachedQuestionIsAFixedChipWhoseDotRemovesIt) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ChatMessage sent = message(ChatRole::user, "Me ajuda?", 1'735'732'000'000);
+  AiQuestionAttachment longOne;
+  longOne.id = "q1";
+  longOne.label = "Q12 • OBF 2024 • Cinemática vetorial e lançamento oblíquo";
+  longOne.preview = "Um projétil é lançado com velocidade inicial de 20 m/s a 30° da horizontal";
+  AiQuestionAttachment bare;
+  bare.id = "q2";
+  bare.label = "Q3 • ENEM";
+  sent.questionAttachments = {longOne, bare};
+  auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+  row->show(sent, 0, {});
+  LookStage stage(*row, 600);
+  std::vector<Gtk::Widget*> chips;
+  ASSERT_TRUE(waitUntil([&] {
+    chips = test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+      return w.get_name() == "ai-question-chip" && w.get_mapped();
+    });
+    return chips.size() == 2 && chips[0]->get_allocated_width() > 1;
+  }));
+  test::runFor(std::chrono::milliseconds(100));
+  for (Gtk::Widget* chip : chips) {
+    EXPECT_EQ(chip->get_allocated_width(), 208);
+    EXPECT_EQ(chip->get_allocated_height(), 56);
+  }
+  auto* title = dynamic_cast<Gtk::Label*>(test::findWidgetContainingText(*chips[0], "Cinemática"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->get_layout()->is_ellipsized());
+  auto* alone = dynamic_cast<Gtk::Label*>(test::findWidgetByText(*chips[1], "Q3 • ENEM"));
+  ASSERT_NE(alone, nullptr);
+  const Gdk::Rectangle a = boxIn(*alone, *chips[1]);
+  EXPECT_NEAR(a.get_y() + a.get_height() / 2.0, 28, 1.5) << "centred in the chip";
+
+  std::vector<std::size_t> removed;
+  aichat::InputBarActions actions;
+  actions.onRemoveQuestion = [&](std::size_t i) { removed.push_back(i); };
+  auto* bar = Gtk::make_managed<aichat::ChatInputBar>(actions, "");
+  LookStage barStage(*bar, 600, 300);
+  bar->update(false, {}, {longOne, bare}, aichat::AiLayout::compact, nullptr);
+  Gtk::Widget* dot = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dot = barStage.mapped("ai-remove-question");
+    return dot && dot->get_allocated_width() > 1;
+  }));
+  Gtk::Widget* pending = barStage.mapped("ai-question-chip");
+  ASSERT_NE(pending, nullptr);
+  const Gdk::Rectangle d = boxIn(*dot, barStage.window), p = boxIn(*pending, barStage.window);
+  EXPECT_EQ(d.get_x() + d.get_width(), p.get_x() + p.get_width() + 6);
+  EXPECT_EQ(d.get_y(), p.get_y() - 6);
+  ASSERT_TRUE(test::pointerClickCentre(*dot));
+  ASSERT_TRUE(waitUntil([&] { return !removed.empty(); }));
+  EXPECT_EQ(removed, std::vector<std::size_t>{0});
+}
+
 // A route chip's tint deepens under the pointer over 140 ms and goes back as it leaves.
 TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
   if (!test::gtkAvailable()) GTEST_SKIP();

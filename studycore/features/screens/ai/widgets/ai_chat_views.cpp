@@ -266,30 +266,48 @@ Surface* removeDot(const std::string& name, std::function<void()> onTap) {
   return s;
 }
 
-// A question from the bank, as a chip; with a remove dot when `onRemove` is given.
+// A question from the bank, as a chip of 208 by 56; with a remove dot over its top right corner
+// when `onRemove` is given.
 Gtk::Widget* questionChip(const AiQuestionAttachment& q, std::function<void()> onRemove) {
-  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 8, 12, kBrand, 0.14, kBrand, 0.35);
+  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 9, 10, 0xFF1C1C1C, 1, kBrand, 0.28);
   chip->set_name("ai-question-chip");
-  chip->setPadding({10, 7, onRemove ? 6.0 : 12.0, 7});
-  chip->box().pack_start(*glyph(kIconBook, 14, 0xFFC58BD9), Gtk::PACK_SHRINK);
+  chip->set_size_request(208, 56);
+  chip->setPadding({10, 8, 10, 8});
+  auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 7, kBrand, 0.18);
+  tile->set_size_request(26, 26);
+  tile->set_valign(Gtk::ALIGN_CENTER);
+  auto* icon = glyph(kIconBook, 14, 0xFFC58BD9);
+  icon->set_halign(Gtk::ALIGN_CENTER);
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+  chip->box().pack_start(*tile, Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  texts->set_valign(Gtk::ALIGN_CENTER);
+  // One line each, cut within the chip's width.
   auto* label = chatLabel(q.label.empty() ? "Questão" : q.label, 12, 600, 0xFFFFFFFF);
   label->set_ellipsize(Pango::ELLIPSIZE_END);
-  label->set_max_width_chars(28);
+  label->set_max_width_chars(1);
   texts->pack_start(*label, Gtk::PACK_SHRINK);
   if (!q.preview.empty()) {
-    auto* preview = chatLabel(q.preview, 11, 400, kGrey);
-    preview->set_ellipsize(Pango::ELLIPSIZE_END);
-    preview->set_max_width_chars(28);
+    LabelStyle st;
+    st.size = 10;
+    st.colour = Color(kGrey);
+    st.lineHeight = 1.3;
+    st.ellipsize = true;
+    auto* preview = styledLabel(q.preview, st);
+    preview->set_max_width_chars(1);
     texts->pack_start(*preview, Gtk::PACK_SHRINK);
   }
-  chip->box().pack_start(*texts, Gtk::PACK_SHRINK);
-  if (onRemove) {
-    auto* dot = iconButton(kIconX, "ai-remove-question", std::move(onRemove));
-    dot->set_size_request(24, 24);
-    chip->box().pack_start(*dot, Gtk::PACK_SHRINK);
-  }
-  return chip;
+  chip->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+  if (!onRemove) return chip;
+  // The dot's tap area reaches 6 pixels past the chip's top right corner.
+  auto* holder = Gtk::make_managed<Gtk::Overlay>();
+  holder->set_name("ai-pending-question");
+  chip->set_margin_top(6);
+  chip->set_margin_end(6);
+  holder->add(*chip);
+  holder->add_overlay(*removeDot("ai-remove-question", std::move(onRemove)));
+  return holder;
 }
 
 }  // namespace
