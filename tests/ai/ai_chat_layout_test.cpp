@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -732,6 +733,61 @@ TEST(AiChatBubbleLook, AnAttachedQuestionIsAFixedChipWhoseDotRemovesIt) {
   ASSERT_TRUE(test::pointerClickCentre(*dot));
   ASSERT_TRUE(waitUntil([&] { return !removed.empty(); }));
   EXPECT_EQ(removed, std::vector<std::size_t>{0});
+}
+
+// The chat's start: below a window of 760 the four suggestions stack 10 apart; from 760 they stand
+// two to a row, 12 apart both ways. A click sends the full prompt, not the label.
+TEST(AiChatBubbleLook, TheSuggestionsStackBelow760AndPairFromIt) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  std::vector<std::string> sent;
+  auto* empty = Gtk::make_managed<aichat::ChatEmptyState>(
+      [&](const std::string& prompt) { sent.push_back(prompt); });
+  LookStage stage(*empty, 759, 700);
+  for (int width : {759, 760}) {
+    SCOPED_TRACE(width);
+    stage.window.resize(width, 700);
+    ASSERT_TRUE(waitUntil([&] { return stage.window.get_allocated_width() == width; }));
+    test::runFor(std::chrono::milliseconds(50));
+    empty->update(aichat::AiLayout::compact, std::string("Ana"), 9);
+    std::vector<Gdk::Rectangle> tiles;
+    ASSERT_TRUE(waitUntil([&] {
+      tiles.clear();
+      for (Gtk::Widget* t : test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+             return w.get_name() == "ai-suggestion" && w.get_mapped();
+           }))
+        tiles.push_back(boxIn(*t, stage.window));
+      return tiles.size() == 4 && tiles[3].get_width() > 1;
+    }));
+    test::runFor(std::chrono::milliseconds(100));
+    tiles.clear();
+    for (Gtk::Widget* t : test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+           return w.get_name() == "ai-suggestion" && w.get_mapped();
+         }))
+      tiles.push_back(boxIn(*t, stage.window));
+    ASSERT_EQ(tiles.size(), 4u);
+    // In reading order, whatever order the container keeps them in.
+    std::sort(tiles.begin(), tiles.end(), [](const Gdk::Rectangle& a, const Gdk::Rectangle& b) {
+      return std::pair(a.get_y(), a.get_x()) < std::pair(b.get_y(), b.get_x());
+    });
+    if (width < 760) {
+      for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(tiles[i].get_x(), tiles[0].get_x());
+        EXPECT_EQ(tiles[i].get_y(), tiles[i - 1].get_y() + tiles[i - 1].get_height() + 10);
+      }
+    } else {
+      EXPECT_EQ(tiles[1].get_y(), tiles[0].get_y());
+      EXPECT_EQ(tiles[1].get_x(), tiles[0].get_x() + tiles[0].get_width() + 12);
+      EXPECT_EQ(tiles[2].get_x(), tiles[0].get_x());
+      EXPECT_EQ(tiles[2].get_y(), tiles[0].get_y() + tiles[0].get_height() + 12);
+    }
+  }
+  Gtk::Widget* plan = test::findWidgetContainingText(stage.window, "Plano de estudo pra hoje");
+  ASSERT_NE(plan, nullptr);
+  ASSERT_TRUE(test::pointerClickCentre(*plan));
+  ASSERT_TRUE(waitUntil([&] { return !sent.empty(); }));
+  EXPECT_EQ(sent, std::vector<std::string>{
+                      "Monte um plano rápido de estudo para hoje com foco no que mais preciso "
+                      "melhorar."});
 }
 
 // A route chip's tint deepens under the pointer over 140 ms and goes back as it leaves.

@@ -1369,47 +1369,96 @@ ChatEmptyState::ChatEmptyState(std::function<void(const std::string&)> onSuggest
   auto* caption = chatLabel("COMEÇAR POR", 10, 700, kGrey);
   caption->set_margin_top(30);
   pack_start(*caption, Gtk::PACK_SHRINK);
-  auto* grid = Gtk::make_managed<Gtk::FlowBox>();
-  grid->set_margin_top(12);
-  grid->set_selection_mode(Gtk::SELECTION_NONE);
-  grid->set_min_children_per_line(1);
-  grid->set_max_children_per_line(2);
-  grid->set_column_spacing(10);
-  grid->set_row_spacing(10);
-  grid->set_homogeneous(true);
-  static const std::pair<const char*, const char*> kSuggestions[] = {
-      {"Como estou nesta semana?",
-       "Como está meu desempenho nesta semana e quais prioridades devo atacar agora?"},
-      {"Plano de estudo pra hoje",
-       "Monte um plano rápido de estudo para hoje com foco no que mais preciso melhorar."},
-      {"Onde estou errando mais?", "Onde estou perdendo mais pontos e como corrijo isso?"},
-      {"Minha consistência de foco",
-       "Como anda minha consistência de foco e o que devo ajustar na rotina?"}};
-  for (const auto& [label, prompt] : kSuggestions) {
-    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    s->set_name("ai-suggestion");
-    s->setPadding({14, 12, 14, 12});
-    s->setHoverable(true);
-    Surface* self = s;
-    s->setPainter([self](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 14, rgba(0xFFFFFFFF, self->hovered() ? 0.09 : 0.05),
-                           rgba(0xFFFFFFFF, 0.1));
-    });
-    auto* text = chatLabel(label, 13.5, 600, 0xFFFFFFFF, true);
-    s->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-    s->box().pack_start(*glyph(kIconArrow, 14, 0xFFC58BD9), Gtk::PACK_SHRINK);
-    std::string p = prompt;
-    s->setOnTap([this, p] {
-      if (onSuggestion_) onSuggestion_(p);
-    });
-    grid->add(*s);
-  }
-  pack_start(*grid, Gtk::PACK_SHRINK);
+  suggestions_.set_margin_top(12);
+  pack_start(suggestions_, Gtk::PACK_SHRINK);
+  placeSuggestions(windowMetricsOf(*this).width >= 760);
   show_all();
+}
+
+namespace {
+
+struct Suggestion {
+  const char* label;
+  const char* prompt;
+  char32_t icon;
+};
+constexpr Suggestion kSuggestions[] = {
+    {"Como estou nesta semana?",
+     "Como está meu desempenho nesta semana e quais prioridades devo atacar agora?", kIconGauge},
+    {"Plano de estudo pra hoje",
+     "Monte um plano rápido de estudo para hoje com foco no que mais preciso melhorar.", kIconExam},
+    {"Onde estou errando mais?", "Onde estou perdendo mais pontos e como corrijo isso?",
+     kIconAlert},
+    {"Minha consistência de foco",
+     "Como anda minha consistência de foco e o que devo ajustar na rotina?", kIconCycle}};
+
+}  // namespace
+
+// One per row on a narrow window (10 below each), two per row from 760 (12 apart both ways).
+void ChatEmptyState::placeSuggestions(bool twoColumns) {
+  if (twoColumns_ == twoColumns) return;
+  twoColumns_ = twoColumns;
+  clear(suggestions_);
+  auto tile = [this](const Suggestion& s) {
+    auto* t = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+    t->set_name("ai-suggestion");
+    t->setPadding(EdgeInsets::all(16));
+    t->setHoverable(true);
+    Surface* self = t;
+    t->setPainter([self](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 16, rgba(0xFF141414, self->hovered() ? 0.9 : 0.72),
+                           rgba(kGrey, self->hovered() ? 0.35 : 0.22));
+    });
+    auto* square = card(Gtk::ORIENTATION_VERTICAL, 0, 10, kBrand, 0.18, kBrand, 0.35);
+    square->set_size_request(38, 38);
+    square->set_valign(Gtk::ALIGN_CENTER);
+    auto* icon = glyph(s.icon, 17, 0xFFE6C6F0);
+    icon->set_halign(Gtk::ALIGN_CENTER);
+    icon->set_valign(Gtk::ALIGN_CENTER);
+    square->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+    t->box().pack_start(*square, Gtk::PACK_SHRINK);
+    auto* text = chatLabel(s.label, 14, 600, 0xFFFFFFFF, true);
+    text->set_margin_start(14);
+    text->set_valign(Gtk::ALIGN_CENTER);
+    t->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+    auto* arrow = glyph(kIconArrow, 14, kGrey);
+    arrow->set_margin_start(8);
+    arrow->set_valign(Gtk::ALIGN_CENTER);
+    t->box().pack_start(*arrow, Gtk::PACK_SHRINK);
+    // Only the label shows; the full prompt is what is sent.
+    const std::string prompt = s.prompt;
+    t->setOnTap([this, prompt] {
+      if (onSuggestion_) onSuggestion_(prompt);
+    });
+    return t;
+  };
+  if (twoColumns) {
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    grid->set_row_spacing(12);
+    grid->set_column_spacing(12);
+    grid->set_column_homogeneous(true);
+    int i = 0;
+    for (const Suggestion& s : kSuggestions) {
+      grid->attach(*tile(s), i % 2, i / 2);
+      ++i;
+    }
+    suggestions_.pack_start(*grid, Gtk::PACK_SHRINK);
+  } else {
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+    for (const Suggestion& s : kSuggestions) column->pack_start(*tile(s), Gtk::PACK_SHRINK);
+    suggestions_.pack_start(*column, Gtk::PACK_SHRINK);
+  }
+  suggestions_.show_all();
 }
 
 void ChatEmptyState::update(AiLayout layout, const std::optional<std::string>& firstName,
                             int localHour) {
+  const bool wideWindow = windowMetricsOf(*this).width >= 760;
+  placeSuggestions(wideWindow);
+  set_margin_start(wideWindow ? 24 : 16);
+  set_margin_end(wideWindow ? 24 : 16);
+  set_margin_top(wideWindow ? 48 : 28);
+  set_margin_bottom(wideWindow ? 48 : 28);
   LabelStyle style;
   style.size = layout == AiLayout::wide ? 28 : 24;
   style.weight = 700;

@@ -171,7 +171,10 @@ class ChatEmptyState : public Gtk::Box {
   void update(AiLayout layout, const std::optional<std::string>& firstName, int localHour);
 
  private:
+  void placeSuggestions(bool twoColumns);
   Gtk::Label* title_ = nullptr;
+  Gtk::Box suggestions_{Gtk::ORIENTATION_VERTICAL, 0};
+  std::optional<bool> twoColumns_;
   std::function<void(const std::string&)> onSuggestion_;
 };
 
