@@ -1,14 +1,17 @@
 // The chat screen in a real window under Xvfb, driven through the pointer's path: a finished
 // answer's hover actions in the wide layout and its long-press menu once the window narrows
-// (and back), and the narrow history drawer dragged from the left edge and across its panel.
+// (and back), and the narrow history drawer dragged from the left edge and across its panel;
+// then the bubbles' own looks: wrapping rows, the student's width cap, hover and busy changes.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/db/hive_db.h"
+#include "core/motion/ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -18,6 +21,7 @@
 #include "features/screens/ai/screens/ai_chat_screen.h"
 #include "features/screens/ai/services/ai_conversation_service.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
+#include "features/screens/study_cycle/models/study_cycle_plan.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
@@ -482,6 +486,406 @@ TEST(AiChatBubbleLook, TheTimelineOpensByLayoutUntilTheStudentChooses) {
     window.remove();
     test::processGtkEvents();
   }
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// A window holding `child` at (0, 0), shown and laid out at `width`.
+struct LookStage {
+  Gtk::Window window;
+  OverlayHost host;
+  LookStage(Gtk::Widget& child, int width, int height = 500) {
+    static const int kit = prepareUiKit();
+    (void)kit;
+    host.setContent(child);
+    window.set_default_size(width, height);
+    window.add(host);
+    window.show_all();
+  }
+  ~LookStage() {
+    host.settleAnimations();
+    window.remove();
+    test::processGtkEvents();
+  }
+  bool laidOut(Gtk::Widget& w) {
+    return waitUntil([&] { return w.get_mapped() && w.get_allocated_width() > 1; });
+  }
+  Gtk::Widget* mapped(const std::string& name) {
+    for (Gtk::Widget* w : test::findAllWidgets(
+             window, [&](Gtk::Widget& x) { return x.get_name() == name && x.get_mapped(); }))
+      return w;
+    return nullptr;
+  }
+};
+
+Gdk::Rectangle boxIn(Gtk::Widget& w, Gtk::Widget& root) {
+  int x = 0, y = 0;
+  w.translate_coordinates(root, 0, 0, x, y);
+  return Gdk::Rectangle(x, y, w.get_allocated_width(), w.get_allocated_height());
+}
+
+// The answer extras and the student's own message lay their pieces out as wrapping rows: each
+// piece at its own width, `gap` after the one before it on a line, a new line `gap` below, the
+// lines against the start (or, for her pictures, the end) of the row. A grid would line the
+// pieces up in columns and leave uneven gaps.
+TEST(AiChatBubbleLook, ChipsAndPicturesWrapAsRowsWithTheirGaps) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  static const int kit = prepareUiKit();
+  (void)kit;
+  auto png = [] {
+    auto pix = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 120, 120);
+    pix->fill(0x55AA77FF);
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    pix->save_to_buffer(buffer, size, "png");
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    g_free(buffer);
+    return bytes;
+  };
+  ChatMessage draft = message(ChatRole::assistant, "Montei um simulado.", 1'735'732'001'000);
+  SimulationDraft d;
+  d.title = "Simulado: Estequiometria";
+  d.questionCount = 10;
+  d.subject = "Química";
+  d.topic = "Estequiometria e cálculo de rendimento";
+  d.olympiad = "OBQ";
+  d.difficulty = "medium";
+  d.ready = true;
+  draft.simulationDraft = d;
+  ChatMessage routes = message(ChatRole::assistant, "Siga por aqui.", 1'735'732'001'000);
+  for (const char* label : {"Praticar no banco de questões", "Abrir o ciclo de estudos",
+                            "Ver meus simulados", "Revisar erros recentes"}) {
+    AiSuggestedRoute r;
+    r.label = label;
+    r.route = "/questions";
+    routes.suggestedRoutes.push_back(r);
+  }
+  ChatMessage plan = message(ChatRole::assistant, "Sugiro um novo ciclo.", 1'735'732'001'000);
+  StudyCyclePlan p;
+  p.kind = StudyCyclePlanKind::createGroup;
+  p.rationale = "Um ciclo para a reta final do ENEM.";
+  p.ready = true;
+  StudyCyclePlanGroup g;
+  g.label = "Reta final do ENEM: Natureza";
+  for (const char* s : {"Física", "Química", "Biologia"}) {
+    StudyCyclePlanSubject subject;
+    subject.name = s;
+    subject.topics = {{"Tópico A"}, {"Tópico B"}};
+    g.subjects.push_back(subject);
+  }
+  p.group = g;
+  plan.studyCyclePlan = p.toJson();
+  ChatMessage pictures = message(ChatRole::user, "", 1'735'732'000'000);
+  for (int i = 0; i < 4; ++i) pictures.images.push_back(png());
+
+  struct Case {
+    const char* what;
+    ChatMessage m;
+    const char* row;
+    int gap;
+    bool againstEnd;
+  };
+  const Case cases[] = {{"proposal chips", draft, "ai-draft-chips", 8, false},
+                        {"route chips", routes, "ai-route-chips", 8, false},
+                        {"plan chips", plan, "ai-plan-chips", 6, false},
+                        {"her pictures", pictures, "ai-user-images", 6, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+    aichat::BubbleContext c;
+    c.showArtifacts = true;
+    c.isLatestSimulationDraft = true;
+    c.onCreateSimulation = [] {};
+    c.isLatestCyclePlan = true;
+    c.onReviewCyclePlan = [] {};
+    row->show(k.m, 0, c);
+    LookStage stage(*row, 360);
+    Gtk::Widget* flow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      flow = stage.mapped(k.row);
+      return flow && flow->get_allocated_width() > 1;
+    }));
+    test::runFor(std::chrono::milliseconds(100));
+    std::vector<Gdk::Rectangle> pieces;
+    static_cast<Gtk::Container*>(flow)->foreach (
+        [&](Gtk::Widget& w) { pieces.push_back(boxIn(w, *flow)); });
+    ASSERT_GE(pieces.size(), 3u);
+    int lines = 1;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+      const Gdk::Rectangle &a = pieces[i - 1], &b = pieces[i];
+      if (b.get_y() == a.get_y()) {
+        EXPECT_EQ(b.get_x(), a.get_x() + a.get_width() + k.gap) << "piece " << i;
+      } else {
+        ++lines;
+        EXPECT_EQ(b.get_y(), a.get_y() + a.get_height() + k.gap) << "piece " << i;
+      }
+      if (k.againstEnd && (i + 1 == pieces.size() || pieces[i + 1].get_y() != b.get_y()))
+        EXPECT_EQ(b.get_x() + b.get_width(), flow->get_allocated_width()) << "piece " << i;
+      if (!k.againstEnd && b.get_y() != a.get_y()) EXPECT_EQ(b.get_x(), 0) << "piece " << i;
+    }
+    EXPECT_GE(lines, 2) << "the narrow row wraps";
+  }
+}
+
+// Her message is at most 82 % of the window wide, whatever the window: a long question fills that
+// share and wraps, at 600 and after a widening to 900; a short one keeps its own width.
+TEST(AiChatBubbleLook, TheStudentsBubbleIsCappedAtFourFifthsOfTheWindow) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ChatMessage longQuestion = message(
+      ChatRole::user,
+      "Professora, no exercício do plano inclinado com atrito eu achei a aceleração de 5 m/s², "
+      "mas o gabarito diz 3,3 m/s². Onde eu errei a decomposição do peso e da normal?",
+      1'735'732'000'000);
+  ChatMessage shortQuestion = message(ChatRole::user, "E o atrito?", 1'735'732'000'000);
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  auto* longRow = Gtk::make_managed<aichat::ChatBubbleRow>();
+  auto* shortRow = Gtk::make_managed<aichat::ChatBubbleRow>();
+  longRow->show(longQuestion, 0, {});
+  shortRow->show(shortQuestion, 1, {});
+  column->pack_start(*longRow, Gtk::PACK_SHRINK);
+  column->pack_start(*shortRow, Gtk::PACK_SHRINK);
+  LookStage stage(*column, 600);
+  auto bubbles = [&] {
+    return test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+      return w.get_name() == "ai-user-bubble" && w.get_mapped();
+    });
+  };
+  for (int width : {600, 900}) {
+    SCOPED_TRACE(width);
+    stage.window.resize(width, 500);
+    ASSERT_TRUE(waitUntil([&] {
+      return stage.window.get_allocated_width() == width && bubbles().size() == 2 &&
+             bubbles()[0]->get_allocated_width() > 1;
+    }));
+    test::runFor(std::chrono::milliseconds(150));
+    const auto b = bubbles();
+    const int cap = static_cast<int>(0.82 * width);
+    EXPECT_LE(b[0]->get_allocated_width(), cap);
+    EXPECT_GE(b[0]->get_allocated_width(), cap - 40) << "a long question takes the share";
+    auto* text = dynamic_cast<Gtk::Label*>(test::findWidgetByName(*b[0], "ai-user-text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->get_layout()->get_line_count(), 2);
+    EXPECT_LT(b[1]->get_allocated_width(), 200) << "a short one keeps its own width";
+    const Gdk::Rectangle r = boxIn(*b[0], stage.window);
+    EXPECT_EQ(r.get_x() + r.get_width(),
+              boxIn(*b[1], stage.window).get_x() + b[1]->get_allocated_width())
+        << "both against the right edge";
+  }
+}
+
+// An attached question is a chip of 208 by 56 whatever it says: a long label ends in an ellipsis
+// inside it, a label without preview sits alone in its middle; pending in the composer, its dot
+// at the top right corner removes it.
+TEST(AiChatBubbleLook, AnAttachedQuestionIsAFixedChipWhoseDotRemovesIt) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ChatMessage sent = message(ChatRole::user, "Me ajuda?", 1'735'732'000'000);
+  AiQuestionAttachment longOne;
+  longOne.id = "q1";
+  longOne.label = "Q12 • OBF 2024 • Cinemática vetorial e lançamento oblíquo";
+  longOne.preview = "Um projétil é lançado com velocidade inicial de 20 m/s a 30° da horizontal";
+  AiQuestionAttachment bare;
+  bare.id = "q2";
+  bare.label = "Q3 • ENEM";
+  sent.questionAttachments = {longOne, bare};
+  auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+  row->show(sent, 0, {});
+  LookStage stage(*row, 600);
+  std::vector<Gtk::Widget*> chips;
+  ASSERT_TRUE(waitUntil([&] {
+    chips = test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+      return w.get_name() == "ai-question-chip" && w.get_mapped();
+    });
+    return chips.size() == 2 && chips[0]->get_allocated_width() > 1;
+  }));
+  test::runFor(std::chrono::milliseconds(100));
+  for (Gtk::Widget* chip : chips) {
+    EXPECT_EQ(chip->get_allocated_width(), 208);
+    EXPECT_EQ(chip->get_allocated_height(), 56);
+  }
+  auto* title = dynamic_cast<Gtk::Label*>(test::findWidgetContainingText(*chips[0], "Cinemática"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->get_layout()->is_ellipsized());
+  auto* alone = dynamic_cast<Gtk::Label*>(test::findWidgetByText(*chips[1], "Q3 • ENEM"));
+  ASSERT_NE(alone, nullptr);
+  const Gdk::Rectangle a = boxIn(*alone, *chips[1]);
+  EXPECT_NEAR(a.get_y() + a.get_height() / 2.0, 28, 1.5) << "centred in the chip";
+
+  std::vector<std::size_t> removed;
+  aichat::InputBarActions actions;
+  actions.onRemoveQuestion = [&](std::size_t i) { removed.push_back(i); };
+  auto* bar = Gtk::make_managed<aichat::ChatInputBar>(actions, "");
+  LookStage barStage(*bar, 600, 300);
+  bar->update(false, {}, {longOne, bare}, aichat::AiLayout::compact, nullptr);
+  Gtk::Widget* dot = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dot = barStage.mapped("ai-remove-question");
+    return dot && dot->get_allocated_width() > 1;
+  }));
+  Gtk::Widget* pending = barStage.mapped("ai-question-chip");
+  ASSERT_NE(pending, nullptr);
+  const Gdk::Rectangle d = boxIn(*dot, barStage.window), p = boxIn(*pending, barStage.window);
+  EXPECT_EQ(d.get_x() + d.get_width(), p.get_x() + p.get_width() + 6);
+  EXPECT_EQ(d.get_y(), p.get_y() - 6);
+  ASSERT_TRUE(test::pointerClickCentre(*dot));
+  ASSERT_TRUE(waitUntil([&] { return !removed.empty(); }));
+  EXPECT_EQ(removed, std::vector<std::size_t>{0});
+}
+
+// The chat's start: below a window of 760 the four suggestions stack 10 apart; from 760 they stand
+// two to a row, 12 apart both ways. A click sends the full prompt, not the label.
+TEST(AiChatBubbleLook, TheSuggestionsStackBelow760AndPairFromIt) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  std::vector<std::string> sent;
+  auto* empty = Gtk::make_managed<aichat::ChatEmptyState>(
+      [&](const std::string& prompt) { sent.push_back(prompt); });
+  LookStage stage(*empty, 759, 700);
+  for (int width : {759, 760}) {
+    SCOPED_TRACE(width);
+    stage.window.resize(width, 700);
+    ASSERT_TRUE(waitUntil([&] { return stage.window.get_allocated_width() == width; }));
+    test::runFor(std::chrono::milliseconds(50));
+    empty->update(aichat::AiLayout::compact, std::string("Ana"), 9);
+    std::vector<Gdk::Rectangle> tiles;
+    ASSERT_TRUE(waitUntil([&] {
+      tiles.clear();
+      for (Gtk::Widget* t : test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+             return w.get_name() == "ai-suggestion" && w.get_mapped();
+           }))
+        tiles.push_back(boxIn(*t, stage.window));
+      return tiles.size() == 4 && tiles[3].get_width() > 1;
+    }));
+    test::runFor(std::chrono::milliseconds(100));
+    tiles.clear();
+    for (Gtk::Widget* t : test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
+           return w.get_name() == "ai-suggestion" && w.get_mapped();
+         }))
+      tiles.push_back(boxIn(*t, stage.window));
+    ASSERT_EQ(tiles.size(), 4u);
+    // In reading order, whatever order the container keeps them in.
+    std::sort(tiles.begin(), tiles.end(), [](const Gdk::Rectangle& a, const Gdk::Rectangle& b) {
+      return std::pair(a.get_y(), a.get_x()) < std::pair(b.get_y(), b.get_x());
+    });
+    if (width < 760) {
+      for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(tiles[i].get_x(), tiles[0].get_x());
+        EXPECT_EQ(tiles[i].get_y(), tiles[i - 1].get_y() + tiles[i - 1].get_height() + 10);
+      }
+    } else {
+      EXPECT_EQ(tiles[1].get_y(), tiles[0].get_y());
+      EXPECT_EQ(tiles[1].get_x(), tiles[0].get_x() + tiles[0].get_width() + 12);
+      EXPECT_EQ(tiles[2].get_x(), tiles[0].get_x());
+      EXPECT_EQ(tiles[2].get_y(), tiles[0].get_y() + tiles[0].get_height() + 12);
+    }
+  }
+  Gtk::Widget* plan = test::findWidgetContainingText(stage.window, "Plano de estudo pra hoje");
+  ASSERT_NE(plan, nullptr);
+  ASSERT_TRUE(test::pointerClickCentre(*plan));
+  ASSERT_TRUE(waitUntil([&] { return !sent.empty(); }));
+  EXPECT_EQ(sent, std::vector<std::string>{
+                      "Monte um plano rápido de estudo para hoje com foco no que mais preciso "
+                      "melhorar."});
+}
+
+// A route chip's tint deepens under the pointer over 140 ms and goes back as it leaves.
+TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ManualTickerProvider ticks;
+  AiSuggestedRoute route;
+  route.label = "Praticar no banco de questões";
+  route.route = "/questions";
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  auto* chip = Gtk::make_managed<aichat::RouteChip>(route, &ticks);
+  chip->set_halign(Gtk::ALIGN_START);
+  chip->set_margin_top(40);
+  chip->set_margin_start(40);
+  box->pack_start(*chip, Gtk::PACK_SHRINK);
+  LookStage stage(*box, 500, 200);
+  ASSERT_TRUE(stage.laidOut(*chip));
+  Pointer pointer{stage.window};
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, *chip, 20, chip->get_allocated_height() / 2.0, 10));
+  ASSERT_TRUE(chip->hovered());
+  EXPECT_DOUBLE_EQ(chip->hoverAmount(), 0);
+  ticks.pump(std::chrono::milliseconds(70));
+  EXPECT_GT(chip->hoverAmount(), 0.2);
+  EXPECT_LT(chip->hoverAmount(), 0.8);
+  ticks.pump(std::chrono::milliseconds(70));
+  EXPECT_DOUBLE_EQ(chip->hoverAmount(), 1);
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, *box, 480, 180, 20));
+  ASSERT_FALSE(chip->hovered());
+  ticks.pump(std::chrono::milliseconds(70));
+  EXPECT_GT(chip->hoverAmount(), 0.2);
+  EXPECT_LT(chip->hoverAmount(), 0.8);
+  ticks.pump(std::chrono::milliseconds(70));
+  EXPECT_DOUBLE_EQ(chip->hoverAmount(), 0);
+}
+
+// The create button blends into its busy look over 200 ms (gold at half, the ring and "Criando
+// simulado..."), takes no click while busy and comes back; the proposal's row keeps the same
+// button through that change, so the look animates rather than jumps.
+TEST(AiChatBubbleLook, TheCreateButtonBlendsIntoItsBusyLookAndRefusesClicks) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ManualTickerProvider ticks;
+  int created = 0;
+  auto* button = Gtk::make_managed<aichat::CreateSimulationButton>(
+      "Criar simulado", false, [&] { ++created; }, &ticks);
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  box->pack_start(*button, Gtk::PACK_SHRINK);
+  LookStage stage(*box, 400, 200);
+  ASSERT_TRUE(stage.laidOut(*button));
+  auto showing = [&](const char* text) {
+    Gtk::Widget* w = test::findWidgetByText(*button, text);
+    return w && w->get_mapped();
+  };
+  ASSERT_TRUE(test::pointerClickCentre(*button));
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(showing("Criar simulado"));
+
+  button->setCreating(true);
+  ticks.pump(std::chrono::milliseconds(100));
+  EXPECT_GT(button->fillOpacity(), 0.55);
+  EXPECT_LT(button->fillOpacity(), 0.95);
+  ticks.pump(std::chrono::milliseconds(100));
+  EXPECT_DOUBLE_EQ(button->fillOpacity(), 0.5);
+  test::processGtkEvents();
+  EXPECT_TRUE(showing("Criando simulado..."));
+  EXPECT_FALSE(showing("Criar simulado"));
+  ASSERT_TRUE(test::pointerClickCentre(*button));
+  EXPECT_EQ(created, 1) << "busy: the click does nothing";
+
+  button->setCreating(false);
+  ticks.pump(std::chrono::milliseconds(200));
+  test::processGtkEvents();
+  EXPECT_GE(button->fillOpacity(), 0.9);
+  EXPECT_TRUE(showing("Criar simulado"));
+  ASSERT_TRUE(test::pointerClickCentre(*button));
+  EXPECT_EQ(created, 2);
+
+  // In the answer's row: the busy flag reaches the button that is there.
+  ChatMessage m = message(ChatRole::assistant, "Montei um simulado.", 1'735'732'001'000);
+  SimulationDraft d;
+  d.title = "Simulado: Estequiometria";
+  d.questionCount = 10;
+  d.ready = true;
+  m.simulationDraft = d;
+  auto* row = Gtk::make_managed<aichat::ChatBubbleRow>();
+  aichat::BubbleContext c;
+  c.isLatestSimulationDraft = true;
+  c.onCreateSimulation = [] {};
+  row->show(m, 0, c);
+  LookStage rowStage(*row, 600);
+  Gtk::Widget* before = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (before = rowStage.mapped("ai-create-simulation")); }));
+  c.isCreatingSimulation = true;
+  row->show(m, 0, c);
+  auto* after =
+      dynamic_cast<aichat::CreateSimulationButton*>(rowStage.mapped("ai-create-simulation"));
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after, before) << "the same button changes its look";
+  EXPECT_TRUE(after->creating());
 }
 
 }  // namespace

@@ -595,6 +595,87 @@ TEST_P(AiChatWalk, ThePalettesQuestionWaitsInTheMessageBox) {
   });
 }
 
+// A back press while the history panel is still coming in closes the panel, through each way the
+// app takes one, and the chat stays. Wide: the panel open from the chat's first frame, before its
+// remembered state is read, and again as the bar's button brings it back; narrow: the drawer
+// sliding in from its button.
+TEST_P(AiChatWalk, ABackPressWhileTheHistoryPanelComesInClosesIt) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wide = width >= 900;
+  runApp(home, backend, "ai-back-panel", aiWalkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    enum class Way { altLeft, barButton, mouseBack };
+    struct Round {
+      Way way;
+      bool fromToggle;  // the panel brought in by the bar's button, else by the chat's opening
+    };
+    std::vector<Round> rounds;
+    if (wide)
+      for (Way way : {Way::altLeft, Way::barButton, Way::mouseBack}) rounds.push_back({way, false});
+    for (Way way : {Way::altLeft, Way::barButton, Way::mouseBack})
+      // The narrow drawer covers the bar: its back button is not there to press.
+      if (wide || way != Way::barButton) rounds.push_back({way, true});
+    for (const Round& round : rounds) {
+      SCOPED_TRACE(std::to_string(int(round.way)) + (round.fromToggle ? " toggle" : " opening"));
+      run.router().push("/ai-chat");
+      AiChatScreen* screen = nullptr;
+      ASSERT_TRUE(run.waitFor([&] { return (screen = aiScreen(run)) != nullptr; }));
+      if (round.fromToggle) {
+        // Once the chat has settled with its remembered state: closed, then brought in.
+        run.awaitLayout();
+        run.settle(300);
+        if (screen->historyOpen()) {
+          ASSERT_TRUE(run.tap("ai-history-close"));
+          ASSERT_TRUE(run.waitFor([&] { return !screen->historyOpen(); }));
+          run.awaitLayout();
+        }
+        ASSERT_TRUE(run.tap("ai-history-toggle"));
+      } else {
+        ASSERT_TRUE(screen->historyOpen()) << "open from the first frame of a wide chat";
+      }
+      // At once, while it comes in.
+      switch (round.way) {
+        case Way::altLeft:
+          ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+          break;
+        case Way::barButton:
+          ASSERT_TRUE(run.tap("ai-back"));
+          break;
+        case Way::mouseBack: {
+          // Over the message box, whose text field keeps every other press; narrow, over the
+          // drawer that covers it.
+          Gtk::Widget* at = run.named(wide ? "ai-input" : "ai-history-drawer");
+          ASSERT_NE(at, nullptr);
+          ASSERT_TRUE(run.clickAt(*at, at->get_allocated_width() / 2.0, 20, 8));
+          break;
+        }
+      }
+      ASSERT_TRUE(run.waitFor([&] { return !screen->historyOpen(); }));
+      run.awaitLayout();
+      EXPECT_EQ(run.location(), "/ai-chat");
+      EXPECT_EQ(aiScreen(run), screen) << "the same chat on screen";
+      EXPECT_TRUE(run.waitFor([&] {
+        return run.named(wide ? "ai-history-panel" : "ai-history-barrier") == nullptr;
+      })) << "the panel went";
+      if (round.fromToggle) {
+        // With the panel closed the next back leaves.
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+      } else {
+        // Left with the panel open, so that the chat opens with it again.
+        ASSERT_TRUE(run.tap("ai-history-toggle"));
+        ASSERT_TRUE(run.waitFor([&] { return screen->historyOpen(); }));
+        run.router().go("/hoje");
+      }
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      run.settle(300);
+    }
+  });
+}
+
 TEST_P(AiChatWalk, TheUnlockIsCelebratedOnceFromTodaysEntryDialogs) {
   DevBackendProcess backend;
   AppHome home;

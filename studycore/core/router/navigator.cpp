@@ -82,13 +82,14 @@ Navigator::Navigator(Router& router, PageTransition transition)
     }
   });
   add_events(Gdk::BUTTON_PRESS_MASK);
-  // The mouse's back button.
-  signal_button_press_event().connect(
-      [this](GdkEventButton* e) {
-        if (e->button == 8) return router_.back();
-        return false;
-      },
-      false);
+  // The mouse's back button, wherever it is pressed on the pages: in the capture phase, ahead of
+  // a text field's or a list's own press handling, which would keep it.
+  backButton_ = Gtk::GestureMultiPress::create(*this);
+  backButton_->set_button(8);
+  backButton_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  backButton_->signal_pressed().connect([this](int, double, double) {
+    if (router_.back()) backButton_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+  });
   signal_key_press_event().connect(
       [this](GdkEventKey* e) {
         if (e->keyval == GDK_KEY_Left && (e->state & GDK_MOD1_MASK)) return router_.back();

@@ -5,10 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include <glibmm/refptr.h>
 #include <gtkmm/overlay.h>
 
 #include "core/router/page_transition.h"
 #include "core/router/router.h"
+
+namespace Gtk {
+class GestureMultiPress;
+}
 
 namespace pexaro {
 
@@ -85,6 +90,8 @@ class Navigator : public Gtk::Overlay {
   bool leaving_ = false;
   sigc::connection changed_;
   unsigned long destroyHandler_ = 0;
+  // The mouse's back button, taken before the page's widgets (a text field claims every button).
+  Glib::RefPtr<Gtk::GestureMultiPress> backButton_;
 };
 
 }  // namespace pexaro

@@ -431,7 +431,17 @@ double AiChatScreen::drawerLeftEdge() const {
 }
 
 bool AiChatScreen::historyOpen() const {
-  return historyLoaded_ ? historyValue_ : layout_ == aichat::AiLayout::wide;
+  if (historyLoaded_) return historyValue_;
+  // Before the remembered state is read: open on a wide window, by the width it has now (the
+  // layout is brought up to date a turn later).
+  const int w = acsWindowWidth(const_cast<AiChatScreen&>(*this));
+  return (w > 1 ? aichat::layoutForWidth(w) : layout_) == aichat::AiLayout::wide;
+}
+
+bool AiChatScreen::historyShowing() const {
+  if (layout_ == aichat::AiLayout::wide)
+    return sideReveal_->get_visible() && sideReveal_->get_reveal_child();
+  return dragOffset_.has_value() || (drawer_->get_visible() && drawerX_->target() == 0);
 }
 
 void AiChatScreen::setHistoryOpen(bool open) {
@@ -443,7 +453,10 @@ void AiChatScreen::setHistoryOpen(bool open) {
 }
 
 bool AiChatScreen::handleBack() {
-  if (!historyOpen()) return false;
+  // A panel on screen or on its way there takes the back press, whatever the state says.
+  if (!historyOpen() && !historyShowing()) return false;
+  dragOffset_.reset();
+  dragSamples_.clear();
   setHistoryOpen(false);
   return true;
 }

@@ -86,6 +86,8 @@ class AiChatScreen : public Gtk::Overlay {
   void settleDrawer();
   void cancelDrawerDrag();
   void toggleHistoryPanel() { setHistoryOpen(!historyOpen()); }
+  // The panel shown or coming in: the side column revealed, or the drawer held or opening.
+  bool historyShowing() const;
   void syncMessages();
   void rebindAllRows();
   void send(const std::string& text);

@@ -26,8 +26,10 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "core/widgets/zoomable_image.h"
 #include "features/screens/ai/widgets/ai_dropdown.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro::aichat {
 
@@ -94,6 +96,65 @@ void fillDiagonal(cairo_t* cr, double w, double h, const Diagonal& d) {
 void clear(Gtk::Container& box) {
   for (auto* child : box.get_children()) box.remove(*child);
 }
+
+// Chips at their own widths, wrapping onto new lines `gap` apart both ways; with `alignEnd` each
+// line stands against the right edge.
+qcard::ChipFlow* wrapRow(int gap, bool alignEnd = false) {
+  auto* flow = Gtk::make_managed<qcard::ChipFlow>(gap, alignEnd);
+  flow->set_valign(Gtk::ALIGN_START);
+  return flow;
+}
+
+// Holds its child to a share of the window's width and to the space offered; a narrower child
+// keeps its own width, against the right edge.
+class WindowShareCap : public Gtk::Bin {
+ public:
+  WindowShareCap(Gtk::Widget& child, double share) : share_(share) {
+    add(child);
+    watch_ = std::make_unique<WindowWidthWatch>(*this, [this] { queue_resize(); });
+  }
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const auto* c = get_child()) c->get_preferred_width(minimum, natural);
+    natural = std::max(minimum, std::min(natural, cap()));
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const auto* c = get_child())
+      c->get_preferred_height_for_width(childWidth(width), minimum, natural);
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    int m = 0, n = 0;
+    get_preferred_width_vfunc(m, n);
+    get_preferred_height_for_width_vfunc(n, minimum, natural);
+  }
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    auto* c = get_child();
+    if (!c || !c->get_visible()) return;
+    const int w = childWidth(a.get_width());
+    c->size_allocate(
+        Gtk::Allocation(a.get_x() + std::max(0, a.get_width() - w), a.get_y(), w, a.get_height()));
+  }
+
+ private:
+  int cap() const {
+    const double window = windowMetricsOf(const_cast<WindowShareCap&>(*this)).width;
+    return std::max(1, static_cast<int>(std::floor(share_ * window)));
+  }
+  int childWidth(int offered) const {
+    int m = 0, n = 0;
+    if (const auto* c = get_child()) c->get_preferred_width(m, n);
+    return std::max(m, std::min(offered, cap()));
+  }
+  double share_;
+  std::unique_ptr<WindowWidthWatch> watch_;
+};
 
 // A pill or card surface with a flat fill and optional border.
 Surface* card(Gtk::Orientation o, int spacing, double radius, uint32_t fill, double fillOpacity,
@@ -206,30 +267,48 @@ Surface* removeDot(const std::string& name, std::function<void()> onTap) {
   return s;
 }
 
-// A question from the bank, as a chip; with a remove dot when `onRemove` is given.
+// A question from the bank, as a chip of 208 by 56; with a remove dot over its top right corner
+// when `onRemove` is given.
 Gtk::Widget* questionChip(const AiQuestionAttachment& q, std::function<void()> onRemove) {
-  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 8, 12, kBrand, 0.14, kBrand, 0.35);
+  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 9, 10, 0xFF1C1C1C, 1, kBrand, 0.28);
   chip->set_name("ai-question-chip");
-  chip->setPadding({10, 7, onRemove ? 6.0 : 12.0, 7});
-  chip->box().pack_start(*glyph(kIconBook, 14, 0xFFC58BD9), Gtk::PACK_SHRINK);
+  chip->set_size_request(208, 56);
+  chip->setPadding({10, 8, 10, 8});
+  auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 7, kBrand, 0.18);
+  tile->set_size_request(26, 26);
+  tile->set_valign(Gtk::ALIGN_CENTER);
+  auto* icon = glyph(kIconBook, 14, 0xFFC58BD9);
+  icon->set_halign(Gtk::ALIGN_CENTER);
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+  chip->box().pack_start(*tile, Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  texts->set_valign(Gtk::ALIGN_CENTER);
+  // One line each, cut within the chip's width.
   auto* label = chatLabel(q.label.empty() ? "Questão" : q.label, 12, 600, 0xFFFFFFFF);
   label->set_ellipsize(Pango::ELLIPSIZE_END);
-  label->set_max_width_chars(28);
+  label->set_max_width_chars(1);
   texts->pack_start(*label, Gtk::PACK_SHRINK);
   if (!q.preview.empty()) {
-    auto* preview = chatLabel(q.preview, 11, 400, kGrey);
-    preview->set_ellipsize(Pango::ELLIPSIZE_END);
-    preview->set_max_width_chars(28);
+    LabelStyle st;
+    st.size = 10;
+    st.colour = Color(kGrey);
+    st.lineHeight = 1.3;
+    st.ellipsize = true;
+    auto* preview = styledLabel(q.preview, st);
+    preview->set_max_width_chars(1);
     texts->pack_start(*preview, Gtk::PACK_SHRINK);
   }
-  chip->box().pack_start(*texts, Gtk::PACK_SHRINK);
-  if (onRemove) {
-    auto* dot = iconButton(kIconX, "ai-remove-question", std::move(onRemove));
-    dot->set_size_request(24, 24);
-    chip->box().pack_start(*dot, Gtk::PACK_SHRINK);
-  }
-  return chip;
+  chip->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+  if (!onRemove) return chip;
+  // The dot's tap area reaches 6 pixels past the chip's top right corner.
+  auto* holder = Gtk::make_managed<Gtk::Overlay>();
+  holder->set_name("ai-pending-question");
+  chip->set_margin_top(6);
+  chip->set_margin_end(6);
+  holder->add(*chip);
+  holder->add_overlay(*removeDot("ai-remove-question", std::move(onRemove)));
+  return holder;
 }
 
 }  // namespace
@@ -271,8 +350,11 @@ Surface* iconButton(char32_t icon, const std::string& name, std::function<void()
 
 ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name("ai-chat-row");
-  userColumn_.set_halign(Gtk::ALIGN_END);
-  pack_start(userColumn_, Gtk::PACK_SHRINK);
+  // The student's message: right-aligned, at most 82 % of the window wide.
+  auto* userCap = Gtk::make_managed<WindowShareCap>(userColumn_, 0.82);
+  userCap->set_name("ai-user-message");
+  userCap->set_halign(Gtk::ALIGN_END);
+  pack_start(*userCap, Gtk::PACK_SHRINK);
 
   // The assistant's avatar: a purple tile whose ring turns while the answer is made.
   avatar_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -438,13 +520,121 @@ void HoverActions::copy() {
   copyLabel_->set_text("Copiado");
 }
 
+namespace {
+
+double mix(double from, double to, double t) {
+  return from + (to - from) * t;
+}
+
+}  // namespace
+
+RouteChip::RouteChip(const AiSuggestedRoute& route, TickerProvider* ticks)
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 6) {
+  if (!ticks) {
+    ownTicks_ = std::make_unique<WidgetTickerProvider>(*this);
+    ticks = ownTicks_.get();
+  }
+  hover_ = std::make_unique<ImplicitValue>(*ticks, std::chrono::milliseconds(140), 0);
+  set_name("ai-route-chip");
+  setPadding({12, 7, 12, 7});
+  setHoverable(true);
+  setPainter([this](cairo_t* cr, double w, double h) {
+    const double t = hover_->value();
+    canvas::borderedRect(cr, w, h, h / 2, rgba(kBrand, mix(0.10, 0.22, t)),
+                         rgba(kBrand, mix(0.22, 0.50, t)));
+  });
+  hover_->signalValue().connect([this] { queue_draw(); });
+  signalHover().connect([this](bool on) { hover_->setTarget(on ? 1 : 0); });
+  box().pack_start(*chatLabel(route.label, 12, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  auto* arrow = glyph(kIconArrow, 13, kBrand);
+  arrow->set_valign(Gtk::ALIGN_CENTER);
+  box().pack_start(*arrow, Gtk::PACK_SHRINK);
+  // The route text goes to the router unchanged, behind the same allow-list as the answer's
+  // in-app links: only harmless locations open.
+  const std::string to = route.route;
+  setOnTap([to] { openMarkdownLink(to.rfind("appRoute://", 0) == 0 ? to : "appRoute://" + to); });
+  show_all();
+}
+
+RouteChip::~RouteChip() = default;
+
+double RouteChip::hoverAmount() const {
+  return hover_->value();
+}
+
+CreateSimulationButton::CreateSimulationButton(const std::string& label, bool creating,
+                                               std::function<void()> onCreate,
+                                               TickerProvider* ticks)
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 0), onCreate_(std::move(onCreate)), creating_(creating) {
+  if (!ticks) {
+    ownTicks_ = std::make_unique<WidgetTickerProvider>(*this);
+    ticks = ownTicks_.get();
+  }
+  busy_ = std::make_unique<ImplicitValue>(*ticks, std::chrono::milliseconds(200), creating ? 1 : 0,
+                                          curves::linear);
+  set_name("ai-create-simulation");
+  setPadding({14, 11, 14, 11});
+  setPainter([this](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 12, rgba(kGold, fillOpacity()), Color(0));
+  });
+  // The two looks in one place: the idle one fades out as the busy one fades in.
+  auto look = [this](Gtk::Widget& lead, const std::string& text) {
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    row->set_halign(Gtk::ALIGN_CENTER);
+    row->set_no_show_all(true);
+    lead.set_valign(Gtk::ALIGN_CENTER);
+    row->pack_start(lead, Gtk::PACK_SHRINK);
+    row->pack_start(*chatLabel(text, 14, 700, 0xFF1A1A1A), Gtk::PACK_SHRINK);
+    for (auto* child : row->get_children()) child->show();
+    box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
+    return row;
+  };
+  idle_ = look(*glyph(kIconSparkles, 15, 0xFF1A1A1A), label);
+  working_ = look(*Gtk::make_managed<ArcSpinner>(14, 2, Color(0xFF1A1A1A)), "Criando simulado...");
+  busy_->signalValue().connect([this] { apply(); });
+  setOnTap([this] {
+    if (!creating_ && onCreate_) onCreate_();
+  });
+  apply();
+}
+
+CreateSimulationButton::~CreateSimulationButton() = default;
+
+void CreateSimulationButton::setCreating(bool creating) {
+  if (creating == creating_) return;
+  creating_ = creating;
+  busy_->setTarget(creating ? 1 : 0);
+  apply();
+}
+
+double CreateSimulationButton::busyAmount() const {
+  return busy_->value();
+}
+
+double CreateSimulationButton::fillOpacity() const {
+  const double idle = hovered() && !creating_ ? 0.9 : 1.0;
+  return mix(idle, 0.5, busy_->value());
+}
+
+void CreateSimulationButton::apply() {
+  const double t = busy_->value();
+  // The first half fades the old look out, the second the new one in, in the same place.
+  idle_->set_visible(t < 0.5);
+  working_->set_visible(t >= 0.5);
+  idle_->set_opacity(std::clamp(1 - 2 * t, 0.0, 1.0));
+  working_->set_opacity(std::clamp(2 * t - 1, 0.0, 1.0));
+  setHoverable(!creating_);
+  setCursorName(creating_ ? "default" : "pointer");
+  queue_draw();
+}
+
 void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   const bool user = m.role == ChatRole::user;
   // A row bound to another message starts its Markdown afresh; the same message appends.
   const std::string key = std::to_string(index) + ":" + m.timestamp.toIso();
   const bool same = key == shownKey_;
   shownKey_ = key;
-  userColumn_.set_visible(user);
+  userColumn_.get_parent()->set_visible(user);
   assistantRow_.set_visible(!user);
   if (user) {
     rebuildUser(m);
@@ -460,7 +650,9 @@ void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
     markdown_->setText(m.content);
   else if (m.content.size() > had.size())
     markdown_->appendText(m.content.substr(had.size()));
-  markdown_->set_visible(!m.content.empty());
+  // Shown once it has text that is not blank, 10 below the timeline.
+  markdown_->set_visible(!trimmed(m.content).empty());
+  markdown_->set_margin_top(m.steps.empty() ? 0 : 10);
   avatarSpinner_->set_visible(m.isProcessing);
   avatarSpark_->set_visible(!m.isProcessing);
   if (m.isProcessing && m.content.empty() && m.steps.empty())
@@ -732,9 +924,10 @@ void ChatBubbleRow::drawTimeline() {
 
 namespace {
 
-// A row 6 px apart against the right edge (a user message's pictures).
-Gtk::Box* rightRow() {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+// A wrapping row 6 px apart both ways against the right edge (a user message's pictures and
+// questions).
+qcard::ChipFlow* rightRow() {
+  auto* row = wrapRow(6, true);
   row->set_halign(Gtk::ALIGN_END);
   return row;
 }
@@ -774,16 +967,17 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
   const bool hasText = !trimmed(m.content).empty();
   if (!m.images.empty()) {
     auto* images = rightRow();
+    images->set_name("ai-user-images");
     for (const auto& bytes : m.images)
-      images->pack_start(
-          *messageImageThumb(std::make_shared<const std::string>(bytes.begin(), bytes.end())),
-          Gtk::PACK_SHRINK);
+      images->add(
+          *messageImageThumb(std::make_shared<const std::string>(bytes.begin(), bytes.end())));
     userColumn_.pack_start(*images, Gtk::PACK_SHRINK);
   }
-  for (const auto& q : m.questionAttachments) {
-    auto* chip = questionChip(q, {});
-    chip->set_halign(Gtk::ALIGN_END);
-    userColumn_.pack_start(*chip, Gtk::PACK_SHRINK);
+  if (!m.questionAttachments.empty()) {
+    auto* questions = rightRow();
+    questions->set_name("ai-user-questions");
+    for (const auto& q : m.questionAttachments) questions->add(*questionChip(q, {}));
+    userColumn_.pack_start(*questions, Gtk::PACK_SHRINK);
   }
   if (hasText) {
     auto* bubble = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -810,7 +1004,6 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
     auto* text = styledLabel(m.content, style);
     text->set_name("ai-user-text");
     text->set_selectable(false);
-    text->set_max_width_chars(60);
     text->set_xalign(0);
     bubble->box().pack_start(*text, Gtk::PACK_SHRINK);
     userColumn_.pack_start(*bubble, Gtk::PACK_SHRINK);
@@ -861,13 +1054,26 @@ Gtk::Widget* insightStrip(const std::vector<AiInsightCard>& cards) {
 // once ready, the create button (busy while the exam is made).
 Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
                                  const std::optional<SimulationState>& state, bool creating,
-                                 std::function<void()> onCreate) {
+                                 std::function<void()> onCreate, CreateSimulationButton** button) {
   const DraftCard model = draftCard(draft, state);
   auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 18, 0xFF141414, 0.72,
                    model.ready ? kGold : 0xFF5A5A5A, model.ready ? 0.35 : 0.6);
   box->set_name("ai-simulation-draft");
   // The header band.
-  auto* band = card(Gtk::ORIENTATION_HORIZONTAL, 10, 0, kGold, 0.06);
+  auto* band = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  band->set_name("ai-draft-band");
+  // Its top corners follow the card's, inside its one-pixel border.
+  band->setPainter([](cairo_t* cr, double w, double h) {
+    const double r = 17, i = 1;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, i, h);
+    cairo_arc(cr, i + r, i + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, w - i - r, i + r, r, -M_PI / 2, 0);
+    cairo_line_to(cr, w - i, h);
+    cairo_close_path(cr);
+    canvas::setColour(cr, rgba(kGold, 0.06));
+    cairo_fill(cr);
+  });
   band->setPadding({14, 12, 14, 12});
   auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 10, kGold, 0.18);
   tile->set_size_request(34, 34);
@@ -910,11 +1116,8 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
     summary->set_margin_bottom(12);
     body->pack_start(*summary, Gtk::PACK_SHRINK);
   }
-  auto* chips = Gtk::make_managed<Gtk::FlowBox>();
-  chips->set_selection_mode(Gtk::SELECTION_NONE);
-  chips->set_column_spacing(8);
-  chips->set_row_spacing(8);
-  chips->set_max_children_per_line(8);
+  auto* chips = wrapRow(8);
+  chips->set_name("ai-draft-chips");
   for (const DraftChip& chip : model.chips) {
     static const std::pair<DraftChipKind, char32_t> icons[] = {
         {DraftChipKind::count, kIconList},       {DraftChipKind::subject, kIconBook},
@@ -926,7 +1129,6 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
       if (kind == chip.kind) glyphFor = code;
     auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 5, 10, 0xFFFFFFFF, 0.06, 0xFFFFFFFF, 0.1);
     pill->set_name("ai-draft-chip");
-    pill->set_halign(Gtk::ALIGN_START);
     pill->setPadding({8, 4, 9, 4});
     auto* g = glyph(glyphFor, 11, kGrey);
     g->set_valign(Gtk::ALIGN_CENTER);
@@ -952,31 +1154,10 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
     body->pack_start(*note, Gtk::PACK_SHRINK);
   }
   if (model.ready && onCreate) {
-    auto* action = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    action->set_name("ai-create-simulation");
-    action->setPadding({14, 11, 14, 11});
+    auto* action =
+        Gtk::make_managed<CreateSimulationButton>(model.buttonLabel, creating, std::move(onCreate));
     action->set_margin_top(14);
-    action->setHoverable(!creating);
-    Surface* self = action;
-    action->setPainter([self, creating](cairo_t* cr, double w, double h) {
-      const double a = creating ? 0.5 : self->hovered() ? 0.9 : 1;
-      canvas::borderedRect(cr, w, h, 12, rgba(kGold, a), Color(0));
-    });
-    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    inner->set_halign(Gtk::ALIGN_CENTER);
-    if (creating)
-      inner->pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, Color(0xFF1A1A1A)), Gtk::PACK_SHRINK);
-    else
-      inner->pack_start(*glyph(kIconSparkles, 15, 0xFF1A1A1A), Gtk::PACK_SHRINK);
-    inner->pack_start(
-        *chatLabel(creating ? "Criando simulado..." : model.buttonLabel, 14, 700, 0xFF1A1A1A),
-        Gtk::PACK_SHRINK);
-    action->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
-    if (creating) {
-      action->setCursorName("default");
-    } else {
-      action->setOnTap(std::move(onCreate));
-    }
+    if (button) *button = action;
     body->pack_start(*action, Gtk::PACK_SHRINK);
   }
   box->box().pack_start(*body, Gtk::PACK_SHRINK);
@@ -1007,8 +1188,8 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
   rationale->set_margin_top(10);
   box->box().pack_start(*rationale, Gtk::PACK_SHRINK);
   if (const auto chips = cyclePlanCardChips(plan); !chips.empty()) {
-    // One line of short chips; a long group label gives way first.
-    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    auto* row = wrapRow(6);
+    row->set_name("ai-plan-chips");
     row->set_margin_top(10);
     for (const auto& text : chips) {
       auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 0, 8, kBrand, 0.16, kBrand, 0.35);
@@ -1017,7 +1198,7 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
       l->set_ellipsize(Pango::ELLIPSIZE_END);
       l->set_max_width_chars(28);
       chip->box().pack_start(*l, Gtk::PACK_SHRINK);
-      row->pack_start(*chip, Gtk::PACK_SHRINK);
+      row->add(*chip);
     }
     box->box().pack_start(*row, Gtk::PACK_SHRINK);
   }
@@ -1054,57 +1235,49 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
 void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) {
   std::string key =
       std::to_string(m.isProcessing) + std::to_string(c.showArtifacts) +
-      std::to_string(c.isLatestSimulationDraft) + std::to_string(c.isCreatingSimulation) +
+      std::to_string(c.isLatestSimulationDraft) + std::to_string(bool(c.onCreateSimulation)) +
       std::to_string(bool(c.onReport)) + std::to_string(m.insightCards.size()) +
       std::to_string(m.suggestedRoutes.size()) + std::to_string(bool(m.simulationDraft)) +
       std::to_string(bool(m.permission)) + m.permissionOutcome.value_or("-") +
       std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) +
       std::to_string(bool(c.onReviewCyclePlan)) + (c.layout == AiLayout::wide ? "w" : "c") +
       shownKey_;
-  if (key == extrasKey_) return;
+  if (key == extrasKey_) {
+    // The proposal's button stays: its busy look changes in place.
+    if (createButton_) {
+      createButton_->setOnCreate(c.onCreateSimulation);
+      createButton_->setCreating(c.isCreatingSimulation);
+    }
+    return;
+  }
   extrasKey_ = key;
+  createButton_ = nullptr;
   clear(extras_);
 
-  if (c.showArtifacts && !m.isProcessing) {
+  if (c.showArtifacts && !m.isProcessing &&
+      (!m.insightCards.empty() || !m.suggestedRoutes.empty())) {
+    auto* artifacts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    artifacts->set_name("ai-artifacts");
+    artifacts->set_margin_top(12);
     if (!m.insightCards.empty())
-      extras_.pack_start(*insightStrip(m.insightCards), Gtk::PACK_SHRINK);
+      artifacts->pack_start(*insightStrip(m.insightCards), Gtk::PACK_SHRINK);
     if (!m.suggestedRoutes.empty()) {
-      auto* routes = Gtk::make_managed<Gtk::FlowBox>();
-      routes->set_selection_mode(Gtk::SELECTION_NONE);
-      routes->set_column_spacing(8);
-      routes->set_row_spacing(8);
-      routes->set_max_children_per_line(4);
-      for (const auto& r : m.suggestedRoutes) {
-        auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-        chip->set_name("ai-route-chip");
-        chip->set_halign(Gtk::ALIGN_START);
-        chip->setPadding({12, 7, 12, 7});
-        chip->setHoverable(true);
-        Surface* self = chip;
-        chip->setPainter([self](cairo_t* cr, double w, double h) {
-          const bool on = self->hovered();
-          canvas::borderedRect(cr, w, h, h / 2, rgba(kBrand, on ? 0.22 : 0.10),
-                               rgba(kBrand, on ? 0.5 : 0.22));
-        });
-        chip->box().pack_start(*chatLabel(r.label, 12, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
-        auto* arrow = glyph(kIconArrow, 13, kBrand);
-        arrow->set_valign(Gtk::ALIGN_CENTER);
-        chip->box().pack_start(*arrow, Gtk::PACK_SHRINK);
-        const std::string route = r.route;
-        // The same allow-list as links in the answer: only harmless in-app locations open.
-        chip->setOnTap([route] {
-          openMarkdownLink(route.rfind("appRoute://", 0) == 0 ? route : "appRoute://" + route);
-        });
-        routes->add(*chip);
-      }
-      extras_.pack_start(*routes, Gtk::PACK_SHRINK);
+      auto* routes = wrapRow(8);
+      routes->set_name("ai-route-chips");
+      if (!m.insightCards.empty()) routes->set_margin_top(8);
+      for (const auto& r : m.suggestedRoutes) routes->add(*Gtk::make_managed<RouteChip>(r));
+      artifacts->pack_start(*routes, Gtk::PACK_SHRINK);
     }
+    extras_.pack_start(*artifacts, Gtk::PACK_SHRINK);
   }
 
-  if (c.isLatestSimulationDraft && m.simulationDraft && !m.isProcessing)
-    extras_.pack_start(*simulationDraftCard(*m.simulationDraft, m.simulationState,
-                                            c.isCreatingSimulation, c.onCreateSimulation),
-                       Gtk::PACK_SHRINK);
+  if (c.isLatestSimulationDraft && m.simulationDraft && !m.isProcessing) {
+    Gtk::Widget* draft =
+        simulationDraftCard(*m.simulationDraft, m.simulationState, c.isCreatingSimulation,
+                            c.onCreateSimulation, &createButton_);
+    draft->set_margin_top(14);
+    extras_.pack_start(*draft, Gtk::PACK_SHRINK);
+  }
 
   if (m.permission) {
     const AiPermissionRequest& p = *m.permission;
@@ -1112,6 +1285,7 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       auto* box = card(Gtk::ORIENTATION_VERTICAL, 6, 16, kGold, 0.08, kGold, 0.45);
       box->set_name("ai-permission-card");
       box->setPadding({14, 12, 14, 12});
+      box->set_margin_top(10);
       box->box().pack_start(*chatLabel("Ciclo de Estudos", 10, 600, kGold), Gtk::PACK_SHRINK);
       box->box().pack_start(*chatLabel(p.title, 14, 700, 0xFFFFFFFF, true), Gtk::PACK_SHRINK);
       if (!p.impact.empty())
@@ -1135,6 +1309,7 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
     } else {
       auto* line = card(Gtk::ORIENTATION_HORIZONTAL, 6, 14, 0xFF2A2A2A, 1);
       line->setPadding({12, 8, 12, 8});
+      line->set_margin_top(10);
       line->set_halign(Gtk::ALIGN_START);
       const bool granted = *m.permissionOutcome == "granted";
       line->box().pack_start(*glyph(granted ? kIconCheck : kIconX, 13, granted ? kGreen : kGrey),
@@ -1147,8 +1322,11 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
 
   if (showsCyclePlanCard(c.isLatestCyclePlan, bool(m.studyCyclePlan), bool(m.permission),
                          m.permissionOutcome)) {
-    if (auto plan = StudyCyclePlan::fromJson(*m.studyCyclePlan))
-      extras_.pack_start(*cyclePlanCard(*plan, c.onReviewCyclePlan), Gtk::PACK_SHRINK);
+    if (auto plan = StudyCyclePlan::fromJson(*m.studyCyclePlan)) {
+      Gtk::Widget* card = cyclePlanCard(*plan, c.onReviewCyclePlan);
+      card->set_margin_top(14);
+      extras_.pack_start(*card, Gtk::PACK_SHRINK);
+    }
   }
 
   // Copy and report, once the answer is there: buttons in the wide layout, a long press on the
@@ -1192,47 +1370,96 @@ ChatEmptyState::ChatEmptyState(std::function<void(const std::string&)> onSuggest
   auto* caption = chatLabel("COMEÇAR POR", 10, 700, kGrey);
   caption->set_margin_top(30);
   pack_start(*caption, Gtk::PACK_SHRINK);
-  auto* grid = Gtk::make_managed<Gtk::FlowBox>();
-  grid->set_margin_top(12);
-  grid->set_selection_mode(Gtk::SELECTION_NONE);
-  grid->set_min_children_per_line(1);
-  grid->set_max_children_per_line(2);
-  grid->set_column_spacing(10);
-  grid->set_row_spacing(10);
-  grid->set_homogeneous(true);
-  static const std::pair<const char*, const char*> kSuggestions[] = {
-      {"Como estou nesta semana?",
-       "Como está meu desempenho nesta semana e quais prioridades devo atacar agora?"},
-      {"Plano de estudo pra hoje",
-       "Monte um plano rápido de estudo para hoje com foco no que mais preciso melhorar."},
-      {"Onde estou errando mais?", "Onde estou perdendo mais pontos e como corrijo isso?"},
-      {"Minha consistência de foco",
-       "Como anda minha consistência de foco e o que devo ajustar na rotina?"}};
-  for (const auto& [label, prompt] : kSuggestions) {
-    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    s->set_name("ai-suggestion");
-    s->setPadding({14, 12, 14, 12});
-    s->setHoverable(true);
-    Surface* self = s;
-    s->setPainter([self](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 14, rgba(0xFFFFFFFF, self->hovered() ? 0.09 : 0.05),
-                           rgba(0xFFFFFFFF, 0.1));
-    });
-    auto* text = chatLabel(label, 13.5, 600, 0xFFFFFFFF, true);
-    s->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-    s->box().pack_start(*glyph(kIconArrow, 14, 0xFFC58BD9), Gtk::PACK_SHRINK);
-    std::string p = prompt;
-    s->setOnTap([this, p] {
-      if (onSuggestion_) onSuggestion_(p);
-    });
-    grid->add(*s);
-  }
-  pack_start(*grid, Gtk::PACK_SHRINK);
+  suggestions_.set_margin_top(12);
+  pack_start(suggestions_, Gtk::PACK_SHRINK);
+  placeSuggestions(windowMetricsOf(*this).width >= 760);
   show_all();
+}
+
+namespace {
+
+struct Suggestion {
+  const char* label;
+  const char* prompt;
+  char32_t icon;
+};
+constexpr Suggestion kSuggestions[] = {
+    {"Como estou nesta semana?",
+     "Como está meu desempenho nesta semana e quais prioridades devo atacar agora?", kIconGauge},
+    {"Plano de estudo pra hoje",
+     "Monte um plano rápido de estudo para hoje com foco no que mais preciso melhorar.", kIconExam},
+    {"Onde estou errando mais?", "Onde estou perdendo mais pontos e como corrijo isso?",
+     kIconAlert},
+    {"Minha consistência de foco",
+     "Como anda minha consistência de foco e o que devo ajustar na rotina?", kIconCycle}};
+
+}  // namespace
+
+// One per row on a narrow window (10 below each), two per row from 760 (12 apart both ways).
+void ChatEmptyState::placeSuggestions(bool twoColumns) {
+  if (twoColumns_ == twoColumns) return;
+  twoColumns_ = twoColumns;
+  clear(suggestions_);
+  auto tile = [this](const Suggestion& s) {
+    auto* t = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+    t->set_name("ai-suggestion");
+    t->setPadding(EdgeInsets::all(16));
+    t->setHoverable(true);
+    Surface* self = t;
+    t->setPainter([self](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 16, rgba(0xFF141414, self->hovered() ? 0.9 : 0.72),
+                           rgba(kGrey, self->hovered() ? 0.35 : 0.22));
+    });
+    auto* square = card(Gtk::ORIENTATION_VERTICAL, 0, 10, kBrand, 0.18, kBrand, 0.35);
+    square->set_size_request(38, 38);
+    square->set_valign(Gtk::ALIGN_CENTER);
+    auto* icon = glyph(s.icon, 17, 0xFFE6C6F0);
+    icon->set_halign(Gtk::ALIGN_CENTER);
+    icon->set_valign(Gtk::ALIGN_CENTER);
+    square->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+    t->box().pack_start(*square, Gtk::PACK_SHRINK);
+    auto* text = chatLabel(s.label, 14, 600, 0xFFFFFFFF, true);
+    text->set_margin_start(14);
+    text->set_valign(Gtk::ALIGN_CENTER);
+    t->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+    auto* arrow = glyph(kIconArrow, 14, kGrey);
+    arrow->set_margin_start(8);
+    arrow->set_valign(Gtk::ALIGN_CENTER);
+    t->box().pack_start(*arrow, Gtk::PACK_SHRINK);
+    // Only the label shows; the full prompt is what is sent.
+    const std::string prompt = s.prompt;
+    t->setOnTap([this, prompt] {
+      if (onSuggestion_) onSuggestion_(prompt);
+    });
+    return t;
+  };
+  if (twoColumns) {
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    grid->set_row_spacing(12);
+    grid->set_column_spacing(12);
+    grid->set_column_homogeneous(true);
+    int i = 0;
+    for (const Suggestion& s : kSuggestions) {
+      grid->attach(*tile(s), i % 2, i / 2);
+      ++i;
+    }
+    suggestions_.pack_start(*grid, Gtk::PACK_SHRINK);
+  } else {
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+    for (const Suggestion& s : kSuggestions) column->pack_start(*tile(s), Gtk::PACK_SHRINK);
+    suggestions_.pack_start(*column, Gtk::PACK_SHRINK);
+  }
+  suggestions_.show_all();
 }
 
 void ChatEmptyState::update(AiLayout layout, const std::optional<std::string>& firstName,
                             int localHour) {
+  const bool wideWindow = windowMetricsOf(*this).width >= 760;
+  placeSuggestions(wideWindow);
+  set_margin_start(wideWindow ? 24 : 16);
+  set_margin_end(wideWindow ? 24 : 16);
+  set_margin_top(wideWindow ? 48 : 28);
+  set_margin_bottom(wideWindow ? 48 : 28);
   LabelStyle style;
   style.size = layout == AiLayout::wide ? 28 : 24;
   style.weight = 700;

@@ -27,6 +27,7 @@
 namespace pexaro {
 class ImplicitValue;
 class MarkdownView;
+class TickerProvider;
 class WidgetTickerProvider;
 struct PickedCompressedImage;
 }  // namespace pexaro
@@ -80,6 +81,46 @@ class HoverActions : public Surface {
   bool copied_ = false;
 };
 
+// A suggested route: a pill whose purple tint and border deepen under the pointer (140 ms).
+// `ticks` drives the change (tests move time by hand); none: the chip's own frame clock.
+class RouteChip : public Surface {
+ public:
+  explicit RouteChip(const AiSuggestedRoute& route, TickerProvider* ticks = nullptr);
+  ~RouteChip() override;
+  // 0 at rest, 1 under the pointer; the tint goes from 10 % to 22 %, the border from 22 % to 50 %.
+  double hoverAmount() const;
+
+ private:
+  std::unique_ptr<WidgetTickerProvider> ownTicks_;
+  std::unique_ptr<ImplicitValue> hover_;
+};
+
+// The proposal card's full-width create button. Idle: gold, the sparkles and its label; busy
+// (the exam being made): gold at half, a ring and "Criando simulado...", the basic pointer and no
+// taps. The two looks blend into each other over 200 ms.
+class CreateSimulationButton : public Surface {
+ public:
+  CreateSimulationButton(const std::string& label, bool creating, std::function<void()> onCreate,
+                         TickerProvider* ticks = nullptr);
+  ~CreateSimulationButton() override;
+  void setCreating(bool creating);
+  void setOnCreate(std::function<void()> onCreate) { onCreate_ = std::move(onCreate); }
+  bool creating() const { return creating_; }
+  // 0 idle, 1 busy, in between while the look changes.
+  double busyAmount() const;
+  // The gold fill's opacity as painted now.
+  double fillOpacity() const;
+
+ private:
+  void apply();
+  std::unique_ptr<WidgetTickerProvider> ownTicks_;
+  std::unique_ptr<ImplicitValue> busy_;
+  std::function<void()> onCreate_;
+  Gtk::Widget* idle_ = nullptr;
+  Gtk::Widget* working_ = nullptr;
+  bool creating_ = false;
+};
+
 // One message of the list. Rows are recycled: show() draws everything from its arguments; the
 // Markdown view is kept, so a streaming answer only appends to it.
 class ChatBubbleRow : public Gtk::Box {
@@ -95,14 +136,17 @@ class ChatBubbleRow : public Gtk::Box {
   void rebuildExtras(const ChatMessage& m, const BubbleContext& c);
   Gtk::Box userColumn_{Gtk::ORIENTATION_VERTICAL, 6};
   Gtk::Box assistantRow_{Gtk::ORIENTATION_HORIZONTAL, 10};
-  Gtk::Box assistantColumn_{Gtk::ORIENTATION_VERTICAL, 8};
+  // Its parts bring their own gaps (margins), so a part left out leaves none.
+  Gtk::Box assistantColumn_{Gtk::ORIENTATION_VERTICAL, 0};
   Surface* avatar_ = nullptr;
   Gtk::Widget* avatarSpinner_ = nullptr;
   Gtk::Widget* avatarSpark_ = nullptr;
   Gtk::Box timeline_{Gtk::ORIENTATION_VERTICAL, 4};
-  Gtk::Box extras_{Gtk::ORIENTATION_VERTICAL, 10};
+  Gtk::Box extras_{Gtk::ORIENTATION_VERTICAL, 0};
   Gtk::Box thinking_{Gtk::ORIENTATION_HORIZONTAL, 8};
   MarkdownView* markdown_ = nullptr;
+  // The newest proposal's button, kept across binds so that a change of its busy look animates.
+  CreateSimulationButton* createButton_ = nullptr;
   // The narrow layout's answer menu, opened by a long press on a finished answer; none while the
   // answer streams, in the wide layout (its buttons stay) or for an empty answer.
   Glib::RefPtr<Gtk::GestureLongPress> longPress_;
@@ -127,7 +171,10 @@ class ChatEmptyState : public Gtk::Box {
   void update(AiLayout layout, const std::optional<std::string>& firstName, int localHour);
 
  private:
+  void placeSuggestions(bool twoColumns);
   Gtk::Label* title_ = nullptr;
+  Gtk::Box suggestions_{Gtk::ORIENTATION_VERTICAL, 0};
+  std::optional<bool> twoColumns_;
   std::function<void(const std::string&)> onSuggestion_;
 };
 

@@ -130,7 +130,7 @@ void addToFlow(ChipFlow& flow, Gtk::Widget& child) {
   flow.add(child);
 }
 
-ChipFlow::ChipFlow(int gap) : gap_(gap) {
+ChipFlow::ChipFlow(int gap, bool alignEnd) : gap_(gap), alignEnd_(alignEnd) {
   set_has_window(false);
   set_redraw_on_allocate(false);
   set_can_focus(false);
@@ -162,9 +162,11 @@ int ChipFlow::layout(int width,
   };
   std::vector<Placed> line;
   auto flush = [&] {
+    const int shift = alignEnd_ ? std::max(0, width - x) : 0;
     for (const auto& p : line)
       if (place)
-        place(*p.w, Gtk::Allocation(p.x, y + (lineHeight - p.height) / 2, p.width, p.height));
+        place(*p.w,
+              Gtk::Allocation(p.x + shift, y + (lineHeight - p.height) / 2, p.width, p.height));
     line.clear();
   };
   for (auto* c : children_) {

@@ -77,10 +77,10 @@ Gtk::Widget* fadeDivider(Color colour);
 Gtk::Widget* chip(const std::string& text, std::optional<char32_t> icon, Color colour,
                   double textSize = 11, int weight = 500);
 // Chips left to right at their natural widths, wrapping onto new lines `gap` apart; no window
-// of its own.
+// of its own. With `alignEnd` each line stands against the right edge.
 class ChipFlow : public ChildListContainer {
  public:
-  explicit ChipFlow(int gap);
+  explicit ChipFlow(int gap, bool alignEnd = false);
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -94,6 +94,7 @@ class ChipFlow : public ChildListContainer {
   int layout(int width,
              const std::function<void(Gtk::Widget&, const Gtk::Allocation&)>& place) const;
   int gap_;
+  bool alignEnd_;
 };
 ChipFlow* chipFlow(int gap = 6);
 void addToFlow(ChipFlow& flow, Gtk::Widget& child);
