@@ -46,7 +46,8 @@ for day in $days; do
     for zone in $zones; do
       log="$out/${day}T${hour/:/}-${zone//\//_}.log"
       # "@" starts the clock at the instant and lets it run; every child process inherits it.
-      TZ="$zone" LD_PRELOAD="$lib" FAKETIME="@$start" FAKETIME_DONT_RESET=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+      # File stamps stay the kernel's: faked both when set and when read, they would shift twice.
+      TZ="$zone" LD_PRELOAD="$lib" FAKETIME="@$start" FAKETIME_DONT_RESET=1 FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
         LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 PEXARO_TEST_WAIT_SCALE=${PEXARO_TEST_WAIT_SCALE:-3} \
         ${display[@]+"${display[@]}"} ctest --test-dir "$build" -j "$jobs" --output-on-failure "$@" \
         >"$log" 2>&1

@@ -22,14 +22,12 @@ namespace pexaro {
 namespace {
 
 TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
-  test::DevBackendProcess server;
-  // Both clocks at noon in Brasília of today: "hoje" and "amanhã" mean the same day on the
-  // device and on the server whatever the hour the suite runs.
-  const long long real = g_get_real_time() / 1000;
-  constexpr long long kDayMs = 86'400'000;
-  const long long noon = real - real % kDayMs + 15 * 3'600'000LL;
-  test::FakeClock clock(noon);
-  server.post("/_dev/clock", "{\"advance_ms\": " + std::to_string(noon - real) + "}");
+  // Both clocks at one instant, Tuesday 29 December 2026 at noon in Brasília: "hoje" and
+  // "amanhã" mean the same day on the device and on the server, and the seed's dates around it
+  // are the same, whatever the day and hour the suite runs.
+  constexpr long long kNoonMs = 1798556400000;
+  test::FakeClock clock(kNoonMs);
+  test::DevBackendProcess server(test::DevBackendProcess::at(kNoonMs));
   test::TempDir dir("pexaro-calendar-seed");
   test::useFreshLocalStores(dir.path());
   {

@@ -261,7 +261,9 @@ TEST_F(FigureCacheTest, DiskCacheIsReadOffTheMainLoop) {
 void fillFile(const fs::path& p, std::uintmax_t size, int ageSeconds) {
   { std::ofstream(p, std::ios::binary).put('x'); }
   fs::resize_file(p, size);  // sparse: the size counts, the disk stays free
-  fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+  // Aged from the stamp the file system has just given it, the clock the cache's writes get
+  // too (a process clock set apart from it, as under faketime, would make these the newest).
+  fs::last_write_time(p, fs::last_write_time(p) - std::chrono::seconds(ageSeconds));
 }
 
 TEST_F(FigureCacheTest, PruneOnTheFiftiethWriteKeepsTheNewestUnderNinetySixMiB) {

@@ -18,6 +18,7 @@
 #include "core/user/guardian/guardian_status_service.h"
 #include "features/guardian/services/guardian_panel_service.h"
 #include "support/devbackend_requests.h"
+#include "support/fake_clock.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -75,7 +76,11 @@ class GuardianServiceTest : public ::testing::Test {
     return {};
   }
 
-  test::DevBackendProcess server_;
+  // Ages and brackets follow the year on both clocks: both stand at one instant, Tuesday 29
+  // December 2026 at noon in Brasília, whatever day the suite runs.
+  static constexpr long long kInstantMs = 1798556400000;
+  test::FakeClock clock_{kInstantMs};
+  test::DevBackendProcess server_{test::DevBackendProcess::at(kInstantMs)};
   GuardianPanelService& service_ = GuardianPanelService::instance();
 };
 
