@@ -2,6 +2,7 @@
 
 #include <gdk/gdk.h>
 #include <gtkmm/label.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include <fmt/format.h>

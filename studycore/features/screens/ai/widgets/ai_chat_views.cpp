@@ -7,6 +7,7 @@
 #include <gtkmm/gesturelongpress.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 #include <cmath>
