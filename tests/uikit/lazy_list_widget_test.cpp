@@ -6,6 +6,8 @@
 
 #include <atkmm/object.h>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -683,6 +685,79 @@ TEST_F(LazyListTest, RowsOfSeveralKindsAreOnlyBoundToTheirOwnKind) {
     processGtkEvents();
     return topInView(list, 201) >= below + 70;
   }));
+}
+
+TEST_F(LazyListTest, KeptRowsComeBackToTheirOwnItemsUntilTheLimitOrANotice) {
+  std::vector<std::string> texts = numbered(200, 4);
+  std::map<Gtk::Widget*, std::set<int>> boundTo;
+  LazyList list({[&texts] { return static_cast<int>(texts.size()); },
+                 [] {
+                   auto* label = Gtk::make_managed<Gtk::Label>();
+                   label->set_line_wrap(true);
+                   return label;
+                 },
+                 [&](Gtk::Widget& row, int i) {
+                   boundTo[&row].insert(i);
+                   static_cast<Gtk::Label&>(row).set_text(texts[static_cast<size_t>(i)]);
+                 }},
+                30);
+  list.setKeptRows(200);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  Gtk::Widget* first = list.rowFor(0);
+  ASSERT_NE(first, nullptr);
+  auto scrollBy = [&](double dy, int steps) {
+    for (int k = 0; k < steps; ++k) {
+      list.get_vadjustment()->set_value(list.scrollTop() + dy);
+      settle(list);
+    }
+  };
+  auto shownRight = [&] {
+    const ListLayout::Range lines = list.builtLines();
+    for (int i = lines.first; i < lines.last; ++i)
+      if (Gtk::Widget* row = list.rowFor(i); row && test::widgetText(*row) != texts[i]) return false;
+    return true;
+  };
+  scrollBy(200, 15);
+  EXPECT_EQ(list.rowFor(0), nullptr);
+  EXPECT_GT(list.keptRowCount(), 0);
+  list.scrollToIndex(0);
+  settle(list);
+  scrollBy(200, 15);
+  list.scrollToIndex(0);
+  settle(list);
+  // Down and back twice: every item has the one row it was first built in.
+  EXPECT_EQ(list.rowFor(0), first);
+  for (const auto& [row, items] : boundTo) EXPECT_EQ(items.size(), 1u);
+  EXPECT_EQ(list.createdRowCount(), static_cast<int>(boundTo.size()));
+  EXPECT_TRUE(shownRight());
+
+  // A changed item, an insertion and a reload let go of the rows kept for what they touch.
+  scrollBy(200, 10);
+  ASSERT_EQ(list.rowFor(1), nullptr);
+  texts[1] = "Questão alterada";
+  list.itemChanged(1);
+  texts.insert(texts.begin() + 3, "Questão inserida");
+  list.itemsInserted(3);
+  list.scrollToIndex(0);
+  settle(list);
+  ASSERT_NE(list.rowFor(4), nullptr);
+  EXPECT_TRUE(shownRight());
+  EXPECT_EQ(test::widgetText(*list.rowFor(1)), "Questão alterada");
+  EXPECT_EQ(test::widgetText(*list.rowFor(3)), "Questão inserida");
+  list.reload();
+  settle(list);
+  EXPECT_EQ(list.keptRowCount(), 0);
+  EXPECT_TRUE(shownRight());
+
+  // Past the limit the rows out longest go back to the pool and show other items.
+  list.setKeptRows(5);
+  const int made = list.createdRowCount();
+  scrollBy(250, 25);
+  EXPECT_LE(list.keptRowCount(), 5);
+  EXPECT_LE(list.createdRowCount(), made + 10);
+  EXPECT_TRUE(shownRight());
 }
 
 // Counts GTK's and GDK's criticals while it lives.

@@ -57,6 +57,7 @@ LazyList::~LazyList() {
 
 void LazyList::setKinds(std::function<int(int)> kindOf, std::function<Gtk::Widget*(int)> create) {
   for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
+  dropKept();
   kindOf_ = std::move(kindOf);
   createKind_ = std::move(create);
   schedule();
@@ -69,6 +70,35 @@ void LazyList::setFrameBudget(double ms) {
 void LazyList::setMarginViewports(double viewports) {
   marginViewports_ = std::max(0.0, viewports);
   schedule();
+}
+
+void LazyList::setKeptRows(int rows) {
+  keptLimit_ = std::max(0, rows);
+  while (static_cast<int>(kept_.size()) > keptLimit_) {
+    auto oldest = std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+      return a.second.since < b.second.since;
+    });
+    pool_[oldest->second.row.kind].push_back(oldest->second.row.widget);
+    kept_.erase(oldest);
+  }
+}
+
+void LazyList::dropKept(int from) {
+  for (auto it = kept_.lower_bound(from); it != kept_.end();) {
+    pool_[it->second.row.kind].push_back(it->second.row.widget);
+    it = kept_.erase(it);
+  }
+}
+
+void LazyList::retire(int index) {
+  auto it = rows_.find(index);
+  if (it == rows_.end()) return;
+  if (keptLimit_ <= 0 || it->second.failed) return release(index);
+  Row row = it->second;
+  rows_.erase(it);
+  row.widget->hide();
+  kept_[index] = {row, ++retirements_};
+  setKeptRows(keptLimit_);
 }
 
 int LazyList::kindOf(int index) const {
@@ -101,6 +131,7 @@ void LazyList::setColumns(int columns, double columnGap) {
   if (columns == layout_.columns()) return schedule();
   const int firstItem = layout_.firstItemOf(anchor_.line);
   for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
+  dropKept();
   layout_.setColumns(columns);
   anchor_ = {layout_.lineOf(firstItem), 0};
   schedule();
@@ -175,6 +206,7 @@ double LazyList::scrollTop() const {
 
 void LazyList::reload() {
   for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
+  dropKept();
   ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
   layout_ = fresh;
   anchor_ = {0, -padding_.top};
@@ -254,6 +286,7 @@ void LazyList::itemsInserted(int index, int n) {
   std::map<int, Row> moved;
   for (auto& [i, row] : rows_) moved.emplace(i >= index ? i + n : i, row);
   rows_.swap(moved);
+  dropKept(index);
   rebind(index + n);
   update();
 }
@@ -270,12 +303,17 @@ void LazyList::itemsRemoved(int index, int n) {
   std::map<int, Row> moved;
   for (auto& [i, row] : rows_) moved.emplace(i >= index + n ? i - n : i, row);
   rows_.swap(moved);
+  dropKept(index);
   rebind(index);
   update();
 }
 
 void LazyList::itemChanged(int index) {
   if (index < 0 || index >= layout_.count()) return;
+  if (auto k = kept_.find(index); k != kept_.end()) {
+    pool_[k->second.row.kind].push_back(k->second.row.widget);
+    kept_.erase(k);
+  }
   if (rows_.count(index)) {
     release(index);
     layout_.invalidate(layout_.lineOf(index));
@@ -374,10 +412,19 @@ LazyList::Row& LazyList::build(int index, double width) {
   row.kind = kindOf(index);
   Gtk::Widget* w = nullptr;
   auto& pool = pool_[row.kind];
-  if (!pool.empty()) {
+  if (auto k = kept_.find(index); k != kept_.end()) {
+    // Its own row: bound again to the same item.
+    w = k->second.row.widget;
+    if (k->second.row.kind != row.kind) {
+      pool_[k->second.row.kind].push_back(w);
+      w = nullptr;
+    }
+    kept_.erase(k);
+  }
+  if (!w && !pool.empty()) {
     w = pool.back();
     pool.pop_back();
-  } else {
+  } else if (!w) {
     w = guardCallback("LazyList.create", static_cast<Gtk::Widget*>(nullptr), [&]() -> Gtk::Widget* {
       if (createKind_) return createKind_(row.kind);
       return model_.create ? model_.create() : nullptr;
@@ -457,6 +504,7 @@ void LazyList::update() {
       const int i = (it++)->first;
       if (i >= n) release(i);
     }
+    dropKept(n);
     layout_.setCount(n);
   }
   auto vadj = get_vadjustment();
@@ -483,7 +531,7 @@ void LazyList::update() {
       const int line = layout_.lineOf(i);
       if (line < range.first || line >= range.last) drop.push_back(i);
     }
-    for (int i : drop) release(i);
+    for (int i : drop) retire(i);
     bool changed = false;
     // The rows in view first, then the margin below and above them.
     std::vector<int> order;

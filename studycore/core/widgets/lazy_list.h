@@ -59,6 +59,13 @@ class LazyList : public Gtk::ScrolledWindow {
   void setFrameBudget(double ms);
   // Rows built beyond the view on each side, in viewports (half a viewport unless set).
   void setMarginViewports(double viewports);
+  // Rows that scroll out stay with their items, up to `rows` of them (the ones out longest go
+  // back to the pool first): an item scrolling in again gets the row it had, measured already,
+  // and is bound again to that same item, which a binder can tell and keep what it built. For
+  // rows that cost a frame to build and lists short enough to keep them. Notices of inserted,
+  // removed or changed items and reloads let go of the rows they touch.
+  void setKeptRows(int rows);
+  int keptRowCount() const { return static_cast<int>(kept_.size()); }
   static constexpr double kDefaultFrameBudgetMs = 6;
   static constexpr double kViewFillMs = 32;
   static constexpr double kFrameMs = 16.7;
@@ -113,6 +120,9 @@ class LazyList : public Gtk::ScrolledWindow {
   void schedule(bool beforeFrame = true);
   Row& build(int index, double width);
   void release(int index);
+  // A row leaving the built range: kept for its item, or released.
+  void retire(int index);
+  void dropKept(int from = 0);
   void rebind(int from);
   void onScrolled();
   void onWidth(int width);
@@ -131,6 +141,13 @@ class LazyList : public Gtk::ScrolledWindow {
   std::unique_ptr<Canvas> canvas_;
   std::map<int, Row> rows_;                        // by item index
   std::map<int, std::vector<Gtk::Widget*>> pool_;  // by kind
+  struct KeptRow {
+    Row row;
+    unsigned long long since = 0;  // when it left the range, in retirements
+  };
+  std::map<int, KeptRow> kept_;  // by item index
+  int keptLimit_ = 0;
+  unsigned long long retirements_ = 0;
   std::function<int(int)> kindOf_;
   std::function<Gtk::Widget*(int)> createKind_;
   std::function<double()> clock_;

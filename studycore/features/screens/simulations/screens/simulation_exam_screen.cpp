@@ -69,6 +69,8 @@ constexpr char32_t kExsIconNext = 0xE06F;      // chevron-right
 constexpr int kExsPanelStrip = 22;  // the panel's toggle strip
 // A card before it is measured: an ENEM question with its five alternatives at list width.
 constexpr double kExsEstimatedCard = 520;
+// Cards kept built in the list layouts: every question of the longest exam (two ENEM days).
+constexpr int kExsKeptCards = 180;
 constexpr const char* kExsTourKey = "ftour_sim_submit";
 
 // The strike window is read on the app's clock, the one its disarming timer runs on.
@@ -1025,6 +1027,9 @@ Gtk::Widget* SimulationExamScreen::buildViewport(ExamListForm form) {
   };
   list_ = Gtk::manage(new LazyList(std::move(model), kExsEstimatedCard));
   list_->set_name("exam-viewport");
+  // A card with its figures and formulas costs more than a frame to build: each question keeps
+  // its card once built, so scrolling back and forth only moves them.
+  list_->setKeptRows(kExsKeptCards);
   listTop_ = form == ExamListForm::narrow ? 8 : 12;
   list_->set_vexpand(true);
   switch (form) {

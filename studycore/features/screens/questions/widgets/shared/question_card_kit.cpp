@@ -593,18 +593,23 @@ void quietText(Gtk::Widget& w) {
 void raiseTile(Gtk::Widget& tile) {
   GdkWindow* parent = gtk_widget_get_window(tile.gobj());
   if (!parent || !tile.get_realized()) return;
+  // The parent window holds the windows of every row of a long list: the tile's own are looked
+  // for first, and most tiles (windowless) have none.
   std::vector<GdkWindow*> own, inside;
+  for (GList* l = gdk_window_peek_children(parent); l; l = l->next) {
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(GDK_WINDOW(l->data), &owner);
+    if (owner == tile.gobj()) own.push_back(GDK_WINDOW(l->data));
+  }
+  if (own.empty()) return;
   for (GList* l = gdk_window_peek_children(parent); l; l = l->next) {
     auto* w = GDK_WINDOW(l->data);
     gpointer owner = nullptr;
     gdk_window_get_user_data(w, &owner);
-    if (!owner || !GTK_IS_WIDGET(owner)) continue;
-    if (owner == tile.gobj())
-      own.push_back(w);
-    else if (gtk_widget_is_ancestor(GTK_WIDGET(owner), tile.gobj()))
+    if (owner && owner != tile.gobj() && GTK_IS_WIDGET(owner) &&
+        gtk_widget_is_ancestor(GTK_WIDGET(owner), tile.gobj()))
       inside.push_back(w);
   }
-  if (own.empty()) return;
   // Nothing else above it where it lies: already right (raising repaints).
   GdkRectangle mine{0, 0, gdk_window_get_width(own.front()), gdk_window_get_height(own.front())};
   gdk_window_get_position(own.front(), &mine.x, &mine.y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtkmm/adjustment.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/motion/animation_controller.h"
