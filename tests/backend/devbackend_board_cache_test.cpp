@@ -144,7 +144,8 @@ TEST_F(BoardCacheTest, EveryWriteToAProfileReachesTheNextBoard) {
 
   // A standing's tier raised by its week's end shows on the row.
   db().query("UPDATE league_standing SET tier = 5 WHERE user_id = ?", {someone});
-  for (const auto& e : board()["entries"])
+  b = board();
+  for (const auto& e : b["entries"])
     if (e["user_id"] == someone) EXPECT_EQ(e.value("tier", -1), 5);
 }
 

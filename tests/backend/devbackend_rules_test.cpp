@@ -320,7 +320,13 @@ TEST(DevBackendRules, AStateTheGuardianHidesIsOnNoBoard) {
   Student aluna(server, "aluna@pexaro.dev");
   const std::string id = caio.profile().value("user_id", "");
   ASSERT_FALSE(id.empty());
-  auto seenByAluna = [&](const json& params) { return rowOf(wholeBoard(aluna, params), id); };
+  ASSERT_EQ(caio.rest("PATCH", "user_profiles", R"({"show_in_rankings":true})").status, 204);
+  // His row as she reads the board, or null.
+  auto seenByAluna = [&](const json& params) {
+    const auto rows = wholeBoard(aluna, params);
+    const json* row = rowOf(rows, id);
+    return row ? *row : json();
+  };
 
   for (const char* period : {"all", "week"}) {
     SCOPED_TRACE(period);
@@ -331,8 +337,9 @@ TEST(DevBackendRules, AStateTheGuardianHidesIsOnNoBoard) {
     EXPECT_TRUE(std::any_of(national.begin(), national.end(),
                             [](const json& r) { return r["state_code"].is_string(); }))
         << "the others' states still show";
-    EXPECT_EQ(seenByAluna({{"p_period", period}, {"p_scope", "estadual"}, {"p_state_code", "BA"}}),
-              nullptr);
+    EXPECT_TRUE(
+        seenByAluna({{"p_period", period}, {"p_scope", "estadual"}, {"p_state_code", "BA"}})
+            .is_null());
     const json own = caio.rpc("get_league_ranking", {{"p_period", period}}).json();
     EXPECT_EQ(own["current_user"].value("state_code", ""), "BA") << own.dump();
   }
@@ -342,9 +349,10 @@ TEST(DevBackendRules, AStateTheGuardianHidesIsOnNoBoard) {
   EXPECT_TRUE(profile["state"].is_null()) << profile.dump();
   const json focus = caio.rpc("get_timer_weekly_ranking", {{"p_scope", "nacional"}}).json();
   EXPECT_EQ(focus["current_user"].value("state_code", ""), "BA") << focus.dump();
-  DevReply focusBa = aluna.rpc("get_timer_weekly_ranking", {{"p_scope", "estadual"},
-                                                            {"p_state_code", "BA"}});
-  for (const auto& e : focusBa.json()["entries"]) EXPECT_NE(e.value("user_id", ""), id);
+  const json focusBa = aluna.rpc("get_timer_weekly_ranking",
+                                 {{"p_scope", "estadual"}, {"p_state_code", "BA"}})
+                           .json();
+  for (const auto& e : focusBa["entries"]) EXPECT_NE(e.value("user_id", ""), id);
 
   Student guardian(server, "responsavel@pexaro.dev");
   const json allowed = guardian
@@ -352,11 +360,12 @@ TEST(DevBackendRules, AStateTheGuardianHidesIsOnNoBoard) {
                                 {{"p_teen_id", id}, {"p_controls", {{"allow_profile_details", true}}}})
                            .json();
   ASSERT_EQ(allowed.value("ok", false), true) << allowed.dump();
-  const json* row = seenByAluna({{"p_period", "all"}});
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ((*row).value("state_code", ""), "BA");
-  EXPECT_NE(seenByAluna({{"p_period", "all"}, {"p_scope", "estadual"}, {"p_state_code", "BA"}}),
-            nullptr);
+  const json row = seenByAluna({{"p_period", "all"}});
+  ASSERT_TRUE(row.is_object());
+  EXPECT_EQ(row.value("state_code", ""), "BA");
+  EXPECT_TRUE(
+      seenByAluna({{"p_period", "all"}, {"p_scope", "estadual"}, {"p_state_code", "BA"}})
+          .is_object());
   EXPECT_EQ(aluna.rpc("get_profile_showcase", {{"p_username", "caio.souza"}})
                 .json()["identity"]
                 .value("state_code", ""),
