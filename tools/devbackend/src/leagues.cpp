@@ -225,7 +225,7 @@ LgCrowd& lgCrowd(CallContext& ctx) {
 
 // The rules of this call (guardians' controls, ages on today's date) and the tiers applied to
 // the kept rows; a profile without a standing yet (a new account) gets one for this week.
-void lgApplyRules(CallContext& ctx, LgCrowd& c, std::vector<LgPerson*> rows) {
+void lgApplyRules(CallContext& ctx, const std::vector<LgPerson*>& rows) {
   const GuardianBoardRules rules(ctx);
   std::vector<LgPerson*> unstood;
   for (LgPerson* p : rows) {
@@ -236,13 +236,11 @@ void lgApplyRules(CallContext& ctx, LgCrowd& c, std::vector<LgPerson*> rows) {
   }
   if (unstood.empty()) return;
   const std::string week = lgWeekIso(lgWeekStartMs(ctx.nowMs()));
-  for (const LgPerson* p : unstood) {
+  // Read back by their rowids on the next call (not before: this call's transaction may roll back).
+  for (const LgPerson* p : unstood)
     ctx.db().query(
         "INSERT OR IGNORE INTO league_standing (user_id, tier, week_start) VALUES (?, ?, ?)",
         {p->id, lgTierForXp(p->xp), week});
-    c.tierOf[p->id] = lgTierForXp(p->xp);  // read again with its rowid on the next call
-  }
-  for (LgPerson* p : unstood) p->storedTier = c.tierOf[p->id];
 }
 
 // Everyone with a profile a board can show (the hidden ones too: the caller learns she is
@@ -252,7 +250,7 @@ const LgPeople& lgEveryone(CallContext& ctx) {
   std::vector<LgPerson*> rows;
   rows.reserve(c.people.list.size());
   for (auto& p : c.people.list) rows.push_back(&p);
-  lgApplyRules(ctx, c, std::move(rows));
+  lgApplyRules(ctx, rows);
   return c.people;
 }
 
@@ -263,7 +261,7 @@ LgPeople lgPeopleOf(CallContext& ctx, const std::vector<std::string>& ids) {
   for (const auto& id : ids)
     if (auto it = c.people.index.find(id); it != c.people.index.end())
       rows.push_back(&c.people.list[it->second]);
-  lgApplyRules(ctx, c, rows);
+  lgApplyRules(ctx, rows);
   LgPeople out;
   for (const LgPerson* p : rows) {
     out.index[p->id] = out.list.size();
