@@ -547,7 +547,13 @@ Json lgGetMySummary(CallContext& ctx, const Json&) {
   const long long now = ctx.nowMs();
   const long long weekMs = lgWeekStartMs(now);
   const auto week = lgWeekXp(ctx, weekMs, now);
-  auto weekOf = [&](const LgPerson& q) { return lgXpOf(week, q.id); };
+  // Each student's week looked up once for the six boards.
+  std::vector<long long> weekXp;
+  weekXp.reserve(people.list.size());
+  for (const auto& q : people.list) weekXp.push_back(lgXpOf(week, q.id));
+  auto weekOf = [&](const LgPerson& q) {
+    return weekXp[static_cast<std::size_t>(&q - people.list.data())];
+  };
   auto allOf = [](const LgPerson& q) { return q.xp; };
   const std::set<std::string> none;
   const std::optional<std::string> state =
