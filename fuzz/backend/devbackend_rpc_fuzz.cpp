@@ -50,8 +50,10 @@ World& world() {
     w->server->start();
     for (const auto& [name, proc] : w->server->backend().registry().procedures())
       // The caller's own deletion would leave every later input without its account; the
-      // history copier makes as many exams as it is asked (20 000 at most) by design.
-      if (name != "fn_delete_own_account" && name != "dev_sim_copy_history")
+      // history copier and the league crowd make as many exams or students as they are asked
+      // (20 000 and 200 000 at most) by design.
+      if (name != "fn_delete_own_account" && name != "dev_sim_copy_history" &&
+          name != "dev_league_crowd")
         w->procedures.push_back(name);
     w->params = pexaro::test::procedureParamNames(PEXARO_DEVBACKEND_SOURCE_DIR);
     w->bearers = {std::string(), bearerOf(*w->server, w->key, "aluna@pexaro.dev"),

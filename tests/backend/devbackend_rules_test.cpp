@@ -292,6 +292,86 @@ TEST(DevBackendRules, AGuardiansRankingsControlIsNotTheTeensToUndo) {
       false);
 }
 
+// Every row of a board, page by page, as `who` reads it.
+std::vector<json> wholeBoard(const Student& who, json params) {
+  std::vector<json> rows;
+  for (long long offset = 0;; offset += 100) {
+    params["p_offset"] = offset;
+    params["p_limit"] = 100;
+    const json page = who.rpc("get_league_ranking", params).json();
+    if (!page.contains("entries") || page["entries"].empty()) break;
+    for (const auto& e : page["entries"]) rows.push_back(e);
+  }
+  return rows;
+}
+
+const json* rowOf(const std::vector<json>& rows, const std::string& id) {
+  for (const auto& r : rows)
+    if (r.value("user_id", "") == id) return &r;
+  return nullptr;
+}
+
+// Caio's guardian allows the rankings but not his profile details: the others see him on the
+// boards without his state, no state's board lists him, and his profile hides it; he still sees
+// his own. Once the guardian allows the details, all of it shows again.
+TEST(DevBackendRules, AStateTheGuardianHidesIsOnNoBoard) {
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
+  Student caio(server, "caio@pexaro.dev");
+  Student aluna(server, "aluna@pexaro.dev");
+  const std::string id = caio.profile().value("user_id", "");
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(caio.rest("PATCH", "user_profiles", R"({"show_in_rankings":true})").status, 204);
+  // His row as she reads the board, or null.
+  auto seenByAluna = [&](const json& params) {
+    const auto rows = wholeBoard(aluna, params);
+    const json* row = rowOf(rows, id);
+    return row ? *row : json();
+  };
+
+  for (const char* period : {"all", "week"}) {
+    SCOPED_TRACE(period);
+    const auto national = wholeBoard(aluna, {{"p_period", period}});
+    const json* row = rowOf(national, id);
+    ASSERT_NE(row, nullptr) << "he is on the national board";
+    EXPECT_TRUE((*row)["state_code"].is_null()) << row->dump();
+    EXPECT_TRUE(std::any_of(national.begin(), national.end(),
+                            [](const json& r) { return r["state_code"].is_string(); }))
+        << "the others' states still show";
+    EXPECT_TRUE(
+        seenByAluna({{"p_period", period}, {"p_scope", "estadual"}, {"p_state_code", "BA"}})
+            .is_null());
+    const json own = caio.rpc("get_league_ranking", {{"p_period", period}}).json();
+    EXPECT_EQ(own["current_user"].value("state_code", ""), "BA") << own.dump();
+  }
+  const json profile =
+      aluna.rpc("get_profile_showcase", {{"p_username", "caio.souza"}}).json()["identity"];
+  EXPECT_TRUE(profile["state_code"].is_null()) << profile.dump();
+  EXPECT_TRUE(profile["state"].is_null()) << profile.dump();
+  const json focus = caio.rpc("get_timer_weekly_ranking", {{"p_scope", "nacional"}}).json();
+  EXPECT_EQ(focus["current_user"].value("state_code", ""), "BA") << focus.dump();
+  const json focusBa = aluna.rpc("get_timer_weekly_ranking",
+                                 {{"p_scope", "estadual"}, {"p_state_code", "BA"}})
+                           .json();
+  for (const auto& e : focusBa["entries"]) EXPECT_NE(e.value("user_id", ""), id);
+
+  Student guardian(server, "responsavel@pexaro.dev");
+  const json allowed = guardian
+                           .rpc("guardian_update_controls",
+                                {{"p_teen_id", id}, {"p_controls", {{"allow_profile_details", true}}}})
+                           .json();
+  ASSERT_EQ(allowed.value("ok", false), true) << allowed.dump();
+  const json row = seenByAluna({{"p_period", "all"}});
+  ASSERT_TRUE(row.is_object());
+  EXPECT_EQ(row.value("state_code", ""), "BA");
+  EXPECT_TRUE(
+      seenByAluna({{"p_period", "all"}, {"p_scope", "estadual"}, {"p_state_code", "BA"}})
+          .is_object());
+  EXPECT_EQ(aluna.rpc("get_profile_showcase", {{"p_username", "caio.souza"}})
+                .json()["identity"]
+                .value("state_code", ""),
+            "BA");
+}
+
 TEST(DevBackendRules, OneRequestsHostileNumbersGetAnAnswerAndTheServerStaysUp) {
   DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
   Student aluna(server, "aluna@pexaro.dev");

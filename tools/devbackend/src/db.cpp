@@ -2,6 +2,10 @@
 
 namespace devbackend {
 
+namespace {
+constexpr std::size_t kMaxNotedRows = 200'000;
+}  // namespace
+
 Db::Db(const std::string& path) {
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -11,6 +15,56 @@ Db::Db(const std::string& path) {
   sqlite3_busy_timeout(db_, 2000);
   // A page cache that holds the statistics indexes of a long history (the default is 2 MB).
   exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;");
+  sqlite3_update_hook(db_, &Db::onUpdate, this);
+  sqlite3_commit_hook(db_, &Db::onCommit, this);
+  sqlite3_rollback_hook(db_, &Db::onRollback, this);
+}
+
+void Db::onUpdate(void* self, int, const char*, const char* table, sqlite3_int64 rowid) {
+  auto& watches = static_cast<Db*>(self)->watches_;
+  if (watches.empty()) return;
+  auto it = watches.find(table);
+  if (it == watches.end() || it->second.all) return;
+  // A table written far more than it is read: its cache reads it whole next time.
+  if (it->second.changed.size() >= kMaxNotedRows) {
+    it->second.all = true;
+    it->second.changed.clear();
+    return;
+  }
+  it->second.changed.insert(rowid);
+}
+
+int Db::onCommit(void* self) {
+  for (auto& [table, w] : static_cast<Db*>(self)->watches_) {
+    w.taken.clear();
+    w.allTaken = false;
+  }
+  return 0;
+}
+
+void Db::onRollback(void* self) {
+  for (auto& [table, w] : static_cast<Db*>(self)->watches_) {
+    w.changed.insert(w.taken.begin(), w.taken.end());
+    w.taken.clear();
+    if (w.allTaken) w.all = true;
+    w.allTaken = false;
+  }
+}
+
+Db::Changed Db::takeChanged(const std::string& table) {
+  Watch& w = watches_[table];
+  Changed out;
+  out.all = w.all;
+  if (w.all) {
+    w.all = false;
+    w.allTaken = true;
+    w.changed.clear();
+  } else {
+    out.rowids.assign(w.changed.begin(), w.changed.end());
+    w.taken.insert(w.changed.begin(), w.changed.end());
+    w.changed.clear();
+  }
+  return out;
 }
 
 Db::~Db() {
@@ -26,35 +80,62 @@ void Db::exec(const std::string& sql) {
   }
 }
 
-std::vector<std::vector<SqlValue>> Db::query(const std::string& sql,
-                                             const std::vector<SqlValue>& params,
-                                             std::vector<std::string>* columnNames) {
+sqlite3_stmt* Db::prepare(const std::string& sql, const std::vector<SqlValue>& params) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
     throw SqlError(sqlite3_errcode(db_), sqlite3_errmsg(db_));
-  struct Finalize {
-    sqlite3_stmt* s;
-    ~Finalize() { sqlite3_finalize(s); }
-  } fin{st};
-  for (size_t i = 0; i < params.size(); ++i) {
-    const auto& p = params[i];
-    int idx = static_cast<int>(i + 1);
-    if (p.is_null()) {
-      sqlite3_bind_null(st, idx);
-    } else if (p.is_boolean()) {
-      sqlite3_bind_int64(st, idx, p.get<bool>() ? 1 : 0);
-    } else if (p.is_number_integer()) {
-      sqlite3_bind_int64(st, idx, p.get<long long>());
-    } else if (p.is_number()) {
-      sqlite3_bind_double(st, idx, p.get<double>());
-    } else if (p.is_string()) {
-      const auto& s = p.get_ref<const std::string&>();
-      sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    } else {
-      std::string s = p.dump();
-      sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  try {
+    for (size_t i = 0; i < params.size(); ++i) {
+      const auto& p = params[i];
+      int idx = static_cast<int>(i + 1);
+      if (p.is_null()) {
+        sqlite3_bind_null(st, idx);
+      } else if (p.is_boolean()) {
+        sqlite3_bind_int64(st, idx, p.get<bool>() ? 1 : 0);
+      } else if (p.is_number_integer()) {
+        sqlite3_bind_int64(st, idx, p.get<long long>());
+      } else if (p.is_number()) {
+        sqlite3_bind_double(st, idx, p.get<double>());
+      } else if (p.is_string()) {
+        const auto& s = p.get_ref<const std::string&>();
+        sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      } else {
+        std::string s = p.dump();
+        sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
     }
+  } catch (...) {
+    sqlite3_finalize(st);
+    throw;
   }
+  return st;
+}
+
+namespace {
+struct Finalize {
+  sqlite3_stmt* s;
+  ~Finalize() { sqlite3_finalize(s); }
+};
+}  // namespace
+
+void Db::each(const std::string& sql, const std::vector<SqlValue>& params,
+              const std::function<void(const Row&)>& onRow) {
+  sqlite3_stmt* st = prepare(sql, params);
+  Finalize fin{st};
+  const Row row(st);
+  for (;;) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    onRow(row);
+  }
+}
+
+std::vector<std::vector<SqlValue>> Db::query(const std::string& sql,
+                                             const std::vector<SqlValue>& params,
+                                             std::vector<std::string>* columnNames) {
+  sqlite3_stmt* st = prepare(sql, params);
+  Finalize fin{st};
   std::vector<std::vector<SqlValue>> rows;
   int cols = sqlite3_column_count(st);
   if (columnNames) {

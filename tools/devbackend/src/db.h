@@ -3,9 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <any>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace devbackend {
@@ -32,7 +37,46 @@ class Db {
   std::vector<std::vector<SqlValue>> query(const std::string& sql,
                                            const std::vector<SqlValue>& params = {},
                                            std::vector<std::string>* columnNames = nullptr);
+  // A row of each(), read in place: valid during its callback only.
+  class Row {
+   public:
+    explicit Row(sqlite3_stmt* st) : st_(st) {}
+    bool isInteger(int c) const { return sqlite3_column_type(st_, c) == SQLITE_INTEGER; }
+    bool isText(int c) const { return sqlite3_column_type(st_, c) == SQLITE_TEXT; }
+    long long integer(int c) const { return sqlite3_column_int64(st_, c); }
+    std::string_view text(int c) const {
+      auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+      return t ? std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(st_, c)))
+               : std::string_view();
+    }
+
+   private:
+    sqlite3_stmt* st_;
+  };
+  // Runs one statement and hands each row to `onRow` without copying its cells: for reads over
+  // a whole large table (a board of every student).
+  void each(const std::string& sql, const std::vector<SqlValue>& params,
+            const std::function<void(const Row&)>& onRow);
   int changes() const { return sqlite3_changes(db_); }
+
+  // Row changes, for a cache of a table kept in memory beside it. The first take of a table
+  // asks for all of it; later ones hand over the rowids inserted, updated or deleted since the
+  // last. Rows handed over in a transaction that rolls back are handed over again (the cache
+  // read them as that transaction saw them), and so is the whole table after a whole read. A
+  // REPLACE's removal of the row it displaces is not reported by SQLite: a cache finds that row
+  // by its key.
+  struct Changed {
+    bool all = false;
+    std::vector<long long> rowids;
+  };
+  Changed takeChanged(const std::string& table);
+  // A value kept with this connection (a cache of its tables), made on first use.
+  template <typename T>
+  T& kept(const std::string& key) {
+    std::any& slot = kept_[key];
+    if (!slot.has_value()) slot = std::make_shared<T>();
+    return *std::any_cast<std::shared_ptr<T>&>(slot);
+  }
   long long lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
   // RAII transaction; rolls back unless committed.
@@ -48,7 +92,18 @@ class Db {
   };
 
  private:
+  sqlite3_stmt* prepare(const std::string& sql, const std::vector<SqlValue>& params);
+  struct Watch {
+    bool all = true, allTaken = false;
+    std::unordered_set<long long> changed, taken;
+  };
+  static void onUpdate(void* self, int op, const char* database, const char* table,
+                       sqlite3_int64 rowid);
+  static int onCommit(void* self);
+  static void onRollback(void* self);
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Watch> watches_;
+  std::unordered_map<std::string, std::any> kept_;
 };
 
 }  // namespace devbackend

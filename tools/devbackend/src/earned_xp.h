@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace devbackend {
 
@@ -19,10 +21,15 @@ using EarnedXp = std::map<std::string, std::map<long long, long long>>;
 EarnedXp earnedXpByDay(CallContext& ctx, long long fromMs, long long toMs,
                        const std::optional<std::string>& user = std::nullopt);
 
+// User id -> XP.
+using XpTotals = std::unordered_map<std::string, long long>;
+
 // The same, summed per user.
-std::map<std::string, long long> earnedXpTotals(
-    CallContext& ctx, long long fromMs, long long toMs,
-    const std::optional<std::string>& user = std::nullopt);
+XpTotals earnedXpTotals(CallContext& ctx, long long fromMs, long long toMs,
+                        const std::optional<std::string>& user = std::nullopt);
+// The same for a few users (a league's members), each read by the user's own rows.
+XpTotals earnedXpTotalsOf(CallContext& ctx, long long fromMs, long long toMs,
+                          const std::vector<std::string>& users);
 
 // Monday 00:00 on the Brasília clock of the week holding `ms`.
 long long brasiliaWeekStartMs(long long ms);

@@ -710,6 +710,50 @@ std::set<std::string> guardianRankingsHeldOff(CallContext& ctx) {
   return out;
 }
 
+bool guardianHidesState(CallContext& ctx, const std::string& userId) {
+  const auto age = gdAge(ctx, userId);
+  if (age && *age < 14) return true;
+  if (gdLiveLink(ctx, userId).is_object()) {
+    const Json c = gdControlsRow(ctx, userId);
+    return !(c.is_object() && c.value("allow_profile_details", false));
+  }
+  return age && *age < 16;
+}
+
+GuardianBoardRules::GuardianBoardRules(CallContext& ctx) {
+  const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
+  year_ = today.year;
+  month_ = today.month;
+  for (const auto& r : ctx.db().query(
+           "SELECT l.teen_id, COALESCE(c.allow_rankings, 0), COALESCE(c.allow_profile_details, 0) "
+           "FROM guardian_links l LEFT JOIN guardian_controls c ON c.teen_id = l.teen_id WHERE "
+           "l.status = 'active'"))
+    if (r[0].is_string())
+      linked_[r[0].get<std::string>()] = {r[1] == 1 || r[1] == true, r[2] == 1 || r[2] == true};
+}
+
+std::optional<long long> GuardianBoardRules::age(std::optional<long long> year,
+                                                 std::optional<long long> month) const {
+  if (!year || !month) return std::nullopt;
+  return year_ - *year - (month_ < *month ? 1 : 0);
+}
+
+bool GuardianBoardRules::holdsOffRankings(const std::string& userId,
+                                          std::optional<long long> birthYear,
+                                          std::optional<long long> birthMonth) const {
+  if (auto it = linked_.find(userId); it != linked_.end()) return !it->second.rankings;
+  const auto a = age(birthYear, birthMonth);
+  return a && *a < 16;
+}
+
+bool GuardianBoardRules::hidesState(const std::string& userId, std::optional<long long> birthYear,
+                                    std::optional<long long> birthMonth) const {
+  const auto a = age(birthYear, birthMonth);
+  if (a && *a < 14) return true;
+  if (auto it = linked_.find(userId); it != linked_.end()) return !it->second.profileDetails;
+  return a && *a < 16;
+}
+
 bool guardianLimitReached(CallContext& ctx, const std::string& userId) {
   if (!gdLiveLink(ctx, userId).is_object()) return false;
   const Json limit = gdLimitSeconds(ctx, userId);

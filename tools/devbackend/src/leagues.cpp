@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend.h"
@@ -66,116 +68,294 @@ int lgTierForXp(long long xp) {
 
 struct LgPerson {
   std::string id, name, username, stateCode;
-  Json avatarUrl, avatarConfig;
-  std::string nameStyle = "none", nameSpeed = "normal";
   long long xp = 0, streak = 0;
   int tier = 0;
   bool shown = true;
+  // Her guardian's control or the age rules keep her state from the others.
+  bool stateHidden = false;
+  // As stored: her own ranking choice and birth date, which the rules above read.
+  bool ownChoice = true;
+  std::optional<long long> birthYear, birthMonth;
+  int storedTier = -1;  // her standing's, none yet: -1
 };
 
-std::string lgStr(const Json& row, const char* key) {
-  return row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : std::string();
+struct LgPeople {
+  std::vector<LgPerson> list;
+  std::unordered_map<std::string, std::size_t> index;  // id -> place in list
+  const LgPerson* find(const std::string& id) const {
+    auto it = index.find(id);
+    return it != index.end() ? &list[it->second] : nullptr;
+  }
+};
+
+std::string lgStr(const Json& v) {
+  return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-bool lgIsGuardian(const Json& profile) {
-  const Json& perms = profile.contains("user_permissions") ? profile["user_permissions"] : Json();
+bool lgIsGuardian(const Json& perms) {
   if (perms.is_array())
     for (const auto& p : perms)
       if (p == "guardian") return true;
   return false;
 }
+// The stored permissions (JSON text): only a text that names the role is parsed.
+bool lgIsGuardianText(const Json& stored) {
+  if (!stored.is_string()) return lgIsGuardian(stored);
+  const std::string& text = stored.get_ref<const std::string&>();
+  if (text.find("guardian") == std::string::npos) return false;
+  return lgIsGuardian(Json::parse(text, nullptr, false));
+}
 
-std::map<std::string, int> lgTiers(CallContext& ctx) {
-  std::map<std::string, int> tiers;
-  for (const auto& r : ctx.db().query("SELECT user_id, tier FROM league_standing"))
-    if (r[0].is_string() && r[1].is_number_integer())
-      tiers[r[0].get<std::string>()] = static_cast<int>(r[1].get<long long>());
-  return tiers;
+std::string lgPlaceholders(std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += i ? ", ?" : "?";
+  return out;
+}
+
+// The profiles every board ranks, kept beside the database: read whole once, then only the
+// rows written since (Db::takeChanged), so that a board of 100 000 students does not read them
+// all on each call. Guardians are left out; so are their standings' tiers, kept apart.
+struct LgCrowd {
+  LgPeople people;
+  std::unordered_map<long long, std::size_t> placeOfRowid;
+  std::vector<long long> rowidAt;  // beside people.list
+  std::unordered_map<long long, std::string> standingOfRowid;
+  std::unordered_map<std::string, int> tierOf;
+};
+
+constexpr const char* kLgProfileColumns =
+    "SELECT rowid, user_id, name, username, state_code, xp, current_streak, show_in_rankings, "
+    "user_permissions, birth_year, birth_month FROM user_profiles";
+
+void lgDropRow(LgCrowd& c, long long rowid) {
+  auto it = c.placeOfRowid.find(rowid);
+  if (it == c.placeOfRowid.end()) return;
+  const std::size_t at = it->second, last = c.people.list.size() - 1;
+  c.people.index.erase(c.people.list[at].id);
+  c.placeOfRowid.erase(it);
+  if (at != last) {  // the last row takes the freed place
+    c.people.list[at] = std::move(c.people.list[last]);
+    c.rowidAt[at] = c.rowidAt[last];
+    c.people.index[c.people.list[at].id] = at;
+    c.placeOfRowid[c.rowidAt[at]] = at;
+  }
+  c.people.list.pop_back();
+  c.rowidAt.pop_back();
+}
+
+void lgPutRow(LgCrowd& c, const Db::Row& r) {
+  if (!r.isText(1) || r.text(1).empty()) return;
+  if (r.isText(8) && r.text(8).find("guardian") != std::string_view::npos &&
+      lgIsGuardianText(Json(std::string(r.text(8)))))
+    return;
+  const long long rowid = r.integer(0);
+  LgPerson person;
+  person.id = r.text(1);
+  // A REPLACE gave her profile a new rowid without telling: the old one goes.
+  if (auto old = c.people.index.find(person.id); old != c.people.index.end())
+    lgDropRow(c, c.rowidAt[old->second]);
+  person.name = r.text(2);
+  person.username = r.text(3);
+  person.stateCode = r.text(4);
+  person.xp = r.isInteger(5) ? r.integer(5) : 0;
+  person.streak = r.isInteger(6) ? r.integer(6) : 0;
+  person.ownChoice = !(r.isInteger(7) && r.integer(7) == 0);
+  if (r.isInteger(9)) person.birthYear = r.integer(9);
+  if (r.isInteger(10)) person.birthMonth = r.integer(10);
+  if (auto t = c.tierOf.find(person.id); t != c.tierOf.end()) person.storedTier = t->second;
+  c.people.index[person.id] = c.people.list.size();
+  c.placeOfRowid[rowid] = c.people.list.size();
+  c.people.list.push_back(std::move(person));
+  c.rowidAt.push_back(rowid);
+}
+
+// Rows by rowid, a few hundred to a statement.
+void lgEachRowid(Db& db, const std::string& select, const std::vector<long long>& rowids,
+                 const std::function<void(const Db::Row&)>& onRow) {
+  for (std::size_t from = 0; from < rowids.size(); from += 500) {
+    const std::size_t n = std::min<std::size_t>(500, rowids.size() - from);
+    std::vector<Json> params(rowids.begin() + from, rowids.begin() + from + n);
+    db.each(select + " WHERE rowid IN (" + lgPlaceholders(n) + ")", params, onRow);
+  }
+}
+
+LgCrowd& lgCrowd(CallContext& ctx) {
+  Db& db = ctx.db();
+  LgCrowd& c = db.kept<LgCrowd>("league_crowd");
+  const Db::Changed profiles = db.takeChanged("user_profiles");
+  if (profiles.all) {
+    c.people = {};
+    c.placeOfRowid.clear();
+    c.rowidAt.clear();
+    db.each(kLgProfileColumns, {}, [&](const Db::Row& r) { lgPutRow(c, r); });
+  } else if (!profiles.rowids.empty()) {
+    for (long long rowid : profiles.rowids) lgDropRow(c, rowid);
+    lgEachRowid(db, kLgProfileColumns, profiles.rowids, [&](const Db::Row& r) { lgPutRow(c, r); });
+  }
+  const std::string standings = "SELECT rowid, user_id, tier FROM league_standing";
+  auto setTier = [&](const std::string& id, int tier) {
+    if (auto at = c.people.index.find(id); at != c.people.index.end())
+      c.people.list[at->second].storedTier = tier;
+  };
+  auto putStanding = [&](const Db::Row& r) {
+    if (!r.isText(1) || !r.isInteger(2)) return;
+    std::string id(r.text(1));
+    const int tier = static_cast<int>(std::clamp(r.integer(2), 0LL, 5LL));
+    c.tierOf[id] = tier;
+    setTier(id, tier);
+    c.standingOfRowid[r.integer(0)] = std::move(id);
+  };
+  const Db::Changed stood = db.takeChanged("league_standing");
+  if (stood.all) {
+    c.standingOfRowid.clear();
+    c.tierOf.clear();
+    for (auto& p : c.people.list) p.storedTier = -1;
+    db.each(standings, {}, putStanding);
+  } else if (!stood.rowids.empty()) {
+    for (long long rowid : stood.rowids)
+      if (auto it = c.standingOfRowid.find(rowid); it != c.standingOfRowid.end()) {
+        c.tierOf.erase(it->second);
+        setTier(it->second, -1);
+        c.standingOfRowid.erase(it);
+      }
+    lgEachRowid(db, standings, stood.rowids, putStanding);
+  }
+  return c;
+}
+
+// The rules of this call (guardians' controls, ages on today's date) and the tiers applied to
+// the kept rows; a profile without a standing yet (a new account) gets one for this week.
+void lgApplyRules(CallContext& ctx, const std::vector<LgPerson*>& rows) {
+  const GuardianBoardRules rules(ctx);
+  std::vector<LgPerson*> unstood;
+  for (LgPerson* p : rows) {
+    p->shown = p->ownChoice && !rules.holdsOffRankings(p->id, p->birthYear, p->birthMonth);
+    p->stateHidden = rules.hidesState(p->id, p->birthYear, p->birthMonth);
+    if (p->storedTier < 0) unstood.push_back(p);
+    p->tier = std::max(p->storedTier, lgTierForXp(p->xp));
+  }
+  if (unstood.empty()) return;
+  const std::string week = lgWeekIso(lgWeekStartMs(ctx.nowMs()));
+  // Read back by their rowids on the next call (not before: this call's transaction may roll back).
+  for (const LgPerson* p : unstood)
+    ctx.db().query(
+        "INSERT OR IGNORE INTO league_standing (user_id, tier, week_start) VALUES (?, ?, ?)",
+        {p->id, lgTierForXp(p->xp), week});
 }
 
 // Everyone with a profile a board can show (the hidden ones too: the caller learns she is
-// hidden), guardians left out.
-std::map<std::string, LgPerson> lgPeople(CallContext& ctx) {
-  const auto tiers = lgTiers(ctx);
-  const auto heldOff = guardianRankingsHeldOff(ctx);
-  std::map<std::string, LgPerson> out;
-  for (const auto& p : ctx.select("user_profiles")) {
-    if (lgIsGuardian(p)) continue;
-    LgPerson person;
-    person.id = p.value("user_id", std::string());
-    if (person.id.empty()) continue;
-    person.name = lgStr(p, "name");
-    person.username = lgStr(p, "username");
-    person.stateCode = lgStr(p, "state_code");
-    person.avatarUrl = p.contains("avatar_url") ? p["avatar_url"] : Json();
-    if (p.contains("avatar_config") && p["avatar_config"].is_object())
-      person.avatarConfig = p["avatar_config"];
-    else
-      person.avatarConfig = Json::object();
-    if (auto style = lgStr(p, "name_style"); !style.empty()) person.nameStyle = style;
-    if (auto speed = lgStr(p, "name_speed"); !speed.empty()) person.nameSpeed = speed;
-    person.xp = p.value("xp", 0LL);
-    person.streak = p.value("current_streak", 0LL);
-    person.shown = p.value("show_in_rankings", true) && !heldOff.count(person.id);
-    auto t = tiers.find(person.id);
-    person.tier = std::max(t != tiers.end() ? t->second : 0, lgTierForXp(person.xp));
-    out.emplace(person.id, std::move(person));
+// hidden), guardians left out. Valid until the next call of lgEveryone or lgPeopleOf.
+const LgPeople& lgEveryone(CallContext& ctx) {
+  LgCrowd& c = lgCrowd(ctx);
+  std::vector<LgPerson*> rows;
+  rows.reserve(c.people.list.size());
+  for (auto& p : c.people.list) rows.push_back(&p);
+  lgApplyRules(ctx, rows);
+  return c.people;
+}
+
+// Just these users (a league's members), as a list of their own.
+LgPeople lgPeopleOf(CallContext& ctx, const std::vector<std::string>& ids) {
+  LgCrowd& c = lgCrowd(ctx);
+  std::vector<LgPerson*> rows;
+  for (const auto& id : ids)
+    if (auto it = c.people.index.find(id); it != c.people.index.end())
+      rows.push_back(&c.people.list[it->second]);
+  lgApplyRules(ctx, rows);
+  LgPeople out;
+  for (const LgPerson* p : rows) {
+    out.index[p->id] = out.list.size();
+    out.list.push_back(*p);
   }
   return out;
 }
 
-// XP earned in the week starting at `weekMs` up to `nowMs` by every user, as every other screen
-// counts it.
-std::map<std::string, long long> lgWeekXp(CallContext& ctx, long long weekMs, long long nowMs) {
-  return earnedXpTotals(ctx, weekMs, std::min(weekMs + kLgWeekMs, nowMs + 1));
+// What a shown row carries beyond the ranking: the avatar and the name's style.
+struct LgLooks {
+  Json avatarUrl, avatarConfig = Json::object();
+  std::string nameStyle = "none", nameSpeed = "normal";
+};
+
+std::map<std::string, LgLooks> lgLooks(CallContext& ctx, const std::vector<std::string>& ids) {
+  std::map<std::string, LgLooks> out;
+  if (ids.empty()) return out;
+  std::vector<Json> params(ids.begin(), ids.end());
+  for (const auto& r : ctx.db().query(
+           "SELECT user_id, avatar_url, avatar_config, name_style, name_speed FROM user_profiles "
+           "WHERE user_id IN (" + lgPlaceholders(ids.size()) + ")",
+           params)) {
+    if (!r[0].is_string()) continue;
+    LgLooks looks;
+    looks.avatarUrl = r[1];
+    if (r[2].is_string()) {
+      Json config = Json::parse(r[2].get<std::string>(), nullptr, false);
+      if (config.is_object()) looks.avatarConfig = std::move(config);
+    }
+    if (auto style = lgStr(r[3]); !style.empty()) looks.nameStyle = style;
+    if (auto speed = lgStr(r[4]); !speed.empty()) looks.nameSpeed = speed;
+    out[r[0].get<std::string>()] = std::move(looks);
+  }
+  return out;
+}
+
+// XP earned in the week starting at `weekMs` up to `nowMs` by every user (or by `only`), as
+// every other screen counts it.
+XpTotals lgWeekXp(CallContext& ctx, long long weekMs, long long nowMs,
+                  const std::vector<std::string>* only = nullptr) {
+  const long long to = std::min(weekMs + kLgWeekMs, nowMs + 1);
+  return only ? earnedXpTotalsOf(ctx, weekMs, to, *only) : earnedXpTotals(ctx, weekMs, to);
+}
+
+long long lgXpOf(const XpTotals& week, const std::string& id) {
+  auto it = week.find(id);
+  return it != week.end() ? it->second : 0LL;
 }
 
 // ---- week ends: results recorded, the tier kept as the week leaves it
 
 void lgEnsureWeek(CallContext& ctx) {
   const long long now = ctx.nowMs();
-  const long long weekMs = lgWeekStartMs(now);
-  const std::string week = lgWeekIso(weekMs);
-  auto people = lgPeople(ctx);
-  std::map<std::string, std::string> standingWeek;
-  for (const auto& r : ctx.db().query("SELECT user_id, week_start FROM league_standing"))
-    if (r[0].is_string() && r[1].is_string())
-      standingWeek[r[0].get<std::string>()] = r[1].get<std::string>();
-
-  std::map<std::string, std::vector<std::string>> due;  // past week -> users
-  for (const auto& [id, person] : people) {
-    auto it = standingWeek.find(id);
-    if (it == standingWeek.end()) {
-      ctx.db().query(
-          "INSERT OR IGNORE INTO league_standing (user_id, tier, week_start) VALUES (?, ?, ?)",
-          {id, lgTierForXp(person.xp), week});
-    } else if (it->second < week) {
-      due[it->second].push_back(id);
-    }
-  }
-  if (due.empty()) return;
-  for (const auto& [pastWeek, ids] : due) {
+  const std::string week = lgWeekIso(lgWeekStartMs(now));
+  // Standings left in a past week: none on nearly every call, which the index tells at once.
+  const auto dueWeeks = ctx.db().query(
+      "SELECT DISTINCT week_start FROM league_standing WHERE week_start < ? ORDER BY week_start",
+      {week});
+  if (dueWeeks.empty()) return;
+  const LgPeople& people = lgEveryone(ctx);
+  for (const auto& w : dueWeeks) {
+    if (!w[0].is_string()) continue;
+    const std::string pastWeek = w[0].get<std::string>();
     const long long pastMs = lgWeekMsOfIso(pastWeek);
     const auto xp = lgWeekXp(ctx, pastMs, pastMs + kLgWeekMs - 1);
-    // Places among the shown users of the same tier that week.
+    // Places among the shown users of the same tier that week, ranked once for all of them.
     std::map<int, std::vector<std::pair<long long, std::string>>> byTier;
-    for (const auto& [id, person] : people)
-      if (person.shown) byTier[person.tier].push_back({xp.count(id) ? xp.at(id) : 0, id});
-    for (auto& [tier, rows] : byTier)
+    for (const auto& p : people.list)
+      if (p.shown) byTier[p.tier].push_back({lgXpOf(xp, p.id), p.id});
+    std::unordered_map<std::string, long long> place;
+    for (auto& [tier, rows] : byTier) {
       std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
       });
-    for (const auto& id : ids) {
-      const LgPerson& person = people.at(id);
-      const auto& rows = byTier[person.tier];
-      long long position = 0;
-      for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].second == id) position = static_cast<long long>(i) + 1;
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        place[rows[i].second] = static_cast<long long>(i) + 1;
+    }
+    for (const auto& r :
+         ctx.db().query("SELECT user_id FROM league_standing WHERE week_start = ?", {pastWeek})) {
+      if (!r[0].is_string()) continue;
+      const std::string id = r[0].get<std::string>();
+      const LgPerson* found = people.find(id);
+      if (!found) {
+        // No longer a student on the boards (a guardian now, or gone): moved on without a result.
+        ctx.db().query("UPDATE league_standing SET week_start = ? WHERE user_id = ?", {week, id});
+        continue;
+      }
+      const LgPerson& person = *found;
+      auto at = place.find(id);
       ctx.db().query(
           "INSERT OR REPLACE INTO league_week_results (user_id, week_start, xp, position, "
           "participants, tier) VALUES (?, ?, ?, ?, ?, ?)",
-          {id, pastWeek, xp.count(id) ? xp.at(id) : 0, position,
-           static_cast<long long>(rows.size()), person.tier});
+          {id, pastWeek, lgXpOf(xp, id), at != place.end() ? at->second : 0LL,
+           static_cast<long long>(byTier[person.tier].size()), person.tier});
       const int raised = std::max(person.tier, lgTierForXp(person.xp));
       ctx.db().query("UPDATE league_standing SET tier = ?, week_start = ? WHERE user_id = ?",
                      {raised, week, id});
@@ -185,64 +365,90 @@ void lgEnsureWeek(CallContext& ctx) {
 
 // ---- boards
 
-struct LgBoard {
-  std::vector<std::pair<long long, const LgPerson*>> rows;  // xp, person; best first
+// One place on a board: the XP it counts and who.
+struct LgRanked {
+  long long xp;
+  const LgPerson* person;
 };
-
-LgBoard lgRank(const std::vector<const LgPerson*>& field,
-               const std::function<long long(const LgPerson&)>& xpOf) {
-  LgBoard b;
-  for (const LgPerson* p : field) b.rows.push_back({xpOf(*p), p});
-  std::sort(b.rows.begin(), b.rows.end(), [](const auto& a, const auto& c) {
-    if (a.first != c.first) return a.first > c.first;
-    if (a.second->name != c.second->name) return a.second->name < c.second->name;
-    return a.second->id < c.second->id;
-  });
-  return b;
+// Best first: more XP, then the name, then the id.
+bool lgAhead(const LgRanked& a, const LgRanked& b) {
+  if (a.xp != b.xp) return a.xp > b.xp;
+  if (a.person->name != b.person->name) return a.person->name < b.person->name;
+  return a.person->id < b.person->id;
 }
 
-Json lgRow(const LgPerson& p, long long position, long long xp, const std::string& viewer) {
+Json lgRow(const LgPerson& p, const LgLooks& looks, long long position, long long xp,
+           const std::string& viewer) {
+  const bool ownRow = p.id == viewer;
+  const bool stateShown = !p.stateCode.empty() && (ownRow || !p.stateHidden);
   return Json{{"position", position},
               {"user_id", p.id},
               {"name", p.name},
               {"username", p.username},
-              {"avatar_url", p.avatarUrl},
-              {"avatar_config", p.avatarConfig},
+              {"avatar_url", looks.avatarUrl},
+              {"avatar_config", looks.avatarConfig},
               {"xp_total", xp},
               {"account_xp", p.xp},
               {"tier", p.tier},
               {"current_streak", p.streak},
-              {"is_current_user", p.id == viewer},
-              {"state_code", p.stateCode.empty() ? Json() : Json(p.stateCode)},
-              {"name_style", p.nameStyle},
-              {"name_speed", p.nameSpeed}};
+              {"is_current_user", ownRow},
+              {"state_code", stateShown ? Json(p.stateCode) : Json()},
+              {"name_style", looks.nameStyle},
+              {"name_speed", looks.nameSpeed}};
 }
 
-// The whole board as a reply: a page of rows and the viewer's own row with the gap to the place
-// above.
-Json lgBoardReply(const LgBoard& board, const std::string& viewer, long long offset,
-                  long long limit) {
-  Json entries = Json::array();
-  Json me = nullptr;
-  for (size_t i = 0; i < board.rows.size(); ++i) {
-    const long long position = static_cast<long long>(i) + 1;
-    const auto& [xp, person] = board.rows[i];
-    if (static_cast<long long>(i) >= offset && static_cast<long long>(i) < offset + limit)
-      entries.push_back(lgRow(*person, position, xp, viewer));
-    if (person->id == viewer) {
-      me = lgRow(*person, position, xp, viewer);
-      if (i > 0) {
-        me["xp_next_position"] = board.rows[i - 1].first - xp + 1;
-        me["ahead_username"] = board.rows[i - 1].second->username;
-      } else {
-        me["xp_next_position"] = nullptr;
-        me["ahead_username"] = nullptr;
-      }
+// The viewer's place on a board without ranking it all: one more than those ahead of her, and
+// the nearest of them.
+struct LgPlace {
+  std::optional<LgRanked> mine, above;
+  long long position = 0;
+};
+LgPlace lgPlaceOf(const std::vector<LgRanked>& field, const std::string& viewer) {
+  LgPlace out;
+  for (const auto& r : field)
+    if (r.person->id == viewer) out.mine = r;
+  if (!out.mine) return out;
+  long long ahead = 0;
+  for (const auto& r : field)
+    if (lgAhead(r, *out.mine)) {
+      ++ahead;
+      if (!out.above || lgAhead(*out.above, r)) out.above = r;
     }
+  out.position = ahead + 1;
+  return out;
+}
+
+// The board as a reply: a page of rows and the viewer's own row with the gap to the place above.
+// Only the page is put in order.
+Json lgBoardReply(CallContext& ctx, std::vector<LgRanked> field, const std::string& viewer,
+                  long long offset, long long limit) {
+  const LgPlace place = lgPlaceOf(field, viewer);
+  const auto n = static_cast<long long>(field.size());
+  const long long from = std::min(offset, n), to = std::min(from + limit, n);
+  if (from < n) {
+    std::nth_element(field.begin(), field.begin() + from, field.end(), lgAhead);
+    std::partial_sort(field.begin() + from, field.begin() + to, field.end(), lgAhead);
   }
-  return Json{{"entries", entries},
-              {"current_user", me},
-              {"participants", static_cast<long long>(board.rows.size())}};
+  std::vector<std::string> ids;
+  for (long long i = from; i < to; ++i) ids.push_back(field[i].person->id);
+  if (place.mine) ids.push_back(viewer);
+  const auto looks = lgLooks(ctx, ids);
+  auto looksOf = [&](const std::string& id) {
+    auto it = looks.find(id);
+    return it != looks.end() ? it->second : LgLooks{};
+  };
+  Json entries = Json::array();
+  for (long long i = from; i < to; ++i) {
+    const LgPerson& p = *field[i].person;
+    entries.push_back(lgRow(p, looksOf(p.id), i + 1, field[i].xp, viewer));
+  }
+  Json me = nullptr;
+  if (place.mine) {
+    me = lgRow(*place.mine->person, looksOf(viewer), place.position, place.mine->xp, viewer);
+    me["xp_next_position"] = place.above ? Json(place.above->xp - place.mine->xp + 1) : Json();
+    me["ahead_username"] = place.above ? Json(place.above->person->username) : Json();
+  }
+  return Json{{"entries", entries}, {"current_user", me}, {"participants", n}};
 }
 
 std::string lgPeriod(const Json& params) {
@@ -274,18 +480,19 @@ std::set<std::string> lgFollowed(CallContext& ctx, const std::string& me) {
   return out;
 }
 
-// The field of a public board and the XP it counts.
-std::vector<const LgPerson*> lgField(const std::map<std::string, LgPerson>& people,
-                                     const std::string& scope,
-                                     const std::optional<std::string>& state, int tier,
-                                     const std::set<std::string>& followed, const std::string& me) {
-  std::vector<const LgPerson*> field;
-  for (const auto& [id, p] : people) {
+// The field of a public board with the XP it counts. A student whose state is kept from the
+// others is on no state's board.
+std::vector<LgRanked> lgField(const LgPeople& people, const std::string& scope,
+                              const std::optional<std::string>& state, int tier,
+                              const std::set<std::string>& followed, const std::string& me,
+                              const std::function<long long(const LgPerson&)>& xpOf) {
+  std::vector<LgRanked> field;
+  for (const auto& p : people.list) {
     if (!p.shown) continue;
-    if (scope == "estadual" && (!state || p.stateCode != *state)) continue;
+    if (scope == "estadual" && (!state || p.stateHidden || p.stateCode != *state)) continue;
     if (scope == "liga" && p.tier != tier) continue;
-    if (scope == "amigos" && id != me && !followed.count(id)) continue;
-    field.push_back(&p);
+    if (scope == "amigos" && p.id != me && !followed.count(p.id)) continue;
+    field.push_back({xpOf(p), &p});
   }
   return field;
 }
@@ -301,51 +508,51 @@ Json lgGetLeagueRanking(CallContext& ctx, const Json& params) {
   if (state && state->empty()) state.reset();
   const long long limit = std::clamp(lgInt(params, "p_limit", 30), 1LL, 100LL);
   const long long offset = std::max(0LL, lgInt(params, "p_offset", 0));
-  const auto people = lgPeople(ctx);
-  auto mine = people.find(me);
-  const int myTier = mine != people.end() ? mine->second.tier : 0;
+  const LgPeople& people = lgEveryone(ctx);
+  const LgPerson* mine = people.find(me);
+  const int myTier = mine ? mine->tier : 0;
   int tier = static_cast<int>(std::clamp(lgInt(params, "p_tier", myTier), 0LL, 5LL));
   const long long now = ctx.nowMs();
   const long long weekMs = lgWeekStartMs(now);
-  std::map<std::string, long long> week;
+  XpTotals week;
   if (period == "week") week = lgWeekXp(ctx, weekMs, now);
-  const auto field = lgField(people, scope, state, tier, lgFollowed(ctx, me), me);
-  LgBoard board = lgRank(field, [&](const LgPerson& p) {
-    if (period == "all") return p.xp;
-    auto it = week.find(p.id);
-    return it != week.end() ? it->second : 0LL;
+  const std::set<std::string> followed =
+      scope == "amigos" ? lgFollowed(ctx, me) : std::set<std::string>();
+  auto field = lgField(people, scope, state, tier, followed, me, [&](const LgPerson& p) {
+    return period == "all" ? p.xp : lgXpOf(week, p.id);
   });
-  Json reply = lgBoardReply(board, me, offset, limit);
+  Json reply = lgBoardReply(ctx, std::move(field), me, offset, limit);
   reply["scope"] = scope;
   reply["period"] = period;
   reply["state_code"] = scope == "estadual" && state ? Json(*state) : Json();
   reply["tier"] = scope == "liga" ? Json(tier) : Json();
-  reply["viewer_hidden"] = mine != people.end() && !mine->second.shown;
+  reply["viewer_hidden"] = mine && !mine->shown;
   reply["week_ends_at"] = Backend::isoFromMs(weekMs + kLgWeekMs);
   return reply;
 }
 
-Json lgSlot(const LgBoard& board, const std::string& me) {
-  for (size_t i = 0; i < board.rows.size(); ++i)
-    if (board.rows[i].second->id == me)
-      return Json{{"pos", static_cast<long long>(i) + 1},
-                  {"total", static_cast<long long>(board.rows.size())}};
-  return Json{{"pos", nullptr}, {"total", static_cast<long long>(board.rows.size())}};
+Json lgSlot(const std::vector<LgRanked>& field, const std::string& me) {
+  const LgPlace place = lgPlaceOf(field, me);
+  const auto total = static_cast<long long>(field.size());
+  return Json{{"pos", place.mine ? Json(place.position) : Json()}, {"total", total}};
 }
 
 Json lgGetMySummary(CallContext& ctx, const Json&) {
   const std::string& me = ctx.requireUser();
   lgEnsureWeek(ctx);
-  const auto people = lgPeople(ctx);
-  auto mine = people.find(me);
-  if (mine == people.end()) return nullptr;
-  const LgPerson& p = mine->second;
+  const LgPeople& people = lgEveryone(ctx);
+  const LgPerson* mine = people.find(me);
+  if (!mine) return nullptr;
+  const LgPerson& p = *mine;
   const long long now = ctx.nowMs();
   const long long weekMs = lgWeekStartMs(now);
   const auto week = lgWeekXp(ctx, weekMs, now);
+  // Each student's week looked up once for the six boards.
+  std::vector<long long> weekXp;
+  weekXp.reserve(people.list.size());
+  for (const auto& q : people.list) weekXp.push_back(lgXpOf(week, q.id));
   auto weekOf = [&](const LgPerson& q) {
-    auto it = week.find(q.id);
-    return it != week.end() ? it->second : 0LL;
+    return weekXp[static_cast<std::size_t>(&q - people.list.data())];
   };
   auto allOf = [](const LgPerson& q) { return q.xp; };
   const std::set<std::string> none;
@@ -360,8 +567,8 @@ Json lgGetMySummary(CallContext& ctx, const Json&) {
         slots[scope] = nullptr;
         continue;
       }
-      const auto field = lgField(people, scope, state, p.tier, none, me);
-      slots[scope] = isWeek ? lgSlot(lgRank(field, weekOf), me) : lgSlot(lgRank(field, allOf), me);
+      slots[scope] = isWeek ? lgSlot(lgField(people, scope, state, p.tier, none, me, weekOf), me)
+                            : lgSlot(lgField(people, scope, state, p.tier, none, me, allOf), me);
     }
     rank[periodName] = slots;
   }
@@ -431,25 +638,12 @@ LgLeague lgRequireLeague(CallContext& ctx, const Json& params) {
 
 // The league as one member sees it: the code goes to its owner only.
 Json lgLeagueJson(CallContext& ctx, const LgLeague& league, const std::string& viewer,
-                  const std::map<std::string, LgPerson>& people, long long weekMs, long long now,
-                  const std::map<std::string, long long>& week) {
+                  const LgPeople& people, const XpTotals& week) {
   const auto members = lgMembers(ctx, league.id);
-  std::vector<const LgPerson*> field;
+  std::vector<LgRanked> field;
   for (const auto& m : members)
-    if (auto it = people.find(m); it != people.end() && it->second.shown)
-      field.push_back(&it->second);
-  (void)weekMs, (void)now;
-  const LgBoard board = lgRank(field, [&](const LgPerson& p) {
-    auto it = week.find(p.id);
-    return it != week.end() ? it->second : 0LL;
-  });
-  Json position = nullptr;
-  long long myXp = 0;
-  for (size_t i = 0; i < board.rows.size(); ++i)
-    if (board.rows[i].second->id == viewer) {
-      position = static_cast<long long>(i) + 1;
-      myXp = board.rows[i].first;
-    }
+    if (const LgPerson* p = people.find(m); p && p->shown) field.push_back({lgXpOf(week, m), p});
+  const LgPlace place = lgPlaceOf(field, viewer);
   const bool owner = league.ownerId == viewer;
   return Json{{"id", league.id},
               {"name", league.name},
@@ -457,9 +651,9 @@ Json lgLeagueJson(CallContext& ctx, const LgLeague& league, const std::string& v
               {"member_count", static_cast<long long>(members.size())},
               {"max_members", league.maxMembers},
               {"code", owner ? Json(league.code) : Json()},
-              {"week_position", position},
-              {"week_xp", myXp},
-              {"ranked_members", static_cast<long long>(board.rows.size())}};
+              {"week_position", place.mine ? Json(place.position) : Json()},
+              {"week_xp", place.mine ? place.mine->xp : 0LL},
+              {"ranked_members", static_cast<long long>(field.size())}};
 }
 
 std::string lgNewCode(CallContext& ctx) {
@@ -506,37 +700,45 @@ std::string lgValidName(const Json& params) {
 // Who may use private leagues: a student's account with a profile, shown in the rankings.
 void lgRequireLeagueUser(CallContext& ctx, const std::string& me) {
   auto rows = ctx.select("user_profiles", Json{{"user_id", me}});
-  if (rows.empty() || lgIsGuardian(rows[0])) raise("not_allowed");
+  if (rows.empty() || lgIsGuardian(rows[0].value("user_permissions", Json()))) raise("not_allowed");
   // A guardian's control (or the age rule) is not hers to switch back on in the settings.
   if (guardianHoldsOffRankings(ctx, me)) raise("not_allowed");
   if (!rows[0].value("show_in_rankings", true)) raise("rankings_off");
 }
 
+// The members of some leagues and their week: only their rows are read.
 struct LgWeekView {
-  std::map<std::string, LgPerson> people;
-  long long now, weekMs;
-  std::map<std::string, long long> week;
+  LgPeople people;
+  long long now = 0, weekMs = 0;
+  XpTotals week;
 };
-LgWeekView lgWeekView(CallContext& ctx) {
+LgWeekView lgWeekView(CallContext& ctx, const std::vector<std::string>& leagueIds) {
+  std::set<std::string> members;
+  for (const auto& id : leagueIds)
+    for (auto& m : lgMembers(ctx, id)) members.insert(std::move(m));
+  const std::vector<std::string> ids(members.begin(), members.end());
   LgWeekView v;
-  v.people = lgPeople(ctx);
+  v.people = lgPeopleOf(ctx, ids);
   v.now = ctx.nowMs();
   v.weekMs = lgWeekStartMs(v.now);
-  v.week = lgWeekXp(ctx, v.weekMs, v.now);
+  v.week = lgWeekXp(ctx, v.weekMs, v.now, &ids);
   return v;
 }
 
 Json lgGetMyLeagues(CallContext& ctx, const Json&) {
   const std::string& me = ctx.requireUser();
   lgEnsureWeek(ctx);
-  const LgWeekView v = lgWeekView(ctx);
-  Json out = Json::array();
+  std::vector<LgLeague> leagues;
   for (const auto& r : ctx.db().query(
            "SELECT l.id FROM private_leagues l JOIN private_league_members m ON m.league_id = l.id "
            "WHERE m.user_id = ? ORDER BY m.joined_ms, l.id",
            {me}))
-    if (auto league = lgLeague(ctx, r[0].get<std::string>()))
-      out.push_back(lgLeagueJson(ctx, *league, me, v.people, v.weekMs, v.now, v.week));
+    if (auto league = lgLeague(ctx, r[0].get<std::string>())) leagues.push_back(*league);
+  std::vector<std::string> ids;
+  for (const auto& l : leagues) ids.push_back(l.id);
+  const LgWeekView v = lgWeekView(ctx, ids);
+  Json out = Json::array();
+  for (const auto& league : leagues) out.push_back(lgLeagueJson(ctx, league, me, v.people, v.week));
   return out;
 }
 
@@ -546,25 +748,19 @@ Json lgGetLeagueBoard(CallContext& ctx, const Json& params) {
   const LgLeague league = lgRequireLeague(ctx, params);
   if (!lgIsMember(ctx, league.id, me)) raise("not_member");
   const std::string period = lgPeriod(params);
-  const LgWeekView v = lgWeekView(ctx);
-  std::vector<const LgPerson*> field;
-  for (const auto& m : lgMembers(ctx, league.id))
-    if (auto it = v.people.find(m); it != v.people.end() && it->second.shown)
-      field.push_back(&it->second);
-  LgBoard board = lgRank(field, [&](const LgPerson& p) {
-    if (period == "all") return p.xp;
-    auto it = v.week.find(p.id);
-    return it != v.week.end() ? it->second : 0LL;
-  });
-  Json reply = lgBoardReply(board, me, 0, 1000);
+  const LgWeekView v = lgWeekView(ctx, {league.id});
+  std::vector<LgRanked> field;
+  for (const auto& p : v.people.list)
+    if (p.shown) field.push_back({period == "all" ? p.xp : lgXpOf(v.week, p.id), &p});
+  Json reply = lgBoardReply(ctx, std::move(field), me, 0, 1000);
   reply["scope"] = "privada";
   reply["period"] = period;
   reply["state_code"] = nullptr;
   reply["tier"] = nullptr;
-  auto mine = v.people.find(me);
-  reply["viewer_hidden"] = mine != v.people.end() && !mine->second.shown;
+  const LgPerson* mine = v.people.find(me);
+  reply["viewer_hidden"] = mine && !mine->shown;
   reply["week_ends_at"] = Backend::isoFromMs(v.weekMs + kLgWeekMs);
-  reply["league"] = lgLeagueJson(ctx, league, me, v.people, v.weekMs, v.now, v.week);
+  reply["league"] = lgLeagueJson(ctx, league, me, v.people, v.week);
   return reply;
 }
 
@@ -583,8 +779,8 @@ Json lgCreateLeague(CallContext& ctx, const Json& params) {
   ctx.insert("private_league_members",
              Json{{"league_id", league.id}, {"user_id", me}, {"joined_ms", now}});
   lgEnsureWeek(ctx);
-  const LgWeekView v = lgWeekView(ctx);
-  return lgLeagueJson(ctx, league, me, v.people, v.weekMs, v.now, v.week);
+  const LgWeekView v = lgWeekView(ctx, {league.id});
+  return lgLeagueJson(ctx, league, me, v.people, v.week);
 }
 
 Json lgJoinLeague(CallContext& ctx, const Json& params) {
@@ -613,8 +809,8 @@ Json lgJoinLeague(CallContext& ctx, const Json& params) {
   ctx.insert("private_league_members",
              Json{{"league_id", league->id}, {"user_id", me}, {"joined_ms", now}});
   lgEnsureWeek(ctx);
-  const LgWeekView v = lgWeekView(ctx);
-  return lgLeagueJson(ctx, *league, me, v.people, v.weekMs, v.now, v.week);
+  const LgWeekView v = lgWeekView(ctx, {league->id});
+  return lgLeagueJson(ctx, *league, me, v.people, v.week);
 }
 
 LgLeague lgRequireOwner(CallContext& ctx, const Json& params, const std::string& me) {
@@ -693,6 +889,7 @@ void lgAddTables(Registry& registry) {
   standing.columns = {lgCol("user_id", ColumnType::uuid), lgCol("tier", ColumnType::integer),
                       lgCol("week_start", ColumnType::text)};
   standing.primaryKey = {"user_id"};
+  standing.indexes = {{"week_start"}};
   standing.read = Access::owner;
   standing.write = Access::nobody;
   standing.realtime = false;
@@ -837,6 +1034,114 @@ void lgSeed(CallContext& ctx) {
              {students[9], students[10], students[19], students[20]}, 5);
 }
 
+
+// ---- a crowd for the throughput benchmark (test hooks only)
+
+// `p_count` students more (none unless asked, at most 200 000), as a large service holds them: Portuguese names,
+// every state, XP from beginners to masters, most of them studying this week (their pace and a
+// few answers), some hidden by their own choice and some too young to be ranked; the caller
+// follows sixty of each crowd. Written straight to the tables, in the call's one transaction.
+Json lgDevCrowd(CallContext& ctx, const Json& params) {
+  const std::string& me = ctx.requireUser();
+  const long long count = boundedInt(params, "p_count", 0, 200'000, 0, "invalid_count");
+  static const char* const kFirst[] = {
+      "Ana",    "João",    "Maria",   "Pedro",  "Beatriz", "Lucas",   "Júlia",  "Gabriel",
+      "Larissa", "Rafael", "Camila",  "Mateus", "Letícia", "Gustavo", "Isabela", "Felipe",
+      "Mariana", "Thiago", "Fernanda", "Diego", "Yasmin",  "Bruno",   "Lívia",  "Caio",
+      "Sofia",  "Enzo",    "Heloísa", "Arthur", "Valentina", "Davi",  "Alice",  "Samuel"};
+  static const char* const kLast[] = {
+      "Silva",    "Santos",  "Oliveira", "Souza",   "Lima",    "Pereira", "Ferreira", "Costa",
+      "Rodrigues", "Almeida", "Nascimento", "Carvalho", "Araújo", "Ribeiro", "Gomes", "Martins",
+      "Rocha",    "Barbosa", "Melo",     "Cardoso", "Teixeira", "Moura",  "Cavalcanti", "Dias"};
+  static const char* const kStates[][2] = {
+      {"AC", "Acre"},        {"AL", "Alagoas"},         {"AP", "Amapá"},
+      {"AM", "Amazonas"},    {"BA", "Bahia"},           {"CE", "Ceará"},
+      {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"GO", "Goiás"},
+      {"MA", "Maranhão"},    {"MT", "Mato Grosso"},     {"MS", "Mato Grosso do Sul"},
+      {"MG", "Minas Gerais"}, {"PA", "Pará"},           {"PB", "Paraíba"},
+      {"PR", "Paraná"},      {"PE", "Pernambuco"},      {"PI", "Piauí"},
+      {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RS", "Rio Grande do Sul"},
+      {"RO", "Rondônia"},    {"RR", "Roraima"},         {"SC", "Santa Catarina"},
+      {"SP", "São Paulo"},   {"SE", "Sergipe"},         {"TO", "Tocantins"}};
+  const long long now = ctx.nowMs();
+  const long long weekMs = lgWeekStartMs(now);
+  const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(now));
+  const std::string iso = ctx.nowIso();
+  unsigned long long seed = 0x9E3779B97F4A7C15ULL;
+  auto next = [&seed]() {  // splitmix64: the same crowd on every run
+    unsigned long long z = (seed += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  std::vector<std::string> followed;
+  for (long long i = 0; i < count; ++i) {
+    const std::string id = crypto::uuid4();
+    const char* first = kFirst[next() % 32];
+    const char* last = kLast[next() % 24];
+    const auto& state = kStates[next() % 27];
+    // Most students near the start, a long tail up to the masters.
+    const double u = static_cast<double>(next() % 1'000'000) / 1'000'000.0;
+    const long long xp = static_cast<long long>(80'000.0 * u * u * u * u);
+    const long long level = static_cast<long long>(std::sqrt(static_cast<double>(xp)) / 5) + 1;
+    const long long roll = static_cast<long long>(next() % 100);
+    // 3 in 100 are 14 or 15 without a guardian yet; the others 16 to 19.
+    const long long age = roll < 3 ? 14 + roll % 2 : 16 + static_cast<long long>(next() % 4);
+    const long long month = 1 + static_cast<long long>(next() % 12);
+    const bool shown = next() % 50 != 0;
+    std::string username = first;
+    username += ".";
+    username += last;
+    for (auto& c : username)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    username += "." + std::to_string(i);
+    ctx.db().query(
+        "INSERT INTO user_profiles (user_id, name, username, avatar_config, state, state_code, "
+        "main_goals, birth_month, birth_year, level, xp, current_streak, longest_streak, "
+        "total_questions_answered, correct_answers, onboarding_completed, user_permissions, "
+        "show_in_rankings, name_style, name_speed, created_at, updated_at) VALUES (?, ?, ?, '{}', "
+        "?, ?, '[]', ?, ?, ?, ?, ?, ?, 0, 0, 1, '[\"user\"]', ?, 'none', 'normal', ?, ?)",
+        {id, std::string(first) + " " + last, username, state[1], state[0], month,
+         static_cast<long long>(today.year) - age, level, xp,
+         static_cast<long long>(next() % 40), static_cast<long long>(40 + next() % 60),
+         shown ? 1 : 0, iso, iso});
+    if (next() % 10 < 7)
+      ctx.db().query("INSERT INTO league_pace (user_id, weekly_xp) VALUES (?, ?)",
+                     {id, static_cast<long long>(40 + next() % 860)});
+    if (next() % 3 == 0)
+      for (long long a = 1 + static_cast<long long>(next() % 3); a > 0; --a)
+        ctx.db().query(
+            "INSERT INTO question_answers (user_id, question_id, alternative_id, is_correct, "
+            "time_spent, xp_earned, answered_ms, created_at) VALUES (?, ?, 'a', 1, 90, ?, ?, ?)",
+            {id, "crowd-" + std::to_string(next() % 500), static_cast<long long>(10 + next() % 21),
+             weekMs + static_cast<long long>(next() % static_cast<unsigned long long>(
+                                                          std::max(1LL, now - weekMs))),
+             iso});
+    if (static_cast<long long>(followed.size()) < 60 && i % std::max(1LL, count / 60) == 0)
+      followed.push_back(id);
+  }
+  for (const auto& id : followed)
+    ctx.db().query(
+        "INSERT OR IGNORE INTO user_follows (follower_id, following_id, created_at) VALUES (?, ?, ?)",
+        {me, id, iso});
+  return Json{{"added", count}, {"followed", static_cast<long long>(followed.size())}};
+}
+
+// The anchor of that benchmark: the national all-time board's page and the caller's place read
+// straight from the profiles by SQL, with no rule, week or tier applied.
+Json lgDevPlainBoard(CallContext& ctx, const Json&) {
+  const std::string& me = ctx.requireUser();
+  Json entries = Json::array();
+  for (const auto& r : ctx.db().query(
+           "SELECT user_id, name, username, xp FROM user_profiles ORDER BY xp DESC LIMIT 30"))
+    entries.push_back(Json{{"user_id", r[0]}, {"name", r[1]}, {"username", r[2]}, {"xp", r[3]}});
+  auto place = ctx.db().query(
+      "SELECT COUNT(*) + 1 FROM user_profiles WHERE xp > (SELECT xp FROM user_profiles WHERE "
+      "user_id = ?)",
+      {me});
+  return Json{{"entries", entries}, {"position", place.empty() ? Json() : place[0][0]}};
+}
+
 }  // namespace
 
 void registerLeagues(Registry& registry) {
@@ -853,6 +1158,8 @@ void registerLeagues(Registry& registry) {
   registry.addProcedure("leave_league", lgLeaveLeague);
   registry.addProcedure("delete_league", lgDeleteLeague);
   registry.addSeed(lgSeed);
+  registry.addProcedure("dev_league_crowd", lgDevCrowd);
+  registry.addProcedure("dev_league_plain_board", lgDevPlainBoard);
 }
 
 }  // namespace devbackend

@@ -128,9 +128,12 @@ int ageYears(CallContext& ctx, const Json& profile) {
   return age;
 }
 
-// What the age rules lock for visitors: the state below 14, the bio below 16.
+// What the age rules and a guardian's controls lock for visitors: the state and the study map
+// (below 14, while a required account waits for a guardian, or when the guardian turned profile
+// details off), the bio below 16.
 bool stateLocked(CallContext& ctx, const Json& profile) {
-  return ageYears(ctx, profile) < 14;
+  return !profile["user_id"].is_string() ||
+         guardianHidesState(ctx, profile["user_id"].get<std::string>());
 }
 bool bioLocked(CallContext& ctx, const Json& profile) {
   return ageYears(ctx, profile) < 16;
@@ -318,8 +321,11 @@ long long countOf(CallContext& ctx, const std::string& sql, const std::string& u
   return rows.empty() || !rows[0][0].is_number() ? 0 : rows[0][0].get<long long>();
 }
 
+// Her place among the students the boards rank by all-time XP: nationally, or in her state among
+// those whose state is not kept from the others.
 Json rankSpot(CallContext& ctx, const Json& profile, bool state) {
-  std::string sql = "SELECT user_id FROM user_profiles WHERE show_in_rankings = 1";
+  std::string sql =
+      "SELECT user_id, birth_year, birth_month FROM user_profiles WHERE show_in_rankings = 1";
   std::vector<Json> params;
   if (state) {
     if (!profile["state_code"].is_string()) return Json();
@@ -328,10 +334,18 @@ Json rankSpot(CallContext& ctx, const Json& profile, bool state) {
   }
   sql += " ORDER BY xp DESC, user_id";
   auto all = ctx.db().query(sql, params);
-  const auto heldOff = guardianRankingsHeldOff(ctx);
+  const GuardianBoardRules rules(ctx);
+  auto optInt = [](const Json& v) {
+    return v.is_number_integer() ? std::optional<long long>(v.get<long long>()) : std::nullopt;
+  };
   decltype(all) rows;
-  for (auto& r : all)
-    if (!(r[0].is_string() && heldOff.count(r[0].get<std::string>()))) rows.push_back(std::move(r));
+  for (auto& r : all) {
+    if (!r[0].is_string()) continue;
+    const std::string& id = r[0].get_ref<const std::string&>();
+    if (rules.holdsOffRankings(id, optInt(r[1]), optInt(r[2]))) continue;
+    if (state && rules.hidesState(id, optInt(r[1]), optInt(r[2]))) continue;
+    rows.push_back(std::move(r));
+  }
   long long pos = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i][0] == profile["user_id"]) pos = static_cast<long long>(i) + 1;

@@ -1098,6 +1098,8 @@ void addTables(Registry& registry) {
                  col("answered_ms", ColumnType::integer),
                  col("created_at", ColumnType::timestamp, false, Column::Default::now)};
     t.primaryKey = {"id"};
+    // A student's own answers, and a week's answers of everyone (the league boards).
+    t.indexes = {{"user_id", "answered_ms"}, {"answered_ms", "user_id", "xp_earned"}};
     t.read = Access::owner;
     t.write = Access::nobody;
     t.realtime = false;

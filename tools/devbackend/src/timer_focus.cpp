@@ -971,6 +971,7 @@ void registerTimerFocus(Registry& registry) {
                      Column{"xp", ColumnType::integer, false, D::none, {}},
                      Column{"credited_at", ColumnType::timestamp, false, D::now, {}}};
   credits.primaryKey = {"user_id", "session_id"};
+  credits.indexes = {{"day"}};
   credits.read = Access::owner;
   credits.write = Access::nobody;
   credits.realtime = false;

@@ -77,14 +77,16 @@ struct RankProfile {
   Json name, username, avatar, stateCode, style, speed;
   long long streak = 0;
   bool shown = true;
+  // Her guardian's control or the age rules keep her state from the others.
+  bool stateHidden = false;
 };
 
 std::map<std::string, RankProfile> rankProfiles(CallContext& ctx) {
   std::map<std::string, RankProfile> out;
-  const auto heldOff = guardianRankingsHeldOff(ctx);
+  const GuardianBoardRules rules(ctx);
   auto rows = ctx.db().query(
       "SELECT user_id, name, username, avatar_url, state_code, current_streak, show_in_rankings, "
-      "name_style, name_speed FROM user_profiles",
+      "name_style, name_speed, birth_year, birth_month FROM user_profiles",
       {});
   for (const auto& r : rows) {
     if (!r[0].is_string()) continue;
@@ -94,8 +96,14 @@ std::map<std::string, RankProfile> rankProfiles(CallContext& ctx) {
     p.avatar = r[3];
     p.stateCode = r[4];
     p.streak = r[5].is_number_integer() ? r[5].get<long long>() : 0;
+    const std::string& id = r[0].get_ref<const std::string&>();
+    auto optInt = [](const Json& v) {
+      return v.is_number_integer() ? std::optional<long long>(v.get<long long>()) : std::nullopt;
+    };
     p.shown = !(r[6].is_number_integer() && r[6].get<long long>() == 0) &&
-              !(r[6].is_boolean() && !r[6].get<bool>()) && !heldOff.count(r[0].get<std::string>());
+              !(r[6].is_boolean() && !r[6].get<bool>()) &&
+              !rules.holdsOffRankings(id, optInt(r[9]), optInt(r[10]));
+    p.stateHidden = rules.hidesState(id, optInt(r[9]), optInt(r[10]));
     p.style = r[7].is_string() ? r[7] : Json("none");
     p.speed = r[8].is_string() ? r[8] : Json("normal");
     out.emplace(r[0].get<std::string>(), std::move(p));
@@ -113,7 +121,9 @@ Json rankRow(const std::string& userId, const RankProfile& p, long long position
               {"total_seconds", seconds},
               {"current_streak", p.streak},
               {"is_current_user", userId == me},
-              {"state_code", p.stateCode.is_string() ? p.stateCode : Json(nullptr)},
+              {"state_code", p.stateCode.is_string() && (userId == me || !p.stateHidden)
+                                 ? p.stateCode
+                                 : Json(nullptr)},
               {"name_style", p.style},
               {"name_speed", p.speed}};
 }
@@ -148,7 +158,10 @@ Json getTimerWeeklyRanking(CallContext& ctx, const Json& params) {
   for (const auto& [uid, seconds] : rankWeekSeconds(ctx, weekStart)) {
     auto it = profiles.find(uid);
     if (seconds <= 0 || it == profiles.end() || !it->second.shown) continue;
-    if (state && !(it->second.stateCode.is_string() && it->second.stateCode == *state)) continue;
+    // A student whose state is kept from the others is on no state's board.
+    if (state && (it->second.stateHidden || !(it->second.stateCode.is_string() &&
+                                               it->second.stateCode == *state)))
+      continue;
     standing.push_back({uid, seconds});
   }
   std::sort(standing.begin(), standing.end(), [](const Racer& a, const Racer& b) {

@@ -387,6 +387,7 @@ void todayAddTables(Registry& registry) {
       todayCol("question_id", ColumnType::text), todayCol("is_correct", ColumnType::boolean),
       todayCol("xp", ColumnType::integer),       todayCol("awarded_ms", ColumnType::integer)};
   awards.primaryKey = {"user_id", "day"};
+  awards.indexes = {{"awarded_ms"}};
   awards.read = Access::owner;
   awards.write = Access::nobody;
   awards.realtime = false;
