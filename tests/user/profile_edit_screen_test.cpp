@@ -209,8 +209,8 @@ TEST_F(ProfileEditScreenTest, PicksEaseFromTheirLastLookAndTheSaveBarFadesIn) {
   ASSERT_TRUE(test::runTask(UserProfileService::instance().getProfile()));
   ProfileEditScreen* screen = open(1280);
   ProfileEditController& c = screen->controller();
-  auto* bar = dynamic_cast<AnimatedOpacity*>(
-      test::findWidgetByName(*screen, "profile-edit-save-bar-slot"));
+  auto* bar =
+      dynamic_cast<AnimatedOpacity*>(test::findWidgetByName(*screen, "profile-edit-save-bar-slot"));
   ASSERT_TRUE(bar);
   auto* body = dynamic_cast<Gtk::Overlay*>(bar->get_parent());
   ASSERT_TRUE(body);
@@ -218,9 +218,9 @@ TEST_F(ProfileEditScreenTest, PicksEaseFromTheirLastLookAndTheSaveBarFadesIn) {
   EXPECT_TRUE(body->get_overlay_pass_through(*bar));
 
   struct Pick {
-    const char* tap;    // the item tapped (its index among those not picked)
+    const char* tap;  // the item tapped (its index among those not picked)
     std::size_t index;
-    const char* key;    // what the picker's looks are remembered by
+    const char* key;  // what the picker's looks are remembered by
     std::chrono::milliseconds duration;
     std::function<bool()> done;
   };
@@ -251,12 +251,13 @@ TEST_F(ProfileEditScreenTest, PicksEaseFromTheirLastLookAndTheSaveBarFadesIn) {
         out |= m.from == 1 && m.to == 0;
       }
       return in && out;
-    })) << [&] {
-      std::string log;
-      for (const auto& m : screen->looks().moves())
-        log += m.key + " " + std::to_string(m.from) + "->" + std::to_string(m.to) + "; ";
-      return log;
-    }();
+    })) <<
+        [&] {
+          std::string log;
+          for (const auto& m : screen->looks().moves())
+            log += m.key + " " + std::to_string(m.from) + "->" + std::to_string(m.to) + "; ";
+          return log;
+        }();
   }
   EXPECT_TRUE(test::runUntil([&] { return bar->opacity() == 1; }));
   EXPECT_FALSE(body->get_overlay_pass_through(*bar));
