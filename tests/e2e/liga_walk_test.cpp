@@ -620,7 +620,10 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
       }
     EXPECT_TRUE(seen);
 
-    // The state chip of the narrow page opens the picker as a sheet.
+    // The state chip of the narrow page (scrolled to: the private league's chip is in the
+    // middle of the row) opens the picker as a sheet.
+    ASSERT_TRUE(run.named("liga-scope-estadual"));
+    run.reveal(*run.named("liga-scope-estadual"));
     ASSERT_TRUE(run.tap("liga-scope-estadual"));
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().scope == LigaScope::estadual &&
