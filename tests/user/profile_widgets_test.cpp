@@ -290,10 +290,12 @@ TEST(ProfileHeatmapTest, AHoveredDayShowsItsReadoutOverItsCell) {
   ASSERT_TRUE(test::runUntil([&] { return host->tooltip() != nullptr; }));
   Gtk::Widget* tip = host->tooltip();
   EXPECT_EQ(tip->get_name(), "heatmap-tooltip");
-  const std::string text = test::widgetText(*test::findWidget(*tip, [](Gtk::Widget& w) {
-    return dynamic_cast<Gtk::Label*>(&w) != nullptr;
-  }));
-  EXPECT_NE(text.find("1240 XP"), std::string::npos) << text;
+  auto* label = dynamic_cast<Gtk::Label*>(test::findWidget(
+      *tip, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; }));
+  ASSERT_TRUE(label);
+  const std::string text = label->get_text();
+  EXPECT_NE(text.find("\n1240 XP"), std::string::npos) << text;
+  EXPECT_EQ(label->get_layout()->get_line_count(), 2) << "the date over the XP";
   // Above the cell, where the page has room.
   ASSERT_TRUE(test::runUntil([&] { return tip->get_allocated_height() > 1; }));
   int tx = 0, ty = 0, gx = 0, gy = 0;

@@ -608,11 +608,16 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
   adj->signal_value_changed().connect([moved, reveal, alive] {
     if (alive) reveal->value = moved->get_value();
   });
+  auto width = std::make_shared<int>(-1);
   scroller->signal_size_allocate().connect(
-      [target, alive, adj, glide, centred, placed, glideIn, rested](Gtk::Allocation&) {
+      [target, alive, adj, glide, centred, placed, glideIn, rested, width](Gtk::Allocation& a) {
         if (!alive || target->get_allocation().get_width() <= 1 || glide->running()) return;
+        const bool newWidth = a.get_width() != *width;
+        *width = a.get_width();
         if (*placed) {
-          // A new width: the chip stays centred.
+          // A new width: the chip stays centred. Any other layout leaves the row where the
+          // student scrolled it.
+          if (!newWidth) return;
           const double v = centred();
           if (std::abs(adj->get_value() - v) > 0.5) adj->set_value(v);
           return;

@@ -63,9 +63,11 @@ struct ProfileActivityHeatmap::Impl {
     ts.size = 11;
     ts.colour = Color(0xFFFFFFFF);
     ts.lineHeight = 1.35;
-    tip->box().pack_start(
-        *styledLabel(pv::heatmapTooltip(day, it == byDay.end() ? 0 : it->second, input.today), ts),
-        Gtk::PACK_SHRINK);
+    auto* text =
+        styledLabel(pv::heatmapTooltip(day, it == byDay.end() ? 0 : it->second, input.today), ts);
+    // The date over the day's XP: two lines.
+    text->set_single_line_mode(false);
+    tip->box().pack_start(*text, Gtk::PACK_SHRINK);
     const double x = kHeatLead + selected->column * geometry.step,
                  y = kHeatMonthRow + 4 + selected->row * geometry.step;
     host->showTooltipOver(*grid,
