@@ -620,7 +620,14 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
       }
     EXPECT_TRUE(seen);
 
-    // The state chip of the narrow page opens the picker as a sheet.
+    // The state chip of the narrow page opens the picker as a sheet. The private league's chip
+    // sits in the middle of the row: the wheel over the bar brings the row back to its start.
+    ASSERT_TRUE(run.named("liga-scope-bar"));
+    ASSERT_TRUE(run.wheelAt(*run.named("liga-scope-bar"), -1, -1, -10));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* bar = dynamic_cast<Gtk::ScrolledWindow*>(run.named("liga-scope-bar"));
+      return bar && bar->get_hadjustment()->get_value() == 0;
+    }));
     ASSERT_TRUE(run.tap("liga-scope-estadual"));
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().scope == LigaScope::estadual &&

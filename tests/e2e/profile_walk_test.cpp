@@ -17,6 +17,7 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/exports/card_share_actions.h"
+#include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
@@ -140,6 +141,16 @@ void walk(int width) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("profile-xp-chart") != nullptr; }));
     run.settle(1000);
     expectInk(run.shot("me-activity"));
+    // A tap on this week's Monday reads its day out in the page's tooltip, over the cell.
+    if (auto* heat = dynamic_cast<ProfileActivityHeatmap*>(map)) {
+      Gtk::Widget* grid = run.named("heatmap-grid");
+      ASSERT_TRUE(grid);
+      const double step = heat->cellSize() + 3;
+      ASSERT_TRUE(run.clickAt(*grid, 29 + (heat->columns() - 1) * step + heat->cellSize() / 2,
+                              18 + heat->cellSize() / 2));
+      EXPECT_TRUE(run.waitFor([&] { return run.named("heatmap-tooltip") != nullptr; }));
+      expectInk(run.shot("me-activity-day"));
+    }
     me->layout()->scroller().get_vadjustment()->set_value(0);
 
     // Pull to refresh keeps the page and the tab comes back as it was.

@@ -354,6 +354,54 @@ TEST(LigaPageMotion, TheScopeBarBringsTheNewChipToTheMiddle) {
   }
 }
 
+// The narrow bar's chips keep their whole labels (they were squeezed and cut once there were
+// six), and a mouse's wheel over the bar moves them sideways, so every chip is reached without a
+// horizontal wheel or a scrollbar.
+TEST(LigaPageMotion, TheWheelOverTheNarrowScopeBarReachesEveryChip) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  ReducedMotion motion(true);
+  NarrowStage stage(withLeagues(boardOf(12, 12, 5), 2));
+  Gtk::ScrolledWindow* row = nullptr;
+  ASSERT_TRUE(test::runUntil([&] {
+    stage.page->list().flush();
+    row = stage.scopeRow();
+    return row && row->get_mapped() && row->get_hadjustment()->get_page_size() > 0;
+  }));
+  auto adj = row->get_hadjustment();
+  ASSERT_TRUE(test::runUntil([&] { return adj->get_upper() > adj->get_page_size(); }))
+      << "the chips keep their labels and overflow the bar";
+  Gtk::Widget* add = test::findWidgetByName(*row, "liga-add-league");
+  ASSERT_TRUE(add);
+  for (Gtk::Widget* l : test::findAllWidgets(
+           *row, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; }))
+    EXPECT_FALSE(static_cast<Gtk::Label*>(l)->get_layout()->is_ellipsized())
+        << static_cast<Gtk::Label*>(l)->get_text();
+  auto wheel = [&](bool smooth, bool down) {
+    GdkEvent* e = gdk_event_new(GDK_SCROLL);
+    e->scroll.window = static_cast<GdkWindow*>(g_object_ref(row->get_window()->gobj()));
+    e->scroll.direction = smooth ? GDK_SCROLL_SMOOTH : (down ? GDK_SCROLL_DOWN : GDK_SCROLL_UP);
+    e->scroll.delta_y = smooth ? (down ? 1.0 : -1.0) : 0.0;
+    e->scroll.device =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    gtk_widget_event(GTK_WIDGET(row->gobj()), e);
+    gdk_event_free(e);
+    test::processGtkEvents();
+  };
+  for (bool smooth : {true, false}) {
+    SCOPED_TRACE(smooth ? "smooth" : "discrete");
+    adj->set_value(0);
+    for (int i = 0; i < 40 && adj->get_value() < adj->get_upper() - adj->get_page_size(); ++i)
+      wheel(smooth, true);
+    EXPECT_EQ(adj->get_value(), adj->get_upper() - adj->get_page_size());
+    int x = 0, y = 0;
+    ASSERT_TRUE(add->translate_coordinates(*row, 0, 0, x, y));
+    EXPECT_LE(x + add->get_allocated_width(), row->get_allocated_width())
+        << "the last chip shows whole";
+    for (int i = 0; i < 40 && adj->get_value() > 0; ++i) wheel(smooth, false);
+    EXPECT_EQ(adj->get_value(), 0);
+  }
+}
+
 // The jump bar brings the own row to 40 % of the view: gliding, or at once with reduced motion.
 TEST(LigaPageMotion, TheJumpToTheOwnRowGlidesUnlessMotionIsReduced) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";

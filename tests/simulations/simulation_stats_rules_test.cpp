@@ -328,6 +328,34 @@ TEST(StatsRulesRoom, RundownTakeaways) {
   EXPECT_EQ(t.text, "A questão 2 foi a mais difícil da sala (25% acertaram) e você acertou.");
 }
 
+// A solo exam (nobody else answered) has no room to compare with: the sentence is hers alone,
+// with the keys of what she missed.
+TEST(StatsRulesRoom, ASoloRundownSpeaksOfTheStudentAlone) {
+  std::vector<QuestionStat> allRight;
+  std::vector<MyAnswer> rightAnswers;
+  for (int q = 1; q <= 10; ++q) {
+    allRight.push_back(rulesStat(q, 1, 1, 100));
+    rightAnswers.push_back(rulesAnswer(q, true));
+  }
+  auto t = roomRundownTakeaway(allRight, rightAnswers);
+  EXPECT_EQ(t.kind, TakeawayKind::good);
+  EXPECT_EQ(t.text, "Você acertou as 10 questões que respondeu.");
+  t = roomRundownTakeaway({rulesStat(1, 1, 1, 100), rulesStat(2, 0, 0, 0)}, {rulesAnswer(1, true)});
+  EXPECT_EQ(t.text, "Você acertou a questão que respondeu.");
+
+  const std::vector<QuestionStat> two = {rulesStat(1, 1, 1, 100), rulesStat(3, 1, 0, 0, "B"),
+                                         rulesStat(7, 1, 0, 0)};
+  t = roomRundownTakeaway(two, {rulesAnswer(1, true), rulesAnswer(3, false), rulesAnswer(7, false)});
+  EXPECT_EQ(t.kind, TakeawayKind::neutral);
+  EXPECT_EQ(t.text, "Você errou as questões 3 e 7.");
+  EXPECT_EQ(t.detail, "Gabarito: Q3 B.");
+  t = roomRundownTakeaway({rulesStat(4, 1, 0, 0, "C"), rulesStat(5, 1, 1, 100)},
+                          {rulesAnswer(4, false), rulesAnswer(5, true)});
+  EXPECT_EQ(t.text, "Você errou a questão 4.");
+  for (const auto& text : {t.text, roomRundownTakeaway(allRight, rightAnswers).text})
+    EXPECT_EQ(text.find("sala"), std::string::npos) << text;
+}
+
 TEST(StatsRulesRoom, PodiumTakeawayAndLabels) {
   auto lb = rulesStats(R"({"leaderboard":[{"user_id":"a","name":"Ana Clara Souza","score_pct":90},
       {"user_id":"b","name":"Bruno","score_pct":70,"is_me":true},{"user_id":"c","score_pct":90}]})")

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/services/cloudflare_service.h"
 #include "core/user/age_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
 #include "core/utils/date_time.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
 #include "features/user/profile/screens/profile_edit_screen.h"
@@ -196,6 +199,79 @@ TEST_F(ProfileEditScreenTest, PinsCountsBioAndEachGroupsScroll) {
   ASSERT_TRUE(test::runUntil([&] { return adj->get_value() == 0; }));
   screen->selectTab(0);
   EXPECT_TRUE(test::runUntil([&] { return adj->get_value() == 150; })) << adj->get_value();
+}
+
+// The pickers and tabs are built again on every pick: the picked item eases in from its resting
+// look (and the one let go eases out), each over its own time; the save bar fades and slides in
+// with the first edit and lets the pointer through once nothing is left to save.
+TEST_F(ProfileEditScreenTest, PicksEaseFromTheirLastLookAndTheSaveBarFadesIn) {
+  signIn("aluna@pexaro.dev");
+  ASSERT_TRUE(test::runTask(UserProfileService::instance().getProfile()));
+  ProfileEditScreen* screen = open(1280);
+  ProfileEditController& c = screen->controller();
+  auto* bar =
+      dynamic_cast<AnimatedOpacity*>(test::findWidgetByName(*screen, "profile-edit-save-bar-slot"));
+  ASSERT_TRUE(bar);
+  auto* body = dynamic_cast<Gtk::Overlay*>(bar->get_parent());
+  ASSERT_TRUE(body);
+  EXPECT_EQ(bar->opacity(), 0);
+  EXPECT_TRUE(body->get_overlay_pass_through(*bar));
+
+  struct Pick {
+    const char* tap;  // the item tapped (its index among those not picked)
+    std::size_t index;
+    const char* key;  // what the picker's looks are remembered by
+    std::chrono::milliseconds duration;
+    std::function<bool()> done;
+  };
+  const std::string cover = c.coverTheme;
+  const AvatarFrame frame = c.frame;
+  const Pick picks[] = {
+      {"profile-edit-cover", 2, "cover:", std::chrono::milliseconds(160),
+       [&] { return c.coverTheme != cover; }},
+      {"profile-edit-frame", 3, "frame:", std::chrono::milliseconds(150),
+       [&] { return c.frame != frame; }},
+  };
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(p.tap);
+    const std::size_t before = screen->looks().moves().size();
+    // The first sits at the top of the cards; the others are scrolled to.
+    if (&p != picks) reveal(p.tap);
+    ASSERT_TRUE(tapNamed(p.tap, p.index));
+    ASSERT_TRUE(test::runUntil(p.done));
+    // The rebuilt picker eased the picked item in from rest and the one let go out.
+    bool in = false, out = false;
+    ASSERT_TRUE(test::runUntil([&] {
+      const auto& moves = screen->looks().moves();
+      for (std::size_t i = std::min(before, moves.size()); i < moves.size(); ++i) {
+        const auto& m = moves[i];
+        if (m.key.rfind(p.key, 0) != 0) continue;
+        EXPECT_EQ(m.duration, p.duration) << m.key;
+        in |= m.from == 0 && m.to == 1;
+        out |= m.from == 1 && m.to == 0;
+      }
+      return in && out;
+    })) <<
+        [&] {
+          std::string log;
+          for (const auto& m : screen->looks().moves())
+            log += m.key + " " + std::to_string(m.from) + "->" + std::to_string(m.to) + "; ";
+          return log;
+        }();
+  }
+  EXPECT_TRUE(test::runUntil([&] { return bar->opacity() == 1; }));
+  EXPECT_FALSE(body->get_overlay_pass_through(*bar));
+
+  // A tab: the new pill fills in over 180 ms.
+  ASSERT_TRUE(tapNamed("profile-edit-tab", 2));
+  ASSERT_TRUE(test::runUntil([&] { return screen->tab() == 2; }));
+  bool filled = false;
+  for (const auto& m : screen->looks().moves())
+    if (m.key == "tab:2" && m.from == 0 && m.to == 1) {
+      filled = true;
+      EXPECT_EQ(m.duration, std::chrono::milliseconds(180));
+    }
+  EXPECT_TRUE(filled);
 }
 
 TEST_F(ProfileEditScreenTest, ANameChangeInItsCooldownLocksTheFieldAndOffersTheOldName) {

@@ -14,6 +14,10 @@
 #include "core/user/avatar_svg_service.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
+#include "core/utils/study_day.h"
+#include "core/widgets/overlay_host.h"
+#include "features/user/profile/models/profile_showcase.h"
+#include "features/user/profile/widgets/profile_boards.h"
 #include "pexaro_tree_paths.h"
 #include "profile_backend_support.h"
 #include "support/gtk_helpers.h"
@@ -244,6 +248,62 @@ TEST(UserNameWidgetTest, DrawsTheGoldAndBlueWaterGradients) {
   moving.setNameStyle(std::nullopt);
   EXPECT_TRUE(moving.plain());
   MotionPreferences::setAppReduced(false);
+}
+
+// Hovering a day of the activity map shows its date and XP in the page's own tooltip, over the
+// cell; leaving the grid takes it away.
+TEST(ProfileHeatmapTest, AHoveredDayShowsItsReadoutOverItsCell) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  const auto monday = StudyDay::weekStart().fields();
+  std::vector<XpDayPoint> points{{DateTime::local(monday.year, monday.month, monday.day), 1240}};
+  Gtk::OffscreenWindow window;
+  window.set_default_size(900, 600);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* map = Gtk::make_managed<ProfileActivityHeatmap>(points);
+  map->set_valign(Gtk::ALIGN_END);
+  host->setContent(*map);
+  window.add(*host);
+  window.show_all();
+  Gtk::Widget* grid = test::findWidgetByName(*map, "heatmap-grid");
+  ASSERT_TRUE(grid);
+  ASSERT_TRUE(test::runUntil([&] { return map->columns() >= 1 && grid->get_realized() && grid->get_allocated_height() > 20; }));
+  test::processGtkEvents();
+  auto pointer = [&](GdkEventType type, double x, double y) {
+    GdkEvent* e = gdk_event_new(type);
+    e->any.window = static_cast<GdkWindow*>(g_object_ref(grid->get_window()->gobj()));
+    if (type == GDK_MOTION_NOTIFY) {
+      e->motion.x = x;
+      e->motion.y = y;
+      e->motion.device =
+          gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    } else {
+      e->crossing.detail = GDK_NOTIFY_NONLINEAR;
+      e->crossing.mode = GDK_CROSSING_NORMAL;
+    }
+    gtk_widget_event(grid->gobj(), e);
+    gdk_event_free(e);
+  };
+  // This Monday: the last column's first row.
+  const double step = map->cellSize() + 3, lead = 26 + 3, top = 14 + 4;
+  const double cx = lead + (map->columns() - 1) * step + 2, cy = top + 2;
+  pointer(GDK_MOTION_NOTIFY, cx, cy);
+  ASSERT_TRUE(test::runUntil([&] { return host->tooltip() != nullptr; }));
+  Gtk::Widget* tip = host->tooltip();
+  EXPECT_EQ(tip->get_name(), "heatmap-tooltip");
+  auto* label = dynamic_cast<Gtk::Label*>(test::findWidget(
+      *tip, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; }));
+  ASSERT_TRUE(label);
+  const std::string text = label->get_text();
+  EXPECT_NE(text.find("\n1240 XP"), std::string::npos) << text;
+  EXPECT_EQ(label->get_layout()->get_line_count(), 2) << "the date over the XP";
+  // Above the cell, where the page has room.
+  ASSERT_TRUE(test::runUntil([&] { return tip->get_allocated_height() > 1; }));
+  int tx = 0, ty = 0, gx = 0, gy = 0;
+  tip->translate_coordinates(*host, 0, 0, tx, ty);
+  grid->translate_coordinates(*host, 0, 0, gx, gy);
+  EXPECT_LE(ty + tip->get_allocated_height(), gy + top);
+  pointer(GDK_LEAVE_NOTIFY, 0, 0);
+  EXPECT_EQ(host->tooltip(), nullptr);
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this
 
 OverlayHost::~OverlayHost() {
   keyConnection_.disconnect();
+  tooltipTimer_.disconnect();
+  tooltipUnmap_.disconnect();
   for (auto& t : toasts_) {
     t->timer_.disconnect();
     t->host_ = nullptr;
@@ -595,6 +597,20 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
     rect = Gdk::Rectangle(laneX + t->options_.marginH + static_cast<int>(t->swipe_), y, w, natH);
     return true;
   }
+  if (widget == tooltip_ && tooltipTarget_ && tooltipArea_) {
+    int minW, natW, minH, natH;
+    widget->get_preferred_width(minW, natW);
+    widget->get_preferred_height(minH, natH);
+    int x = 0, y = 0;
+    tooltipTarget_->translate_coordinates(*this, tooltipArea_->get_x(), tooltipArea_->get_y(), x,
+                                          y);
+    const int aw = tooltipArea_->get_width(), ah = tooltipArea_->get_height();
+    int tx = std::clamp(x + aw / 2 - natW / 2, 4, std::max(4, W - natW - 4));
+    int ty = y - natH - 6;
+    if (ty < 0) ty = std::min(std::max(0, H - natH), y + ah + 6);
+    rect = Gdk::Rectangle(tx, ty, natW, natH);
+    return true;
+  }
   if (widget == tooltip_ && tooltipTarget_) {
     int minW, natW, minH, natH;
     widget->get_preferred_width(minW, natW);
@@ -880,7 +896,30 @@ void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text) {
   label->show();
 }
 
+void OverlayHost::showTooltipOver(Gtk::Widget& target, Gdk::Rectangle area, Gtk::Widget& content,
+                                  std::chrono::milliseconds duration) {
+  hideTooltip();
+  tooltip_ = &content;
+  tooltipTarget_ = &target;
+  tooltipArea_ = area;
+  add_overlay(content);
+  set_overlay_pass_through(content, true);
+  content.show_all();
+  tooltipTimer_ = Glib::signal_timeout().connect(
+      [this, shown = &content] {
+        if (tooltip_ == shown) hideTooltip();
+        return false;
+      },
+      static_cast<unsigned>(std::max<long long>(1, duration.count())));
+  tooltipUnmap_ = target.signal_unmap().connect([this, t = &target] {
+    if (tooltipTarget_ == t) hideTooltip();
+  });
+}
+
 void OverlayHost::hideTooltip() {
+  tooltipTimer_.disconnect();
+  tooltipUnmap_.disconnect();
+  tooltipArea_.reset();
   if (Gtk::Widget* label = tooltip_) {
     // A target's unmap brings us here while GtkOverlay may be walking its child list to take
     // out the layer that holds the target; a second removal now would break that walk. The

@@ -131,6 +131,16 @@ class OverlayHost : public Gtk::Overlay {
   static void attachTooltip(Gtk::Widget& target, const std::string& text,
                             std::chrono::milliseconds delay = std::chrono::milliseconds(400));
 
+  // A tooltip of `content` (the caller's look; the host takes it) over `area` of `target`, in the target's
+  // coordinates: above the area where it fits, else below. It takes no pointer and goes with the
+  // next tooltip, hideTooltip(), the target's unmapping or after `duration`.
+  void showTooltipOver(Gtk::Widget& target, Gdk::Rectangle area, Gtk::Widget& content,
+                       std::chrono::milliseconds duration);
+  void hideTooltip();
+  // The tooltip shown now (null when none) and the widget it belongs to.
+  Gtk::Widget* tooltip() const { return tooltip_; }
+  Gtk::Widget* tooltipTarget() const { return tooltipTarget_; }
+
   // Finishes every running animation at once (tests and reduced-motion hosts).
   void settleAnimations();
 
@@ -153,7 +163,6 @@ class OverlayHost : public Gtk::Overlay {
   void hookWindow();
   Layer* layerFor(Gtk::Widget& inside);
   void showTooltip(Gtk::Widget& target, const std::string& text);
-  void hideTooltip();
 
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::vector<std::unique_ptr<Layer>> layers_;
@@ -162,6 +171,8 @@ class OverlayHost : public Gtk::Overlay {
   LifetimeObserver toastLaneAlive_;
   Gtk::Widget* tooltip_ = nullptr;
   Gtk::Widget* tooltipTarget_ = nullptr;
+  std::optional<Gdk::Rectangle> tooltipArea_;
+  sigc::connection tooltipTimer_, tooltipUnmap_;
   sigc::connection keyConnection_;
   Glib::RefPtr<Gtk::GestureMultiPress> pressGuard_;
   friend class Toast;

@@ -543,13 +543,46 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
     chips.push_back(add);
   }
   auto* row = hbox(8);
-  for (auto* c : chips) row->pack_start(*c, false, false);
+  // Whole labels: an ellipsised chip let the row squeeze into the window instead of scrolling,
+  // and the last chips were cut.
+  std::function<void(Gtk::Widget&)> whole = [&whole](Gtk::Widget& w) {
+    if (auto* l = dynamic_cast<Gtk::Label*>(&w)) l->set_ellipsize(Pango::ELLIPSIZE_NONE);
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+      for (Gtk::Widget* child : c->get_children()) whole(*child);
+  };
+  for (auto* c : chips) {
+    whole(*c);
+    row->pack_start(*c, false, false);
+  }
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
   // The chips keep their whole labels; the row scrolls sideways instead.
   scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
   scroller->set_overlay_scrolling(true);
   scroller->add(*row);
   scroller->set_name("liga-scope-bar");
+  // A mouse's wheel turns up and down: over the bar it moves the chips sideways while they can
+  // move that way, and scrolls the page past either end.
+  scroller->add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
+  scroller->signal_scroll_event().connect(
+      [scroller](GdkEventScroll* e) {
+        double dy = 0;
+        if (e->direction == GDK_SCROLL_SMOOTH) {
+          if (e->delta_x != 0) return false;  // a sideways wheel or touchpad: the usual way
+          dy = e->delta_y;
+        } else if (!(e->state & GDK_SHIFT_MASK)) {
+          if (e->direction == GDK_SCROLL_DOWN) dy = 1;
+          if (e->direction == GDK_SCROLL_UP) dy = -1;
+        }
+        if (dy == 0) return false;
+        auto adj = scroller->get_hadjustment();
+        const double end = adj->get_upper() - adj->get_page_size();
+        const double v = adj->get_value();
+        if ((dy > 0 && v >= end) || (dy < 0 && v <= adj->get_lower())) return false;
+        const double step = std::max(48.0, std::pow(adj->get_page_size(), 2.0 / 3.0));
+        adj->set_value(std::clamp(v + dy * step, adj->get_lower(), end));
+        return true;
+      },
+      false);
   // The selected chip comes into view once the row is laid out.
   int selectedIndex = int(s.scope);
   if (s.scope == LigaScope::privada) {
@@ -575,11 +608,16 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
   adj->signal_value_changed().connect([moved, reveal, alive] {
     if (alive) reveal->value = moved->get_value();
   });
+  auto width = std::make_shared<int>(-1);
   scroller->signal_size_allocate().connect(
-      [target, alive, adj, glide, centred, placed, glideIn, rested](Gtk::Allocation&) {
+      [target, alive, adj, glide, centred, placed, glideIn, rested, width](Gtk::Allocation& a) {
         if (!alive || target->get_allocation().get_width() <= 1 || glide->running()) return;
+        const bool newWidth = a.get_width() != *width;
+        *width = a.get_width();
         if (*placed) {
-          // A new width: the chip stays centred.
+          // A new width: the chip stays centred. Any other layout leaves the row where the
+          // student scrolled it.
+          if (!newWidth) return;
           const double v = centred();
           if (std::abs(adj->get_value() - v) > 0.5) adj->set_value(v);
           return;

@@ -23,6 +23,7 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
@@ -406,6 +407,7 @@ void ProfileEditScreen::rebuildBody() {
   cards_ = nullptr;
   previewSlot_ = tabsSlot_ = nullptr;
   saveBar_ = nullptr;
+  saveBarSlide_ = nullptr;
   saveBarBox_ = nullptr;
   header_ = nullptr;
   headerPreview_ = headerBar_ = nullptr;
@@ -483,17 +485,21 @@ void ProfileEditScreen::rebuildBody() {
     page->box().pack_start(*header_, Gtk::PACK_EXPAND_WIDGET);
     cardScroll_->get_vadjustment()->signal_value_changed().connect([this] { updateHeader(); });
   }
-  // The bar slides up from the bottom edge while anything is unsaved, and back down after.
-  auto* bar = Gtk::make_managed<Gtk::Revealer>();
+  // The bar slides up from the bottom edge and fades in while anything is unsaved, and slides
+  // down by 1.3 of its height and fades out after, letting the pointer through.
+  auto* bar = Gtk::make_managed<AnimatedOpacity>(profile_motion::kSaveBarFade, 0.0, curves::linear);
   bar->set_name("profile-edit-save-bar-slot");
   bar->set_valign(Gtk::ALIGN_END);
   bar->set_halign(Gtk::ALIGN_CENTER);
-  bar->set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_UP);
-  bar->set_transition_duration(AppMotion::isReduced(MotionPreferences::contextFor(this)) ? 0 : 240);
+  auto* slide = Gtk::make_managed<AnimatedSlide>(profile_motion::kSaveBarSlide, curves::easeOutCubic);
+  slide->setOffset(0, 1.3);
   saveBarBox_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  bar->add(*saveBarBox_);
+  slide->add(*saveBarBox_);
+  bar->add(*slide);
   saveBar_ = bar;
+  saveBarSlide_ = slide;
   body_.add_overlay(*bar);
+  body_.set_overlay_pass_through(*bar, true);
   body_.show_all();
   rebuildCards();
   rebuildPreview();
@@ -519,13 +525,14 @@ void ProfileEditScreen::updateHeader() {
 
 void ProfileEditScreen::updateSaveBar() {
   if (!saveBar_ || !saveBarBox_) return;
-  auto* revealer = static_cast<Gtk::Revealer*>(saveBar_);
   const ProfileEditController& c = *controller_;
   const bool dirty = c.isDirty();
   if (cards_) cards_->set_margin_bottom(dirty ? 110 : 40);
+  body_.set_overlay_pass_through(*saveBar_, !dirty);
   if (!dirty) {
     // The last content slides away with the bar.
-    revealer->set_reveal_child(false);
+    saveBarSlide_->setOffset(0, 1.3);
+    saveBar_->setOpacity(0);
     return;
   }
   Gtk::Box* slot = saveBarBox_;
@@ -584,8 +591,8 @@ void ProfileEditScreen::updateSaveBar() {
   pillBox->box().pack_start(*saveButton, Gtk::PACK_SHRINK);
   slot->pack_start(*pillBox, Gtk::PACK_SHRINK);
   slot->show_all();
-  revealer->show();
-  revealer->set_reveal_child(true);
+  saveBarSlide_->setOffset(0, 0);
+  saveBar_->setOpacity(1);
 }
 
 void ProfileEditScreen::rebuildCards() {
@@ -620,25 +627,42 @@ Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
   });
   for (int i = 0; i < 4; ++i) {
     const bool selected = i == tab_;
-    const Color ink = selected ? onAccent(accent) : kEdSoft;
     auto* p = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
     p->set_name("profile-edit-tab");
     p->setPadding(EdgeInsets::symmetric(compact ? 6 : 16, 8));
-    p->setPainter([selected, accent](cairo_t* cr, double w, double h) {
-      if (!selected) return;
+    // The strip is built again on every pick: the pill eases from what it showed before.
+    LookMotion& look =
+        LookMotion::remembered(*p, "pick", profile_motion::kTabPill, curves::easeOut, looks_,
+                               "tab:" + std::to_string(i), selected ? 1 : 0);
+    p->setPainter([&look, accent](cairo_t* cr, double w, double h) {
+      if (look.value() <= 0) return;
       canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-      canvas::setColour(cr, accent);
+      canvas::setColour(cr, accent.withOpacity(look.value()));
       cairo_fill(cr);
     });
+    // The ink turns once the fill is half in, so the text always reads.
+    const auto inkAt = [accent](double t) { return t >= 0.5 ? onAccent(accent) : kEdSoft; };
+    const Color ink = inkAt(look.value());
+    GlyphIcon* icon = nullptr;
     if (!compact) {
-      auto* icon = Gtk::make_managed<GlyphIcon>(kEdGroups[i].icon, 15, ink);
+      icon = Gtk::make_managed<GlyphIcon>(kEdGroups[i].icon, 15, ink);
       icon->set_valign(Gtk::ALIGN_CENTER);
       p->box().pack_start(*icon, Gtk::PACK_SHRINK);
     }
-    auto* label = styledLabel(
-        kEdGroups[i].label, {compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false, true});
+    const LabelStyle labelStyle{compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false,
+                                true};
+    auto* label = styledLabel(kEdGroups[i].label, labelStyle);
     label->set_xalign(0.5);
     p->box().pack_start(*label, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
+    look.onStep([&look, icon, label, labelStyle, inkAt, shown = ink]() mutable {
+      const Color now = inkAt(look.value());
+      if (now == shown) return;
+      shown = now;
+      LabelStyle style = labelStyle;
+      style.colour = now;
+      applyLabelStyle(*label, style);
+      if (icon) icon->setColour(now);
+    });
     p->setOnTap([this, i] { selectTab(i); });
     p->setCursorName("pointer");
     p->get_accessible()->set_name(kEdGroups[i].label);
@@ -745,13 +769,19 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         t->set_name(selected ? "profile-edit-cover-selected" : "profile-edit-cover");
         t->set_size_request(static_cast<int>(grid.thumbWidth), static_cast<int>(grid.thumbHeight));
         const std::string key = entryCover.key, title = entryCover.title;
-        t->setPainter([key, title, accent, selected](cairo_t* cr, double w, double h) {
-          const double inset = selected ? 2.5 : 1, r = selected ? 11.5 : 13;
-          if (selected)
+        // Inset, fill and glow ease from the thumbnail's last look.
+        LookMotion& look =
+            LookMotion::remembered(*t, "pick", profile_motion::kCoverThumb, curves::linear,
+                                   looks_, "cover:" + key, selected ? 1 : 0);
+        t->setShadowClip(16);
+        t->setPainter([key, title, accent, &look](cairo_t* cr, double w, double h) {
+          const double k = look.value();
+          const double inset = 1 + 1.5 * k, r = 13 - 1.5 * k;
+          if (k > 0)
             canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
-                              BoxShadow{accent.withOpacity(0.4), 14});
+                              BoxShadow{accent.withOpacity(0.4 * k), 14});
           canvas::roundedRect(cr, 0, 0, w, h, 14);
-          canvas::setColour(cr, selected ? accent : kEdRaised);
+          canvas::setColour(cr, Color::lerp(kEdRaised, accent, k));
           cairo_fill(cr);
           cairo_save(cr);
           canvas::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
@@ -800,14 +830,18 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         auto* s = Gtk::make_managed<Surface>();
         s->set_name(selected ? "profile-edit-swatch-selected" : "profile-edit-swatch");
         s->set_size_request(46, 46);
-        s->setPainter([colour, selected](cairo_t* cr, double w, double h) {
-          const double cx = w / 2, cy = h / 2;
-          if (selected) {
+        // Ring and glow ease from the swatch's last look.
+        LookMotion& look = LookMotion::remembered(*s, "pick", profile_motion::kSwatch,
+                                                  curves::easeOut, looks_,
+                                                  std::string("swatch:") + a.key, selected ? 1 : 0);
+        s->setPainter([colour, &look](cairo_t* cr, double w, double h) {
+          const double cx = w / 2, cy = h / 2, k = look.value();
+          if (k > 0) {
             canvas::boxShadow(cr, 3, 3, w - 6, h - 6, canvas::Radii::all((w - 6) / 2),
-                              BoxShadow{colour.withOpacity(0.5), 12});
+                              BoxShadow{colour.withOpacity(0.5 * k), 12});
             cairo_arc(cr, cx, cy, (w - 6) / 2 - 1.25, 0, 2 * M_PI);
             cairo_set_line_width(cr, 2.5);
-            canvas::setColour(cr, colour);
+            canvas::setColour(cr, colour.withOpacity(k));
             cairo_stroke(cr);
           }
           const double r = (w - 6) / 2 - 4;
@@ -850,9 +884,15 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         cell->set_name(selected ? "profile-edit-frame-selected" : "profile-edit-frame");
         cell->setPadding(EdgeInsets::symmetric(8, 12));
         cell->set_size_request(static_cast<int>(fg.cellWidth), -1);
-        cell->setPainter([selected](cairo_t* cr, double w, double h) {
-          canvas::borderedRect(cr, w, h, 16, selected ? kEdPurple.withOpacity(0.14) : kEdRaised,
-                               selected ? kEdPurple.withOpacity(0.6) : kEdRaised);
+        // Fill and border ease from the cell's last look.
+        LookMotion& look =
+            LookMotion::remembered(*cell, "pick", profile_motion::kFrameOption, curves::linear,
+                                   looks_, std::string("frame:") + info.key, selected ? 1 : 0);
+        cell->setPainter([&look](cairo_t* cr, double w, double h) {
+          const double k = look.value();
+          canvas::borderedRect(cr, w, h, 16,
+                               Color::lerp(kEdRaised, kEdPurple.withOpacity(0.14), k),
+                               Color::lerp(kEdRaised, kEdPurple.withOpacity(0.6), k));
         });
         cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent, info.frame),
                                Gtk::PACK_SHRINK);
@@ -898,17 +938,27 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         each(*row);
         style->pack_start(*row, Gtk::PACK_SHRINK);
       };
-      auto chip = [](const std::string& text, bool selected) {
-        return pill(text, selected ? kEdPurple.withOpacity(0.15) : kEdRaised,
-                    selected ? kEdPurple.withOpacity(0.5) : kEdRaised,
-                    selected ? kEdWhite : kEdSoft, 13, selected ? 600 : 400);
+      auto chip = [this](const std::string& text, bool selected, const std::string& key) {
+        auto* p = pill(text, kEdRaised, kEdRaised, selected ? kEdWhite : kEdSoft, 13,
+                       selected ? 600 : 400);
+        // Fill and border ease from the chip's last look.
+        LookMotion& look = LookMotion::remembered(*p, "pick", profile_motion::kOptionChip,
+                                                  curves::linear, looks_, key, selected ? 1 : 0);
+        p->setPainter([&look](cairo_t* cr, double w, double h) {
+          const double k = look.value();
+          canvas::borderedRect(cr, w, h, 8, Color::lerp(kEdRaised, kEdPurple.withOpacity(0.15), k),
+                               Color::lerp(kEdRaised, kEdPurple.withOpacity(0.5), k));
+        });
+        return p;
       };
       chipsRow("Estilo", [&](Gtk::FlowBox& row) {
         const std::pair<NameStyle, const char*> styles[] = {{NameStyle::none, "Padrão"},
                                                             {NameStyle::gold, "Dourado"},
                                                             {NameStyle::blueWater, "Água Azul"}};
         for (const auto& [value, text] : styles) {
-          auto* p = chip(text, c.nameStyle.style == value);
+          auto* p = chip(text, c.nameStyle.style == value,
+                         "style:" + std::to_string(static_cast<int>(value)));
+          p->set_name("profile-edit-style-chip");
           const NameStyle v = value;
           p->setOnTap([this, v] {
             controller_->updateLocalNameStyle(controller_->nameStyle.copyWith(v, std::nullopt));
@@ -922,7 +972,9 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
                                                               {NameSpeed::normal, "Normal"},
                                                               {NameSpeed::fast, "Rápido"}};
           for (const auto& [value, text] : speeds) {
-            auto* p = chip(text, c.nameStyle.speed == value);
+            auto* p = chip(text, c.nameStyle.speed == value,
+                           "speed:" + std::to_string(static_cast<int>(value)));
+            p->set_name("profile-edit-speed-chip");
             const NameSpeed v = value;
             p->setOnTap([this, v] {
               controller_->updateLocalNameStyle(controller_->nameStyle.copyWith(std::nullopt, v));
@@ -1008,12 +1060,17 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         auto* p = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
         p->set_name(selected ? "profile-edit-title-selected" : "profile-edit-title");
         p->setPadding(EdgeInsets::symmetric(12, 7));
-        p->setPainter([colour, selected](cairo_t* cr, double w, double h) {
+        // Fill and border ease from the chip's last look.
+        LookMotion& look =
+            LookMotion::remembered(*p, "pick", profile_motion::kOptionChip, curves::linear, looks_,
+                                   "title:" + code.value_or(""), selected ? 1 : 0);
+        p->setPainter([colour, &look](cairo_t* cr, double w, double h) {
+          const double k = look.value();
           canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, h / 2);
-          canvas::setColour(cr, selected ? colour.withOpacity(0.18) : kEdRaised);
+          canvas::setColour(cr, Color::lerp(kEdRaised, colour.withOpacity(0.18), k));
           cairo_fill_preserve(cr);
-          cairo_set_line_width(cr, selected ? 1.5 : 1);
-          canvas::setColour(cr, selected ? colour : kEdRaised);
+          cairo_set_line_width(cr, 1 + 0.5 * k);
+          canvas::setColour(cr, Color::lerp(kEdRaised, colour, k));
           cairo_stroke(cr);
         });
         if (selected)

@@ -18,9 +18,12 @@
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
+#include "features/user/profile/widgets/shared/profile_kit.h"
 
 namespace pexaro {
 
+class AnimatedOpacity;
+class AnimatedSlide;
 class CustomAppBar;
 class ProfileCoverView;
 class ProfileEditController;
@@ -41,6 +44,8 @@ class ProfileEditScreen : public Gtk::Box {
   Gtk::Entry& nameField() { return name_; }
   Gtk::TextView& bioField() { return bio_; }
   std::string bioText() const;
+  // What the pickers and tabs showed, and the looks they eased.
+  const LookMemory& looks() const { return looks_; }
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
@@ -85,7 +90,9 @@ class ProfileEditScreen : public Gtk::Box {
   Gtk::Box* cards_ = nullptr;
   Gtk::Box* previewSlot_ = nullptr;
   Gtk::Box* tabsSlot_ = nullptr;
-  Gtk::Widget* saveBar_ = nullptr;
+  // The save bar fades (its outer layer) and slides (its inner one).
+  AnimatedOpacity* saveBar_ = nullptr;
+  AnimatedSlide* saveBarSlide_ = nullptr;
   Gtk::Box* saveBarBox_ = nullptr;
   Gtk::Overlay* header_ = nullptr;
   Gtk::Widget* headerPreview_ = nullptr;
@@ -100,6 +107,8 @@ class ProfileEditScreen : public Gtk::Box {
   bool wide_ = false, sized_ = false, leaving_ = false, asking_ = false;
   int barKey_ = -1;
   double headerFull_ = 0;
+  // What the pickers and tabs last showed, so a pick eases to its look across rebuilds.
+  LookMemory looks_;
   LifetimeToken lifetime_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtkmm.h>
 
+#include "core/motion/curves.h"
 #include "core/widgets/canvas.h"
 #include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/widgets/profile_boards.h"
@@ -17,23 +18,29 @@ Gtk::Widget* nextStepCard(const ProfileNextStep& step, bool wide, std::function<
   card->set_name("next-step-card");
   card->setPadding(EdgeInsets::all(wide ? 22 : 18));
   card->setHoverable(true);
-  card->setPainter([card, c](cairo_t* cr, double w, double h) {
-    const bool hover = card->hovered();
+  LookMotion& hover =
+      LookMotion::attach(*card, "hover", profile_motion::kNextStepHover, curves::linear, 0);
+  LookMotion& press =
+      LookMotion::attach(*card, "press", profile_motion::kNextStepPress, curves::linear, 0);
+  card->setPainter([&hover, c](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
     canvas::roundedRect(cr, 0, 0, w, h, 20);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-    const Color left = Color::lerp(kSurface, c, hover ? 0.20 : 0.14);
+    const Color left = Color::lerp(kSurface, c, 0.14 + 0.06 * t);
     cairo_pattern_add_color_stop_rgb(g, 0, left.redF(), left.greenF(), left.blueF());
     cairo_pattern_add_color_stop_rgb(g, 1, kSurface.redF(), kSurface.greenF(), kSurface.blueF());
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 19.5);
-    canvas::setColour(cr, c.withOpacity(hover ? 0.55 : 0.34));
+    canvas::setColour(cr, c.withOpacity(0.34 + 0.21 * t));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
-  card->signalHover().connect([card](bool) { card->queue_draw(); });
-  card->signalPress().connect([card](bool down) { card->setDrawTransform(down ? 0.985 : 1.0); });
+  card->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
+  card->signalPress().connect([&press](bool down) { press.setTarget(down ? 1 : 0); });
+  // The press scale follows its look: 0.985 fully pressed.
+  press.onStep([card, &press] { card->setDrawTransform(1.0 - 0.015 * press.value()); });
   // While the claim runs the card keeps its press feedback but runs nothing.
   card->setOnTap([onAct, busy] {
     if (!busy && onAct) onAct();
@@ -79,9 +86,10 @@ Gtk::Widget* nextStepCard(const ProfileNextStep& step, bool wide, std::function<
     auto* pill = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
     pill->set_name("next-step-cta");
     pill->setPadding(EdgeInsets::symmetric(16, 11));
-    pill->setPainter([card, c](cairo_t* cr, double w, double h) {
+    // The pill eases with the card's hover, over the same time.
+    pill->setPainter([&hover, c](cairo_t* cr, double w, double h) {
       canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-      canvas::setColour(cr, c.withOpacity(card->hovered() ? 1.0 : 0.92));
+      canvas::setColour(cr, c.withOpacity(0.92 + 0.08 * hover.value()));
       cairo_fill(cr);
     });
     const Color ink = profile_view::labelOn(c);

@@ -22,6 +22,7 @@ struct ProfileNextStep;
 struct PerformanceBreakdown;
 struct PerformanceSlice;
 class XpComparisonData;
+class LookMemory;
 
 // Weeks as columns (Monday on top), one painted cell per day, with its header, months, legend
 // and the day read-out.
@@ -42,9 +43,11 @@ class ProfileActivityHeatmap : public Gtk::Box {
 Gtk::Widget* weekPulseBoard(const ProfilePulse& pulse, Color accent, bool wide);
 
 Gtk::Widget* missionsSummary(const WeeklyMissionsData& data);
+// `memory`: what the page showed of each tile before, so that a changed tile eases to its look.
 Gtk::Widget* weeklyMissionsBoard(const WeeklyMissionsData& data,
                                  const std::optional<std::string>& claimingCode, Color accent,
-                                 bool wide, std::function<void(std::string)> onClaim);
+                                 bool wide, std::function<void(std::string)> onClaim,
+                                 const LookMemory* memory = nullptr);
 
 // `pillFits`: the window is at least 480 wide, so the call to action shows its label.
 Gtk::Widget* nextStepCard(const ProfileNextStep& step, bool wide, std::function<void()> onAct,

@@ -246,7 +246,8 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
                        weeklyMissionsBoard(*d.missions, controller_.claimingCode, accent, wide_,
                                            [this](std::string code) {
                                              spawn(controller_.claimMission(std::move(code)));
-                                           }));
+                                           },
+                                           &missionLooks_));
     case pv::Section::performance: {
       const bool hidden = owner && (!vis.stats || !vis.performance);
       std::function<void(const PerformanceSlice&)> practise;

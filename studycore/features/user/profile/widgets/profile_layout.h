@@ -10,6 +10,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/notify/change_notifier.h"
+#include "features/user/profile/widgets/shared/profile_kit.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
 
 namespace pexaro {
@@ -54,6 +55,8 @@ class ProfileLayout : public Gtk::Overlay {
   // Kept across rebuilds (moved into each new hero).
   std::unique_ptr<ProfileCoverView> cover_;
   double coverHeight_ = 0;
+  // What the mission tiles last showed, so a claim eases the tile to its new look.
+  LookMemory missionLooks_;
 };
 
 }  // namespace pexaro

@@ -8,6 +8,7 @@
 #include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/profile/models/profile_showcase.h"
 #include "features/user/profile/widgets/profile_boards.h"
@@ -43,6 +44,65 @@ struct ProfileActivityHeatmap::Impl {
   double scale = 1;
 
   int64_t dayOf(const pv::HeatCell& c) const { return geometry.mondays[c.column] + c.row; }
+
+  // The selected day's date and XP in the page's tooltip, over its cell (after the frame that
+  // draws the selection).
+  void showReadout() {
+    if (!selected || selected->column >= int(geometry.mondays.size())) return;
+    auto* host = OverlayHost::of(*grid);
+    if (!host) return;
+    const int64_t day = dayOf(*selected);
+    const auto it = byDay.find(day);
+    auto* tip = Gtk::make_managed<Surface>();
+    tip->set_name("heatmap-tooltip");
+    tip->setPadding(EdgeInsets::symmetric(10, 6));
+    tip->setPainter([](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 8, kSurface, kBrand.withOpacity(0.35));
+    });
+    LabelStyle ts;
+    ts.size = 11;
+    ts.colour = Color(0xFFFFFFFF);
+    ts.lineHeight = 1.35;
+    auto* text =
+        styledLabel(pv::heatmapTooltip(day, it == byDay.end() ? 0 : it->second, input.today), ts);
+    // The date over the day's XP: two lines.
+    text->set_single_line_mode(false);
+    tip->box().pack_start(*text, Gtk::PACK_SHRINK);
+    const double x = kHeatLead + selected->column * geometry.step,
+                 y = kHeatMonthRow + 4 + selected->row * geometry.step;
+    host->showTooltipOver(*grid,
+                          Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y),
+                                         static_cast<int>(std::ceil(geometry.cell)),
+                                         static_cast<int>(std::ceil(geometry.cell))),
+                          *tip, std::chrono::milliseconds(2200));
+  }
+  void hideReadout() {
+    if (auto* host = OverlayHost::of(*grid); host && host->tooltipTarget() == grid)
+      host->hideTooltip();
+  }
+  // A cell under the pointer: the selection moves there and its read-out shows; `force` shows
+  // it again for the same cell (a tap). Off the cells the selection clears.
+  void point(std::optional<pv::HeatCell> cell, bool force) {
+    if (!cell) {
+      if (selected) {
+        selected.reset();
+        hideReadout();
+        grid->queue_draw();
+      }
+      return;
+    }
+    if (cell == selected && !force) return;
+    if (cell != selected) {
+      selected = cell;
+      grid->queue_draw();
+    }
+    // Only the latest request shows, once the frame with the selection is laid out.
+    const int ask = ++readoutAsked;
+    afterLayout([this, ask, life = widgetLifetime(*grid)] {
+      if (life && ask == readoutAsked) showReadout();
+    });
+  }
+  int readoutAsked = 0;
 
   void paint(cairo_t* cr) {
     const auto& g = geometry;
@@ -146,42 +206,22 @@ ProfileActivityHeatmap::ProfileActivityHeatmap(std::vector<XpDayPoint> points)
   m.grid = Gtk::make_managed<Gtk::DrawingArea>();
   m.grid->set_name("heatmap-grid");
   m.grid->add_events(Gdk::POINTER_MOTION_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK);
-  m.grid->set_has_tooltip(true);
   m.grid->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
     impl_->paint(cr->cobj());
     return true;
   });
   m.grid->signal_motion_notify_event().connect([this](GdkEventMotion* e) {
-    auto cell = impl_->cellAt(e->x, e->y);
-    if (cell != impl_->selected) {
-      impl_->selected = cell;
-      impl_->grid->queue_draw();
-    }
+    impl_->point(impl_->cellAt(e->x, e->y), false);
     return false;
   });
   m.grid->signal_leave_notify_event().connect([this](GdkEventCrossing*) {
-    if (impl_->selected) {
-      impl_->selected.reset();
-      impl_->grid->queue_draw();
-    }
+    impl_->point(std::nullopt, false);
     return false;
   });
   m.grid->signal_button_press_event().connect([this](GdkEventButton* e) {
-    impl_->selected = impl_->cellAt(e->x, e->y);
-    impl_->grid->queue_draw();
-    impl_->grid->trigger_tooltip_query();
+    impl_->point(impl_->cellAt(e->x, e->y), true);
     return false;
   });
-  m.grid->signal_query_tooltip().connect(
-      [this](int x, int y, bool, const Glib::RefPtr<Gtk::Tooltip>& tip) {
-        auto cell = impl_->cellAt(x, y);
-        if (!cell) return false;
-        const int64_t day = impl_->dayOf(*cell);
-        const auto it = impl_->byDay.find(day);
-        tip->set_text(
-            pv::heatmapTooltip(day, it == impl_->byDay.end() ? 0 : it->second, impl_->input.today));
-        return true;
-      });
   m.scroller->add(*m.grid);
   col->pack_start(*m.scroller, Gtk::PACK_SHRINK);
 
@@ -222,7 +262,10 @@ ProfileActivityHeatmap::ProfileActivityHeatmap(std::vector<XpDayPoint> points)
       m.appliedWidth = w;
       m.scale = k;
       m.geometry = pv::heatmapGeometry(m.input, w > 0 ? w : 800);
-      if (m.selected && m.selected->column >= int(m.geometry.mondays.size())) m.selected.reset();
+      if (m.selected && m.selected->column >= int(m.geometry.mondays.size())) {
+        m.selected.reset();
+        m.hideReadout();
+      }
       m.grid->set_size_request(
           static_cast<int>(std::ceil(kHeatLead + m.geometry.gridWidth())),
           static_cast<int>(std::ceil(kHeatMonthRow + 4 + m.geometry.gridHeight())));

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/motion/curves.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
 #include "features/user/profile/models/weekly_missions.h"
@@ -73,20 +74,28 @@ constexpr int kMissionTileMinWidth = 176;
 constexpr int kMissionTextChars = 12;
 
 Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming,
-                             std::function<void()> onClaim) {
+                             std::function<void()> onClaim, const LookMemory& memory) {
   const bool claimed = m.isClaimed, claimable = m.isCompleted && !m.isClaimed;
   auto* tile = Gtk::make_managed<Surface>();
   tile->set_name(claimable ? "mission-tile-claimable"
                            : (claimed ? "mission-tile-claimed" : "mission-tile"));
   tile->setPadding(EdgeInsets::all(16));
-  tile->setPainter([claimed, claimable](cairo_t* cr, double w, double h) {
-    const Color fill = claimed ? kSurface.withOpacity(0.5) : kSurface;
+  // Background and border ease from the tile's last look (a claim dims it, a finished mission
+  // turns its border gold).
+  LookMotion& dim =
+      LookMotion::remembered(*tile, "claimed", profile_motion::kMissionTile, curves::easeOut,
+                             memory, "mission-claimed:" + m.code, claimed ? 1 : 0);
+  LookMotion& gold =
+      LookMotion::remembered(*tile, "claimable", profile_motion::kMissionTile, curves::easeOut,
+                             memory, "mission-claimable:" + m.code, claimable ? 1 : 0);
+  tile->setPainter([&dim, &gold](cairo_t* cr, double w, double h) {
+    const Color fill = kSurface.withOpacity(1 - 0.5 * dim.value());
     canvas::roundedRect(cr, 0, 0, w, h, 16);
     canvas::setColour(cr, fill);
     cairo_fill(cr);
-    const double bw = claimable ? 1.5 : 1;
+    const double bw = 1 + 0.5 * gold.value();
     canvas::roundedRect(cr, bw / 2, bw / 2, w - bw, h - bw, 16 - bw / 2);
-    canvas::setColour(cr, claimable ? kGold : kEdge);
+    canvas::setColour(cr, Color::lerp(kEdge, kGold, gold.value()));
     cairo_set_line_width(cr, bw);
     cairo_stroke(cr);
   });
@@ -171,14 +180,17 @@ Gtk::Widget* missionsSummary(const WeeklyMissionsData& data) {
 
 Gtk::Widget* weeklyMissionsBoard(const WeeklyMissionsData& data,
                                  const std::optional<std::string>& claimingCode, Color accent,
-                                 bool wide, std::function<void(std::string)> onClaim) {
+                                 bool wide, std::function<void(std::string)> onClaim,
+                                 const LookMemory* memory) {
+  const LookMemory looks = memory ? *memory : LookMemory();
   if (data.missions.empty())
     return profileEmptyState(
         0xE180, "As missões desta semana aparecem assim que você começar a estudar.", accent);
   auto tileOf = [&](const WeeklyMission& m) {
     const std::string code = m.code;
-    return missionTileView(m, accent, claimingCode && *claimingCode == code,
-                           [onClaim, code] { onClaim(code); });
+    return missionTileView(
+        m, accent, claimingCode && *claimingCode == code, [onClaim, code] { onClaim(code); },
+        looks);
   };
   if (wide) {
     // One row of equal tiles, as tall as the tallest; where the column cannot give every tile

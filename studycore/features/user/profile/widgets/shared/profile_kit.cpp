@@ -32,6 +32,76 @@ Gtk::Box* kitColumn(int spacing = 0) {
 
 }  // namespace
 
+std::optional<double> LookMemory::shown(const std::string& key) const {
+  auto it = state_->shown.find(key);
+  if (it == state_->shown.end()) return std::nullopt;
+  return it->second;
+}
+
+void LookMemory::noteMove(Move move) const {
+  auto& moves = state_->moves;
+  if (moves.size() >= 32) moves.erase(moves.begin());
+  moves.push_back(std::move(move));
+}
+
+LookMotion::LookMotion(Gtk::Widget& widget, std::chrono::milliseconds duration, Curve curve,
+                       double initial)
+    : ticks_(std::make_unique<WidgetTickerProvider>(widget)),
+      value_(std::make_unique<ImplicitValue>(*ticks_, duration, initial, curve)),
+      duration_(duration),
+      curve_(curve),
+      start_(initial) {
+  GtkWidget* w = widget.gobj();
+  value_->signalValue().connect([this, w] {
+    if (memory_) memory_->remember(key_, value_->value());
+    gtk_widget_queue_draw(w);
+  });
+}
+
+LookMotion::~LookMotion() = default;
+
+LookMotion& LookMotion::attach(Gtk::Widget& widget, const std::string& slot,
+                               std::chrono::milliseconds duration, Curve curve, double initial) {
+  auto* look = new LookMotion(widget, duration, curve, initial);
+  // The widget owns it: it goes when the widget is finalised (or the slot is given again).
+  widget.set_data(Glib::Quark("pexaro-look:" + slot), look,
+                  [](void* p) { delete static_cast<LookMotion*>(p); });
+  return *look;
+}
+
+LookMotion& LookMotion::remembered(Gtk::Widget& widget, const std::string& slot,
+                                   std::chrono::milliseconds duration, Curve curve,
+                                   const LookMemory& memory, const std::string& key,
+                                   double target) {
+  LookMotion& look = attach(widget, slot, duration, curve, memory.shown(key).value_or(target));
+  look.memory_ = memory;
+  look.key_ = key;
+  memory.remember(key, look.value());
+  if (look.value() != target) memory.noteMove({key, look.value(), target, duration});
+  look.setTarget(target);
+  return look;
+}
+
+LookMotion* LookMotion::find(Gtk::Widget& widget, const std::string& slot) {
+  return static_cast<LookMotion*>(widget.get_data(Glib::Quark("pexaro-look:" + slot)));
+}
+
+double LookMotion::value() const {
+  return value_->value();
+}
+double LookMotion::target() const {
+  return value_->target();
+}
+void LookMotion::setTarget(double target) {
+  value_->setTarget(target);
+}
+bool LookMotion::animating() const {
+  return value_->isAnimating();
+}
+void LookMotion::onStep(std::function<void()> step) {
+  value_->signalValue().connect(std::move(step));
+}
+
 Surface* profileCard(Gtk::Widget& child, std::optional<EdgeInsets> padding,
                      std::optional<Color> border) {
   auto* s = Gtk::make_managed<Surface>();
@@ -51,12 +121,14 @@ Surface* profileTappableCard(Gtk::Widget& child, std::function<void()> onTap, Co
   s->setPadding(EdgeInsets::all(16));
   s->setHoverable(true);
   s->setOnTap(std::move(onTap));
-  s->setPainter([s, accent](cairo_t* cr, double w, double h) {
-    const bool hover = s->hovered();
-    canvas::borderedRect(cr, w, h, 16, hover ? kEdge : kSurface,
-                         hover ? accent.withOpacity(0.5) : kEdge);
+  LookMotion& hover =
+      LookMotion::attach(*s, "hover", profile_motion::kTappableCard, curves::easeOut, 0);
+  s->setPainter([&hover, accent](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
+    canvas::borderedRect(cr, w, h, 16, Color::lerp(kSurface, kEdge, t),
+                         Color::lerp(kEdge, accent.withOpacity(0.5), t));
   });
-  s->signalHover().connect([s](bool) { s->queue_draw(); });
+  s->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
   s->box().pack_start(child, Gtk::PACK_EXPAND_WIDGET);
   s->show_all();
   return s;

@@ -392,6 +392,16 @@ Takeaway roomRundownTakeaway(const std::vector<QuestionStat>& questionStats,
   }
   const std::string joined = joinQuestionNumbers(numbers);
   const bool plural = hardest.size() >= 2;
+  // Nobody but the student answered (a solo exam): there is no room to be compared with, so the
+  // sentence speaks of her own misses.
+  const bool alone = std::all_of(answered.begin(), answered.end(),
+                                 [](const QuestionStat& s) { return s.totalAnswers <= 1; });
+  if (alone && allRight)
+    return {TakeawayKind::good,
+            answered.size() == 1 ? std::string("Você acertou a questão que respondeu.")
+                                 : fmt::format("Você acertou as {} questões que respondeu.",
+                                               answered.size()),
+            {}};
   if (allRight) {
     return {TakeawayKind::good,
             plural ? fmt::format("As questões {} empataram como as mais difíceis da sala ({}% "
@@ -402,12 +412,17 @@ Takeaway roomRundownTakeaway(const std::vector<QuestionStat>& questionStats,
                                  joined, pct),
             {}};
   }
-  Takeaway t{TakeawayKind::neutral,
-             plural ? fmt::format("As questões {} empataram como as que mais derrubaram a sala: só "
-                                  "{}% acertaram.",
-                                  joined, pct)
-                    : fmt::format("A questão {} derrubou a sala: só {}% acertaram.", joined, pct),
-             {}};
+  std::string sentence;
+  if (alone)
+    // The lowest share of one student is a question she missed.
+    sentence = plural ? fmt::format("Você errou as questões {}.", joined)
+                      : fmt::format("Você errou a questão {}.", joined);
+  else
+    sentence = plural ? fmt::format("As questões {} empataram como as que mais derrubaram a "
+                                    "sala: só {}% acertaram.",
+                                    joined, pct)
+                      : fmt::format("A questão {} derrubou a sala: só {}% acertaram.", joined, pct);
+  Takeaway t{TakeawayKind::neutral, std::move(sentence), {}};
   std::string key;
   for (const auto& h : hardest) {
     if (!h.correctLabel) continue;
