@@ -20,6 +20,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
@@ -211,7 +212,8 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   empty_ = Gtk::make_managed<aichat::ChatEmptyState>([this](const std::string& p) { send(p); });
   auto* emptyScroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   emptyScroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  emptyScroll->add(*empty_);
+  // The content is at most 720 wide inside its 24 px side insets, centred in the column.
+  emptyScroll->add(*Gtk::make_managed<MaxWidthBox>(*empty_, 720 + 2 * 24));
   conversation_->add(*emptyScroll, "empty");
   column->pack_start(*conversation_, Gtk::PACK_EXPAND_WIDGET);
 
