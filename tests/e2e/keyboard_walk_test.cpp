@@ -56,6 +56,24 @@ std::string focusName(AppRun& run) {
   return out;
 }
 
+// Tab, then the keys are on a control not met before, shown and placed; it joins `seen`.
+// Null (with the failure) when they stayed on one already met.
+Gtk::Widget* tabToANewStop(AppRun& run, std::vector<Gtk::Widget*>& seen, int press) {
+  if (!run.pressKey(GDK_KEY_Tab)) return nullptr;
+  Gtk::Widget* focus = nullptr;
+  const bool moved = run.waitFor(
+      [&] {
+        focus = run.window().get_focus();
+        return focus && std::find(seen.begin(), seen.end(), focus) == seen.end();
+      },
+      std::chrono::seconds(5));
+  EXPECT_TRUE(moved) << "Tab " << press << " left the keys on " << focusName(run);
+  if (!moved) return nullptr;
+  EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
+  seen.push_back(focus);
+  return focus;
+}
+
 // A key, then the keys are where `field` is.
 bool keyTo(AppRun& run, unsigned keyval, unsigned modifiers, Gtk::Widget& field) {
   if (!run.pressKey(keyval, modifiers)) return false;
@@ -258,17 +276,8 @@ TEST_P(SettingsKeyboardWalk, TabShowsWhereTheKeysAreAndMovesOn) {
       EXPECT_TRUE(f->get_is_drawable()) << "the keys stayed on " << focusName(run);
     int inside = 0;
     for (int i = 0; i < 40 && inside < 3; ++i) {
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
-      Gtk::Widget* focus = nullptr;
-      ASSERT_TRUE(run.waitFor(
-          [&] {
-            focus = run.window().get_focus();
-            return focus && std::find(seen.begin(), seen.end(), focus) == seen.end();
-          },
-          std::chrono::seconds(5)))
-          << "Tab " << i + 1 << " left the keys on " << focusName(run);
-      EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
-      seen.push_back(focus);
+      Gtk::Widget* focus = tabToANewStop(run, seen, i + 1);
+      ASSERT_TRUE(focus);
       if (focus->is_ancestor(*settings)) ++inside;
     }
     EXPECT_EQ(inside, 3) << "Tab never reached the settings' own controls";
@@ -421,6 +430,10 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
                  {"an alternative", first.alternatives, -1, 10},
                  {"the margin", list, 4, -1}};
     for (const Spot& spot : spots) {
+      // The turn before may have taken the spot above the list's top (a drawn question with a
+      // short statement): there the wheel would land on the bar over the list.
+      run.reveal(*spot.widget);
+      run.awaitLayout();
       const double before = adj->get_value();
       ASSERT_TRUE(run.wheelAt(*spot.widget, spot.x, spot.y, 2));
       EXPECT_TRUE(
@@ -432,6 +445,10 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
     for (int i = 0; i < 12 && adj->get_value() < adj->get_upper() - adj->get_page_size() - 1; ++i)
       ASSERT_TRUE(run.wheelAt(*list, 4, -1, 3));
     run.awaitLayout();
+    // The current question follows the list once it is still: on a loaded machine that may be
+    // a while after the last notch, and a key before it would answer the question it was.
+    ASSERT_TRUE(run.waitFor([&] { return !s.scrolling() && c.index() == 5; }))
+        << "after the wheel the current question is " << c.index() + 1;
     ASSERT_TRUE(run.pressKey(GDK_KEY_c));
     ASSERT_TRUE(run.waitFor([&] { return draft(5) == altId(c, 5, 2); }))
         << "C went to question " << c.index() + 1 << ", not the last one on screen";
@@ -581,17 +598,8 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     std::vector<Gtk::Widget*> seen;
     Gtk::Widget* control = nullptr;
     for (int i = 0; i < 40 && !control; ++i) {
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
-      Gtk::Widget* focus = nullptr;
-      ASSERT_TRUE(run.waitFor(
-          [&] {
-            focus = run.window().get_focus();
-            return focus && std::find(seen.begin(), seen.end(), focus) == seen.end();
-          },
-          std::chrono::seconds(5)))
-          << "Tab " << i + 1 << " left the keys on " << focusName(run);
-      EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
-      seen.push_back(focus);
+      Gtk::Widget* focus = tabToANewStop(run, seen, i + 1);
+      ASSERT_TRUE(focus);
       if (focus->is_ancestor(*first.alternatives)) control = focus;
     }
     ASSERT_TRUE(control) << "Tab never reached the question's alternatives";

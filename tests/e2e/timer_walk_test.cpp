@@ -114,6 +114,16 @@ AppRunOptions walkOptions(int width) {
   return o;
 }
 
+// walkOptions with the walk's clock in place of the app's.
+AppRunOptions clockedOptions(int width) {
+  AppRunOptions o = walkOptions(width);
+  o.beforeStart = [] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  return o;
+}
+
 // Starts a stopwatch with the 45-minute target from the chooser, `minutesAgo` minutes back: with
 // 24 the run has its minutes when the clock is put right.
 void startWithTarget(AppRun& run, TimerScreen& screen, int minutesAgo) {
@@ -269,11 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, TimerWalk, ::testing::Values(600, 900, 1280));
 TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
   DevBackendProcess backend;
   AppHome home;
-  auto options = walkOptions(1280);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    Clock::setInstance(walkClock);
-  };
+  auto options = clockedOptions(1280);
   runApp(home, backend, "timer-desktop", options, [&](AppRun& run) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -369,11 +375,7 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
 TEST(TimerOfflineWalk, SavedOnTheDeviceThenUploadedWhenTheAppStartsAgain) {
   DevBackendProcess backend;
   AppHome home;
-  auto options = walkOptions(900);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    Clock::setInstance(walkClock);
-  };
+  auto options = clockedOptions(900);
   runApp(home, backend, "timer-offline", options, [&](AppRun& run) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -418,11 +420,7 @@ TEST(TimerOfflineWalk, SavedOnTheDeviceThenUploadedWhenTheAppStartsAgain) {
 TEST(TimerBreakLimitWalk, ALongBreakOpensTheDialogWithItsLimitInsteadOfAnUpload) {
   DevBackendProcess backend;
   AppHome home;
-  auto options = walkOptions(1280);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    Clock::setInstance(walkClock);
-  };
+  auto options = clockedOptions(1280);
   runApp(home, backend, "timer-break-limit", options, [&](AppRun& run) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -600,11 +598,7 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
   AppHome home;
   const int width = GetParam();
   const bool wide = width >= 1024;
-  auto options = walkOptions(width);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    Clock::setInstance(walkClock);
-  };
+  auto options = clockedOptions(width);
   runApp(home, backend, "timer-cockpit", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -696,11 +690,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, TimerCockpitWalk, ::testing::Values(600, 1280))
 TEST(TimerSidePanelWalk, CycleCardWeekHeroRecordsAndTheZenLine) {
   DevBackendProcess backend;
   AppHome home;
-  auto options = walkOptions(1280);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    Clock::setInstance(walkClock);
-  };
+  auto options = clockedOptions(1280);
   runApp(home, backend, "timer-side-panel", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -891,11 +881,7 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
   AppHome home;
   const int width = GetParam();
   const bool dialog = width >= 700;
-  auto options = walkOptions(width);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    Clock::setInstance(walkClock);
-  };
+  auto options = clockedOptions(width);
   runApp(home, backend, "timer-sheets", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
