@@ -397,10 +397,13 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
       run.awaitLayout();
     }
     ASSERT_TRUE(aInView()) << "alternative A of question 4 stays out of view";
+    // The click goes beside A, in the card's empty right margin. It is placed from A, which the
+    // driver keeps in view: a card taller than the list would be scrolled to its top instead.
     int ax = 0, ay = 0;
-    ASSERT_TRUE(a->translate_coordinates(*fourth.card, 0, a->get_allocated_height() / 2, ax, ay));
+    ASSERT_TRUE(a->translate_coordinates(*fourth.card, 0, 0, ax, ay));
     const auto fourthBefore = draft(3);
-    ASSERT_TRUE(run.clickAt(*fourth.card, fourth.card->get_allocated_width() - 6, ay));
+    ASSERT_TRUE(run.clickAt(*a, fourth.card->get_allocated_width() - 6 - ax,
+                            a->get_allocated_height() / 2.0));
     EXPECT_EQ(c.index(), 3) << "the card clicked on is the current question";
     // → brings question 5, and E answers it, not question 2.
     ASSERT_TRUE(run.pressKey(GDK_KEY_Right));
