@@ -60,6 +60,9 @@ class BoardCacheTest : public ::testing::Test {
     options_.port = 0;
     options_.quiet = true;
     options_.testHooks = true;
+    // A Wednesday afternoon in Brasília (30 December 2026, 15:00): the week's board holds the
+    // days the crowd's points fall on, whatever weekday the suite runs.
+    options_.clockStartMs = 1798653600000;
     devbackend::Registry registry;
     devbackend::registerFeatures(registry);
     devbackend::registerTestFixtures(registry);

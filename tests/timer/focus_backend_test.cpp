@@ -419,7 +419,12 @@ TEST_F(FocusBackendTest, AdvancedAnalyticsAreReadAndEveryFailureGivesNone) {
       EXPECT_FALSE(today->bestTag->tag.empty());
     }
   }
-  auto week = runTask(remote.fetchProAnalyticsRpc("estudo", end.addUs(-7LL * 86'400'000'000), end));
+  // Seven study days: from the start of the day six days back (a plain 7 × 24 h reaches into an
+  // eighth day whenever it does not start at midnight).
+  const int64_t dayStartUs =
+      ((end.epochUs() - 3LL * 3'600'000'000) % 86'400'000'000 + 86'400'000'000) % 86'400'000'000;
+  auto week = runTask(remote.fetchProAnalyticsRpc(
+      "estudo", end.addUs(-dayStartUs - 6LL * 86'400'000'000), end));
   ASSERT_TRUE(week);
   EXPECT_LE(week->activeDays, 7);
   // A period that ends before it starts is refused (P0001): no analytics, no error.

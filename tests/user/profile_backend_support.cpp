@@ -57,8 +57,11 @@ void RecordingHttpClient::release(const std::string& call) {
 }
 
 void ProfileBackendTest::SetUp() {
-  server_ = std::make_unique<DevBackendProcess>();
-  clock_ = std::make_unique<FakeClock>(g_get_real_time() / 1000);
+  // Both clocks at one instant, Tuesday 29 December 2026 at noon in Brasília: the demo accounts'
+  // birth dates are fixed years, so their ages, brackets and unlocks would move with the date.
+  constexpr long long kInstantMs = 1798556400000;
+  server_ = std::make_unique<DevBackendProcess>(DevBackendProcess::at(kInstantMs));
+  clock_ = std::make_unique<FakeClock>(kInstantMs);
   dir_ = std::make_unique<TempDir>("pexaro-profile");
   PreferencesStore::useFileForTesting(dir_->file("prefs.json"));
   http_ = std::make_shared<RecordingHttpClient>(std::make_shared<SoupHttpClient>());
