@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -275,6 +276,9 @@ TEST_F(SimConfigBackendTest, OnlyPeopleWhoFollowBackCanBeInvited) {
   ASSERT_TRUE(friends.ok());
   std::vector<std::string> names;
   for (const auto& f : *friends.data) names.push_back(f.name);
+  // Who, not in what order: the list is in the order of the follows' dates, which the seed
+  // spreads around its own start.
+  std::sort(names.begin(), names.end());
   // Aluno follows Marina without a follow back, and Gabriel follows him without one.
   EXPECT_EQ(names, (std::vector<std::string>{"Aluna Demo", "João Pedro Almeida", "Lucas Ferreira"}));
   for (const auto& f : *friends.data) {
