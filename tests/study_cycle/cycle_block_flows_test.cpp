@@ -309,11 +309,18 @@ TEST_F(CycleBlockFlowsTest, MoreTimeAddsOneBlockAndKeepsItsResultWhenClosedEarly
     EXPECT_EQ(callsOf("add_study_block"), adds);
     EXPECT_EQ(toasts_.size(), said);
 
-    // Closed by a tap outside while adding: the block is still announced.
+    // Closed by a tap outside while adding: the block is still announced. The write is held
+    // until the sheet is gone, however quickly the server would have answered.
+    http_->heldRequests.insert("add_study_block");
+    http_->gate = std::make_shared<Completer<void>>();
     auto early = launch(needMoreTimeFlow(stage.page, *blocks_, block));
     ASSERT_TRUE(stage.tap("need-more-time-add"));
     ASSERT_TRUE(blocks_->busy()) << "the write is on its way";
     stage.host->closeTopModal();
+    pump();
+    EXPECT_FALSE(early.done()) << "the write is still on its way";
+    http_->heldRequests.clear();
+    http_->gate->complete();
     ASSERT_TRUE(runUntil([&] { return early.done(); }));
     EXPECT_EQ(toasts_.back().text, "Bloco extra no fim da fila.");
     EXPECT_EQ(toasts_.size(), said + 1);

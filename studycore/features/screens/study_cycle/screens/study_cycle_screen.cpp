@@ -726,9 +726,11 @@ void StudyCycleScreen::maybeWelcomeBack() {
   if (welcomeScheduled_ || !cycle_->state()) return;
   welcomeScheduled_ = true;
   ++welcomeChecks_;
+  // Running from now, not from the frame it opens on: a check-in asked for in between would
+  // otherwise open on that same frame, and the two sheets over each other.
+  welcomeRunning_ = true;
   beforeNextFrame([alive = lifetime_.observer(), this] {
     if (!alive) return;
-    welcomeRunning_ = true;
     spawn([](StudyCycleScreen* self, LifetimeObserver alive) -> Task<void> {
       co_await WelcomeBackSheet::maybeShow(*self, *self->cycle_);
       if (!alive) co_return;
