@@ -111,10 +111,23 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
     EXPECT_TRUE(pullToRefresh(run));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }));
 
-    // The detail of the latest unlock: a dialog 440 wide at 1280, a sheet at 600.
+    // The detail of an unlocked emblem: a dialog 440 wide at 1280, a sheet at 600. Looked for by
+    // its place in the list, which the refresh above may have ordered anew (the emblems nearly
+    // reached can come before the unlocked ones).
     ASSERT_TRUE(run.waitFor([&] { return !run.allNamed("achievement-card").empty(); }));
-    Gtk::Widget* first = screen->cards()->list().rowFor(0);
-    ASSERT_TRUE(first);
+    const auto& items = screen->cards()->items();
+    const auto unlocked = std::find_if(items.begin(), items.end(),
+                                       [](const Achievement& a) { return a.isUnlocked; });
+    ASSERT_NE(unlocked, items.end()) << "no unlocked emblem in the list";
+    const int at = static_cast<int>(unlocked - items.begin());
+    screen->cards()->list().scrollToIndex(at);
+    Gtk::Widget* first = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      first = screen->cards()->list().rowFor(at);
+      return first && first->get_mapped() &&
+             static_cast<AchievementCard*>(first)->achievement().id == unlocked->id;
+    }));
+    run.awaitLayout();
     const Achievement shown = static_cast<AchievementCard*>(first)->achievement();
     ASSERT_TRUE(run.tapWidget(*first));
     const char* host = width >= 700 ? "emblem-detail-dialog" : "emblem-detail-sheet";
