@@ -542,7 +542,8 @@ class OnboardingKeyboardWalk : public ::testing::TestWithParam<int> {};
 TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
   DevBackendProcess backend;
   AppHome home;
-  const std::string stamp = std::to_string(100000000 + g_get_real_time() % 100000000).substr(1);
+  // A new address and username on this walk's own server: fixed, with the width in them.
+  const std::string stamp = "20261229" + std::to_string(GetParam());
   runApp(home, backend, "keyboard-onboarding", keyboardOptions(GetParam()), [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
     AuthPage* page = authPage(run);
