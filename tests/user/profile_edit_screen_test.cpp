@@ -296,6 +296,46 @@ TEST_F(ProfileEditScreenTest, ANameChangeInItsCooldownLocksTheFieldAndOffersTheO
   EXPECT_FALSE(screen->controller().isDirty());
 }
 
+// A change that reaches the editor while the student types (here a visibility pick; a refreshed
+// profile or a saved pick does the same) rebuilds the cards: the keys stay on her field, its caret
+// where it was, and on a rebuilt button they come back to its new copy.
+TEST_F(ProfileEditScreenTest, ARebuildUnderTheKeysKeepsThem) {
+  signIn("aluna@pexaro.dev");
+  ProfileEditScreen* screen = open(1280);
+  ProfileEditController& c = screen->controller();
+  screen->selectTab(1);
+  Gtk::Entry& name = screen->nameField();
+  ASSERT_TRUE(test::runUntil([&] { return name.get_mapped(); }));
+  name.grab_focus();
+  ASSERT_TRUE(name.is_focus());
+  name.set_text("Ana Cla");
+  name.set_position(3);
+  auto rebuilt = [&](Gtk::Widget* before) {
+    return test::runUntil([&] {
+      Gtk::Widget* now = test::findWidgetByName(*screen, "profile-edit-change-name");
+      return now && now != before && now->get_mapped();
+    });
+  };
+  Gtk::Widget* change = test::findWidgetByName(*screen, "profile-edit-change-name");
+  ASSERT_NE(change, nullptr);
+  c.toggleVisibility("bio");
+  ASSERT_TRUE(rebuilt(change));
+  EXPECT_TRUE(name.is_focus());
+  EXPECT_EQ(name.get_text(), "Ana Cla");
+  int from = 0, to = 0;
+  EXPECT_FALSE(name.get_selection_bounds(from, to)) << "the text came back selected";
+  EXPECT_EQ(name.get_position(), 3);
+
+  change = test::findWidgetByName(*screen, "profile-edit-change-name");
+  ASSERT_NE(change, nullptr);
+  ASSERT_TRUE(change->get_can_focus());
+  change->grab_focus();
+  c.toggleVisibility("bio");
+  ASSERT_TRUE(rebuilt(change));
+  Gtk::Widget* now = test::findWidgetByName(*screen, "profile-edit-change-name");
+  EXPECT_TRUE(now && now->is_focus()) << "the keys did not come back to the rebuilt button";
+}
+
 TEST_F(ProfileEditScreenTest, AnUnder14AccountSeesItsBioAndStateLocked) {
   signIn("aluna@pexaro.dev");
   AgeNotifier::instance().update(AgeBracket::under14);

@@ -80,17 +80,60 @@ std::vector<std::string> focusPathIn(Gtk::Container& root) {
   return path;
 }
 
+namespace {
+
+// Every visible widget named `name` below `from`, in the order they are drawn.
+void namedAllBelow(Gtk::Widget& from, const std::string& name, std::vector<Gtk::Widget*>& out) {
+  auto* c = dynamic_cast<Gtk::Container*>(&from);
+  if (!c) return;
+  c->forall([&](Gtk::Widget& child) {
+    if (!child.get_visible()) return;
+    if (child.get_name() == name) out.push_back(&child);
+    namedAllBelow(child, name, out);
+  });
+}
+
+// The first widget that the whole path leads to: a name shared by several cards ("one card of
+// the group") must not stop the search at the first card when the field is in the second.
+Gtk::Widget* followPath(Gtk::Widget& at, const std::vector<std::string>& path, std::size_t i) {
+  if (i == path.size()) return &at;
+  std::vector<Gtk::Widget*> next;
+  namedAllBelow(at, path[i], next);
+  for (Gtk::Widget* w : next)
+    if (Gtk::Widget* found = followPath(*w, path, i + 1)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
-  Gtk::Widget* at = &root;
-  for (const auto& name : path) {
-    Gtk::Widget* next = namedBelow(*at, name);
-    if (!next) break;
-    at = next;
+  Gtk::Widget* at = path.empty() ? nullptr : followPath(root, path, 0);
+  if (!at) {
+    // The nearest the new children come to the old place.
+    at = &root;
+    for (const auto& name : path) {
+      Gtk::Widget* next = namedBelow(*at, name);
+      if (!next) break;
+      at = next;
+    }
   }
   if (at == &root || !at->get_visible()) return;
+  if (at->has_focus()) return;
   // A card takes the keys only once asked for them: the one that had them may take them again.
   if (dynamic_cast<CardSurface*>(at)) at->set_can_focus(true);
-  if (at->get_can_focus()) at->grab_focus();
+  if (!at->get_can_focus()) return;
+  // An entry that comes back keeps its caret and selection: grabbing the keys selects its whole
+  // text, and the next key typed would replace it.
+  auto* entry = dynamic_cast<Gtk::Entry*>(at);
+  int start = 0, end = 0;
+  const bool kept = entry && entry->get_selection_bounds(start, end);
+  const int caret = entry ? entry->get_position() : 0;
+  at->grab_focus();
+  if (!entry) return;
+  if (kept)
+    entry->select_region(start, end);
+  else
+    entry->set_position(caret);
 }
 
 void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange) {

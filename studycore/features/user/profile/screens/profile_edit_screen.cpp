@@ -24,6 +24,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
@@ -395,6 +396,7 @@ void ProfileEditScreen::rebuildAppBar() {
 }
 
 void ProfileEditScreen::rebuildBody() {
+  const std::vector<std::string> focus = focusPathIn(*this);
   if (name_.get_parent()) name_.get_parent()->remove(name_);
   if (bioBox_.get_parent()) bioBox_.get_parent()->remove(bioBox_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
@@ -504,6 +506,7 @@ void ProfileEditScreen::rebuildBody() {
   rebuildCards();
   rebuildPreview();
   updateSaveBar();
+  if (!focus.empty()) restoreFocus(*this, focus);
 }
 
 void ProfileEditScreen::updateHeader() {
@@ -597,6 +600,9 @@ void ProfileEditScreen::updateSaveBar() {
 
 void ProfileEditScreen::rebuildCards() {
   if (!cards_) return;
+  // A change that comes in while the student types (a refreshed profile, a saved pick) must not
+  // take the keys from her field or from the control she tabbed to.
+  const std::vector<std::string> focus = focusPathIn(*this);
   if (name_.get_parent()) name_.get_parent()->remove(name_);
   if (bioBox_.get_parent()) bioBox_.get_parent()->remove(bioBox_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
@@ -615,6 +621,7 @@ void ProfileEditScreen::rebuildCards() {
   cards_->pack_start(*groupCards(tab_), Gtk::PACK_SHRINK);
   cards_->set_margin_bottom(controller_->isDirty() ? 110 : 40);
   cards_->show_all();
+  if (!focus.empty()) restoreFocus(*this, focus);
 }
 
 Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
