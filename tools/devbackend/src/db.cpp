@@ -15,6 +15,9 @@ Db::Db(const std::string& path) {
   sqlite3_busy_timeout(db_, 2000);
   // A page cache that holds the statistics indexes of a long history (the default is 2 MB).
   exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;");
+  // A REPLACE's removal of the row it displaces runs that table's delete triggers too, so that
+  // totals kept by triggers never count the displaced row.
+  exec("PRAGMA recursive_triggers=ON;");
   sqlite3_update_hook(db_, &Db::onUpdate, this);
   sqlite3_commit_hook(db_, &Db::onCommit, this);
   sqlite3_rollback_hook(db_, &Db::onRollback, this);

@@ -3,15 +3,16 @@
 // the profile's week, heat map and records, and Today's daily bars, so that no two screens can
 // disagree about what a student earned.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace devbackend {
 
 class CallContext;
+class Registry;
 
 // User id -> Brasília day index -> XP.
 using EarnedXp = std::map<std::string, std::map<long long, long long>>;
@@ -24,12 +25,31 @@ EarnedXp earnedXpByDay(CallContext& ctx, long long fromMs, long long toMs,
 // User id -> XP.
 using XpTotals = std::unordered_map<std::string, long long>;
 
-// The same, summed per user.
-XpTotals earnedXpTotals(CallContext& ctx, long long fromMs, long long toMs,
-                        const std::optional<std::string>& user = std::nullopt);
-// The same for a few users (a league's members), each read by the user's own rows.
-XpTotals earnedXpTotalsOf(CallContext& ctx, long long fromMs, long long toMs,
-                          const std::vector<std::string>& users);
+// The XP of each student by league week is kept beside the rows that credit it: the database
+// adds each such row's XP to its user's week in the same transaction as the row's write, and
+// takes it back when the row changes or goes. These read those totals.
+struct WeekXpKept;
+class WeekXp {
+ public:
+  // The student's XP this week up to now (her pace too, for a seeded student).
+  long long of(const std::string& user) const;
+  // The same by the student's slot (-1: none), which holds while epoch() stays the same: a
+  // board of every student keeps each one's slot instead of looking her up on each call.
+  long long slotOf(const std::string& user) const;
+  long long ofSlot(long long slot) const;
+  std::uint64_t epoch() const;
+
+ private:
+  friend WeekXp currentWeekXp(CallContext& ctx);
+  const WeekXpKept* kept_ = nullptr;
+  double fraction_ = 0;  // of the week gone by
+};
+// Every student's XP of the league week under way: valid until the next call.
+WeekXp currentWeekXp(CallContext& ctx);
+// Every student's XP of the whole league week starting at `weekMs` (an ended one).
+XpTotals weekXpTotals(CallContext& ctx, long long weekMs);
+// The kept totals added up anew from the rows that credit XP (each start does it).
+void rebuildKeptWeekXp(CallContext& ctx);
 
 // Monday 00:00 on the Brasília clock of the week holding `ms`.
 long long brasiliaWeekStartMs(long long ms);

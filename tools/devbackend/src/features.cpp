@@ -27,6 +27,7 @@ void registerLeagues(Registry& registry);
 void registerProfile(Registry& registry);
 void registerGuardian(Registry& registry);
 void registerGuardianPanel(Registry& registry);
+void registerEarnedXp(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -71,6 +72,8 @@ void registerFeatures(Registry& registry) {
   // After the profiles and the age states: its seed adds supervised students to both.
   registerGuardian(registry);
   registerGuardianPanel(registry);
+  // After every table that credits XP: its start keeps each one's week totals.
+  registerEarnedXp(registry);
 }
 
 }  // namespace devbackend

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -77,6 +78,9 @@ struct LgPerson {
   bool ownChoice = true;
   std::optional<long long> birthYear, birthMonth;
   int storedTier = -1;  // her standing's, none yet: -1
+  // Her place among the week's kept totals, as of their epoch.
+  mutable long long weekSlot = -1;
+  mutable std::uint64_t weekEpoch = 0;
 };
 
 struct LgPeople {
@@ -298,12 +302,13 @@ std::map<std::string, LgLooks> lgLooks(CallContext& ctx, const std::vector<std::
   return out;
 }
 
-// XP earned in the week starting at `weekMs` up to `nowMs` by every user (or by `only`), as
-// every other screen counts it.
-XpTotals lgWeekXp(CallContext& ctx, long long weekMs, long long nowMs,
-                  const std::vector<std::string>* only = nullptr) {
-  const long long to = std::min(weekMs + kLgWeekMs, nowMs + 1);
-  return only ? earnedXpTotalsOf(ctx, weekMs, to, *only) : earnedXpTotals(ctx, weekMs, to);
+// Her XP this week, by the slot she keeps while the week's totals keep theirs.
+long long lgWeekOf(const WeekXp& week, const LgPerson& p) {
+  if (p.weekEpoch != week.epoch()) {
+    p.weekSlot = week.slotOf(p.id);
+    p.weekEpoch = week.epoch();
+  }
+  return week.ofSlot(p.weekSlot);
 }
 
 long long lgXpOf(const XpTotals& week, const std::string& id) {
@@ -326,7 +331,7 @@ void lgEnsureWeek(CallContext& ctx) {
     if (!w[0].is_string()) continue;
     const std::string pastWeek = w[0].get<std::string>();
     const long long pastMs = lgWeekMsOfIso(pastWeek);
-    const auto xp = lgWeekXp(ctx, pastMs, pastMs + kLgWeekMs - 1);
+    const auto xp = weekXpTotals(ctx, pastMs);
     // Places among the shown users of the same tier that week, ranked once for all of them.
     std::map<int, std::vector<std::pair<long long, std::string>>> byTier;
     for (const auto& p : people.list)
@@ -514,13 +519,12 @@ Json lgGetLeagueRanking(CallContext& ctx, const Json& params) {
   int tier = static_cast<int>(std::clamp(lgInt(params, "p_tier", myTier), 0LL, 5LL));
   const long long now = ctx.nowMs();
   const long long weekMs = lgWeekStartMs(now);
-  XpTotals week;
-  if (period == "week") week = lgWeekXp(ctx, weekMs, now);
+  std::optional<WeekXp> week;
+  if (period == "week") week = currentWeekXp(ctx);
   const std::set<std::string> followed =
       scope == "amigos" ? lgFollowed(ctx, me) : std::set<std::string>();
-  auto field = lgField(people, scope, state, tier, followed, me, [&](const LgPerson& p) {
-    return period == "all" ? p.xp : lgXpOf(week, p.id);
-  });
+  auto field = lgField(people, scope, state, tier, followed, me,
+                       [&](const LgPerson& p) { return week ? lgWeekOf(*week, p) : p.xp; });
   Json reply = lgBoardReply(ctx, std::move(field), me, offset, limit);
   reply["scope"] = scope;
   reply["period"] = period;
@@ -546,11 +550,11 @@ Json lgGetMySummary(CallContext& ctx, const Json&) {
   const LgPerson& p = *mine;
   const long long now = ctx.nowMs();
   const long long weekMs = lgWeekStartMs(now);
-  const auto week = lgWeekXp(ctx, weekMs, now);
+  const WeekXp week = currentWeekXp(ctx);
   // Each student's week looked up once for the six boards.
   std::vector<long long> weekXp;
   weekXp.reserve(people.list.size());
-  for (const auto& q : people.list) weekXp.push_back(lgXpOf(week, q.id));
+  for (const auto& q : people.list) weekXp.push_back(lgWeekOf(week, q));
   auto weekOf = [&](const LgPerson& q) {
     return weekXp[static_cast<std::size_t>(&q - people.list.data())];
   };
@@ -638,11 +642,11 @@ LgLeague lgRequireLeague(CallContext& ctx, const Json& params) {
 
 // The league as one member sees it: the code goes to its owner only.
 Json lgLeagueJson(CallContext& ctx, const LgLeague& league, const std::string& viewer,
-                  const LgPeople& people, const XpTotals& week) {
+                  const LgPeople& people, const WeekXp& week) {
   const auto members = lgMembers(ctx, league.id);
   std::vector<LgRanked> field;
   for (const auto& m : members)
-    if (const LgPerson* p = people.find(m); p && p->shown) field.push_back({lgXpOf(week, m), p});
+    if (const LgPerson* p = people.find(m); p && p->shown) field.push_back({week.of(m), p});
   const LgPlace place = lgPlaceOf(field, viewer);
   const bool owner = league.ownerId == viewer;
   return Json{{"id", league.id},
@@ -710,7 +714,7 @@ void lgRequireLeagueUser(CallContext& ctx, const std::string& me) {
 struct LgWeekView {
   LgPeople people;
   long long now = 0, weekMs = 0;
-  XpTotals week;
+  WeekXp week;
 };
 LgWeekView lgWeekView(CallContext& ctx, const std::vector<std::string>& leagueIds) {
   std::set<std::string> members;
@@ -721,7 +725,7 @@ LgWeekView lgWeekView(CallContext& ctx, const std::vector<std::string>& leagueId
   v.people = lgPeopleOf(ctx, ids);
   v.now = ctx.nowMs();
   v.weekMs = lgWeekStartMs(v.now);
-  v.week = lgWeekXp(ctx, v.weekMs, v.now, &ids);
+  v.week = currentWeekXp(ctx);
   return v;
 }
 
@@ -751,7 +755,7 @@ Json lgGetLeagueBoard(CallContext& ctx, const Json& params) {
   const LgWeekView v = lgWeekView(ctx, {league.id});
   std::vector<LgRanked> field;
   for (const auto& p : v.people.list)
-    if (p.shown) field.push_back({period == "all" ? p.xp : lgXpOf(v.week, p.id), &p});
+    if (p.shown) field.push_back({period == "all" ? p.xp : v.week.of(p.id), &p});
   Json reply = lgBoardReply(ctx, std::move(field), me, 0, 1000);
   reply["scope"] = "privada";
   reply["period"] = period;
