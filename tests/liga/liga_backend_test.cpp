@@ -57,9 +57,10 @@ class LigaBackendTest : public ::testing::Test {
                        const json& params = json::object()) {
     return test::devRequest(server_, "POST", "/rest/v1/rpc/" + name, token, params.dump());
   }
-  // Caio's token: 15, his guardian allows rankings, and he turns them on himself.
-  std::string classmate() {
-    const std::string token = test::devSignIn(server_, "caio@pexaro.dev");
+  // Caio's token: 15, his guardian allows rankings, and he turns them on himself. Rafa, 16 and no
+  // longer supervised, may do the same.
+  std::string classmate(const std::string& email = "caio@pexaro.dev") {
+    const std::string token = test::devSignIn(server_, email);
     EXPECT_EQ(test::devRequest(server_, "PATCH", "/rest/v1/user_profiles", token,
                                R"({"show_in_rankings":true})")
                   .status,
@@ -386,6 +387,67 @@ TEST_F(LigaBackendTest, CreateJoinRotateRemoveLeaveAndDelete) {
   EXPECT_EQ(owned["code"], fresh);
   EXPECT_EQ(refusal(rpcAs(aluno, "delete_league", {{"p_league_id", made.id}})), "");
   EXPECT_EQ(refusal(rpcAs(aluno, "get_league_board", {{"p_league_id", made.id}})), "not_member");
+}
+
+// The owner's warning on removal says it: the code in force lets the person back, a new code keeps
+// them out, and the members who stay are not touched either way.
+TEST_F(LigaBackendTest, ARemovedMemberIsKeptOutByANewCode) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  auto turma = named(runTask(leagues_.myLeagues()), "3º ano B");
+  ASSERT_TRUE(turma && turma->code);
+  const std::string code = *turma->code;
+  const std::string caio = classmate();
+  const std::string rafa = classmate("rafa@pexaro.dev");
+  ASSERT_EQ(refusal(rpcAs(caio, "join_league", {{"p_code", code}})), "");
+  ASSERT_EQ(refusal(rpcAs(rafa, "join_league", {{"p_code", code}})), "");
+  auto before = runTask(leagues_.board(turma->id, "week"));
+  ASSERT_TRUE(before);
+  std::string rafaId;
+  for (const auto& e : before->entries)
+    if (e.username == "rafa.souza") rafaId = e.userId;
+  ASSERT_FALSE(rafaId.empty());
+
+  auto seatsOf = [&](const std::string& token) {
+    std::set<std::string> ids;
+    for (const auto& l : rpcAs(token, "get_my_leagues").json()) ids.insert(l.value("id", ""));
+    return ids;
+  };
+  auto kickRafa = [&] {
+    runTask(leagues_.kick(turma->id, rafaId));
+    EXPECT_EQ(seatsOf(rafa).count(turma->id), 0u);
+    EXPECT_EQ(refusal(rpcAs(rafa, "get_league_board", {{"p_league_id", turma->id}})),
+              "not_member");
+  };
+  kickRafa();
+  // While the code holds, he may come back with it.
+  EXPECT_EQ(refusal(rpcAs(rafa, "join_league", {{"p_code", code}})), "");
+  kickRafa();
+
+  const std::string fresh = runTask(leagues_.rotateCode(turma->id));
+  ASSERT_EQ(fresh.size(), 8u);
+  ASSERT_NE(fresh, code);
+  for (const std::string& typed : {code, code.substr(0, 4) + "-" + code.substr(4)}) {
+    const std::string refused = refusal(rpcAs(rafa, "join_league", {{"p_code", typed}}));
+    EXPECT_EQ(refused, "invalid_code") << typed;
+    EXPECT_EQ(LeagueException(refused).message(),
+              "Código não encontrado. Confere com quem criou a liga.");
+  }
+  EXPECT_EQ(seatsOf(rafa).count(turma->id), 0u);
+
+  // Caio and the seeded class stay, and still see no code.
+  auto after = runTask(leagues_.board(turma->id, "week"));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->entries.size(), before->entries.size() - 1);
+  for (const auto& e : after->entries) EXPECT_NE(e.userId, rafaId);
+  json caioSees = rpcAs(caio, "get_league_board", {{"p_league_id", turma->id}}).json();
+  EXPECT_EQ(caioSees["entries"].size(), after->entries.size());
+  EXPECT_TRUE(caioSees["league"]["code"].is_null());
+  EXPECT_EQ(caioSees.dump().find(fresh), std::string::npos);
+  EXPECT_EQ(refusal(rpcAs(caio, "join_league", {{"p_code", fresh}})), "already_member");
+
+  // The owner lets him back by handing him the new code.
+  EXPECT_EQ(refusal(rpcAs(rafa, "join_league", {{"p_code", fresh}})), "");
+  EXPECT_EQ(seatsOf(rafa).count(turma->id), 1u);
 }
 
 TEST_F(LigaBackendTest, LeavingTheRankingsHidesTheStudentAndClosesLeagues) {
