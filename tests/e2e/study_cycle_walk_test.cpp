@@ -23,6 +23,7 @@
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/models/pomodoro_config.h"
 #include "features/screens/timer/widgets/timer_screen.h"
+#include "support/devbackend_requests.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -52,6 +53,14 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
   options.width = width;
   options.height = 860;
   options.limit = std::chrono::seconds(480);
+  // Twelve days away from the cycle, set before the app reads anything of it.
+  options.beforeStart = [&backend] {
+    const std::string token = devSignIn(backend, "aluna@pexaro.dev");
+    ASSERT_EQ(devRequest(backend, "POST", "/rest/v1/rpc/dev_cycle_set_last_activity", token,
+                         R"({"p_days_ago": 12})")
+                  .status,
+              200);
+  };
   runApp(home, backend, "study-cycle-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -259,9 +268,9 @@ TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
       screen = cycleScreen(run);
       return screen && screen->cycle().state() && screen->blocks().blocks();
     }));
-    ASSERT_TRUE(run.showsSoon("Que bom te ver de volta"));
-    ASSERT_TRUE(run.tap("welcome-continue"));
+    // She studied in the cycle this morning: no greeting, the check-in waiting opens.
     ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
+    EXPECT_FALSE(run.shows("Que bom te ver de volta"));
     ASSERT_TRUE(run.tap("checkin-yes"));
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
     Gtk::Widget* study = nullptr;
