@@ -618,5 +618,38 @@ TEST_F(CycleStory, AnInstallIntoARunningRoundPlansOnlyItsRest) {
   EXPECT_EQ(checkins, std::vector<std::string>{"Estatística básica"});
 }
 
+// One daily streak whatever the study: the first answer of the day advances it (12 → 13), and a
+// cycle block, a second answer and the streak procedure all carry that same 13 afterwards.
+TEST_F(CycleStory, EveryStudyCarriesTheOneDailyStreak) {
+  auto row = [&] {
+    auto r = devRequest(server_, "GET", "/rest/v1/user_streaks?select=*", aluna_, "");
+    return Json::parse(r.body, nullptr, false)[0];
+  };
+  EXPECT_EQ(row()["current_streak"], 12);
+  Json questions = ok("get_enem_questions");
+  ASSERT_TRUE(questions.is_array() && questions.size() >= 2);
+  auto answer = [&](const Json& q) {
+    return ok("submit_enem_answer",
+              {{"p_question_id", q["id"]}, {"p_selected_letter", "A"}, {"p_time_spent", 40}});
+  };
+  Json first = answer(questions[0])["streak"];
+  EXPECT_EQ(first["status"], "updated");
+  EXPECT_EQ(first["new_streak"], 13);
+
+  std::string pending;
+  for (const Json& b : roundBlocks())
+    if (b["status"] == "pending") {
+      pending = b["id"].get<std::string>();
+      break;
+    }
+  ASSERT_FALSE(pending.empty());
+  Json credit = ok("complete_study_block", {{"p_block_id", pending}, {"p_minutes", nullptr}});
+  EXPECT_EQ(credit["streak"]["status"], "already_updated");
+  EXPECT_EQ(credit["streak"]["new_streak"], 13) << "a block never reads the streak as 0";
+  EXPECT_EQ(answer(questions[1])["streak"]["new_streak"], 13);
+  EXPECT_EQ(ok("update_daily_streak")["new_streak"], 13);
+  EXPECT_EQ(row()["current_streak"], 13);
+}
+
 }  // namespace
 }  // namespace pexaro

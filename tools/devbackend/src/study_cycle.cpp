@@ -16,6 +16,7 @@
 
 #include "backend.h"
 #include "brasilia_day.h"
+#include "daily_streak.h"
 #include "db.h"
 #include "registry.h"
 
@@ -1107,7 +1108,7 @@ void cycleRegisterProcedures(Registry& registry) {
     cycleTouch(ctx, user);
     Json credit = cycleCredit(seconds, false);
     credit["block_id"] = b["id"];
-    credit["streak"] = Json{{"status", "already_updated"}};
+    credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
 
@@ -1165,7 +1166,7 @@ void cycleRegisterProcedures(Registry& registry) {
              {"last_studied_ms", at}});
     cycleTouch(ctx, user);
     Json credit = cycleCredit(minutes * 60, true);
-    credit["streak"] = Json{{"status", "already_updated"}};
+    credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
 }
