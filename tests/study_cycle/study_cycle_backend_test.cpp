@@ -611,6 +611,18 @@ TEST_F(CycleStory, AnInstallIntoARunningRoundPlansOnlyItsRest) {
   EXPECT_EQ(added, 3);
   EXPECT_LT(total, totalBefore + 8) << "the new group shares the week, it is not added on top";
 
+  // Practice's "done/total blocos desta semana" (the state's summary less the skipped) and the
+  // cycle's wheel (the round's blocks less the skipped) count the same blocks.
+  auto state = StudyCycleState::fromJson(ok("get_study_cycle_state"));
+  int wheel = 0, wheelDone = 0;
+  for (const Json& b : roundBlocks()) {
+    if (b["status"] == "skipped") continue;
+    ++wheel;
+    wheelDone += b["status"] == "done";
+  }
+  EXPECT_EQ(state.blocks.total - state.blocks.skipped, wheel);
+  EXPECT_EQ(state.blocks.done, wheelDone);
+
   // The check-in waiting is still the one of a block in the round, and the only one.
   std::vector<std::string> checkins;
   for (const Json& b : roundBlocks())
