@@ -381,5 +381,81 @@ TEST(LibraryPublishWalk, AStudentSendsAGroupForReview) {
   });
 }
 
+// A cycle installed from the library while a round runs: the check-in the student put aside does
+// not come back over the install, the new group shares the round instead of doubling it, and a
+// subject both groups name is told apart by its group.
+class LibraryInstallWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(LibraryInstallWalk, InstallingIntoARunningCycle) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(480);
+  runApp(home, backend, "library-running-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    StudyCycleScreen* cycle = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      cycle = libMapped<StudyCycleScreen>(run);
+      return cycle && cycle->cycle().state() && cycle->blocks().blocks();
+    }));
+    // The check-in waiting opens; she closes it without an answer.
+    ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return libModals(run) == 0; }));
+    auto roundSize = [&] { return cycle->blocks().blocks()->blocks.size(); };
+    const size_t before = roundSize();
+    run.shot("library-running-before-" + w);
+
+    ASSERT_TRUE(openLibrary(run));
+    ASSERT_TRUE(run.tap(width >= 700 ? "library-side-olimpiada" : "library-chip-olimpiada"));
+    ASSERT_TRUE(run.waitFor([&] { return card(run, "OBMEP nível 2: rumo à medalha") != nullptr; }));
+    ASSERT_TRUE(tapCard(run, "OBMEP nível 2: rumo à medalha"));
+    ASSERT_TRUE(run.tap("library-use"));
+    ASSERT_TRUE(run.showsSoon("Como você se sai em cada matéria?"));
+    ASSERT_TRUE(run.tap("Continuar"));
+    ASSERT_TRUE(run.showsSoon("O que você já sabe?"));
+    ASSERT_TRUE(run.tap("Pular"));
+    ASSERT_TRUE(run.showsSoon("Tudo pronto"));
+    auto checkin = run.recordShown("Como você saiu desse conteúdo?");
+    ASSERT_TRUE(run.tap("Criar meu ciclo"));
+    ASSERT_TRUE(run.showsSoon("Quando é sua prova?", std::chrono::seconds(60)));
+    auto toast = run.recordShown("Seu ciclo está pronto. Bora pro 1º bloco!");
+    // The question's own "Agora não", not the check-ins card's below it.
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      Gtk::Widget* dialog = run.named("custom-dialog");
+      return dialog ? findWidgetByText(*dialog, "Agora não") : nullptr;
+    }));
+    ASSERT_TRUE(run.sawSoon(*toast));
+    ASSERT_TRUE(run.waitFor([&] {
+      return libModals(run) == 0 && !cycle->blocks().busy() && !cycle->blocks().loading() &&
+             !cycle->blocks().blocks()->blocksDirty;
+    }));
+    run.settle(600);
+    EXPECT_FALSE(checkin->seen()) << "the check-in put aside stays on its card";
+    EXPECT_EQ(libModals(run), 0);
+
+    // The round shares the week with the new group: it does not grow by a whole round.
+    const size_t after = roundSize();
+    EXPECT_LT(after, before + 8) << before << " → " << after;
+    EXPECT_TRUE(run.shows("Combinatória · OBMEP 2ª fase"));
+    EXPECT_TRUE(run.shows("Combinatória · OBMEP nível 2"));
+    EXPECT_TRUE(run.shows("Redação")) << "a name only one group has stays alone";
+    Gtk::Widget* lanes = run.named("cycle-lanes");
+    ASSERT_TRUE(lanes);
+    run.reveal(*lanes);
+    run.shot("library-running-after-" + w);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LibraryInstallWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test

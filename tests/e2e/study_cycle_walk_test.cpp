@@ -1,6 +1,7 @@
 // The study cycle's home through the whole app against the development backend: the demo student
 // comes to "/ciclo-de-estudos" from Practice after twelve days away and is greeted back once; the
-// wheel, the block to study now and "HOJE" show; a block is completed with "Já fiz" and undone,
+// wheel, the block to study now and "HOJE" show; a block is completed with "Já fiz" (the day's
+// first study, so the streak is celebrated) and undone,
 // another skipped; the check-in is answered; today's minutes are set; the preferences, the
 // archived list and "Como funciona" open; a passed exam date asks once what comes next. The
 // block to study now opens Modo Foco timed against its minutes, after Pomodoro was used last.
@@ -16,6 +17,7 @@
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/widgets/coach_mark_overlay.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
@@ -23,6 +25,7 @@
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/models/pomodoro_config.h"
 #include "features/screens/timer/widgets/timer_screen.h"
+#include "support/devbackend_requests.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -52,6 +55,14 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
   options.width = width;
   options.height = 860;
   options.limit = std::chrono::seconds(480);
+  // Twelve days away from the cycle, set before the app reads anything of it.
+  options.beforeStart = [&backend] {
+    const std::string token = devSignIn(backend, "aluna@pexaro.dev");
+    ASSERT_EQ(devRequest(backend, "POST", "/rest/v1/rpc/dev_cycle_set_last_activity", token,
+                         R"({"p_days_ago": 12})")
+                  .status,
+              200);
+  };
   runApp(home, backend, "study-cycle-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
@@ -97,17 +108,22 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
       return static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size()) ==
              doneBefore + 1;
     }));
+    // The day's first study: the streak is celebrated over the page, and put away first.
+    closeStreakCelebration(run, "study-cycle-streak");
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
     ASSERT_TRUE(run.tap("Desfazer"));
     ASSERT_TRUE(run.waitFor([&] {
       return static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size()) ==
              doneBefore;
     }));
-    closeStreakCelebration(run, "study-cycle-streak");
-    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
 
     // Skipping the block now sends it to the end of the queue.
+    // The card's menu opens once the undo's writes are over and the card is drawn again.
     ASSERT_TRUE(run.waitFor([&] { return !screen->blocks().busy(); }));
-    ASSERT_TRUE(run.tap("cycle-now-more"));
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      auto* more = dynamic_cast<Surface*>(run.named("cycle-now-more"));
+      return more && more->tappable() ? more : nullptr;
+    }));
     ASSERT_TRUE(run.tap("Deixar pro fim da fila"));
     run.shot("study-cycle-skipping-" + w, 400);
     ASSERT_TRUE(run.showsSoon("Bloco f"));  // to the queue's end, or out of the round
@@ -259,9 +275,9 @@ TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
       screen = cycleScreen(run);
       return screen && screen->cycle().state() && screen->blocks().blocks();
     }));
-    ASSERT_TRUE(run.showsSoon("Que bom te ver de volta"));
-    ASSERT_TRUE(run.tap("welcome-continue"));
+    // She studied in the cycle this morning: no greeting, the check-in waiting opens.
     ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
+    EXPECT_FALSE(run.shows("Que bom te ver de volta"));
     ASSERT_TRUE(run.tap("checkin-yes"));
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
     Gtk::Widget* study = nullptr;

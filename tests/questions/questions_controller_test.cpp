@@ -377,17 +377,24 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
     right += correct ? 1 : 0;
     xp += earned;
   };
+  // The day's first study advances the daily streak, whose XP is credited with it.
+  auto streakXp = [&](const std::optional<Json>& streak) {
+    if (streak && streak->is_object()) xp += streak->value("xp_gained", 0LL);
+  };
   // Wrong or right, first try or not, olympiad or ENEM: each accepted answer counts once.
   AnswerResult first = runTask(repo.submitAnswer(q->alternatives[0].id, q->id, 3));
   ASSERT_TRUE(first.success);
   count(first.is_correct, first.xp_earned);
+  streakXp(first.streak);
   ASSERT_TRUE(first.correct_alternative_id);
   AnswerResult again = runTask(repo.submitAnswer(*first.correct_alternative_id, q->id, 3));
   ASSERT_TRUE(again.is_correct);
   count(true, again.xp_earned);
+  streakXp(again.streak);
   EnemAnswerResult en = runTask(enem.submitAnswer(eq->id, "A", 4));
   ASSERT_TRUE(en.success);
   count(en.is_correct, en.xp_earned);
+  streakXp(en.streak);
   nlohmann::json now = profile();
   EXPECT_EQ(now.value("total_questions_answered", 0LL), answered);
   EXPECT_EQ(now.value("correct_answers", 0LL), right);
@@ -407,6 +414,7 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
       refused = true;
     else if (r.success)
       count(r.is_correct, r.xp_earned);
+    if (r.success) streakXp(r.streak);
   }
   // The tests after this one answer as the same student: the minute's limit is over for them.
   server().post("/_dev/clock", R"({"advance_ms": 61000})");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "devbackend_process.h"
 #include "features/screens/study_cycle/models/study_block.h"
 #include "features/screens/study_cycle/models/study_cycle_state.h"
@@ -491,6 +494,173 @@ TEST_F(CycleBackend, PxaImportsAndTheirRefusals) {
   Json huge = group;
   huge["subjects"][0]["topics"][0]["note"] = std::string(950'000, 'x');
   EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", pxa(huge)}}), "file_too_large");
+}
+
+
+// The demo student's cycle at a fixed instant (Tue 29 Dec 2026, 11:00 in Brasília), each case on
+// a fresh backend.
+class CycleStory : public ::testing::Test {
+ protected:
+  static constexpr long long kNowMs = 1798552800000;
+  DevBackendProcess server_{DevBackendProcess::at(kNowMs)};
+  std::string aluna_ = devSignIn(server_, "aluna@pexaro.dev");
+
+  Json ok(const std::string& name, const Json& params = Json::object()) {
+    auto r = devRequest(server_, "POST", "/rest/v1/rpc/" + name, aluna_, params.dump());
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    return Json::parse(r.body, nullptr, false);
+  }
+  static long long msOf(const Json& iso) {
+    auto t = iso.is_string() ? DateTime::parseIso(iso.get<std::string>()) : std::nullopt;
+    return t ? t->epochUs() / 1000 : -1;
+  }
+  // The latest completion or skip of the round.
+  long long lastBlockMs() {
+    long long last = -1;
+    for (const Json& b : roundBlocks())
+      for (const char* k : {"completed_at", "skipped_at"})
+        if (b.contains(k)) last = std::max(last, msOf(b[k]));
+    return last;
+  }
+  Json roundBlocks() { return ok("get_study_cycle_round_blocks")["blocks"]; }
+  Json dashboardStreak() { return ok("get_study_cycle_dashboard", {{"p_weeks", 12}})["streak"]; }
+};
+
+// The last activity the greeting reads, the round's completions and the dashboard's streak tell
+// the same story: she studied in the cycle this morning, not twelve days ago.
+TEST_F(CycleStory, TheLastActivityTheRoundAndTheStreakAgree) {
+  Json state = ok("get_study_cycle_state");
+  const long long last = msOf(state["last_activity_at"]);
+  long long lastDone = -1;
+  for (const Json& b : roundBlocks())
+    if (b["status"] == "done") lastDone = std::max(lastDone, msOf(b["completed_at"]));
+  EXPECT_EQ(last / 1000, lastDone / 1000);
+  EXPECT_LT(kNowMs - last, 86'400'000) << "studied in the last day: no welcome back";
+  Json streak = dashboardStreak();
+  EXPECT_EQ(streak["current"], 4) << "Saturday to Tuesday";
+  EXPECT_EQ(streak["last_day"].get<std::string>().substr(0, 10), "2026-12-29");
+
+  // Twelve days away: the whole story moves back, so every screen reads the same absence.
+  ok("dev_cycle_set_last_activity", {{"p_days_ago", 12}});
+  state = ok("get_study_cycle_state");
+  EXPECT_EQ(msOf(state["last_activity_at"]) / 1000, (kNowMs - 12 * 86'400'000LL) / 1000);
+  EXPECT_LE(lastBlockMs(), msOf(state["last_activity_at"])) << "nothing done after it";
+  EXPECT_LT(msOf(state["round"]["started_at"]), msOf(state["last_activity_at"]));
+  streak = dashboardStreak();
+  EXPECT_EQ(streak["current"], 0);
+  EXPECT_EQ(streak["last_day"].get<std::string>().substr(0, 10), "2026-12-17");
+}
+
+// A cycle installed from the library while a round runs joins the cycle as a group of its own:
+// what was done stays, the rest of the round is planned again among all the subjects, so no
+// subject grows, and a subject both groups name is told apart by its group.
+TEST_F(CycleStory, AnInstallIntoARunningRoundPlansOnlyItsRest) {
+  struct Count {
+    std::string label;
+    int blocks = 0, done = 0;
+  };
+  auto bySubject = [&] {
+    std::map<std::string, Count> out;
+    for (const Json& b : roundBlocks()) {
+      Count& c = out[b["subject_id"].get<std::string>()];
+      c.label = b["subject_name"].get<std::string>() + " · " + b["group_label"].get<std::string>();
+      ++c.blocks;
+      c.done += b["status"] == "done";
+    }
+    return out;
+  };
+  auto doneIds = [&] {
+    std::set<std::string> out;
+    for (const Json& b : roundBlocks())
+      if (b["status"] != "pending") out.insert(b["id"].get<std::string>());
+    return out;
+  };
+  const auto before = bySubject();
+  const auto keptBefore = doneIds();
+  const size_t groupsBefore = ok("get_study_cycle_state")["groups"].size();
+
+  Json olympiad = ok("search_study_cycle_library", {{"p_category", "olimpiada"}});
+  ASSERT_EQ(olympiad["items"][0]["title"], "OBMEP nível 2: rumo à medalha");
+  Json installed = ok("install_study_cycle_library_item",
+                      {{"p_id", olympiad["items"][0]["id"]},
+                       {"p_label", nullptr},
+                       {"p_difficulties", nullptr},
+                       {"p_known", Json::array()},
+                       {"p_apply_routine", false}});
+  ASSERT_TRUE(installed["group_id"].is_string());
+  EXPECT_EQ(ok("get_study_cycle_state")["groups"].size(), groupsBefore + 1);
+
+  const auto after = bySubject();
+  EXPECT_EQ(doneIds(), keptBefore) << "done and skipped blocks stay in the round";
+  std::set<std::string> labels;
+  int added = 0, total = 0, totalBefore = 0;
+  for (const auto& [id, c] : before) totalBefore += c.blocks;
+  for (const auto& [id, c] : after) {
+    total += c.blocks;
+    EXPECT_TRUE(labels.insert(c.label).second) << c.label << " twice";
+    auto was = before.find(id);
+    if (was == before.end()) {
+      ++added;
+      EXPECT_GT(c.blocks, 0) << c.label;
+      continue;
+    }
+    EXPECT_LE(c.blocks, was->second.blocks) << c.label << " grew";
+    EXPECT_EQ(c.done, was->second.done) << c.label;
+    if (c.label == "Redação · ENEM") EXPECT_EQ(c.blocks, was->second.blocks);
+  }
+  EXPECT_EQ(added, 3);
+  EXPECT_LT(total, totalBefore + 8) << "the new group shares the week, it is not added on top";
+
+  // Practice's "done/total blocos desta semana" (the state's summary less the skipped) and the
+  // cycle's wheel (the round's blocks less the skipped) count the same blocks.
+  auto state = StudyCycleState::fromJson(ok("get_study_cycle_state"));
+  int wheel = 0, wheelDone = 0;
+  for (const Json& b : roundBlocks()) {
+    if (b["status"] == "skipped") continue;
+    ++wheel;
+    wheelDone += b["status"] == "done";
+  }
+  EXPECT_EQ(state.blocks.total - state.blocks.skipped, wheel);
+  EXPECT_EQ(state.blocks.done, wheelDone);
+
+  // The check-in waiting is still the one of a block in the round, and the only one.
+  std::vector<std::string> checkins;
+  for (const Json& b : roundBlocks())
+    if (b.value("checkin_pending", false)) checkins.push_back(b["topic_name"].get<std::string>());
+  EXPECT_EQ(checkins, std::vector<std::string>{"Estatística básica"});
+}
+
+// One daily streak whatever the study: the first answer of the day advances it (12 → 13), and a
+// cycle block, a second answer and the streak procedure all carry that same 13 afterwards.
+TEST_F(CycleStory, EveryStudyCarriesTheOneDailyStreak) {
+  auto row = [&] {
+    auto r = devRequest(server_, "GET", "/rest/v1/user_streaks?select=*", aluna_, "");
+    return Json::parse(r.body, nullptr, false)[0];
+  };
+  EXPECT_EQ(row()["current_streak"], 12);
+  Json questions = ok("get_enem_questions");
+  ASSERT_TRUE(questions.is_array() && questions.size() >= 2);
+  auto answer = [&](const Json& q) {
+    return ok("submit_enem_answer",
+              {{"p_question_id", q["id"]}, {"p_selected_letter", "A"}, {"p_time_spent", 40}});
+  };
+  Json first = answer(questions[0])["streak"];
+  EXPECT_EQ(first["status"], "updated");
+  EXPECT_EQ(first["new_streak"], 13);
+
+  std::string pending;
+  for (const Json& b : roundBlocks())
+    if (b["status"] == "pending") {
+      pending = b["id"].get<std::string>();
+      break;
+    }
+  ASSERT_FALSE(pending.empty());
+  Json credit = ok("complete_study_block", {{"p_block_id", pending}, {"p_minutes", nullptr}});
+  EXPECT_EQ(credit["streak"]["status"], "already_updated");
+  EXPECT_EQ(credit["streak"]["new_streak"], 13) << "a block never reads the streak as 0";
+  EXPECT_EQ(answer(questions[1])["streak"]["new_streak"], 13);
+  EXPECT_EQ(ok("update_daily_streak")["new_streak"], 13);
+  EXPECT_EQ(row()["current_streak"], 13);
 }
 
 }  // namespace

@@ -203,9 +203,10 @@ TEST_F(TodayBackendTest, AnsweringTheQuestionOfTheDayCreditsTheBonusOnce) {
   ASSERT_TRUE(dash.answer());
   EXPECT_EQ(dash.answer()->isCorrect, result.is_correct);
   EXPECT_EQ(dash.qodCelebration(), result.is_correct);
-  // The study day was recorded too; its own XP is the streak's.
+  // The study day was recorded too, by the answer or after it; its own XP is the streak's.
   const int64_t streakXp =
-      dash.pendingStreakCelebration() ? dash.pendingStreakCelebration()->xpGained : 0;
+      (result.streak && result.streak->is_object() ? result.streak->value("xp_gained", 0LL) : 0) +
+      (dash.pendingStreakCelebration() ? dash.pendingStreakCelebration()->xpGained : 0);
   auto after = runTask(UserProfileService::instance().getProfile(true));
   ASSERT_TRUE(after);
   // The answer's own XP (none for a wrong or repeated one) counts too.

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "brasilia_day.h"
+#include "daily_streak.h"
 #include "db.h"
 #include "devbackend_paths.h"
 #include "registry.h"
@@ -491,37 +492,6 @@ Json limitReply(CallContext& ctx, const std::string& userId) {
               {"message", code}};
 }
 
-// Called before the new answer is stored.
-Json streakFor(CallContext& ctx, const std::string& userId) {
-  long long today = brasiliaDayIndex(ctx.nowMs());
-  std::set<long long> days;
-  for (long long t : answerTimes(ctx, userId)) days.insert(brasiliaDayIndex(t));
-  auto runEndingAt = [&](long long day) {
-    int n = 0;
-    while (days.count(day - n)) ++n;
-    return n;
-  };
-  if (days.count(today))
-    return Json{{"status", "already_updated"},
-                {"new_streak", runEndingAt(today)},
-                {"xp_gained", 0},
-                {"has_bonus", false},
-                {"bonus_value", 0}};
-  int previous = runEndingAt(today - 1);
-  std::string status = "updated";
-  if (previous == 0 && !days.empty()) {
-    long long last = *days.rbegin();
-    if (runEndingAt(last) > 1) status = "reset";
-  }
-  int streak = previous + 1;
-  bool bonus = streak % 7 == 0;
-  return Json{{"status", status},
-              {"new_streak", streak},
-              {"xp_gained", bonus ? 20 : 0},
-              {"has_bonus", bonus},
-              {"bonus_value", bonus ? 20 : 0}};
-}
-
 // Plausible numbers from earlier students, stable per question, plus the real answers.
 Json communityStats(CallContext& ctx, const std::string& table, const Json& questionId,
                     const std::vector<std::string>& keys, const std::string& rightKey,
@@ -705,7 +675,7 @@ Json submitOlympiad(CallContext& ctx, const Bank& bank, const Json& params) {
   auto history = historyOf<std::string>(ctx, "question_answers", userId);
   bool first = history.find(q.id) == history.end();
   int xp = xpFor(correct, first, q.difficulty);
-  Json streak = streakFor(ctx, userId);
+  Json streak = advanceDailyStreak(ctx, userId);
   ctx.insert("question_answers", Json{{"user_id", userId},
                                       {"question_id", q.id},
                                       {"alternative_id", *alternativeId},
@@ -887,7 +857,7 @@ Json submitEnem(CallContext& ctx, const Bank& bank, const Json& params) {
   auto history = historyOf<long long>(ctx, "enem_answers", userId);
   bool first = history.find(q.id) == history.end();
   int xp = xpFor(correct, first, q.difficulty);
-  Json streak = streakFor(ctx, userId);
+  Json streak = advanceDailyStreak(ctx, userId);
   ctx.insert("enem_answers", Json{{"user_id", userId},
                                   {"question_id", q.id},
                                   {"selected_letter", *letter},

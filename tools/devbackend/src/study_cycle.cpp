@@ -16,6 +16,7 @@
 
 #include "backend.h"
 #include "brasilia_day.h"
+#include "daily_streak.h"
 #include "db.h"
 #include "registry.h"
 
@@ -324,13 +325,23 @@ std::map<std::string, CycleTopicRef> cycleTopicIndex(CallContext& ctx, const std
 void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& prefs) {
   const long long round = cycleRowInt(prefs, "round_number", 1);
   const long long blockMinutes = std::max(5LL, cycleRowInt(prefs, "block_minutes", 50));
-  // Blocks already done or skipped in this round stay; pending ones are planned again.
+  // Blocks already done or skipped in this round stay and count against their subject's share
+  // (a kept fixed commitment against its commitment): a change mid-round plans only the rest of
+  // the round, so the round keeps the size the week's pool gives it.
+  std::map<std::string, long long> keptOfSubject, keptCommitments;
+  long long kept = 0;
   for (const Json& b :
-       ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}))
-    if (cycleRowText(b, "status") == "pending")
+       ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})) {
+    if (cycleRowText(b, "status") == "pending") {
       ctx.remove("study_cycle_blocks", Json{{"id", cycleRowText(b, "id")}});
-  long long kept =
-      ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}).size();
+      continue;
+    }
+    ++kept;
+    Json topic = ctx.select("study_cycle_topics", Json{{"id", cycleRowText(b, "topic_id")}});
+    if (topic.empty()) continue;
+    const std::string subject = cycleRowText(topic[0], "subject_id");
+    ++(cycleRowBool(b, "is_commitment") ? keptCommitments : keptOfSubject)[subject];
+  }
 
   struct Share {
     std::string subjectId;
@@ -375,6 +386,10 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
     if (topic == firstTopicOfSubject.end() || order >= kCycleMaxBlocks) continue;
     const long long minutes = cycleRowInt(c, "minutes", 60);
     pool -= minutes;
+    if (long long& done = keptCommitments[cycleRowText(c, "subject_id")]; done > 0) {
+      --done;
+      continue;
+    }
     ctx.insert("study_cycle_blocks", Json{{"user_id", user},
                                           {"round_number", round},
                                           {"topic_id", topic->second},
@@ -407,13 +422,21 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
       counts.push_back(n);
       most = std::max(most, n);
     }
+    // What is kept of a subject comes off its count; the rest goes on along its topics.
+    std::vector<long long> from(shares.size(), 0);
+    for (size_t k = 0; k < shares.size(); ++k) {
+      const auto done = keptOfSubject.find(shares[k].subjectId);
+      if (done == keptOfSubject.end()) continue;
+      from[k] = done->second;
+      counts[k] = std::max(0LL, counts[k] - done->second);
+    }
     for (long long i = 0; i < most && order < kCycleMaxBlocks; ++i)
       for (size_t k = 0; k < shares.size() && order < kCycleMaxBlocks; ++k) {
         if (i >= counts[k]) continue;
         const auto& topics = shares[k].topics;
         ctx.insert("study_cycle_blocks", Json{{"user_id", user},
                                               {"round_number", round},
-                                              {"topic_id", topics[size_t(i) % topics.size()]},
+                                              {"topic_id", topics[size_t(i + from[k]) % topics.size()]},
                                               {"display_order", order++},
                                               {"kind", "study"},
                                               {"intent", i % 3 == 2 ? "questoes" : "teoria"},
@@ -1085,7 +1108,7 @@ void cycleRegisterProcedures(Registry& registry) {
     cycleTouch(ctx, user);
     Json credit = cycleCredit(seconds, false);
     credit["block_id"] = b["id"];
-    credit["streak"] = Json{{"status", "already_updated"}};
+    credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
 
@@ -1143,7 +1166,7 @@ void cycleRegisterProcedures(Registry& registry) {
              {"last_studied_ms", at}});
     cycleTouch(ctx, user);
     Json credit = cycleCredit(minutes * 60, true);
-    credit["streak"] = Json{{"status", "already_updated"}};
+    credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
 }
@@ -2671,20 +2694,49 @@ void cycleSeed(CallContext& ctx) {
                  Json{{"status", "skipped"}, {"skip_count", 1}, {"skipped_ms", now - 3'600'000}});
     }
   }
-  // Away for twelve days: the cycle screen greets her back.
+  // Her last study in the cycle is the last block she closed.
   ctx.update("study_cycle_preferences", Json{{"user_id", user}},
-             Json{{"last_activity_ms", now - 12 * kDayMs}});
+             Json{{"last_activity_ms", now - 6 * 3'600'000}});
 }
 
-// Walk helpers: the absence the welcome-back prompt needs, again after a walk studied, and an
-// exam date moved into the past for the prompt that follows it.
+// Moves the caller's whole cycle story back by `shift` ms (negative): every completion, skip,
+// study mark, manual entry, the round's start and the last activity, so an absence reads the
+// same on every screen.
+void cycleShiftStory(CallContext& ctx, const std::string& user, long long shift) {
+  auto move = [&](const char* table, std::initializer_list<const char*> columns) {
+    for (const Json& row : ctx.select(table, Json{{"user_id", user}})) {
+      Json patch = Json::object();
+      for (const char* c : columns)
+        if (row.contains(c) && row[c].is_number()) patch[c] = row[c].get<long long>() + shift;
+      if (!patch.empty()) ctx.update(table, Json{{"id", row["id"]}}, patch);
+    }
+  };
+  move("study_cycle_blocks", {"completed_ms", "skipped_ms"});
+  move("study_cycle_topics", {"last_studied_ms", "done_ms"});
+  move("study_cycle_manual_entries", {"studied_ms"});
+  const Json prefs = cyclePrefs(ctx, user);
+  Json patch = Json::object();
+  for (const char* c : {"round_started_ms", "last_activity_ms"})
+    if (prefs[c].is_number()) patch[c] = prefs[c].get<long long>() + shift;
+  if (!patch.empty()) ctx.update("study_cycle_preferences", Json{{"user_id", user}}, patch);
+}
+
+// Walk helpers: an absence for the welcome-back prompt (the cycle's story moved back so that its
+// last study is that many days ago), and an exam date moved into the past for the prompt that
+// follows it.
 void cycleRegisterDevProcedures(Registry& registry) {
   registry.addProcedure("dev_cycle_set_last_activity", [](CallContext& ctx, const Json& p) {
     const std::string user = ctx.requireUser();
-    const long long days = cycleInt(p, "p_days_ago", 12);
-    cyclePrefs(ctx, user);
-    ctx.update("study_cycle_preferences", Json{{"user_id", user}},
-               Json{{"last_activity_ms", ctx.nowMs() - days * kDayMs}});
+    const long long days = std::clamp(cycleInt(p, "p_days_ago", 12), 0LL, 3650LL);
+    const Json prefs = cyclePrefs(ctx, user);
+    const long long target = ctx.nowMs() - days * kDayMs;
+    const long long last =
+        prefs["last_activity_ms"].is_number() ? prefs["last_activity_ms"].get<long long>() : target;
+    if (target < last)
+      cycleShiftStory(ctx, user, target - last);
+    else
+      ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+                 Json{{"last_activity_ms", target}});
     return Json(nullptr);
   });
   registry.addProcedure("dev_cycle_pass_exam", [](CallContext& ctx, const Json& p) {

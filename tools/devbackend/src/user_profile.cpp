@@ -10,6 +10,7 @@
 #include "avatar_art.h"
 #include "backend.h"
 #include "brasilia_day.h"
+#include "daily_streak.h"
 #include "guardian.h"
 #include "registry.h"
 
@@ -164,34 +165,7 @@ Table ageStateTable() {
 
 }  // namespace
 
-bool isReservedUsername(const std::string& name) {
-  static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
-                                   "sistema", "equipe", "oficial", "ajuda"};
-  for (const char* r : reserved)
-    if (name == r) return true;
-  return false;
-}
-
-namespace {
-
-Json checkUsername(CallContext& ctx, const Json& params) {
-  if (!params.contains("p_username") || !params["p_username"].is_string())
-    raise("invalid_username");
-  std::string u = params["p_username"].get<std::string>();
-  bool shaped = u.size() >= 3 && u.size() <= 20 && std::all_of(u.begin(), u.end(), [](char c) {
-                  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
-                });
-  if (!shaped) return Json{{"available", false}, {"reason", "invalid_format"}};
-  if (isReservedUsername(u)) return Json{{"available", false}, {"reason", "reserved"}};
-  Json rows = ctx.select("user_profiles", Json{{"username", u}});
-  for (const auto& row : rows)
-    if (!ctx.userId() || row["user_id"] != *ctx.userId())
-      return Json{{"available", false}, {"reason", "taken"}};
-  return Json{{"available", true}, {"reason", nullptr}};
-}
-
-Json updateDailyStreak(CallContext& ctx, const Json&) {
-  const std::string& uid = ctx.requireUser();
+Json advanceDailyStreak(CallContext& ctx, const std::string& uid) {
   std::string today = studyDate(ctx.nowMs()), yesterday = studyDate(ctx.nowMs(), 1);
   Json rows = ctx.select("user_streaks", Json{{"user_id", uid}});
   long long current = 0, longest = 0;
@@ -244,6 +218,36 @@ Json updateDailyStreak(CallContext& ctx, const Json&) {
               {"xp_gained", xp},
               {"has_bonus", bonus},
               {"bonus_value", bonus ? 50 : 0}};
+}
+
+bool isReservedUsername(const std::string& name) {
+  static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
+                                   "sistema", "equipe", "oficial", "ajuda"};
+  for (const char* r : reserved)
+    if (name == r) return true;
+  return false;
+}
+
+namespace {
+
+Json checkUsername(CallContext& ctx, const Json& params) {
+  if (!params.contains("p_username") || !params["p_username"].is_string())
+    raise("invalid_username");
+  std::string u = params["p_username"].get<std::string>();
+  bool shaped = u.size() >= 3 && u.size() <= 20 && std::all_of(u.begin(), u.end(), [](char c) {
+                  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+                });
+  if (!shaped) return Json{{"available", false}, {"reason", "invalid_format"}};
+  if (isReservedUsername(u)) return Json{{"available", false}, {"reason", "reserved"}};
+  Json rows = ctx.select("user_profiles", Json{{"username", u}});
+  for (const auto& row : rows)
+    if (!ctx.userId() || row["user_id"] != *ctx.userId())
+      return Json{{"available", false}, {"reason", "taken"}};
+  return Json{{"available", true}, {"reason", nullptr}};
+}
+
+Json updateDailyStreak(CallContext& ctx, const Json&) {
+  return advanceDailyStreak(ctx, ctx.requireUser());
 }
 
 Json getAgeUnlocks(CallContext& ctx, const Json&) {

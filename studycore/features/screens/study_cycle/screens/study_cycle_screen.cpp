@@ -242,11 +242,15 @@ void StudyCycleScreen::onMenu(const std::string& key) {
 
 Task<void> StudyCycleScreen::openLibrary() {
   auto alive = lifetime_.observer();
+  ++creating_;
   const std::any result = co_await StudyCycleLibrary::show(*this, *cycle_);
   if (!alive) co_return;
   // An install closes the library with the new group's id: the exam date is asked for, then the
   // cycle goes on with it here.
   if (const std::string* id = std::any_cast<std::string>(&result)) co_await afterInstall(*id);
+  if (!alive) co_return;
+  --creating_;
+  maybeShowCheckin();
 }
 
 Task<void> StudyCycleScreen::afterInstall(std::string groupId) {
@@ -552,6 +556,15 @@ Task<void> StudyCycleScreen::afterCreate(std::optional<std::string> groupId, boo
 
 Task<void> StudyCycleScreen::createGroup() {
   auto alive = lifetime_.observer();
+  ++creating_;
+  co_await createGroupSteps();
+  if (!alive) co_return;
+  --creating_;
+  maybeShowCheckin();
+}
+
+Task<void> StudyCycleScreen::createGroupSteps() {
+  auto alive = lifetime_.observer();
   const std::any pick = co_await CycleStartSheet::show(*this);
   if (!alive) co_return;
   const CycleStartChoice* choice = std::any_cast<CycleStartChoice>(&pick);
@@ -752,8 +765,14 @@ void StudyCycleScreen::maybeRecalculate() {
 
 void StudyCycleScreen::maybeShowCheckin() {
   // Not over the failure view nor over the greeting; the greeting's end asks again.
-  if (blocks_->busy() || welcomeRunning_ || !cycle_->state()) return;
-  const StudyBlock* pending = blocks_->pendingCheckin();
+  if (blocks_->busy() || welcomeRunning_ || creating_ > 0 || !cycle_->state()) return;
+  const StudyBlock* pending = nullptr;
+  if (const auto round = blocks_->blocks())
+    for (const StudyBlock& b : round->blocks)
+      if (b.checkinPending && !checkinsPutAside_.count(b.id)) {
+        pending = &b;
+        break;
+      }
   if (!pending || !blocks_->acquireCheckin()) return;
   const std::string blockId = pending->id;
   beforeNextFrame([alive = lifetime_.observer(), this, blockId] {
@@ -770,7 +789,10 @@ void StudyCycleScreen::maybeShowCheckin() {
       auto result = co_await MasteryCheckinSheet::show(*self, *block, *self->blocks_);
       if (!alive) co_return;
       self->blocks_->releaseCheckin();
-      if (!result) co_return;
+      if (!result) {
+        self->checkinsPutAside_.insert(id);
+        co_return;
+      }
       if (auto reaction = checkinReactionMessage(*result)) AppMessage::info(*self, *reaction);
     }(this, alive, blockId));
   });

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtkmm/box.h>
@@ -66,6 +67,7 @@ class StudyCycleScreen : public Gtk::Box {
   void onMenu(const std::string& key);
 
   Task<void> createGroup();
+  Task<void> createGroupSteps();
   Task<void> openLibrary();
   // A cycle installed from the library: its exam date asked for, then the toast.
   Task<void> afterInstall(std::string groupId);
@@ -97,6 +99,11 @@ class StudyCycleScreen : public Gtk::Box {
   bool rebuildQueued_ = false;
   bool welcomeScheduled_ = false;
   bool welcomeRunning_ = false;
+  // Check-ins the student closed without an answer: the check-ins card keeps them, the sheet
+  // does not come back by itself while the screen stays open.
+  std::set<std::string> checkinsPutAside_;
+  // A new cycle being made (library, import, form): no check-in sheet over its steps.
+  int creating_ = 0;
   CycleRecalculationGate recalc_;
   int recalculations_ = 0;
   int welcomeChecks_ = 0;
