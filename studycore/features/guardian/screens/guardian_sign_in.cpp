@@ -15,6 +15,7 @@
 #include "core/notify/change_notifier.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -91,7 +92,7 @@ class GuardianCodeInput : public Gtk::Overlay {
     const bool filled = i < static_cast<int>(text.size());
     const Color border = error_   ? kDestructive
                          : active ? kAccent
-                         : filled ? Color(0xFF3D3D3D)
+                         : filled ? palette::kOutline
                                   : kHairline;
     const double lw = active && !error_ ? 2 : 1;
     canvas::roundedRect(c, lw / 2, lw / 2, w - lw, h - lw, 12);

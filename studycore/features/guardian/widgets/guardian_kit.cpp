@@ -56,7 +56,7 @@ Surface* guardianButton(const std::string& label, GuardianButtonKind kind,
     switch (kind) {
       case GuardianButtonKind::filled:
         canvas::setColour(c, b->tappable()
-                                 ? (on ? Color::lerp(colour, Color(0xFFFFFFFF), 0.12) : colour)
+                                 ? (on ? Color::lerp(colour, palette::kWhite, 0.12) : colour)
                                  : colour.withOpacity(0.5));
         cairo_fill(c);
         break;
@@ -283,11 +283,11 @@ class SplitLayout : public Gtk::ScrolledWindow {
     card_->setShadowClip(24);
     card_->setPainter([](cairo_t* c, double w, double h) {
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(24),
-                        BoxShadow{Color(0x66000000), 24, 0, 8});
+                        BoxShadow{palette::kBlackA66, 24, 0, 8});
       canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 24);
       canvas::setColour(c, Color(0xE6202020));
       cairo_fill_preserve(c);
-      canvas::setColour(c, Color(0x1FFFFFFF));
+      canvas::setColour(c, palette::kWhiteA1F);
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     });

@@ -34,7 +34,7 @@ using namespace avatar_editor;
 
 namespace {
 
-constexpr Color kEditorAccent{0xFF8B45A3};
+constexpr Color kEditorAccent{palette::kBrandPurple};
 constexpr char32_t kEditorIcon = 0xE465;   // square-user
 constexpr char32_t kTrashIcon = 0xE18E;    // trash-2
 constexpr char32_t kSaveIcon = 0xE14D;     // save

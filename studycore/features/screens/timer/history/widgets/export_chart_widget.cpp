@@ -8,6 +8,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_format.h"
@@ -18,8 +19,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kXcPurple{0xFF9B59D0}, kXcGold{0xFFECC855}, kXcTeal{0xFF00C9A7},
-    kXcPanel{0xFF1C1C2E}, kXcBorder{0xFF2A2A40}, kXcMuted{0xFF5A5A7A}, kXcWhite{0xFFFFFFFF};
+constexpr Color kXcPurple{palette::kNightPurple}, kXcGold{palette::kAccentGold},
+    kXcTeal{palette::kNightTeal}, kXcPanel{palette::kInkNavy}, kXcBorder{0xFF2A2A40},
+    kXcMuted{palette::kNightMuted}, kXcWhite{palette::kWhite};
 
 struct XcText {
   double size = 12;
@@ -173,7 +175,8 @@ void xcDaily(cairo_t* cr, const ExportData& d, double x, double y, double w, dou
   for (const auto& [day, m] : d.dailyMinutes) {
     const bool isToday = day == today;
     const double cx = p.x + slot * (i + 0.5);
-    xcBar(cr, cx - 9, p.yOf(m), 18, p.yOf(0), 5, isToday ? Color(0xFFD4A200) : Color(0xFF7B3FB0),
+    xcBar(cr, cx - 9, p.yOf(m), 18, p.yOf(0), 5,
+          isToday ? palette::kNightGoldDeep : palette::kNightPurpleDeep,
           isToday ? kXcGold : kXcPurple, false);
     xcBottomLabel(cr, kXcWeek[static_cast<size_t>(day.toLocal().fields().weekday - 1)], cx, p,
                   isToday);
@@ -194,7 +197,7 @@ void xcHourly(cairo_t* cr, const ExportData& d, double x, double y, double w, do
     auto it = d.hourlyMinutes.find(hr);
     const double m = it == d.hourlyMinutes.end() ? 0 : static_cast<double>(it->second);
     const double cx = p.x + slot * (hr - 6 + 0.5);
-    xcBar(cr, cx - 6, p.yOf(m), 12, p.yOf(0), 5, Color(0xFF7B3FB0), kXcPurple, false);
+    xcBar(cr, cx - 6, p.yOf(m), 12, p.yOf(0), 5, palette::kNightPurpleDeep, kXcPurple, false);
     if ((hr - 6) % 3 == 0) xcBottomLabel(cr, fmt::format("{}h", hr), cx, p, false);
   }
 }
@@ -343,13 +346,13 @@ void xcPie(cairo_t* cr, const ExportData& d, double x, double y, double w, doubl
     const std::string chip = exportLegendDuration(s.minutes);
     auto [cw, ch] = xcLine(cr, chip, {9, 700, s.colour}, 0, 0, false);
     const double chipW = cw + 12, chipX = lx + lw - chipW;
-    PangoLayout* label = xcLayout(cr, s.label, {11, 600, Color(0xFFD0D0E0)});
+    PangoLayout* label = xcLayout(cr, s.label, {11, 600, palette::kNightLabel});
     pango_layout_set_width(label,
                            static_cast<int>(std::max(10.0, chipX - 4 - (lx + 14)) * PANGO_SCALE));
     pango_layout_set_ellipsize(label, PANGO_ELLIPSIZE_END);
     auto [lw2, lh] = xcSize(label);
     (void)lw2;
-    canvas::setColour(cr, Color(0xFFD0D0E0));
+    canvas::setColour(cr, palette::kNightLabel);
     cairo_move_to(cr, lx + 14, ly + (rowH - lh) / 2);
     pango_cairo_show_layout(cr, label);
     g_object_unref(label);
@@ -380,7 +383,7 @@ RsvgHandle* xcIcon() {
 
 void chartBoxDecoration(cairo_t* cr, double x, double y, double w, double h,
                         std::optional<Color> accent) {
-  xcShadow(cr, x, y, w, h, 14, Color(0x66000000), 20, 4);
+  xcShadow(cr, x, y, w, h, 14, palette::kBlackA66, 20, 4);
   if (accent) xcShadow(cr, x, y, w, h, 14, accent->withOpacity(0.08), 24, 2);
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -393,7 +396,7 @@ void chartGridLine(cairo_t* cr, double x1, double x2, double y) {
   const double dash[] = {4, 4};
   cairo_set_dash(cr, dash, 2, 0);
   cairo_set_line_width(cr, 1);
-  canvas::setColour(cr, Color(0xFF2A2A42));
+  canvas::setColour(cr, palette::kNightTrack);
   cairo_move_to(cr, x1, std::floor(y) + 0.5);
   cairo_line_to(cr, x2, std::floor(y) + 0.5);
   cairo_stroke(cr);
@@ -410,13 +413,13 @@ double exportPaintHeader(cairo_t* cr, double x, double y, double w, const std::s
     RsvgRectangle vp{x0, cy, 13, 13};
     rsvg_handle_render_document(icon, cr, &vp, nullptr);
     cairo_pattern_t* mask = cairo_pop_group(cr);
-    canvas::setColour(cr, Color(0xFFAAAAAA).withOpacity(0.5));
+    canvas::setColour(cr, palette::kGreyAA.withOpacity(0.5));
     cairo_mask(cr, mask);
     cairo_pattern_destroy(mask);
   }
   auto [bw, bh] =
-      xcLine(cr, "Pexaro", {11, 700, Color(0xFFAAAAAA).withOpacity(0.6), 1.5}, 0, 0, false);
-  xcLine(cr, "Pexaro", {11, 700, Color(0xFFAAAAAA).withOpacity(0.6), 1.5}, x0 + 19,
+      xcLine(cr, "Pexaro", {11, 700, palette::kGreyAA.withOpacity(0.6), 1.5}, 0, 0, false);
+  xcLine(cr, "Pexaro", {11, 700, palette::kGreyAA.withOpacity(0.6), 1.5}, x0 + 19,
          cy + (13 - bh) / 2);
   (void)bw;
   cy += 13 + 14;
@@ -504,7 +507,7 @@ double exportPaintStatCard(cairo_t* cr, double x, double y, double w, char32_t i
 }
 
 double exportPaintSectionTitle(cairo_t* cr, double x, double y, const std::string& title) {
-  auto [tw, th] = xcLine(cr, title, {12, 700, Color(0xFFD0D0E8)}, 0, 0, false);
+  auto [tw, th] = xcLine(cr, title, {12, 700, palette::kNightTitle}, 0, 0, false);
   (void)tw;
   const double h = std::max(13.0, th);
   xcShadow(cr, x, y + (h - 13) / 2, 3, 13, 2, kXcPurple.withOpacity(0.5), 6, 0);
@@ -515,7 +518,7 @@ double exportPaintSectionTitle(cairo_t* cr, double x, double y, const std::strin
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  xcLine(cr, title, {12, 700, Color(0xFFD0D0E8)}, x + 3 + 8, y + (h - th) / 2);
+  xcLine(cr, title, {12, 700, palette::kNightTitle}, x + 3 + 8, y + (h - th) / 2);
   return h;
 }
 
@@ -526,8 +529,8 @@ double exportPaintFooter(cairo_t* cr, double x, double y, double w, const DateTi
   auto [bw, bh] = xcLine(cr, "Pexaro", {11, 700, kXcMuted, 1}, x + 24, y + 12);
   (void)bw;
   const std::string stamp = "Gerado em " + exportDateTimeText(now);
-  auto [sw, sh] = xcLine(cr, stamp, {9, 400, Color(0xFF3A3A55)}, 0, 0, false);
-  xcLine(cr, stamp, {9, 400, Color(0xFF3A3A55)}, x + w - 24 - sw, y + 12 + (bh - sh) / 2);
+  auto [sw, sh] = xcLine(cr, stamp, {9, 400, palette::kNightStamp}, 0, 0, false);
+  xcLine(cr, stamp, {9, 400, palette::kNightStamp}, x + w - 24 - sw, y + 12 + (bh - sh) / 2);
   return 12 + bh + 12;
 }
 
