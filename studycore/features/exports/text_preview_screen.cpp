@@ -21,6 +21,7 @@ namespace {
 constexpr char32_t kTpClose = 0xE1B2, kTpCopy = 0xE09E, kTpCheck = 0xE06C, kTpInfo = 0xE0F9,
                    kTpShare = 0xE156;
 constexpr Color kTpPage{palette::kPageBackground}, kTpBar{palette::kSurface},
+    // One-off: the terminal face.
     kTpDivider{palette::kRaisedSurface}, kTpTerminal{0xFF0D0D0D}, kTpGrey{palette::kTertiaryText},
     kTpGreen{palette::kSuccess};
 
@@ -143,6 +144,7 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
     cairo_fill(c);
   });
   tbar->setPadding(EdgeInsets::symmetric(14, 10));
+  // One-off: the window's traffic lights.
   for (uint32_t dot : {0xFFFF5F57u, 0xFFFFBD2Eu, 0xFF28C840u}) {
     auto* d = Gtk::make_managed<Gtk::DrawingArea>();
     d->set_size_request(12, 12);

@@ -35,6 +35,7 @@ using canvas::setColour;
 constexpr char32_t kBookletIcon = 0xE0CC;   // file-text
 constexpr char32_t kAllIcon = 0xE529;       // layers-3
 constexpr char32_t kChevronRight = 0xE06F;  // chevron-right
+// One-off: the booklet sheet's lilac.
 const Color kPurple(palette::kBrandPurple), kLightPurple(0xFFB57CCB), kWhite(palette::kWhite),
     kSecondary(palette::kSecondaryText), kPanel(palette::kPanel), kTile(palette::kTile),
     kTileHover(palette::kTileBorder);

@@ -23,6 +23,7 @@ constexpr PdfPageSetup kPage{595.28, 841.89, 44, 36, 44, 56};
 const Color kPurple(palette::kBrandPurple), kDeep(palette::kDeepPurple),
     kGold(palette::kAccentGold), kSlate(palette::kPrintSlate),
     kLightSlate(palette::kPrintLightSlate), kRule(palette::kPrintRule),
+    // One-off: the answer key's print green and red.
     kPanel(palette::kPrintPanel), kLavender(palette::kPrintLavender), kGreen(0xFF2E7D32),
     kRed(0xFFC62828), kBlack(palette::kBlack), kWhite(palette::kWhite);
 

@@ -154,6 +154,7 @@ Gtk::Widget* noticeBox(const std::string& text, bool error) {
       Gtk::make_managed<GlyphIcon>(error ? kAlert : kInfo, 16, error ? kDestructive : kAccent);
   g->set_valign(Gtk::ALIGN_START);
   box->box().pack_start(*g, Gtk::PACK_SHRINK);
+  // One-off: soft red of a sign-in error.
   box->box().pack_start(*guardianText(text, 13.5, error ? Color(0xFFFF8A80) : kText, 400, 1.4),
                         Gtk::PACK_EXPAND_WIDGET);
   box->set_name(error ? "guardian-error" : "guardian-notice");

@@ -71,6 +71,7 @@ Surface* detBackButton(std::function<void()> onTap, bool inset, const Responsive
   b->setHoverable(true);
   b->setPainter([b](cairo_t* cr, double w, double h) {
     const bool hot = b->hovered();
+    // One-off: a hovered tile.
     borderedRect(cr, w, h, 12, hot ? Color(0xCC3A3A3A) : palette::kSurfaceAB3,
                  hot ? kSecondaryText.withOpacity(0.5) : kOutline);
   });
@@ -359,7 +360,7 @@ Gtk::Widget* OlympiadDetailScreen::disclaimer(const Olympiad& o) {
   frame->set_name("olympiad-disclaimer");
   frame->setPadding({14, 10, 14, 10});
   frame->setPainter([](cairo_t* cr, double w, double h) {
-    borderedRect(cr, w, h, 12, Color(0xFF191922), kOutline);
+    borderedRect(cr, w, h, 12, Color(0xFF191922), kOutline);  // One-off: the error panel.
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(kDetInfoIcon, r.icon(14), kTertiaryText);
   icon->set_valign(Gtk::ALIGN_START);

@@ -33,6 +33,7 @@ std::string timeUpSentence(const TimeUpInfo& info) {
 struct TimeUpScreen::State {
   std::function<TimeUpInfo()> info;
   std::function<Task<void>()> check, signOut;
+  // One-off: green night of the backdrop.
   StatusBackdrop base{nullptr, {palette::kPageBackground, Color(0xFF14211F)}};
   Gtk::ScrolledWindow scroller;
   bool checking = false;

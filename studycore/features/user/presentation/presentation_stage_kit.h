@@ -28,6 +28,7 @@ namespace stagekit {
 inline constexpr Color kWhite{palette::kWhite}, kGrey{palette::kSecondaryText},
     kHint{palette::kTertiaryText}, kRim{palette::kOutline}, kLine{palette::kRaisedSurface},
     kInk{palette::kPageBackground}, kSurface{palette::kSurface}, kPurple{palette::kBrandPurple},
+    // One-off: warm gold and orange of the stage glow.
     kLilac{palette::kLightPurple}, kGold{palette::kAccentGold}, kWarmGold{0xFFE9C46A},
     kWarmOrange{0xFFF4A261}, kGreen{palette::kSuccess}, kRed{palette::kErrorRed},
     kLightBlue{palette::kInfo}, kOrange{palette::kStreakOrange};

@@ -21,7 +21,7 @@ inline constexpr Color kPanel{palette::kSurface};
 inline constexpr Color kPanelBorder{palette::kRaisedSurface};
 inline constexpr Color kRaised{palette::kTile};
 inline constexpr Color kStrongBorder{palette::kOutline};
-inline constexpr Color kTrack{0xFF383838};
+inline constexpr Color kTrack{0xFF383838};  // One-off: the ring's track.
 inline constexpr Color kWell{palette::kGrey1F};
 inline constexpr Color kMuted{palette::kTertiaryText};
 inline constexpr Color kSecondary{palette::kSecondaryText};

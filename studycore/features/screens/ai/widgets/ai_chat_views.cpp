@@ -250,6 +250,7 @@ Surface* removeDot(const std::string& name, std::function<void()> onTap) {
   s->setPainter([self](cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2;
     cairo_arc(cr, cx, cy, 10, 0, 2 * M_PI);
+    // One-off: the source card at rest.
     canvas::setColour(cr, Color(self->hovered() ? palette::kRaisedSurface.argb() : 0xFF151515));
     cairo_fill_preserve(cr);
     canvas::setColour(cr, palette::kGrey6A);

@@ -96,6 +96,7 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
   col.set_spacing(0);
   col.pack_start(*Gtk::make_managed<UnlockEmblem>(), Gtk::PACK_SHRINK);
 
+  // One-off: the unlock title's pale orchid.
   auto* title = aichat::chatLabel("PEXARO AI LIBERADO!", 20, 700, 0xFFE7D2EF);
   title->set_xalign(0.5);
   auto* titleIn = staged(*title, 200, 400, 0.35);

@@ -22,6 +22,7 @@ constexpr PdfPageSetup kCalendarPdfPage{kPdfW, kPdfH, kPdfLeft, kPdfTop, kPdfRig
 
 const Color kInk(palette::kDeepPurple), kText(palette::kPrintInk), kAccent(palette::kBrandPurple),
     kMuted(palette::kPrintSlate), kFaint(palette::kPrintLightSlate), kHairline(palette::kPrintRule),
+    // One-off: a past event on paper.
     kGold(palette::kAccentGold), kPast(0xFF9CA3AF), kPastChip(palette::kPrintPanel),
     kNotice(palette::kPrintLavender);
 

@@ -186,7 +186,7 @@ void calFillDetail(Gtk::Box& list, const CalendarEvent& e, bool sheet) {
   if (e.description && !e.description->empty()) {
     auto* section = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     section->pack_start(*calText("Descrição", 12, 700, kTertiaryText, 1), Gtk::PACK_SHRINK);
-    auto* text = calText(*e.description, 14, 400, Color(0xFFDADADA));
+    auto* text = calText(*e.description, 14, 400, Color(0xFFDADADA));  // One-off: the description.
     text->set_name("calendar-detail-description");
     text->set_selectable(true);
     section->pack_start(*text, Gtk::PACK_SHRINK);

@@ -54,7 +54,7 @@ Surface* calPanel() {
   p->set_name("calendar-panel");
   p->setPainter([](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 20);
-    setColour(cr, Color(0xB8202020));
+    setColour(cr, Color(0xB8202020));  // One-off: the header's shade.
     cairo_fill_preserve(cr);
     setColour(cr, palette::kWhiteA14);
     cairo_set_line_width(cr, 1);
@@ -155,6 +155,7 @@ Gtk::Widget* calClosingRow(const CalendarEvent& e, std::function<void()> onTap) 
   row->setOnTap(std::move(onTap));
   row->setPainter([row](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 12);
+    // One-off: a row at rest.
     setColour(cr, row->hovered() ? palette::kWhiteA12 : Color(0x08FFFFFF));
     cairo_fill(cr);
   });

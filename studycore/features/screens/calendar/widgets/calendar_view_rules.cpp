@@ -50,6 +50,7 @@ const CalendarTypeLook& calendarTypeLook(CalendarEventType type) {
   static const CalendarTypeLook kLooks[] = {
       {"Inscrição", "Inscrições", palette::kVividGreen, 0xE307, "Período para se inscrever"},
       {"Prova", "Provas", palette::kVividRed, 0xE234, "Dia de fazer a prova"},
+      // One-off: the event kinds' own hues.
       {"Gabarito", "Gabaritos", Color(0xFFFF9100), 0xE0C1, "Divulgação do gabarito oficial"},
       {"Resultado", "Resultados", palette::kVividBlue, 0xE373, "Divulgação dos resultados"},
       {"Recurso", "Recursos", Color(0xFFD500F9), 0xE212, "Prazo para pedir revisão"},
@@ -92,6 +93,7 @@ std::optional<CalendarUrgency> calendarUrgency(const CalendarEvent& e) {
 std::optional<CalendarBanner> calendarBanner(const CalendarEvent& e) {
   const int64_t s = e.daysUntilStart(), end = e.daysUntilEnd();
   const bool active = e.isCurrentlyActive();
+  // One-off: the urgency steps.
   const Color red(palette::kVividRed), orange(0xFFFF6D00), amber(0xFFFFC107),
       blue(palette::kVividBlue);
   switch (e.type) {

@@ -280,10 +280,10 @@ CalendarEventCard::CalendarEventCard(const CalendarEvent& event, std::function<v
     };
     if (on) {
       stop(0, Color::lerp(palette::kSurface, c, 0.16));
-      stop(1, Color(0xFF2A1834));
+      stop(1, Color(0xFF2A1834));  // One-off: plum foot of the card.
     } else if (hover) {
       stop(0, palette::kGrey2F);
-      stop(1, Color(0xFF272727));
+      stop(1, Color(0xFF272727));  // One-off: grey foot of the card.
     } else {
       stop(0, palette::kGrey26);
       stop(1, palette::kGrey20);
@@ -403,6 +403,7 @@ void calFillClock(Gtk::Box& row, int64_t remainingUs, bool compact, Color accent
   const double big = compact ? 24 : 34;
   for (size_t i = 0; i < units.size(); ++i) {
     if (i > 0) {
+      // One-off: the countdown's colon.
       auto* sep = calText(":", big * 0.8, 500, Color(0x55FFFFFF));
       sep->set_valign(Gtk::ALIGN_START);
       row.pack_start(*sep, Gtk::PACK_SHRINK);

@@ -62,7 +62,7 @@ uint32_t olympiadAreaColour(const std::optional<std::string>& area, uint32_t noA
       {"Informática", palette::kSwatchSky.argb()},
       {"Física", palette::kSwatchEmerald.argb()},
       {"Química", palette::kSwatchAmber.argb()},
-      {"Biologia", 0xFF22C55E},
+      {"Biologia", 0xFF22C55E},  // One-off: the subjects' own hues.
       {"Astronomia", palette::kSwatchIndigo.argb()},
       {"Robótica", palette::kSwatchTeal.argb()},
       {"Língua Portuguesa", palette::kSwatchPink.argb()},

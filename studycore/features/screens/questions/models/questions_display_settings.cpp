@@ -129,6 +129,7 @@ Color QuestionsDisplayNotifier::primaryAccent() const {
   return pick(isDark(), palette::kAccentGold.argb(), palette::kBrandPurple.argb());
 }
 Color QuestionsDisplayNotifier::accentWarm() const {
+  // One-off: dark gold for the light theme.
   return pick(isDark(), palette::kAccentGold.argb(), 0xFF8A6200);
 }
 Color QuestionsDisplayNotifier::scaffoldBackground() const {

@@ -657,6 +657,7 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
     content->set_halign(Gtk::ALIGN_CENTER);
     content->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, kLobbyViolet), Gtk::PACK_SHRINK);
+    // One-off: the waiting line.
     content->pack_start(*lobbyText("Aguardando o host iniciar...", {14, 600, Color(0xFFD8C2E0)}),
                         Gtk::PACK_SHRINK);
     box->box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
@@ -876,7 +877,7 @@ void SimulationWaitScreen::syncCountdownOverlay() {
         [this, alive] {
           if (alive) onCountdownEnd();
         },
-        true, Color(0xE6000000));
+        true, Color(0xE6000000));  // One-off: the countdown's shade.
     overlay_->set_name("lobby-countdown");
     add_overlay(*overlay_);
     overlay_->show_all();

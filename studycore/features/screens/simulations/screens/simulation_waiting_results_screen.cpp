@@ -33,7 +33,7 @@ constexpr char32_t kWrIconHourglass = 0xE296, kWrIconUsers = 0xE1A4, kWrIconCloc
                    kWrIconUserPen = 0xE468, kWrIconAlarm = 0xE62A, kWrIconRefresh = 0xE145;
 constexpr Color kWrPurple{palette::kBrandPurple}, kWrLightPurple{palette::kLightPurple},
     kWrOrange{palette::kWarning};
-constexpr Color kWrGrey{palette::kGrey9E}, kWrCardFill{0xFF222026},
+constexpr Color kWrGrey{palette::kGrey9E}, kWrCardFill{0xFF222026},  // One-off: the waiting card.
     kWrCardBorder{palette::kWhiteA1A};
 
 Gtk::Label* wrText(const std::string& text, LabelStyle style) {
@@ -118,6 +118,7 @@ Surface* wrButton(const std::string& label, WrButton kind, std::function<void()>
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   const Color fg = kind == WrButton::filled     ? palette::kWhite
+                   // One-off: text of the outlined button.
                    : kind == WrButton::outlined ? Color(0xFFE0D4E6)
                                                 : kWrLightPurple;
   if (busy)

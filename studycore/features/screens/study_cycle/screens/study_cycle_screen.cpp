@@ -39,7 +39,7 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kScAccent{0xFF66BB6A};
+constexpr Color kScAccent{0xFF66BB6A};  // One-off: the cycle's green.
 constexpr Color kScGrey{palette::kSecondaryText};
 constexpr Color kScMuted{palette::kTertiaryText};
 constexpr Color kScRed{palette::kErrorRed};

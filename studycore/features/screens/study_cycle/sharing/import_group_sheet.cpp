@@ -132,9 +132,10 @@ Gtk::Widget* subjectBlock(const StudyCycleExportSubject& s) {
     auto* chip = Gtk::make_managed<Surface>();
     chip->setPadding({10, 5, 10, 5});
     chip->setPainter([](cairo_t* cr, double w, double h) {
+      // One-off: a member chip's rim.
       ringedRect(cr, w, h, h / 2, palette::kGrey26, Color(0xFF353535), 1);
     });
-    auto* l = sheetLabel(names[i], 12, 500, Color(0xFFD8D8D8));
+    auto* l = sheetLabel(names[i], 12, 500, Color(0xFFD8D8D8));  // One-off: a member's name.
     l->set_ellipsize(Pango::ELLIPSIZE_END);
     l->set_max_width_chars(28);
     chip->box().pack_start(*l, false, false);
@@ -191,7 +192,7 @@ Gtk::Widget* previewView(const std::shared_ptr<ImportState>& st) {
     const bool on = st->applyRoutine;
     check->setPainter([on](cairo_t* cr, double w, double h) {
       ringedRect(cr, w, h, 6, on ? kCycleAccent : palette::kTransparent,
-                 on ? kCycleAccent : Color(0xFF777777), 2);
+                 on ? kCycleAccent : Color(0xFF777777), 2);  // One-off: an unticked box.
     });
     if (on) {
       auto* mark = Gtk::make_managed<GlyphIcon>(kImpCheck, 15, kSheetWhite);
@@ -225,7 +226,7 @@ Gtk::Widget* previewView(const std::shared_ptr<ImportState>& st) {
   }
 
   if (auto fixes = importFixesLine(f.fixes())) {
-    auto* l = screenLabel(*fixes, 12, 400, Color(0xFFFFC46B));
+    auto* l = screenLabel(*fixes, 12, 400, Color(0xFFFFC46B));  // One-off: the fixes note.
     l->set_name("import-fixes");
     l->set_xalign(0);
     box->pack_start(*l, false, false);

@@ -94,6 +94,7 @@ Gtk::Widget* warningBox(const DistributionWarning& w, std::function<void()> acti
   icon->set_valign(Gtk::ALIGN_START);
   box->box().pack_start(*icon, false, false);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
+  // One-off: the panel's text.
   auto* text = sheetLabel(w.text, 12.5, 500, Color(0xFFE8E8E8), true);
   text->set_xalign(0);
   col->pack_start(*text, false, false);

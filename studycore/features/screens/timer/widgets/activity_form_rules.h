@@ -17,6 +17,7 @@ inline constexpr size_t kMaxNameLength = 12;
 inline constexpr size_t kMaxSlugLength = 15;
 
 // The 18 colours of the form, in order; the first four are the built-ins' colours.
+// The literals are one-offs: swatches only the form offers.
 inline constexpr std::array<uint32_t, 18> kPalette{palette::kDustyPurple.argb(),
                                                    0xFFF97316,
                                                    palette::kSuccess.argb(),

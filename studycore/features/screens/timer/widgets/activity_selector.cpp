@@ -366,6 +366,7 @@ class SelectorBody : public Gtk::Box {
     tile->box().pack_start(*inner, true, true);
     const bool dialog = dialog_;
     tile->setPainter([tile, dialog](cairo_t* cr, double w, double h) {
+      // One-off: a hovered tile.
       const Color fill = tile->hovered() ? Color(0xFF262029) : palette::kGrey1F;
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, dialog ? 16 : 14);
       canvas::setColour(cr, fill);

@@ -89,7 +89,7 @@ Surface* TimerControls::button(const std::string& key, char32_t icon, const std:
     double lift = b->hovered() ? 0.08 : 0;
     if (primary)
       canvas::borderedRect(cr, w, h, 14, palette::kBrandPurple.withOpacity(0.92 + lift),
-                           Color(0xFF9D5BB5));
+                           Color(0xFF9D5BB5));  // One-off: the button's lit end.
     else
       canvas::borderedRect(cr, w, h, 14, palette::kAccentGold.withOpacity(0.06 + lift),
                            palette::kAccentGold.withOpacity(0.7));

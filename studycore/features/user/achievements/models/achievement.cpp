@@ -89,9 +89,11 @@ const std::vector<AchievementCategoryInfo>& achievementCategories() {
       {C::rest, "rest", "Descanso", "spa", palette::kInfo.argb()},
       {C::pomodoro, "pomodoro", "Pomodoro", "food", palette::kErrorRed.argb()},
       {C::tag, "tag", "Matéria", "label", palette::kSuccess.argb()},
+      // One-off: the streak category's flame.
       {C::streak, "streak", "Sequência", "flame", 0xFFFF6B35},
       {C::level, "level", "Nível", "trend", palette::kAccentGold.argb()},
       {C::questions, "questions", "Questões", "question", palette::kLightPurple.argb()},
+      // One-off: the precision category's teal.
       {C::precision, "precision", "Precisão", "gps_fixed", 0xFF26A69A},
       {C::simulation, "simulation", "Simulados", "assignment", palette::kWarning.argb()},
       {C::ranking, "ranking", "Ranking", "leaderboard", palette::kAccentGold.argb()},
@@ -113,6 +115,7 @@ AchievementCategory achievementCategoryFromKey(std::string_view key) {
 const std::vector<EmblemTierInfo>& emblemTiers() {
   using T = EmblemTier;
   static const std::vector<EmblemTierInfo> kAll{
+      // One-off: the tiers' own colours.
       {T::comum, 1, "Comum", 0xFF9EA3AE},   {T::raro, 2, "Raro", 0xFF4FB3F6},
       {T::epico, 3, "Épico", palette::kTierEpic.argb()},   {T::lendario, 4, "Lendário", 0xFFF5B83D},
       {T::mitico, 5, "Mítico", palette::kTierMythic.argb()},

@@ -88,7 +88,7 @@ void AchievementUnlockOverlay::buildToast(const Achievement& a) {
     canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(12),
                       BoxShadow{colour.withOpacity(0.25), 20, 0, 4});
     canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 12);
-    canvas::setColour(cr, Color(0xFF1E1E2E));
+    canvas::setColour(cr, Color(0xFF1E1E2E));  // One-off: the unlock card.
     cairo_fill_preserve(cr);
     canvas::setColour(cr, colour.withOpacity(0.5));
     cairo_set_line_width(cr, 1.5);

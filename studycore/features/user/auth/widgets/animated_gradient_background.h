@@ -21,6 +21,7 @@ class BackdropMotion;
 class AnimatedGradientBackground : public Gtk::Overlay {
  public:
   static std::vector<Color> defaultColors() {
+    // One-off: navy end of the sign-in backdrop.
     return {palette::kPageBackground, Color(0xFF1A1A2E)};
   }
 

@@ -147,8 +147,10 @@ void AuthButton::paint(cairo_t* cr, double w, double h) {
                         BoxShadow{palette::kBlack.withOpacity(hover ? 0.35 : 0.18),
                                   hover ? 18.0 : 8.0, 0, hover ? 6.0 : 2.0, 0});
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
+      // One-off: the disabled white button.
       canvas::setColour(cr, enabled_ ? palette::kWhite : Color(0xFFE6E6E6));
       cairo_fill_preserve(cr);
+      // One-off: the Google button's rim.
       canvas::setColour(cr, hover ? palette::kGreyB8 : Color(0xFFDADCE0));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
@@ -180,7 +182,7 @@ void paintAuthCard(cairo_t* cr, double w, double h, double radius) {
   canvas::boxShadow(cr, s, s, w - 2 * s, h - 2 * s, canvas::Radii::all(radius),
                     BoxShadow{palette::kBlack.withOpacity(0.55), 40, 0, 16, 0});
   canvas::roundedRect(cr, s + 0.5, s + 0.5, w - 2 * s - 1, h - 2 * s - 1, radius);
-  canvas::setColour(cr, Color(0xF21E1E22));
+  canvas::setColour(cr, Color(0xF21E1E22));  // One-off: the form card.
   cairo_fill_preserve(cr);
   canvas::setColour(cr, kPartsGold.withOpacity(0.22));
   cairo_set_line_width(cr, 1);
@@ -214,7 +216,7 @@ Gtk::Widget* authDivider() {
                          Gtk::PACK_SHRINK);
   pill->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
-    canvas::setColour(cr, Color(0xFF2A2A2E));
+    canvas::setColour(cr, Color(0xFF2A2A2E));  // One-off: the field well.
     cairo_fill_preserve(cr);
     canvas::setColour(cr, palette::kDivider);
     cairo_set_line_width(cr, 1);

@@ -365,6 +365,7 @@ void ExperienceStep::refill() {
       auto* band = Gtk::make_managed<Surface>();
       band->set_size_request(-1, 26);
       band->set_margin_top(10);
+      // One-off: ink on a chosen chip.
       auto* bl = styledLabel(std::to_string(i + 1) + "º degrau",
                              {11.5, 700, sel ? Color(0xFF161216) : tier, 0.6});
       bl->set_halign(Gtk::ALIGN_CENTER);

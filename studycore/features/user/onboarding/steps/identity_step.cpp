@@ -208,6 +208,7 @@ IdentityStep::IdentityStep(OnboardingController& controller, UsernameChecker che
   // A text view has no placeholder of its own: the hint lies over it while it is empty.
   auto* bioStack = Gtk::make_managed<Gtk::Overlay>();
   bioStack->add(bio_);
+  // One-off: placeholder grey.
   auto* bioHint = styledLabel("Uma frase sobre você", {14, 400, Color(0xFF6E6A73)});
   bioHint->set_name("identity-bio-hint");
   bioHint->set_halign(Gtk::ALIGN_START);

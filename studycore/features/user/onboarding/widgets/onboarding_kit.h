@@ -37,7 +37,7 @@ inline constexpr Color kGrey{palette::kTertiaryText};
 inline constexpr Color kLightGrey{palette::kSecondaryText};
 inline constexpr Color kRed{palette::kErrorRed};
 inline constexpr Color kOrange{palette::kStreakOrange};
-inline constexpr Color kPage{0xFF141216};
+inline constexpr Color kPage{0xFF141216};  // One-off: the onboarding page.
 
 // Layout thresholds of the wizard (logical pixels).
 inline constexpr int kDesktopWidth = 820;

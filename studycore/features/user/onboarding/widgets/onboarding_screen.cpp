@@ -153,7 +153,7 @@ void OnboardingScreen::build(std::vector<Gtk::Widget*> pages) {
   cardPanel_.set_hexpand(false);
   cardPanel_.setPadding(EdgeInsets{34, 40, 34, 28});
   cardPanel_.setPainter([](cairo_t* c, double w, double h) {
-    canvas::setColour(c, Color(0xFF0F0D11));
+    canvas::setColour(c, Color(0xFF0F0D11));  // One-off: the backdrop's darkest corner.
     cairo_rectangle(c, 0, 0, w, h);
     cairo_fill(c);
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.4, 0, w / 2, h * 0.4, w * 0.9);

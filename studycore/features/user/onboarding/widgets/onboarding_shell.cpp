@@ -19,7 +19,7 @@ using namespace onboarding_kit;
 namespace onboarding_shell_view {
 
 constexpr Color kNodeAhead{palette::kPlumSurface};
-constexpr Color kRingNow{0xFFB57BCB};
+constexpr Color kRingNow{0xFFB57BCB};  // One-off: ring of the current step.
 
 // A link between nodes, drawn at the height of the node circles' centres; `gold` gives how far
 // it has turned gold.
@@ -216,6 +216,7 @@ OnboardingPrimaryButton::OnboardingPrimaryButton(double height, std::function<vo
   setHoverable(true);
   setShadowClip(24);
   setPainter([this](cairo_t* c, double w, double h) {
+    // One-off: the disabled button.
     Color fill = !state_.enabled ? Color(0xFF3A3640) : state_.last ? kGold : kPurple;
     if (state_.enabled)
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(14),
@@ -257,7 +258,7 @@ void OnboardingPrimaryButton::setState(const PrimaryButtonState& state) {
     sp->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*sp, Gtk::PACK_SHRINK);
   } else {
-    Color fg = !state_.enabled ? Color(0xFF8C8792)
+    Color fg = !state_.enabled ? Color(0xFF8C8792)  // One-off: text of the disabled button.
                : state_.last   ? palette::kPlumInk
                                : palette::kWhite;
     auto* l = styledLabel(labelText(), {15, 700, fg, 0.3});

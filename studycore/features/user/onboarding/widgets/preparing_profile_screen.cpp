@@ -363,6 +363,7 @@ void PreparingProfileScreen::rebuild() {
     bg->set_size_request(28, 28);
     bg->signal_draw().connect([this, i](const Cairo::RefPtr<Cairo::Context>& cr) {
       // Dark ahead, purple-tinted while active, gold once done, easing between them.
+      // One-off: a waiting row.
       Color fill = Color::lerp(Color(0xFF26222A), kPurple.withOpacity(0.25), rowMotion_->active(i));
       fill = Color::lerp(fill, kGold, rowMotion_->done(i));
       cairo_arc(cr->cobj(), 14, 14, 14, 0, 2 * M_PI);

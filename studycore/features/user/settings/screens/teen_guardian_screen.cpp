@@ -28,7 +28,7 @@ constexpr Color kCardFill{palette::kPanel};
 constexpr Color kCardBorder{palette::kGrey2C};
 constexpr Color kBodyText{palette::kGreyC8};
 constexpr Color kTgMuted{palette::kGrey9A};
-constexpr Color kOffGrey{0xFF757575};
+constexpr Color kOffGrey{0xFF757575};  // One-off: switched-off grey.
 constexpr char32_t kEmblem = 0xE1FF;  // shield-check
 constexpr char32_t kInfo = 0xE0F9;
 constexpr char32_t kMail = 0xE10F;
@@ -313,6 +313,7 @@ Gtk::Widget* TeenGuardianScreen::inviteCard(const TeenGuardianStatus& s) {
       auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, palette::kWhite);
       go->box().set_center_widget(*spinner);
     } else {
+      // One-off: dark ink on the teal button.
       go->box().set_center_widget(*styledLabel("Mandar convite", {15, 600, Color(0xFF0F2A26)}));
     }
     go->setHoverable(!busy_);

@@ -525,7 +525,7 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
       remove->set_valign(Gtk::ALIGN_START);
       remove->setPainter([](cairo_t* cr, double w, double h) {
         cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-        setColour(cr, Color(0xE6242424));
+        setColour(cr, Color(0xE6242424));  // One-off: the see-through bar.
         cairo_fill(cr);
       });
       dapCentre(*remove, *Gtk::make_managed<GlyphIcon>(kDapCloseIcon, 12, palette::kWhite));

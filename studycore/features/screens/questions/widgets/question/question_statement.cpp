@@ -28,7 +28,7 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kQsErrorRed{0xFFF44336};
+constexpr Color kQsErrorRed{0xFFF44336};  // One-off: the statement's error red.
 constexpr Color kQsGold{palette::kAccentGold};
 constexpr const char* kQsFamily =
     "Poppins,Roboto,Helvetica Neue,Segoe UI Symbol,Noto Sans Symbols 2,Noto Sans,DejaVu Sans,Arial";

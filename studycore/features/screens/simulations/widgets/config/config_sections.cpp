@@ -217,6 +217,7 @@ Gtk::Widget* configMembersPreview(int64_t size) {
       cairo_stroke(cr);
     });
     if (host) {
+      // One-off: the crown on gold.
       auto* mark = Gtk::make_managed<GlyphIcon>(kCfgsCrownIcon, 13, Color(0xFF3D2E00));
       mark->set_halign(Gtk::ALIGN_CENTER);
       mark->set_valign(Gtk::ALIGN_CENTER);

@@ -293,6 +293,7 @@ class ShortcutsLegend : public Gtk::Box {
       auto* cap = Gtk::make_managed<Surface>();
       cap->setPadding(EdgeInsets::symmetric(6, 1));
       cap->setPainter([](cairo_t* cr, double w, double h) {
+        // One-off: the key cap's rim.
         canvas::borderedRect(cr, w, h, 4, kSidePanelKeyCap, Color(0xFF454545));
       });
       cap->box().pack_start(*exampaint::label(hint[0], 10.5, 600, palette::kWhite),

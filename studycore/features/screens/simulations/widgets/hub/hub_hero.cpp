@@ -30,7 +30,7 @@ constexpr char32_t kHubHeroPlusIcon = 0xE13D;      // plus
 constexpr char32_t kHubHeroJoinIcon = 0xE10D;      // log-in
 constexpr const char* kHubHeroAppIcon = "assets/app_icons/icon_svg/icon.svg";
 constexpr Color kHubHeroGold{palette::kAccentGold};
-constexpr Color kHubHeroTileFill{0x38000000};
+constexpr Color kHubHeroTileFill{0x38000000};  // One-off: the hero's shaded tile.
 constexpr Color kHubHeroTileBorder{palette::kWhiteA14};
 
 // The app icon for the faint watermark, parsed once.
@@ -288,7 +288,7 @@ void SimStatsRow::rebuild() {
     d->set_size_request(1, 28);
     d->set_valign(Gtk::ALIGN_CENTER);
     d->setPainter([](cairo_t* c, double w, double h) {
-      canvas::setColour(c, Color(0x26FFFFFF));
+      canvas::setColour(c, Color(0x26FFFFFF));  // One-off: the hero's track.
       cairo_rectangle(c, 0, 0, w, h);
       cairo_fill(c);
     });
@@ -337,7 +337,7 @@ Gtk::Widget* SimHubHeroBase::eyebrow() {
 Gtk::Label* SimHubHeroBase::makeHeroLine(const std::optional<IndividualStats>& stats, double size) {
   LabelStyle st;
   st.size = size;
-  st.colour = Color(0xD9FFFFFF);
+  st.colour = Color(0xD9FFFFFF);  // One-off: the hero's caption.
   st.wrap = true;
   st.lineHeight = 1.35;
   line_ = styledLabel("", st);

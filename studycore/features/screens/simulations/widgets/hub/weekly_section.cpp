@@ -205,7 +205,7 @@ Gtk::Widget* SimWeeklyCard::buildCrowd() {
       disc->set_size_request(kDisc, kDisc);
       disc->setPainter([](cairo_t* c, double w, double h) {
         cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 6.283185307179586);
-        canvas::setColour(c, Color(0xFF262330));
+        canvas::setColour(c, Color(0xFF262330));  // One-off: an empty week bar.
         cairo_fill(c);
       });
       auto* face = Gtk::make_managed<UserAvatarWidget>(r.userId, r.name, kFace, o);

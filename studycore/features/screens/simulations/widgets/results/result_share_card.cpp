@@ -19,6 +19,7 @@ namespace pexaro {
 
 namespace {
 
+// One-off: the share card's purple fall.
 constexpr Color kCardTop{0xFF34124A}, kCardMiddle{0xFF23112F},
     kCardBottom{palette::kPageBackground};
 constexpr Color kCardWhite{palette::kWhite}, kCardLightGrey{palette::kGreyBD},

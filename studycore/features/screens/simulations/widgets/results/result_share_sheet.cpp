@@ -26,7 +26,7 @@ namespace pexaro {
 namespace {
 
 constexpr char32_t kShareSheetIcon = 0xE156;  // share-2
-constexpr Color kShareSheetFace{0xFF1E1A22};
+constexpr Color kShareSheetFace{0xFF1E1A22};  // One-off: the share sheet.
 constexpr Color kShareTileFill{palette::kWhiteA0F}, kShareTileHover{0x1CFFFFFF};
 
 }  // namespace
@@ -66,7 +66,7 @@ ResultShareSheet::ResultShareSheet(SimulationResultModel result, bool desktop, d
       canvas::setColour(c, kShareSheetFace);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 20, 8, 40, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4450));
+      canvas::setColour(c, Color(0xFF4A4450));  // One-off: the sheet's handle.
       cairo_fill(c);
     });
     auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);

@@ -469,7 +469,7 @@ Gtk::Widget* rvVersusSide(const SimulationPodiumEntry& e, bool winner, const std
   ring->setPadding({2, 2, 2, 2});
   ring->setPainter([winner](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, 0, 2 * M_PI);
-    canvas::setColour(cr, winner ? rc::kGold : Color(0xFF3A3340));
+    canvas::setColour(cr, winner ? rc::kGold : Color(0xFF3A3340));  // One-off: a runner-up's bar.
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   });
@@ -497,6 +497,7 @@ ResultStandingCard::ResultStandingCard(const SimulationResultModel& result)
   auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 8);
   card->setPadding({14, 14, 14, 14});
   card->setPainter([](cairo_t* cr, double w, double h) {
+    // One-off: the shaded share tile.
     canvas::borderedRect(cr, w, h, 16, Color(0x33000000), palette::kWhiteA1F);
   });
   if (resultUsesVersus(result)) {

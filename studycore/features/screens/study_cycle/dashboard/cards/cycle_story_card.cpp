@@ -17,6 +17,7 @@ namespace {
 constexpr Color kScPurple{palette::kNightPurple}, kScPurpleDeep{palette::kNightPurpleDeep},
     kScGold{palette::kAccentGold}, kScGoldDeep{palette::kNightGoldDeep},
     kScTeal{palette::kNightTeal}, kScPanel{palette::kInkNavy}, kScTrack{palette::kNightTrack},
+    // One-off: the story's captions.
     kScLabel{palette::kNightMuted}, kScCaption{0xFF9E9EB8}, kScWhite{palette::kWhite};
 
 void scStop(cairo_pattern_t* p, double at, Color c) {

@@ -18,6 +18,7 @@ namespace pexaro {
 namespace {
 
 constexpr Color kHpTrack{palette::kRaisedSurface}, kHpPurple{palette::kBrandPurple},
+    // One-off: light end of the blue pulse.
     kHpPurpleLight{palette::kLightPurple}, kHpBlue{palette::kInfo}, kHpBlueLight{0xFF6FD3F7},
     kHpGold{palette::kAccentGold}, kHpGrey{palette::kTertiaryText}, kHpDotOff{palette::kOutline},
     kHpWhite{palette::kWhite};

@@ -73,7 +73,7 @@ charts::CartesianModel adherenceModel(const std::vector<DashWeek>& weeks, double
   };
   m.valueStyle = {kGrey, 9.5, 400};
   m.categoryStyle = {kGrey, 9.5, 400};
-  m.gridColour = Color(0xFF363640);
+  m.gridColour = Color(0xFF363640);  // One-off: the chart grid.
   m.gridDash = {4, 4};
   m.trackColour = kPurple;
   m.trackDash = {4, 4};

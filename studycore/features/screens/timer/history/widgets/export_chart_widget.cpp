@@ -20,6 +20,7 @@ namespace pexaro {
 namespace {
 
 constexpr Color kXcPurple{palette::kNightPurple}, kXcGold{palette::kAccentGold},
+    // One-off: the chart card's rim.
     kXcTeal{palette::kNightTeal}, kXcPanel{palette::kInkNavy}, kXcBorder{0xFF2A2A40},
     kXcMuted{palette::kNightMuted}, kXcWhite{palette::kWhite};
 
@@ -327,6 +328,7 @@ void xcPie(cairo_t* cr, const ExportData& d, double x, double y, double w, doubl
     if (!s.text.empty()) {
       const double mid = a + sweep / 2, r = (outer + inner) / 2;
       auto [tw, th] = xcLine(cr, s.text, {9, 800, kXcWhite}, 0, 0, false);
+      // One-off: a slice's dark label.
       xcLine(cr, s.text, {9, 800, Color(0x99000000)}, cx + r * std::cos(mid) - tw / 2 + 0.6,
              cy + r * std::sin(mid) - th / 2 + 0.6);
       xcLine(cr, s.text, {9, 800, kXcWhite}, cx + r * std::cos(mid) - tw / 2,
@@ -453,6 +455,7 @@ double exportPaintHeader(cairo_t* cr, double x, double y, double w, const std::s
   g_object_unref(t);
   double leftH = th - 3;
   if (username) {
+    // One-off: the user name.
     auto [uw, uh] = xcLine(cr, "@" + *username, {12, 500, Color(0xFF9A9AB8)}, x0, cy + leftH + 4);
     (void)uw;
     leftH += 4 + uh;
@@ -491,6 +494,7 @@ double exportPaintStatCard(cairo_t* cr, double x, double y, double w, char32_t i
   cairo_fill(cr);
   cairo_restore(cr);
   xcGlyph(cr, icon, 13, colour, x + 14 + 7, y + 14 + 7);
+  // One-off: a tile's caption.
   xcLine(cr, label, {9, 500, Color(0xFF7A7A9A)}, x + 14, y + 14 + 27 + 10);
   // The value shrinks as a whole to fit, never grows.
   const XcText vs{21, 800, kXcWhite.withOpacity(0.95)};
@@ -555,7 +559,7 @@ void exportPaintFitted(cairo_t* cr, double w, double h, double cardW, double car
 
 void exportPaintBackdrop(cairo_t* cr, double W, double H) {
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, W, H);
-  xcStop(bg, 0, Color(0xFF0A0A16));
+  xcStop(bg, 0, Color(0xFF0A0A16));  // One-off: the night backdrop's three stops.
   xcStop(bg, 0.5, Color(0xFF100C1C));
   xcStop(bg, 1, Color(0xFF0C1018));
   cairo_set_source(cr, bg);

@@ -234,6 +234,7 @@ ProfileActivityHeatmap::ProfileActivityHeatmap(std::vector<XpDayPoint> points)
   auto* swatches = Gtk::make_managed<Gtk::DrawingArea>();
   swatches->set_size_request(5 * 17 + 6, 14);
   swatches->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
+    // One-off: the purple steps between empty and the brand purple.
     static const uint32_t kSwatch[] = {palette::kHeatmapEmpty.argb(), 0xFF3D1E50, 0xFF5C3478,
                                        0xFF7B3FA0, palette::kBrandPurple.argb()};
     for (int i = 0; i < 5; ++i) {

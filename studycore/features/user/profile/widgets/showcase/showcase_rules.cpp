@@ -283,7 +283,7 @@ Color resultColour(MedalResult r) {
     case MedalResult::mencao:
       return palette::kSage;
     case MedalResult::classificado:
-      return Color(0xFF8C9BB5);
+      return Color(0xFF8C9BB5);  // One-off: steel of the idle state.
     case MedalResult::participacao:
       break;
   }

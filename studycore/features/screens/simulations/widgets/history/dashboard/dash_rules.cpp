@@ -185,6 +185,7 @@ Color olympiadPalette(std::size_t i) {
                                           palette::kTierDiamond.argb(),
                                           palette::kTierMaster.argb(),
                                           palette::kMint.argb(),
+                                          // One-off: the last three chart hues.
                                           0xFFF49A6A,
                                           0xFF7FA8F5,
                                           0xFFE0708F};
@@ -296,7 +297,7 @@ bool yearIsSmallSample(const YearPerformance& y) {
 }
 
 Color disciplineColour(const std::string& slug) {
-  if (slug == "ciencias-humanas") return Color(0xFFE9A14C);
+  if (slug == "ciencias-humanas") return Color(0xFFE9A14C);  // One-off: the human sciences' amber.
   if (slug == "ciencias-natureza") return kGreen;
   if (slug == "linguagens") return kLightBlue;
   if (slug == "matematica") return palette::kLightPurple;

@@ -74,7 +74,7 @@ bool HistorySkeletonCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   const double w = get_allocated_width(), h = get_allocated_height();
   canvas::roundedRect(c, 0, 0, w, h, 16);
-  canvas::setColour(c, Color(0xFF241F29));
+  canvas::setColour(c, Color(0xFF241F29));  // One-off: the empty state's disc.
   cairo_fill_preserve(c);
   const double x = -w * 0.4 + phase() * w * 1.4;
   cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w * 0.4, 0);
