@@ -139,7 +139,7 @@ TEST(ShowcaseGlory, ContentRankTilesAndFocusTile) {
   racing.weekOf = 40;
   racing.wins = 1;
   racing.podiums = 3;
-  racing.lastWeek = FocusWeekResult{5, 38};
+  racing.lastWeek = ShowcaseFocusWeek{5, 38};
   ft = sc::focusTile(racing, true);
   EXPECT_EQ(ft.place, "2º");
   EXPECT_EQ(ft.line, "esta semana · de 40");

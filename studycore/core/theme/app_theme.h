@@ -6,31 +6,9 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
-
-// The dark palette every screen draws with.
-namespace palette {
-inline constexpr Color kBrandPurple{0xFF8B45A3};
-inline constexpr Color kAccentGold{0xFFECC855};
-inline constexpr Color kDeepPurple{0xFF3D1E4D};
-inline constexpr Color kLightPurple{0xFFAB68C4};
-inline constexpr Color kErrorRed{0xFFEF5350};
-inline constexpr Color kPageBackground{0xFF1A1A1A};
-inline constexpr Color kBackground{0xFF121212};
-inline constexpr Color kSurface{0xFF242424};
-inline constexpr Color kRaisedSurface{0xFF2E2E2E};
-inline constexpr Color kOutline{0xFF3D3D3D};
-inline constexpr Color kSecondaryText{0xFFB0B0B0};
-inline constexpr Color kTertiaryText{0xFF808080};
-inline constexpr Color kWhite{0xFFFFFFFF};
-inline constexpr Color kBlack{0xFF000000};
-// Status colours.
-inline constexpr Color kGreen{0xFF4CAF50};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kOrange{0xFFFFA726};
-inline constexpr Color kLightBlue{0xFF29B6F6};
-}  // namespace palette
 
 struct ColorScheme {
   bool dark = true;

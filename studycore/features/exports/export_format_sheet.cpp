@@ -39,7 +39,7 @@ Task<std::optional<ExportFormat>> ExportFormatSheet::show(Gtk::Widget& context,
   if (DesktopDialog::applies(context)) {
     DesktopDialogConfig c;
     c.icon = 0xE0B2;
-    c.accent = Color(0xFF8B45A3);
+    c.accent = palette::kBrandPurple;
     c.title = "Exportar";
     c.subtitle = subtitle;
     c.child = buildBody(formats, true);

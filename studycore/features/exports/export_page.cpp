@@ -1,5 +1,6 @@
 #include "features/exports/export_page.h"
 
+#include "core/theme/palette.h"
 #include "core/widgets/overlay_host.h"
 
 namespace pexaro {
@@ -11,7 +12,7 @@ PushResult ExportPage::present(Gtk::Widget& context, ExportPage& page) {
     return PushResult();
   }
   DialogOptions o;
-  o.barrier = Color(0xFF000000);
+  o.barrier = palette::kBlack;
   o.maxWidth = 1 << 20;
   o.insetH = o.insetV = 0;
   o.maxHeightFraction = 1;

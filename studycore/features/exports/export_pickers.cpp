@@ -13,7 +13,8 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kPickPanel{0xFF1E1E1E}, kPickTile{0xFF262626}, kPickMuted{0xFF9E9E9E};
+constexpr Color kPickPanel{palette::kPanel}, kPickTile{palette::kGrey26},
+    kPickMuted{palette::kGrey9E};
 
 void pickGradient(cairo_t* c, double w, double h, double r, Color a, Color b) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
@@ -129,7 +130,7 @@ PushResult exportPickSheet(Gtk::Widget& context, char32_t icon, const std::strin
     canvas::setColour(c, kPickPanel);
     cairo_fill(c);
     canvas::roundedRect(c, w / 2 - 20, 8, 40, 4, 2);
-    canvas::setColour(c, Color(0xFF4A4A4A));
+    canvas::setColour(c, palette::kHandle);
     cairo_fill(c);
   });
   panel->setPadding(EdgeInsets{18, 28, 18, 22});
@@ -137,8 +138,8 @@ PushResult exportPickSheet(Gtk::Widget& context, char32_t icon, const std::strin
   ExportPickOption o;
   o.icon = icon;
   o.whiteIcon = true;
-  o.gradientFrom = Color(0xFF8B45A3);
-  o.gradientTo = Color(0xFFAB68C4);
+  o.gradientFrom = palette::kBrandPurple;
+  o.gradientTo = palette::kLightPurple;
   header->pack_start(*exportPickIconBox(o, 44), Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texts->set_valign(Gtk::ALIGN_CENTER);
@@ -153,7 +154,7 @@ PushResult exportPickSheet(Gtk::Widget& context, char32_t icon, const std::strin
   panel->box().pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
   panel->show_all();
   SheetOptions so;
-  so.barrier = Color(0x8C000000);
+  so.barrier = palette::kBlackA8C;
   return host->showSheet(*panel, so);
 }
 

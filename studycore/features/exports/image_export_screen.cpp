@@ -24,8 +24,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kIeGold{0xFFECC855}, kIePage{0xFF1A1A1A}, kIeTile{0xFF242424},
-    kIeTileHover{0xFF2E2E2E}, kIeMuted{0xFFB0B0B0};
+constexpr Color kIeGold{palette::kAccentGold}, kIePage{palette::kPageBackground},
+    kIeTile{palette::kSurface}, kIeTileHover{palette::kRaisedSurface},
+    kIeMuted{palette::kSecondaryText};
 
 // The card, fitted to its area and never enlarged, with the optional frame.
 class IeCardArea : public Gtk::DrawingArea {
@@ -71,7 +72,7 @@ class IeCardArea : public Gtk::DrawingArea {
     }
     if (c_.framed) {
       BoxShadow glow;
-      glow.color = Color(0xFF8B45A3).withOpacity(0.35);
+      glow.color = palette::kBrandPurple.withOpacity(0.35);
       glow.blurRadius = 28;
       glow.dy = 10;
       canvas::boxShadow(c, x, y, w, h, canvas::Radii{16, 16, 16, 16}, glow);
@@ -224,7 +225,7 @@ void ImageExportScreen::rebuild() {
     panel->pack_start(*actionsBox_, Gtk::PACK_SHRINK);
     auto* divider = Gtk::make_managed<Surface>();
     divider->setPainter([](cairo_t* c, double w, double) {
-      canvas::setColour(c, Color(0xFF2E2E2E));
+      canvas::setColour(c, palette::kRaisedSurface);
       cairo_rectangle(c, 0, 0, w, 1);
       cairo_fill(c);
     });
@@ -232,7 +233,7 @@ void ImageExportScreen::rebuild() {
     divider->set_margin_top(16);
     divider->set_margin_bottom(12);
     panel->pack_start(*divider, Gtk::PACK_SHRINK);
-    auto* note = styledLabel(sizeNote(), {12, 400, Color(0xFF8A8A8A)});
+    auto* note = styledLabel(sizeNote(), {12, 400, palette::kGrey8A});
     note->set_name("image-export-size");
     panel->pack_start(*note, Gtk::PACK_SHRINK);
     row->pack_start(*panel, Gtk::PACK_SHRINK);
@@ -262,7 +263,7 @@ void ImageExportScreen::rebuild() {
       canvas::setColour(c, kIeTile);
       cairo_rectangle(c, 0, 0, w, h);
       cairo_fill(c);
-      canvas::setColour(c, Color(0xFF2E2E2E));
+      canvas::setColour(c, palette::kRaisedSurface);
       cairo_rectangle(c, 0, 0, w, 1);
       cairo_fill(c);
     });
@@ -306,7 +307,7 @@ void ImageExportScreen::refreshActions() {
       tile->setPainter([tile, idle](cairo_t* c, double w, double h) {
         const bool hi = idle && tile->hovered();
         canvas::borderedRect(c, w, h, 12, hi ? kIeTileHover : kIeTile,
-                             hi ? kIeGold.withOpacity(0.27) : Color(0xFF2E2E2E));
+                             hi ? kIeGold.withOpacity(0.27) : palette::kRaisedSurface);
       });
       tile->setHoverable(true);
       tile->signalHover().connect([tile](bool) { tile->queue_draw(); });
@@ -320,7 +321,7 @@ void ImageExportScreen::refreshActions() {
         auto* chip = Gtk::make_managed<Surface>();
         chip->setPadding(EdgeInsets::symmetric(8, 3));
         chip->setPainter([](cairo_t* c, double w, double h) {
-          canvas::borderedRect(c, w, h, 6, Color(0xFF1A1A1A), Color(0xFF3A3A3A));
+          canvas::borderedRect(c, w, h, 6, palette::kPageBackground, palette::kDivider);
         });
         chip->box().pack_start(*styledLabel(std::string("Ctrl ") + key, {11, 600, kIeMuted}),
                                Gtk::PACK_SHRINK);

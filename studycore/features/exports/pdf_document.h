@@ -18,6 +18,7 @@
 
 #include "core/async/task.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -34,7 +35,7 @@ std::string pdfLinkAttr(const std::string& url);
 struct PdfStyle {
   double size = 9;
   int weight = 400;
-  Color colour = Color(0xFF1E1B26);
+  Color colour = palette::kPrintInk;
   double letterSpacing = 0;
   double lineHeight = 0;   // factor of the size; 0: the font's own
   double lineSpacing = 0;  // extra points between lines

@@ -20,8 +20,10 @@ namespace {
 
 constexpr char32_t kTpClose = 0xE1B2, kTpCopy = 0xE09E, kTpCheck = 0xE06C, kTpInfo = 0xE0F9,
                    kTpShare = 0xE156;
-constexpr Color kTpPage{0xFF1A1A1A}, kTpBar{0xFF242424}, kTpDivider{0xFF2E2E2E},
-    kTpTerminal{0xFF0D0D0D}, kTpGrey{0xFF808080}, kTpGreen{0xFF4CAF50};
+constexpr Color kTpPage{palette::kPageBackground}, kTpBar{palette::kSurface},
+    // One-off: the terminal face.
+    kTpDivider{palette::kRaisedSurface}, kTpTerminal{0xFF0D0D0D}, kTpGrey{palette::kTertiaryText},
+    kTpGreen{palette::kSuccess};
 
 Surface* tpPainted(Gtk::Orientation o, int spacing, CardSurface::Painter painter) {
   auto* s = Gtk::make_managed<Surface>(o, spacing);
@@ -40,7 +42,7 @@ BoxShadow tpShadow(Color colour, double blur, double dy) {
 }  // namespace
 
 Color TextPreviewScreen::accent() const {
-  return isJson() ? Color(0xFFECC855) : Color(0xFF29B6F6);
+  return isJson() ? palette::kAccentGold : palette::kInfo;
 }
 
 std::string TextPreviewScreen::mailtoUrl(const std::string& subject, const std::string& body) {
@@ -93,7 +95,7 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
       styledLabel(isJson() ? "Preview JSON" : "Preview Texto", {16, 600, palette::kWhite});
   title->set_name("text-preview-title");
   titles->pack_start(*title, Gtk::PACK_SHRINK);
-  auto* sub = styledLabel(subtitle_, {12, 400, Color(0xFFB0B0B0), 0, 0, false, true});
+  auto* sub = styledLabel(subtitle_, {12, 400, palette::kSecondaryText, 0, 0, false, true});
   sub->set_name("text-preview-subtitle");
   titles->pack_start(*sub, Gtk::PACK_SHRINK);
   bar->box().pack_start(*titles, Gtk::PACK_EXPAND_WIDGET);
@@ -126,7 +128,7 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   // Terminal box.
   auto* terminal = tpPainted(Gtk::ORIENTATION_VERTICAL, 0, [a](cairo_t* c, double w, double h) {
     canvas::boxShadow(c, 0, 0, w, h, canvas::Radii{12, 12, 12, 12},
-                      tpShadow(Color(0x66000000), 16, 4));
+                      tpShadow(palette::kBlackA66, 16, 4));
     canvas::borderedRect(c, w, h, 12, kTpTerminal, a.withOpacity(0.2));
   });
   terminal->set_margin_start(16);
@@ -142,6 +144,7 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
     cairo_fill(c);
   });
   tbar->setPadding(EdgeInsets::symmetric(14, 10));
+  // One-off: the window's traffic lights.
   for (uint32_t dot : {0xFFFF5F57u, 0xFFFFBD2Eu, 0xFF28C840u}) {
     auto* d = Gtk::make_managed<Gtk::DrawingArea>();
     d->set_size_request(12, 12);
@@ -208,7 +211,7 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   auto* shareBtn = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   shareBtn->set_name("text-preview-share");
   shareBtn->setPainter([](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 12, Color(0x00000000), Color(0xFF5A5A5A));
+    canvas::borderedRect(c, w, h, 12, palette::kTransparent, palette::kGrey5A);
   });
   shareBtn->set_size_request(-1, 52);
   shareBtn->box().set_halign(Gtk::ALIGN_CENTER);

@@ -13,6 +13,7 @@
 
 #include "core/async/loop_turn.h"
 #include "core/async/worker.h"
+#include "core/theme/palette.h"
 #include "features/exports/booklet/questions_pdf_models.h"
 #include "core/utils/math_line_breaker.h"
 #include "zeph_latex/font/math_font.h"
@@ -85,7 +86,7 @@ std::unique_ptr<Formula> typeset(const std::string& src, bool display, double si
   a.layout = std::shared_ptr<const MathLayout>(f->prepared, layout);
   a.result = f->result;
   a.fontSize = size;
-  a.color = 0xFF000000;
+  a.color = palette::kBlack.argb();
   a.painter = &painter;
   a.devicePixelRatio = PdfMathRasterizerService::kPixelRatio;
   f->box = std::make_unique<RenderMath>(std::move(a));

@@ -9,6 +9,7 @@
 
 #include "core/log/log.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
@@ -34,8 +35,10 @@ using canvas::setColour;
 constexpr char32_t kBookletIcon = 0xE0CC;   // file-text
 constexpr char32_t kAllIcon = 0xE529;       // layers-3
 constexpr char32_t kChevronRight = 0xE06F;  // chevron-right
-const Color kPurple(0xFF8B45A3), kLightPurple(0xFFB57CCB), kWhite(0xFFFFFFFF),
-    kSecondary(0xFFB0B0B0), kPanel(0xFF1E1E1E), kTile(0xFF2A2A2A), kTileHover(0xFF333333);
+// One-off: the booklet sheet's lilac.
+const Color kPurple(palette::kBrandPurple), kLightPurple(0xFFB57CCB), kWhite(palette::kWhite),
+    kSecondary(palette::kSecondaryText), kPanel(palette::kPanel), kTile(palette::kTile),
+    kTileHover(palette::kTileBorder);
 
 // Whether the screen that asked is still shown: dropped with its widget.
 class Mounted {
@@ -119,7 +122,7 @@ Gtk::Widget* countSheet(const std::vector<PdfCountOption>& options) {
     setColour(cr, kPanel);
     cairo_fill(cr);
   });
-  auto* grab = sheetGrabber(Color(0x40FFFFFF), 38);
+  auto* grab = sheetGrabber(palette::kWhiteA40, 38);
   grab->set_margin_bottom(6);
   panel->box().pack_start(*grab, Gtk::PACK_SHRINK);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
@@ -164,7 +167,7 @@ Gtk::Widget* countSheet(const std::vector<PdfCountOption>& options) {
                     Gtk::PACK_SHRINK);
     col->pack_start(*label(o.subtitle, 12, 400, kSecondary, 2), Gtk::PACK_SHRINK);
     t->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
-    t->box().pack_start(*Gtk::make_managed<GlyphIcon>(kChevronRight, 16, Color(0xFF808080)),
+    t->box().pack_start(*Gtk::make_managed<GlyphIcon>(kChevronRight, 16, palette::kTertiaryText),
                         Gtk::PACK_SHRINK);
     t->setHoverable(true);
     t->signalHover().connect([t](bool) { t->queue_draw(); });

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/async/loop_turn.h"
+#include "core/theme/palette.h"
 #include "features/exports/pdf_document.h"
 
 namespace pexaro {
@@ -19,9 +20,12 @@ constexpr double kW = 507;  // content width
 constexpr double kLeft = 44;
 constexpr PdfPageSetup kPage{595.28, 841.89, 44, 36, 44, 56};
 
-const Color kPurple(0xFF8B45A3), kDeep(0xFF3D1E4D), kGold(0xFFECC855), kSlate(0xFF64748B),
-    kLightSlate(0xFF94A3B8), kRule(0xFFCBD5E1), kPanel(0xFFF8F8F8), kLavender(0xFFF5F0FF),
-    kGreen(0xFF2E7D32), kRed(0xFFC62828), kBlack(0xFF000000), kWhite(0xFFFFFFFF);
+const Color kPurple(palette::kBrandPurple), kDeep(palette::kDeepPurple),
+    kGold(palette::kAccentGold), kSlate(palette::kPrintSlate),
+    kLightSlate(palette::kPrintLightSlate), kRule(palette::kPrintRule),
+    // One-off: the answer key's print green and red.
+    kPanel(palette::kPrintPanel), kLavender(palette::kPrintLavender), kGreen(0xFF2E7D32),
+    kRed(0xFFC62828), kBlack(palette::kBlack), kWhite(palette::kWhite);
 
 PdfStyle st(double size, int weight, Color c, double spacing = 0) {
   PdfStyle s;

@@ -15,6 +15,7 @@
 #include "core/notify/change_notifier.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -91,7 +92,7 @@ class GuardianCodeInput : public Gtk::Overlay {
     const bool filled = i < static_cast<int>(text.size());
     const Color border = error_   ? kDestructive
                          : active ? kAccent
-                         : filled ? Color(0xFF3D3D3D)
+                         : filled ? palette::kOutline
                                   : kHairline;
     const double lw = active && !error_ ? 2 : 1;
     canvas::roundedRect(c, lw / 2, lw / 2, w - lw, h - lw, 12);
@@ -153,6 +154,7 @@ Gtk::Widget* noticeBox(const std::string& text, bool error) {
       Gtk::make_managed<GlyphIcon>(error ? kAlert : kInfo, 16, error ? kDestructive : kAccent);
   g->set_valign(Gtk::ALIGN_START);
   box->box().pack_start(*g, Gtk::PACK_SHRINK);
+  // One-off: soft red of a sign-in error.
   box->box().pack_start(*guardianText(text, 13.5, error ? Color(0xFFFF8A80) : kText, 400, 1.4),
                         Gtk::PACK_EXPAND_WIDGET);
   box->set_name(error ? "guardian-error" : "guardian-notice");

@@ -10,6 +10,7 @@
 #include <any>
 
 #include "core/models/json_kinds.h"
+#include "core/theme/palette.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
@@ -125,7 +126,7 @@ Gtk::Widget* toggleRow(const GuardianToggleRow& row, char32_t icon, bool busy,
   tile->setPainter([tile](cairo_t* c, double w, double h) {
     if (!tile->hovered() || !tile->tappable()) return;
     canvas::roundedRect(c, 0, 0, w, h, 12);
-    canvas::setColour(c, Color(0x0DFFFFFF));
+    canvas::setColour(c, palette::kWhiteA0D);
     cairo_fill(c);
   });
   tile->signalHover().connect([tile](bool) { tile->queue_draw(); });

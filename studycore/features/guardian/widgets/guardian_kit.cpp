@@ -33,6 +33,7 @@ Surface* guardianButton(const std::string& label, GuardianButtonKind kind,
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   b->setPadding(EdgeInsets::symmetric(kind == GuardianButtonKind::text ? 12 : 20, 11));
   b->setHoverable(true);
+  // One-off: dark ink on the filled teal button.
   const Color fg = kind == GuardianButtonKind::filled ? Color(0xFF10201D) : colour;
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
@@ -56,7 +57,7 @@ Surface* guardianButton(const std::string& label, GuardianButtonKind kind,
     switch (kind) {
       case GuardianButtonKind::filled:
         canvas::setColour(c, b->tappable()
-                                 ? (on ? Color::lerp(colour, Color(0xFFFFFFFF), 0.12) : colour)
+                                 ? (on ? Color::lerp(colour, palette::kWhite, 0.12) : colour)
                                  : colour.withOpacity(0.5));
         cairo_fill(c);
         break;
@@ -236,6 +237,7 @@ GuardianLimitPicker::GuardianLimitPicker(std::optional<int64_t> current,
         Gtk::PACK_SHRINK);
     chip->setPainter([chip, selected](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, h / 2);
+      // One-off: chip hover.
       canvas::setColour(
           c, selected ? accentTint() : (chip->hovered() ? Color(0xFF363636) : kHairline));
       cairo_fill_preserve(c);
@@ -283,11 +285,11 @@ class SplitLayout : public Gtk::ScrolledWindow {
     card_->setShadowClip(24);
     card_->setPainter([](cairo_t* c, double w, double h) {
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(24),
-                        BoxShadow{Color(0x66000000), 24, 0, 8});
+                        BoxShadow{palette::kBlackA66, 24, 0, 8});
       canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 24);
-      canvas::setColour(c, Color(0xE6202020));
+      canvas::setColour(c, Color(0xE6202020));  // One-off: the dialog's see-through face.
       cairo_fill_preserve(c);
-      canvas::setColour(c, Color(0x1FFFFFFF));
+      canvas::setColour(c, palette::kWhiteA1F);
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     });

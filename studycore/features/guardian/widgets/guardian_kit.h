@@ -15,21 +15,22 @@
 #include <sigc++/connection.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/rebuild_region.h"
 
 namespace pexaro {
 namespace guardian_kit {
-inline const Color kPage{0xFF1A1A1A};
-inline const Color kSurface{0xFF242424};
-inline const Color kHairline{0xFF2E2E2E};
-inline const Color kAccent{0xFF4FB8A6};
-inline const Color kText{0xFFFFFFFF};
-inline const Color kMuted{0xFFB0B0B0};
-inline const Color kDim{0xFF808080};
-inline const Color kWarning{0xFFFFA726};
-inline const Color kDestructive{0xFFEF5350};
-inline const Color kSuspension{0xFFE57373};
+inline const Color kPage{palette::kPageBackground};
+inline const Color kSurface{palette::kSurface};
+inline const Color kHairline{palette::kRaisedSurface};
+inline const Color kAccent{palette::kTeal};
+inline const Color kText{palette::kWhite};
+inline const Color kMuted{palette::kSecondaryText};
+inline const Color kDim{palette::kTertiaryText};
+inline const Color kWarning{palette::kWarning};
+inline const Color kDestructive{palette::kErrorRed};
+inline const Color kSuspension{palette::kSuspensionRed};
 inline Color accentTint() {
   return kAccent.withAlpha(0x1F);
 }

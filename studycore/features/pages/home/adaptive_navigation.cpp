@@ -27,7 +27,7 @@ using namespace palette;
 namespace {
 
 constexpr char32_t kNavLogoutGlyph = 0xE10E;
-constexpr Color kNavHairline{0xFF2E2E2E};
+constexpr Color kNavHairline{palette::kRaisedSurface};
 constexpr char32_t kNavSettingsGlyph = 0xE154, kNavEditGlyph = 0xE1F9;
 
 // A 34 px square with a grey border and its glyph: the narrow Me bar's two actions. Without an
@@ -40,14 +40,14 @@ Surface* navBarIconButton(const char* name, char32_t glyph, const std::string& l
   b->set_size_request(34, 34);
   b->set_valign(Gtk::ALIGN_CENTER);
   b->set_margin_end(4);
-  auto* g =
-      Gtk::make_managed<GlyphIcon>(glyph, 18, enabled ? Color(0xFFB0B0B0) : Color(0xFF808080));
+  auto* g = Gtk::make_managed<GlyphIcon>(
+      glyph, 18, enabled ? palette::kSecondaryText : palette::kTertiaryText);
   g->set_halign(Gtk::ALIGN_CENTER);
   g->set_valign(Gtk::ALIGN_CENTER);
   b->box().pack_start(*g, Gtk::PACK_EXPAND_WIDGET);
   b->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 8);
-    canvas::setColour(cr, Color(0xFF3D3D3D));
+    canvas::setColour(cr, palette::kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });

@@ -23,14 +23,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kBetaGold{0xFFECC855};
-constexpr Color kBetaPurple{0xFF8B45A3};
-constexpr Color kBetaSurface{0xFF1F1F1F};
-constexpr Color kBetaBorder{0xFF2E2E2E};
-constexpr Color kBetaGrey{0xFFB0B0B0};
-constexpr Color kBetaDim{0xFF3A3A3A};
-constexpr Color kBetaRed{0xFFEF5350};
-constexpr Color kBetaWhite{0xFFFFFFFF};
+constexpr Color kBetaGold{palette::kAccentGold};
+constexpr Color kBetaPurple{palette::kBrandPurple};
+constexpr Color kBetaSurface{palette::kGrey1F};
+constexpr Color kBetaBorder{palette::kRaisedSurface};
+constexpr Color kBetaGrey{palette::kSecondaryText};
+constexpr Color kBetaDim{palette::kDivider};
+constexpr Color kBetaRed{palette::kErrorRed};
+constexpr Color kBetaWhite{palette::kWhite};
 
 Gtk::Label* betaText(const std::string& text, double size, int weight, Color colour,
                      bool wrap = false) {
@@ -144,7 +144,8 @@ Gtk::Widget* BetaWelcomeView::welcomeStep() {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
-  pill->box().pack_start(*todayText("VERSÃO BETA", 10.5, 800, Color(0xFFD9B8E6)), Gtk::PACK_SHRINK);
+  pill->box().pack_start(*todayText("VERSÃO BETA", 10.5, 800, palette::kPaleLilac),
+                         Gtk::PACK_SHRINK);
   pill->set_valign(Gtk::ALIGN_CENTER);
   top->pack_start(*pill, Gtk::PACK_SHRINK);
   box->pack_start(*top, Gtk::PACK_SHRINK);
@@ -228,7 +229,7 @@ Gtk::Widget* BetaWelcomeView::footer() {
   primaryBody->setPadding({22, 11, 22, 11});
   primaryBody->setPainter([enabled](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 12);
-    canvas::setColour(cr, enabled ? kBetaPurple : Color(0xFF4A4A4A));
+    canvas::setColour(cr, enabled ? kBetaPurple : palette::kHandle);
     cairo_fill(cr);
   });
   if (step == 1 && state_->sending()) {
@@ -239,7 +240,7 @@ Gtk::Widget* BetaWelcomeView::footer() {
     primaryBody->box().pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
   } else {
     Gtk::Label* label = todayText(step == 0 ? "Avançar" : "Enviar", 14, 700,
-                                  enabled ? kBetaWhite : Color(0xFF9A9A9A));
+                                  enabled ? kBetaWhite : palette::kGrey9A);
     label->set_halign(Gtk::ALIGN_CENTER);
     primaryBody->box().pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
   }
@@ -346,7 +347,7 @@ Task<bool> BetaWelcomeFlow::maybeShow(Gtk::Widget& context) {
     handle->set_halign(Gtk::ALIGN_CENTER);
     handle->signal_draw().connect([handle](const Cairo::RefPtr<Cairo::Context>& cr) {
       canvas::roundedRect(cr->cobj(), 0, 8, handle->get_allocated_width(), 4, 2);
-      canvas::setColour(cr->cobj(), Color(0xFF4A4A4A));
+      canvas::setColour(cr->cobj(), palette::kHandle);
       cairo_fill(cr->cobj());
       return true;
     });

@@ -28,8 +28,8 @@ constexpr char32_t kPaletteSearchGlyph = 0xE151;
 constexpr char32_t kPaletteCloseGlyph = 0xE1B2;
 constexpr char32_t kPaletteArrowsGlyph = 0xE37D;
 constexpr char32_t kPaletteEnterGlyph = 0xE0A1;
-constexpr Color kPaletteSurface{0xFF1F1F1F};
-constexpr Color kPaletteHairline{0xFF2E2E2E};
+constexpr Color kPaletteSurface{palette::kGrey1F};
+constexpr Color kPaletteHairline{palette::kRaisedSurface};
 
 const Glib::RefPtr<Gtk::CssProvider>& paletteFieldStyle() {
   static Glib::RefPtr<Gtk::CssProvider> css = [] {
@@ -71,7 +71,7 @@ Gtk::Widget* paletteHint(const std::string& key, char32_t glyph, const std::stri
   auto* cap = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL);
   cap->setPadding({6, 1, 6, 1});
   cap->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 5, Color(0xFF2A2A2A), kOutline);
+    canvas::borderedRect(cr, w, h, 5, palette::kTile, kOutline);
   });
   if (glyph) {
     auto* g = Gtk::make_managed<GlyphIcon>(glyph, 11, kTertiaryText);
@@ -330,7 +330,7 @@ PushResult showCommandPalette(Gtk::Widget& context, Router& router) {
       });
   *holder = palette;
   DialogOptions options;
-  options.barrier = Color(0xB3000000);
+  options.barrier = palette::kBlackAB3;
   // Esc closes the palette; a tap on the barrier does not.
   options.dismissible = true;
   options.barrierCloses = false;

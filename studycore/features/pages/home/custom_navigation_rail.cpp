@@ -38,9 +38,9 @@ namespace {
 constexpr char32_t kRailAiGlyph = 0xE412;
 constexpr char32_t kRailSettingsGlyph = 0xE154;
 constexpr char32_t kRailLogoutGlyph = 0xE10E;
-constexpr Color kRailAiPurple{0xFFB57FD4};
-constexpr Color kRailDeepPurple{0xFF8B45A3};
-constexpr Color kRailHairline{0xFF2E2E2E};
+constexpr Color kRailAiPurple{palette::kAiPurple};
+constexpr Color kRailDeepPurple{palette::kBrandPurple};
+constexpr Color kRailHairline{palette::kRaisedSurface};
 constexpr const char* kRailAiRoute = "/ai-chat";
 constexpr const char* kRailConfigRoute = "/config";
 constexpr const char* kRailAvatarRoute = "/eu/avatar";

@@ -8,6 +8,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
@@ -22,9 +23,9 @@ using namespace today_colour;
 
 namespace {
 
-constexpr Color kPickerGold{0xFFECC855};
-constexpr Color kPickerPurple{0xFF8B45A3};
-constexpr Color kPickerGrey{0xFF808080};
+constexpr Color kPickerGold{palette::kAccentGold};
+constexpr Color kPickerPurple{palette::kBrandPurple};
+constexpr Color kPickerGrey{palette::kTertiaryText};
 constexpr char32_t kPickerIcon = 0xE111;     // map-pin
 constexpr char32_t kPickerSearch = 0xE151;   // search
 constexpr char32_t kPickerOwnIcon = 0xE0F5;  // house

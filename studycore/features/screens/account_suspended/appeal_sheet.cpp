@@ -106,7 +106,7 @@ AppealForm::AppealForm(bool asSheet, AccountStatusService& service)
   auto* parts = parts_.get();
   p.fieldFrame.setPainter([parts](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
-    setColour(cr, Color(0xFF1A1A1A));
+    setColour(cr, palette::kPageBackground);
     cairo_fill_preserve(cr);
     setColour(cr, parts->focused ? palette::kAccentGold : palette::kOutline);
     cairo_set_line_width(cr, 1);

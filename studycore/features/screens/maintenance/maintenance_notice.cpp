@@ -112,7 +112,7 @@ Task<bool> MaintenanceNotice::maybeShow(Gtk::Widget& context, MaintenanceService
       "Entendi", 0, [sheet] { OverlayHost::closeModalOf(*sheet); }, 48);
   sheet->box().pack_start(*ok, Gtk::PACK_SHRINK);
   SheetOptions options;
-  options.barrier = Color(0x59000000);
+  options.barrier = palette::kBlackA59;
   PushResult shown = host->showSheet(*sheet, options);
   co_await shown;
   co_return true;

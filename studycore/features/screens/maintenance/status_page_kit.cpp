@@ -73,7 +73,7 @@ Surface* primaryButton(const std::string& label, char32_t glyph, std::function<v
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   inner->set_valign(Gtk::ALIGN_CENTER);
-  const Color dark{0xFF1A1A1A};
+  const Color dark{palette::kPageBackground};
   if (busy)
     inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, dark), Gtk::PACK_SHRINK);
   else if (glyph)

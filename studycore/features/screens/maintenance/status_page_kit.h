@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/paint_cache.h"
 
@@ -33,9 +34,9 @@ class AnimatedGradientBackground;
 
 namespace status_kit {
 
-inline constexpr Color kSuspensionRed{0xFFE57373};
-inline constexpr Color kTeal{0xFF4FB8A6};
-inline constexpr Color kCardBorder{0xFF2E2E2E};
+inline constexpr Color kSuspensionRed{palette::kSuspensionRed};
+inline constexpr Color kTeal{palette::kTeal};
+inline constexpr Color kCardBorder{palette::kRaisedSurface};
 
 namespace icon {
 inline constexpr char32_t wrench = 0xE1B1, refresh = 0xE145, calendar = 0xE063, mail = 0xE10F,

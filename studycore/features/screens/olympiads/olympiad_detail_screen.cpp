@@ -71,7 +71,8 @@ Surface* detBackButton(std::function<void()> onTap, bool inset, const Responsive
   b->setHoverable(true);
   b->setPainter([b](cairo_t* cr, double w, double h) {
     const bool hot = b->hovered();
-    borderedRect(cr, w, h, 12, hot ? Color(0xCC3A3A3A) : Color(0xB3242424),
+    // One-off: a hovered tile.
+    borderedRect(cr, w, h, 12, hot ? Color(0xCC3A3A3A) : palette::kSurfaceAB3,
                  hot ? kSecondaryText.withOpacity(0.5) : kOutline);
   });
   b->signalHover().connect([b](bool) { b->queue_draw(); });
@@ -95,7 +96,7 @@ Surface* detSiteButton(std::function<void()> onTap, bool labelled, const Respons
   b->setHoverable(true);
   b->setPainter([b](cairo_t* cr, double w, double h) {
     const bool hot = b->hovered();
-    borderedRect(cr, w, h, 12, hot ? kBrandPurple.withOpacity(0.22) : Color(0xB3242424),
+    borderedRect(cr, w, h, 12, hot ? kBrandPurple.withOpacity(0.22) : palette::kSurfaceAB3,
                  hot ? kAccentGold : kOutline);
   });
   b->signalHover().connect([b](bool) { b->queue_draw(); });
@@ -120,7 +121,7 @@ Surface* detOutlinedButton(const std::string& name, const std::string& text, Col
   b->setPadding({16, 12, 16, 12});
   b->setHoverable(true);
   b->setPainter([b, colour](cairo_t* cr, double w, double h) {
-    borderedRect(cr, w, h, 12, b->hovered() ? colour.withOpacity(0.10) : Color(0x00000000),
+    borderedRect(cr, w, h, 12, b->hovered() ? colour.withOpacity(0.10) : palette::kTransparent,
                  colour.withOpacity(0.55));
   });
   b->signalHover().connect([b](bool) { b->queue_draw(); });
@@ -189,8 +190,8 @@ std::shared_ptr<markdown::MarkdownViewThemeData> detMarkdownTheme(Color area, bo
   markdown::InlineCodeStyle code;
   code.fontScale = 13.0 / 15.0;
   code.textColor = kAccentGold.argb();
-  code.backgroundColor = 0xFF2A2A2A;
-  code.borderColor = 0xFF2A2A2A;
+  code.backgroundColor = palette::kTile.argb();
+  code.borderColor = palette::kTile.argb();
   code.fontFamily = "monospace";
   theme->inlineCodeStyle = code;
   // Columns of equal flexible width: cells wrap instead of scrolling sideways.
@@ -338,7 +339,7 @@ Gtk::Widget* OlympiadDetailScreen::errorView() {
   retry->setHoverable(true);
   retry->setPainter([retry](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 12);
-    setColour(cr, retry->hovered() ? Color(0xFF9D55B6) : kBrandPurple);
+    setColour(cr, retry->hovered() ? palette::kOlympiadPurpleHover : kBrandPurple);
     cairo_fill(cr);
   });
   retry->signalHover().connect([retry](bool) { retry->queue_draw(); });
@@ -359,7 +360,7 @@ Gtk::Widget* OlympiadDetailScreen::disclaimer(const Olympiad& o) {
   frame->set_name("olympiad-disclaimer");
   frame->setPadding({14, 10, 14, 10});
   frame->setPainter([](cairo_t* cr, double w, double h) {
-    borderedRect(cr, w, h, 12, Color(0xFF191922), kOutline);
+    borderedRect(cr, w, h, 12, Color(0xFF191922), kOutline);  // One-off: the error panel.
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(kDetInfoIcon, r.icon(14), kTertiaryText);
   icon->set_valign(Gtk::ALIGN_START);

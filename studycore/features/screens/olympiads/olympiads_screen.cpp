@@ -88,7 +88,7 @@ class OlympiadCard : public Surface {
     setPainter([this](cairo_t* cr, double w, double h) {
       const bool hot = hovered();
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
-      setColour(cr, hot ? Color(0xFF2A2A2A) : kSurface);
+      setColour(cr, hot ? palette::kTile : kSurface);
       cairo_fill_preserve(cr);
       setColour(cr, hot ? colour_.withOpacity(0.6) : kRaisedSurface);
       cairo_set_line_width(cr, 1);

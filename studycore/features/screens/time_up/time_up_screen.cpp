@@ -33,7 +33,8 @@ std::string timeUpSentence(const TimeUpInfo& info) {
 struct TimeUpScreen::State {
   std::function<TimeUpInfo()> info;
   std::function<Task<void>()> check, signOut;
-  StatusBackdrop base{nullptr, {Color(0xFF1A1A1A), Color(0xFF14211F)}};
+  // One-off: green night of the backdrop.
+  StatusBackdrop base{nullptr, {palette::kPageBackground, Color(0xFF14211F)}};
   Gtk::ScrolledWindow scroller;
   bool checking = false;
 };

@@ -133,7 +133,7 @@ void DesktopUpdateDialog::rebuild() {
     c->setPadding(EdgeInsets{12, 8, 6, 8});
     c->setPainter([](cairo_t* cr, double w, double h) {
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
-      setColour(cr, Color(0xFF1A1A1A));
+      setColour(cr, palette::kPageBackground);
       cairo_fill_preserve(cr);
       setColour(cr, palette::kOutline);
       cairo_set_line_width(cr, 1);

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/theme/palette.h"
+
 namespace pexaro::avatar_editor {
 
 namespace {
@@ -254,7 +256,7 @@ std::optional<double> luminance(const std::string& hex) {
 
 unsigned checkMarkColour(const std::string& hex) {
   auto l = luminance(hex);
-  return l && *l > 0.5 ? 0xFF1A1A1Au : 0xFFFFFFFFu;
+  return l && *l > 0.5 ? palette::kPageBackground.argb() : palette::kWhite.argb();
 }
 
 const char* portraitCredit() {

@@ -34,7 +34,7 @@ using namespace avatar_editor;
 
 namespace {
 
-constexpr Color kEditorAccent{0xFF8B45A3};
+constexpr Color kEditorAccent{palette::kBrandPurple};
 constexpr char32_t kEditorIcon = 0xE465;   // square-user
 constexpr char32_t kTrashIcon = 0xE18E;    // trash-2
 constexpr char32_t kSaveIcon = 0xE14D;     // save
@@ -155,6 +155,7 @@ void stylePill(Surface& s, bool primary, bool enabled) {
   s.setPainter([&s, primary, enabled](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
     if (primary) {
+      // One-off: accent hover.
       canvas::setColour(cr, s.hovered() ? Color(0xFF9C55B5) : kEditorAccent);
       cairo_fill(cr);
     } else {

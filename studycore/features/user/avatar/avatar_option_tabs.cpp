@@ -27,9 +27,9 @@ using namespace avatar_editor;
 
 namespace {
 
-constexpr Color kTabAccent{0xFF8B45A3};
-constexpr Color kTileGround{0xFF202020};
-constexpr Color kTileBorder{0xFF333333};
+constexpr Color kTabAccent{palette::kBrandPurple};
+constexpr Color kTileGround{palette::kGrey20};
+constexpr Color kTileBorder{palette::kTileBorder};
 constexpr auto kSelectAnim = std::chrono::milliseconds(140);
 
 void drawCheck(cairo_t* cr, double cx, double cy, double size, Color colour) {
@@ -225,13 +225,13 @@ class ColourSwatch : public Surface {
   void paint(cairo_t* cr) {
     const double s = size_, t = ring_->value(), c = s / 2;
     auto argb = hexColor(hex_);
-    Color fill = argb ? Color(*argb) : Color(0xFF808080);
+    Color fill = argb ? Color(*argb) : palette::kTertiaryText;
     cairo_arc(cr, c, c, c - 1 - 2 * t, 0, 2 * M_PI);
     canvas::setColour(cr, fill);
     cairo_fill(cr);
     // Thin grey ring at rest, a thick white one when selected.
     cairo_set_line_width(cr, 1 + 2 * t);
-    canvas::setColour(cr, Color::lerp(Color(0xFF5A5A5A), palette::kWhite, t));
+    canvas::setColour(cr, Color::lerp(palette::kGrey5A, palette::kWhite, t));
     cairo_arc(cr, c, c, c - 0.5 - 1.5 * t, 0, 2 * M_PI);
     cairo_stroke(cr);
     if (t > 0.01) drawCheck(cr, c, c, s * 0.4, Color(checkMarkColour(hex_)).withOpacity(t));

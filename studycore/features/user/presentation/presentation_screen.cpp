@@ -13,6 +13,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
@@ -33,7 +34,7 @@ namespace pr = presentation;
 using namespace stagekit;
 using std::chrono::milliseconds;
 
-constexpr Color kPage{0xFF1A1A1A};
+constexpr Color kPage{palette::kPageBackground};
 constexpr char32_t kSkipIcon = 0xE160, kKeyboardIcon = 0xE284, kArrowLeft = 0xE048,
                    kArrowRight = 0xE049, kRocket = 0xE286, kCheckIcon = 0xE06C;
 constexpr int kDesktopFrom = 900, kIndexFrom = 1080;
@@ -123,7 +124,7 @@ class PresentationBackdrop : public Gtk::DrawingArea {
   }
   WidgetTickerProvider ticks_;
   ImplicitValue t_;
-  Color from_{0xFF8B45A3}, to_{0xFF8B45A3};
+  Color from_{palette::kBrandPurple}, to_{palette::kBrandPurple};
   cairo_surface_t* picture_ = nullptr;
   Color painted_{0};
 };
@@ -1039,7 +1040,7 @@ class MobileLayout : public TourLayout {
   PageDots* dots_ = nullptr;
   WidgetTickerProvider ticks_{*this};
   ImplicitValue advanceColour_{ticks_, milliseconds(300), 1, curves::easeInOut};
-  Color advanceFrom_{0xFF8B45A3}, advanceTo_{0xFF8B45A3};
+  Color advanceFrom_{palette::kBrandPurple}, advanceTo_{palette::kBrandPurple};
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -34,8 +35,8 @@ struct PresentationSlide {
 
 namespace presentation {
 
-inline constexpr Color kPurple{0xFF8B45A3}, kGold{0xFFECC855}, kLilac{0xFFAB68C4},
-    kLightBlue{0xFF29B6F6}, kGreen{0xFF4CAF50};
+inline constexpr Color kPurple{palette::kBrandPurple}, kGold{palette::kAccentGold},
+    kLilac{palette::kLightPurple}, kLightBlue{palette::kInfo}, kGreen{palette::kSuccess};
 
 // The nine slides in order, made once.
 const std::vector<PresentationSlide>& slides();

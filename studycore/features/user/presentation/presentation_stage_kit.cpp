@@ -9,6 +9,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "features/user/presentation/presentation_rules.h"
 
@@ -77,7 +78,7 @@ void glyph(cairo_t* cr, char32_t codePoint, double size, Color colour, double cx
 void paintPanel(cairo_t* cr, double w, double h, std::optional<Color> glow) {
   const Color g = glow.value_or(kPurple);
   canvas::boxShadows(cr, 0, 0, w, h, canvas::Radii::all(20),
-                     {BoxShadow{Color(0xFF000000).withOpacity(0.45), 32, 0, 16, 0},
+                     {BoxShadow{palette::kBlack.withOpacity(0.45), 32, 0, 16, 0},
                       BoxShadow{g.withOpacity(0.16), 28, 0, 10, 0}});
   canvas::roundedRect(cr, 0, 0, w, h, 20);
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, w, h);
@@ -161,7 +162,7 @@ void paintPhoneFrame(cairo_t* cr, double x, double y, double w, cairo_surface_t*
   const double h = w / 0.45, r = 0.12 * w, inset = 0.034 * w;
   cairo_push_group(cr);
   canvas::boxShadows(cr, x, y, w, h, canvas::Radii::all(r),
-                     {BoxShadow{Color(0xFF000000).withOpacity(0.70), 44, 0, 22, 0},
+                     {BoxShadow{palette::kBlack.withOpacity(0.70), 44, 0, 22, 0},
                       BoxShadow{glow.withOpacity(0.26), 26, 0, 12, 0}});
   canvas::roundedRect(cr, x - 1.5, y - 1.5, w + 3, h + 3, r + 1.5);
   canvas::setColour(cr, kWhite.withOpacity(0.05));

@@ -14,6 +14,7 @@
 
 #include "core/motion/curves.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 typedef struct _PangoLayout PangoLayout;
 
@@ -24,10 +25,13 @@ class WidgetTickerProvider;
 
 namespace stagekit {
 
-inline constexpr Color kWhite{0xFFFFFFFF}, kGrey{0xFFB0B0B0}, kHint{0xFF808080}, kRim{0xFF3D3D3D},
-    kLine{0xFF2E2E2E}, kInk{0xFF1A1A1A}, kSurface{0xFF242424}, kPurple{0xFF8B45A3},
-    kLilac{0xFFAB68C4}, kGold{0xFFECC855}, kWarmGold{0xFFE9C46A}, kWarmOrange{0xFFF4A261},
-    kGreen{0xFF4CAF50}, kRed{0xFFEF5350}, kLightBlue{0xFF29B6F6}, kOrange{0xFFFF9600};
+inline constexpr Color kWhite{palette::kWhite}, kGrey{palette::kSecondaryText},
+    kHint{palette::kTertiaryText}, kRim{palette::kOutline}, kLine{palette::kRaisedSurface},
+    kInk{palette::kPageBackground}, kSurface{palette::kSurface}, kPurple{palette::kBrandPurple},
+    // One-off: warm gold and orange of the stage glow.
+    kLilac{palette::kLightPurple}, kGold{palette::kAccentGold}, kWarmGold{0xFFE9C46A},
+    kWarmOrange{0xFFF4A261}, kGreen{palette::kSuccess}, kRed{palette::kErrorRed},
+    kLightBlue{palette::kInfo}, kOrange{palette::kStreakOrange};
 
 struct Ink {
   double size = 12;

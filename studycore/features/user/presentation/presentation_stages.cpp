@@ -11,6 +11,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "features/screens/calendar/models/calendar_event.h"
@@ -120,7 +121,7 @@ double QuestionStage::paintContent(cairo_t* cr, double width) {
 
   // The figure.
   const double boxH = 140 + 20;
-  fillRect(cr, 0, y, width, boxH, 12, Color(0xFF141414));
+  fillRect(cr, 0, y, width, boxH, 12, palette::kGrey14);
   strokeRect(cr, 0, y, width, boxH, 12, kLine);
   {
     cairo_save(cr);
@@ -351,7 +352,7 @@ double AiChatStage::paintContent(cairo_t* cr, double width) {
 
   // The input.
   const double iy = top + areaH + 10, ih = 40;
-  fillRect(cr, pad, iy, width - 2 * pad, ih, ih / 2, Color(0xFF141414));
+  fillRect(cr, pad, iy, width - 2 * pad, ih, ih / 2, palette::kGrey14);
   strokeRect(cr, pad, iy, width - 2 * pad, ih, ih / 2, kLine);
   Text hint(cr, "Pergunte algo…", {11.5, 400, kHint});
   hint.show(cr, pad + 16, iy + (ih - hint.height()) / 2);
@@ -783,7 +784,7 @@ void floatCard(cairo_t* cr, double x, double y, bool alignRight, bool alignBotto
   cairo_scale(cr, scale, scale);
   cairo_translate(cr, -w / 2, -h / 2);
   canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
-                    BoxShadow{Color(0xFF000000).withOpacity(0.45), 18, 0, 8, 0});
+                    BoxShadow{palette::kBlack.withOpacity(0.45), 18, 0, 8, 0});
   fillRect(cr, 0, 0, w, h, 14, kSurface.withOpacity(0.94));
   strokeRect(cr, 0, 0, w, h, 14, kRim);
   glyph(cr, icon, 18, colour, 12 + 9, h / 2);

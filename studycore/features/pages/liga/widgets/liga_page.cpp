@@ -37,7 +37,7 @@ namespace pexaro {
 namespace {
 
 using namespace today_colour;
-const Color kPurple(0xFF8B45A3);
+const Color kPurple(palette::kBrandPurple);
 
 namespace liga_icon {
 constexpr char32_t kNational = 0xE0D1;   // flag
@@ -254,7 +254,7 @@ class LigaRowCard : public Surface {
         cairo_fill(cr);
       }
       if (hovered() && tappable()) {
-        canvas::setColour(cr, Color(0x0AFFFFFF));
+        canvas::setColour(cr, palette::kWhiteA0A);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_fill(cr);
       }

@@ -7,6 +7,7 @@
 
 #include "core/app/profile_routes.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
@@ -52,10 +53,10 @@ PushResult showLigaStatePicker(Gtk::Widget& context, const std::optional<std::st
   frame->setPadding(EdgeInsets::symmetric(20, 18));
   frame->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
-    canvas::setColour(cr, Color(0xFF242424));
+    canvas::setColour(cr, palette::kSurface);
     cairo_fill(cr);
   });
-  frame->box().pack_start(*todayText("Escolher estado", 18, 700, Color(0xFFFFFFFF)), false,
+  frame->box().pack_start(*todayText("Escolher estado", 18, 700, palette::kWhite), false,
                           false);
   auto* body = Gtk::make_managed<BrStatePickerBody>(
       current, own, [frame](const std::string& code) {

@@ -24,7 +24,7 @@ namespace pexaro {
 namespace {
 
 using namespace today_colour;
-const Color kSheetPurple(0xFF8B45A3);
+const Color kSheetPurple(palette::kBrandPurple);
 constexpr char32_t kPrivateIcon = 0xE2B4, kJoinIcon = 0xE049, kCopyIcon = 0xE086,
                    kShareIcon = 0xE156;
 constexpr const char* kSheetFailure = "Não deu certo agora. Tenta de novo daqui a pouco.";

@@ -9,6 +9,7 @@
 #include "core/async/task.h"
 #include "core/router/router.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/pages/liga/models/league_models.h"
 #include "features/pages/liga/models/ranking_data.h"
 
@@ -20,7 +21,7 @@ namespace pexaro {
 
 // The frame: the body's close value, or none when dismissed.
 PushResult showLigaSheet(Gtk::Widget& context, const std::string& title, char32_t icon,
-                         Gtk::Widget& body, Color accent = Color(0xFFECC855), int maxWidth = 480,
+                         Gtk::Widget& body, Color accent = palette::kAccentGold, int maxWidth = 480,
                          std::optional<std::string> subtitle = std::nullopt);
 
 using LeagueSubmit = std::function<Task<PrivateLeague>(std::string text)>;

@@ -171,7 +171,7 @@ void TodayScreen::chooseLayout(bool wide) {
       const TodaySnapshot s = controller_->snapshot();
       UserAvatarOptions options;
       options.showBorder = true;
-      options.borderColor = Color(0xFFECC855);
+      options.borderColor = palette::kAccentGold;
       options.borderWidth = 1.5;
       avatar = Gtk::make_managed<UserAvatarWidget>(s.userId, s.firstName, 40, options);
     }

@@ -10,30 +10,31 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
 // The dark colour roles of the Today, Practice and League pages (they have no light variant).
 namespace today_colour {
-inline constexpr Color kPage{0xFF1A1A1A};
-inline constexpr Color kPanel{0xFF242424};
-inline constexpr Color kPanelBorder{0xFF2E2E2E};
-inline constexpr Color kRaised{0xFF2A2A2A};
-inline constexpr Color kStrongBorder{0xFF3D3D3D};
-inline constexpr Color kTrack{0xFF383838};
-inline constexpr Color kWell{0xFF1F1F1F};
-inline constexpr Color kMuted{0xFF808080};
-inline constexpr Color kSecondary{0xFFB0B0B0};
-inline constexpr Color kAccent{0xFFECC855};
-inline constexpr Color kSuccess{0xFF4CAF50};
-inline constexpr Color kWarning{0xFFFF9600};
-inline constexpr Color kDanger{0xFFEF5350};
-inline constexpr Color kAiPurple{0xFFB57FD4};
-inline constexpr Color kNewsBlue{0xFF29B6F6};
-inline constexpr Color kSealAmber{0xFFFFA726};
-inline constexpr Color kSilver{0xFFC0C0C0};
-inline constexpr Color kBronze{0xFFCD7F32};
-inline constexpr Color kText{0xFFFFFFFF};
+inline constexpr Color kPage{palette::kPageBackground};
+inline constexpr Color kPanel{palette::kSurface};
+inline constexpr Color kPanelBorder{palette::kRaisedSurface};
+inline constexpr Color kRaised{palette::kTile};
+inline constexpr Color kStrongBorder{palette::kOutline};
+inline constexpr Color kTrack{0xFF383838};  // One-off: the ring's track.
+inline constexpr Color kWell{palette::kGrey1F};
+inline constexpr Color kMuted{palette::kTertiaryText};
+inline constexpr Color kSecondary{palette::kSecondaryText};
+inline constexpr Color kAccent{palette::kAccentGold};
+inline constexpr Color kSuccess{palette::kSuccess};
+inline constexpr Color kWarning{palette::kStreakOrange};
+inline constexpr Color kDanger{palette::kErrorRed};
+inline constexpr Color kAiPurple{palette::kAiPurple};
+inline constexpr Color kNewsBlue{palette::kInfo};
+inline constexpr Color kSealAmber{palette::kWarning};
+inline constexpr Color kSilver{palette::kSilver};
+inline constexpr Color kBronze{palette::kBronze};
+inline constexpr Color kText{palette::kWhite};
 }  // namespace today_colour
 
 inline constexpr int kTodayDailyGoalXp = 50;

@@ -15,6 +15,7 @@
 #include "core/router/router.h"
 #include "core/services/image/image_compress.h"
 #include "core/services/reports/report_models.h"
+#include "core/theme/palette.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
@@ -117,7 +118,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   auto* hairline = Gtk::make_managed<Gtk::DrawingArea>();
   hairline->set_size_request(-1, 1);
   hairline->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), Color(0x14FFFFFF));
+    canvas::setColour(cr->cobj(), palette::kWhiteA14);
     cr->paint();
     return true;
   });
@@ -280,7 +281,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   drawer_->set_no_show_all(true);
   drawer_->signal_draw().connect(
       [this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::setColour(cr->cobj(), Color(0xFF1E1E1E));
+        canvas::setColour(cr->cobj(), palette::kPanel);
         cr->paint();
         return false;
       },
@@ -685,7 +686,7 @@ void AiChatScreen::rebuildAppBar() {
   if (wide) {
     title->pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconSparkles, 16, Color(aichat::kGold)),
                       Gtk::PACK_SHRINK);
-    auto* name = aichat::chatLabel("Pexaro AI", 17, 700, 0xFFFFFFFF);
+    auto* name = aichat::chatLabel("Pexaro AI", 17, 700, palette::kWhite.argb());
     name->set_ellipsize(Pango::ELLIPSIZE_END);
     title->pack_start(*name, Gtk::PACK_SHRINK);
   } else {

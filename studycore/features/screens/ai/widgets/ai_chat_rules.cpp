@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 
 namespace pexaro::aichat {
@@ -233,10 +234,10 @@ bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermissio
 }
 
 uint32_t insightAccentColour(const std::string& accent) {
-  if (accent == "gold") return 0xFFECC855;
-  if (accent == "blue") return 0xFF29B6F6;
-  if (accent == "green") return 0xFF4CAF50;
-  return 0xFF8B45A3;
+  if (accent == "gold") return palette::kAccentGold.argb();
+  if (accent == "blue") return palette::kInfo.argb();
+  if (accent == "green") return palette::kSuccess.argb();
+  return palette::kBrandPurple.argb();
 }
 
 std::optional<std::string> difficultyLabel(const std::optional<std::string>& difficulty) {

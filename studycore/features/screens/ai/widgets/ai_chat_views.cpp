@@ -5,6 +5,7 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/gesturelongpress.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
@@ -17,6 +18,7 @@
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
 #include "core/services/image/image_compress.h"
+#include "core/theme/palette.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/custom_dialog.h"
@@ -180,7 +182,8 @@ Surface* textButton(const std::string& label, const std::string& name, uint32_t 
     canvas::borderedRect(
         cr, w, h, 10, solid ? rgba(colour, self->hovered() ? 0.9 : 1) : rgba(colour, a), Color(0));
   });
-  s->box().pack_start(*chatLabel(label, 13, 600, solid ? 0xFF1A1A1A : colour), Gtk::PACK_SHRINK);
+  s->box().pack_start(*chatLabel(label, 13, 600, solid ? palette::kPageBackground.argb() : colour),
+                      Gtk::PACK_SHRINK);
   if (onTap) s->setOnTap(std::move(onTap));
   return s;
 }
@@ -210,7 +213,7 @@ Gtk::Widget* thumbnail(const std::string& bytes, int size, double radius = 10) {
     pix.reset();
   }
   if (!pix) {
-    auto* broken = card(Gtk::ORIENTATION_VERTICAL, 0, radius, 0xFF2A2A2A, 1);
+    auto* broken = card(Gtk::ORIENTATION_VERTICAL, 0, radius, palette::kTile.argb(), 1);
     broken->set_size_request(size, size);
     broken->box().pack_start(*glyph(kIconImage, 18, kGrey), Gtk::PACK_EXPAND_WIDGET);
     return broken;
@@ -248,12 +251,13 @@ Surface* removeDot(const std::string& name, std::function<void()> onTap) {
   s->setPainter([self](cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2;
     cairo_arc(cr, cx, cy, 10, 0, 2 * M_PI);
-    canvas::setColour(cr, Color(self->hovered() ? 0xFF2E2E2E : 0xFF151515));
+    // One-off: the source card at rest.
+    canvas::setColour(cr, Color(self->hovered() ? palette::kRaisedSurface.argb() : 0xFF151515));
     cairo_fill_preserve(cr);
-    canvas::setColour(cr, Color(0xFF6A6A6A));
+    canvas::setColour(cr, palette::kGrey6A);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    canvas::setColour(cr, Color(0xFFFFFFFF));
+    canvas::setColour(cr, palette::kWhite);
     cairo_set_line_width(cr, 1.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double k = 3.6;  // half of the 11-pixel mark's diagonal reach, inside the disc
@@ -270,14 +274,14 @@ Surface* removeDot(const std::string& name, std::function<void()> onTap) {
 // A question from the bank, as a chip of 208 by 56; with a remove dot over its top right corner
 // when `onRemove` is given.
 Gtk::Widget* questionChip(const AiQuestionAttachment& q, std::function<void()> onRemove) {
-  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 9, 10, 0xFF1C1C1C, 1, kBrand, 0.28);
+  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 9, 10, palette::kGrey1C.argb(), 1, kBrand, 0.28);
   chip->set_name("ai-question-chip");
   chip->set_size_request(208, 56);
   chip->setPadding({10, 8, 10, 8});
   auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 7, kBrand, 0.18);
   tile->set_size_request(26, 26);
   tile->set_valign(Gtk::ALIGN_CENTER);
-  auto* icon = glyph(kIconBook, 14, 0xFFC58BD9);
+  auto* icon = glyph(kIconBook, 14, palette::kAiLilac.argb());
   icon->set_halign(Gtk::ALIGN_CENTER);
   icon->set_valign(Gtk::ALIGN_CENTER);
   tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
@@ -285,7 +289,7 @@ Gtk::Widget* questionChip(const AiQuestionAttachment& q, std::function<void()> o
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   texts->set_valign(Gtk::ALIGN_CENTER);
   // One line each, cut within the chip's width.
-  auto* label = chatLabel(q.label.empty() ? "Questão" : q.label, 12, 600, 0xFFFFFFFF);
+  auto* label = chatLabel(q.label.empty() ? "Questão" : q.label, 12, 600, palette::kWhite.argb());
   label->set_ellipsize(Pango::ELLIPSIZE_END);
   label->set_max_width_chars(1);
   texts->pack_start(*label, Gtk::PACK_SHRINK);
@@ -336,11 +340,12 @@ Surface* iconButton(char32_t icon, const std::string& name, std::function<void()
   Surface* self = s;
   s->setPainter([self](cairo_t* cr, double w, double h) {
     if (!self->hovered()) return;
-    canvas::setColour(cr, Color(0xFF2C2C2C));
+    canvas::setColour(cr, palette::kGrey2C);
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
     cairo_fill(cr);
   });
-  s->signalHover().connect([g](bool on) { g->setColour(Color(on ? 0xFFFFFFFF : kGrey)); });
+  s->signalHover().connect(
+      [g](bool on) { g->setColour(Color(on ? palette::kWhite.argb() : kGrey)); });
   s->setOnTap(std::move(onTap));
   if (!tooltip.empty()) OverlayHost::attachTooltip(*s, tooltip);
   return s;
@@ -366,9 +371,9 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
     canvas::roundedRect(cr, 0, 0, w, h, 10);
     fillDiagonal(cr, w, h, kTutorPurple);
   });
-  avatarSpinner_ = Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF));
+  avatarSpinner_ = Gtk::make_managed<ArcSpinner>(16, 2, palette::kWhite);
   avatarSpinner_->set_name("ai-avatar-spinner");
-  avatarSpark_ = glyph(kIconSparkles, 16, 0xFFFFFFFF);
+  avatarSpark_ = glyph(kIconSparkles, 16, palette::kWhite.argb());
   for (Gtk::Widget* w :
        {static_cast<Gtk::Widget*>(avatarSpinner_), static_cast<Gtk::Widget*>(avatarSpark_)}) {
     w->set_halign(Gtk::ALIGN_CENTER);
@@ -545,7 +550,7 @@ RouteChip::RouteChip(const AiSuggestedRoute& route, TickerProvider* ticks)
   });
   hover_->signalValue().connect([this] { queue_draw(); });
   signalHover().connect([this](bool on) { hover_->setTarget(on ? 1 : 0); });
-  box().pack_start(*chatLabel(route.label, 12, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  box().pack_start(*chatLabel(route.label, 12, 600, palette::kWhite.argb()), Gtk::PACK_SHRINK);
   auto* arrow = glyph(kIconArrow, 13, kBrand);
   arrow->set_valign(Gtk::ALIGN_CENTER);
   box().pack_start(*arrow, Gtk::PACK_SHRINK);
@@ -584,13 +589,14 @@ CreateSimulationButton::CreateSimulationButton(const std::string& label, bool cr
     row->set_no_show_all(true);
     lead.set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(lead, Gtk::PACK_SHRINK);
-    row->pack_start(*chatLabel(text, 14, 700, 0xFF1A1A1A), Gtk::PACK_SHRINK);
+    row->pack_start(*chatLabel(text, 14, 700, palette::kPageBackground.argb()), Gtk::PACK_SHRINK);
     for (auto* child : row->get_children()) child->show();
     box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
     return row;
   };
-  idle_ = look(*glyph(kIconSparkles, 15, 0xFF1A1A1A), label);
-  working_ = look(*Gtk::make_managed<ArcSpinner>(14, 2, Color(0xFF1A1A1A)), "Criando simulado...");
+  idle_ = look(*glyph(kIconSparkles, 15, palette::kPageBackground.argb()), label);
+  working_ =
+      look(*Gtk::make_managed<ArcSpinner>(14, 2, palette::kPageBackground), "Criando simulado...");
   busy_->signalValue().connect([this] { apply(); });
   setOnTap([this] {
     if (!creating_ && onCreate_) onCreate_();
@@ -807,7 +813,7 @@ Gtk::Widget* timelineStep(const std::string& label, bool active, bool last) {
     cairo_arc(c, 2.5, 6 + 2.5, 2.5, 0, 2 * M_PI);
     cairo_fill(c);
     if (!last && h > 6 + 5 + 4) {
-      canvas::setColour(c, Color(0xFF3A3A3A));
+      canvas::setColour(c, palette::kDivider);
       cairo_rectangle(c, 2, 6 + 5 + 2, 1, h - (6 + 5 + 2) - 2);
       cairo_fill(c);
     }
@@ -998,7 +1004,7 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
     // Plain text as sent: not selectable, never read as Markdown.
     LabelStyle style;
     style.size = 16;
-    style.colour = Color(0xFFFFFFFF);
+    style.colour = palette::kWhite;
     style.wrap = true;
     style.lineHeight = 1.5;
     auto* text = styledLabel(m.content, style);
@@ -1021,7 +1027,7 @@ Gtk::Widget* insightStrip(const std::vector<AiInsightCard>& cards) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   for (const auto& ic : cards) {
     const uint32_t accent = insightAccentColour(ic.accent);
-    auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 14, 0xFF141414, 0.72, accent, 0.28);
+    auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 14, palette::kGrey14.argb(), 0.72, accent, 0.28);
     box->set_name("ai-insight-card");
     box->set_size_request(140, 92);
     box->setPadding({12, 10, 12, 10});
@@ -1038,7 +1044,7 @@ Gtk::Widget* insightStrip(const std::vector<AiInsightCard>& cards) {
     value->set_max_width_chars(1);
     body->pack_start(*value, Gtk::PACK_SHRINK);
     if (ic.subtitle && !ic.subtitle->empty()) {
-      auto* sub = chatLabel(*ic.subtitle, 10, 400, 0xFFD0D0D0);
+      auto* sub = chatLabel(*ic.subtitle, 10, 400, palette::kGreyD0.argb());
       sub->set_ellipsize(Pango::ELLIPSIZE_END);
       sub->set_max_width_chars(1);
       body->pack_start(*sub, Gtk::PACK_SHRINK);
@@ -1056,8 +1062,8 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
                                  const std::optional<SimulationState>& state, bool creating,
                                  std::function<void()> onCreate, CreateSimulationButton** button) {
   const DraftCard model = draftCard(draft, state);
-  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 18, 0xFF141414, 0.72,
-                   model.ready ? kGold : 0xFF5A5A5A, model.ready ? 0.35 : 0.6);
+  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 18, palette::kGrey14.argb(), 0.72,
+                   model.ready ? kGold : palette::kGrey5A.argb(), model.ready ? 0.35 : 0.6);
   box->set_name("ai-simulation-draft");
   // The header band.
   auto* band = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
@@ -1085,7 +1091,7 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
   band->box().pack_start(*tile, Gtk::PACK_SHRINK);
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   titles->set_valign(Gtk::ALIGN_CENTER);
-  auto* title = chatLabel(model.title, 14, 700, 0xFFFFFFFF);
+  auto* title = chatLabel(model.title, 14, 700, palette::kWhite.argb());
   title->set_ellipsize(Pango::ELLIPSIZE_END);
   title->set_max_width_chars(1);
   titles->pack_start(*title, Gtk::PACK_SHRINK);
@@ -1109,7 +1115,7 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
   if (!draft.summary.empty()) {
     LabelStyle st;
     st.size = 14;
-    st.colour = Color(0xFFD0D0D0);
+    st.colour = palette::kGreyD0;
     st.wrap = true;
     st.lineHeight = 1.5;
     auto* summary = styledLabel(draft.summary, st);
@@ -1127,13 +1133,15 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
     char32_t glyphFor = kIconList;
     for (const auto& [kind, code] : icons)
       if (kind == chip.kind) glyphFor = code;
-    auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 5, 10, 0xFFFFFFFF, 0.06, 0xFFFFFFFF, 0.1);
+    auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 5, 10, palette::kWhite.argb(), 0.06,
+                      palette::kWhite.argb(), 0.1);
     pill->set_name("ai-draft-chip");
     pill->setPadding({8, 4, 9, 4});
     auto* g = glyph(glyphFor, 11, kGrey);
     g->set_valign(Gtk::ALIGN_CENTER);
     pill->box().pack_start(*g, Gtk::PACK_SHRINK);
-    pill->box().pack_start(*chatLabel(chip.text, 10, 500, 0xFFD0D0D0), Gtk::PACK_SHRINK);
+    pill->box().pack_start(*chatLabel(chip.text, 10, 500, palette::kGreyD0.argb()),
+                           Gtk::PACK_SHRINK);
     chips->add(*pill);
   }
   body->pack_start(*chips, Gtk::PACK_SHRINK);
@@ -1167,12 +1175,12 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
 // The study-cycle plan an answer proposes: what it changes and, when it can be applied, the way
 // into its review.
 Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onReview) {
-  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 12, 0xFF141414, 1, kBrand, 0.35);
+  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 12, palette::kGrey14.argb(), 1, kBrand, 0.35);
   box->set_name("ai-cycle-plan");
   box->setPadding({14, 12, 14, 12});
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   head->pack_start(*glyph(kIconCycle, 16, kBrand), Gtk::PACK_SHRINK);
-  auto* title = chatLabel(cyclePlanCardTitle(plan.kind), 13, 700, 0xFFFFFFFF);
+  auto* title = chatLabel(cyclePlanCardTitle(plan.kind), 13, 700, palette::kWhite.argb());
   title->set_xalign(0);
   head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
   if (plan.canApply()) {
@@ -1184,7 +1192,7 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
   }
   box->box().pack_start(*head, Gtk::PACK_SHRINK);
   // The rationale is the AI's text: shown as plain text, never markup.
-  auto* rationale = chatLabel(plan.rationale, 12, 400, 0xFFD0D0D0, true);
+  auto* rationale = chatLabel(plan.rationale, 12, 400, palette::kGreyD0.argb(), true);
   rationale->set_margin_top(10);
   box->box().pack_start(*rationale, Gtk::PACK_SHRINK);
   if (const auto chips = cyclePlanCardChips(plan); !chips.empty()) {
@@ -1194,7 +1202,7 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
     for (const auto& text : chips) {
       auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 0, 8, kBrand, 0.16, kBrand, 0.35);
       chip->setPadding({8, 3, 8, 3});
-      auto* l = chatLabel(text, 10, 600, 0xFFE6C6F0);
+      auto* l = chatLabel(text, 10, 600, palette::kPaleOrchid.argb());
       l->set_ellipsize(Pango::ELLIPSIZE_END);
       l->set_max_width_chars(28);
       chip->box().pack_start(*l, Gtk::PACK_SHRINK);
@@ -1223,8 +1231,9 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     inner->set_halign(Gtk::ALIGN_CENTER);
     inner->set_hexpand(false);
-    inner->pack_start(*glyph(kIconSparkles, 15, 0xFFFFFFFF), Gtk::PACK_SHRINK);
-    inner->pack_start(*chatLabel("Revisar e aplicar", 13, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+    inner->pack_start(*glyph(kIconSparkles, 15, palette::kWhite.argb()), Gtk::PACK_SHRINK);
+    inner->pack_start(*chatLabel("Revisar e aplicar", 13, 700, palette::kWhite.argb()),
+                      Gtk::PACK_SHRINK);
     review->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
     review->setOnTap(std::move(onReview));
     box->box().pack_start(*review, Gtk::PACK_SHRINK);
@@ -1287,7 +1296,8 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       box->setPadding({14, 12, 14, 12});
       box->set_margin_top(10);
       box->box().pack_start(*chatLabel("Ciclo de Estudos", 10, 600, kGold), Gtk::PACK_SHRINK);
-      box->box().pack_start(*chatLabel(p.title, 14, 700, 0xFFFFFFFF, true), Gtk::PACK_SHRINK);
+      box->box().pack_start(*chatLabel(p.title, 14, 700, palette::kWhite.argb(), true),
+                            Gtk::PACK_SHRINK);
       if (!p.impact.empty())
         box->box().pack_start(*chatLabel(p.impact, 12.5, 400, kGrey, true), Gtk::PACK_SHRINK);
       auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -1307,15 +1317,16 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       box->box().pack_start(*actions, Gtk::PACK_SHRINK);
       extras_.pack_start(*box, Gtk::PACK_SHRINK);
     } else {
-      auto* line = card(Gtk::ORIENTATION_HORIZONTAL, 6, 14, 0xFF2A2A2A, 1);
+      auto* line = card(Gtk::ORIENTATION_HORIZONTAL, 6, 14, palette::kTile.argb(), 1);
       line->setPadding({12, 8, 12, 8});
       line->set_margin_top(10);
       line->set_halign(Gtk::ALIGN_START);
       const bool granted = *m.permissionOutcome == "granted";
       line->box().pack_start(*glyph(granted ? kIconCheck : kIconX, 13, granted ? kGreen : kGrey),
                              Gtk::PACK_SHRINK);
-      line->box().pack_start(*chatLabel(granted ? "Aplicado" : "Você recusou", 12, 600, 0xFFD0D0D0),
-                             Gtk::PACK_SHRINK);
+      line->box().pack_start(
+          *chatLabel(granted ? "Aplicado" : "Você recusou", 12, 600, palette::kGreyD0.argb()),
+          Gtk::PACK_SHRINK);
       extras_.pack_start(*line, Gtk::PACK_SHRINK);
     }
   }
@@ -1355,16 +1366,16 @@ ChatEmptyState::ChatEmptyState(std::function<void(const std::string&)> onSuggest
   auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 12, kBrand, 0.22, kBrand, 0.5);
   tile->set_size_request(44, 44);
   tile->set_halign(Gtk::ALIGN_START);
-  auto* spark = glyph(kIconSparkles, 20, 0xFFE6C6F0);
+  auto* spark = glyph(kIconSparkles, 20, palette::kPaleOrchid.argb());
   spark->set_halign(Gtk::ALIGN_CENTER);
   spark->set_valign(Gtk::ALIGN_CENTER);
   tile->box().pack_start(*spark, Gtk::PACK_EXPAND_WIDGET);
   pack_start(*tile, Gtk::PACK_SHRINK);
-  title_ = chatLabel("", 24, 700, 0xFFFFFFFF, true);
+  title_ = chatLabel("", 24, 700, palette::kWhite.argb(), true);
   title_->set_margin_top(18);
   pack_start(*title_, Gtk::PACK_SHRINK);
   auto* line = chatLabel("Vamos transformar seu estudo em um próximo passo claro.", 14, 400,
-                         0xFFCFCFCF, true);
+                         palette::kGreyCF.argb(), true);
   line->set_margin_top(8);
   pack_start(*line, Gtk::PACK_SHRINK);
   auto* caption = chatLabel("COMEÇAR POR", 10, 700, kGrey);
@@ -1407,18 +1418,19 @@ void ChatEmptyState::placeSuggestions(bool twoColumns) {
     t->setHoverable(true);
     Surface* self = t;
     t->setPainter([self](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 16, rgba(0xFF141414, self->hovered() ? 0.9 : 0.72),
+      canvas::borderedRect(cr, w, h, 16,
+                           rgba(palette::kGrey14.argb(), self->hovered() ? 0.9 : 0.72),
                            rgba(kGrey, self->hovered() ? 0.35 : 0.22));
     });
     auto* square = card(Gtk::ORIENTATION_VERTICAL, 0, 10, kBrand, 0.18, kBrand, 0.35);
     square->set_size_request(38, 38);
     square->set_valign(Gtk::ALIGN_CENTER);
-    auto* icon = glyph(s.icon, 17, 0xFFE6C6F0);
+    auto* icon = glyph(s.icon, 17, palette::kPaleOrchid.argb());
     icon->set_halign(Gtk::ALIGN_CENTER);
     icon->set_valign(Gtk::ALIGN_CENTER);
     square->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
     t->box().pack_start(*square, Gtk::PACK_SHRINK);
-    auto* text = chatLabel(s.label, 14, 600, 0xFFFFFFFF, true);
+    auto* text = chatLabel(s.label, 14, 600, palette::kWhite.argb(), true);
     text->set_margin_start(14);
     text->set_valign(Gtk::ALIGN_CENTER);
     t->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
@@ -1499,7 +1511,7 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->setPadding({6, 6, 6, 6});
   frame->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 22, Color(0xFF242424), rgba(0xFFFFFFFF, 0.12));
+    canvas::borderedRect(cr, w, h, 22, palette::kSurface, rgba(palette::kWhite.argb(), 0.12));
   });
   plus_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   plus_->set_name("ai-attach");
@@ -1555,7 +1567,7 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   {
     LabelStyle hs;
     hs.size = 14;
-    hs.colour = Color(0xFF8A8A8A);
+    hs.colour = palette::kGrey8A;
     applyLabelStyle(hint_, hs);
   }
   fieldOverlay->add_overlay(hint_);
@@ -1568,7 +1580,7 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   sendButton_->set_size_request(40, 40);
   sendButton_->set_valign(Gtk::ALIGN_END);
   sendButton_->setHoverable(true);
-  sendIcon_ = glyph(kIconSend, 18, 0xFFFFFFFF);
+  sendIcon_ = glyph(kIconSend, 18, palette::kWhite.argb());
   sendIcon_->set_halign(Gtk::ALIGN_CENTER);
   sendIcon_->set_valign(Gtk::ALIGN_CENTER);
   sendButton_->box().pack_start(*sendIcon_, Gtk::PACK_EXPAND_WIDGET);
@@ -1789,7 +1801,7 @@ void AiHistoryPanel::rebuildFooter() {
   auto* line = Gtk::make_managed<Gtk::DrawingArea>();
   line->set_size_request(-1, 1);
   line->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), rgba(0xFFFFFFFF, 0.08));
+    canvas::setColour(cr->cobj(), rgba(palette::kWhite.argb(), 0.08));
     cr->paint();
     return true;
   });
@@ -1811,8 +1823,8 @@ void AiHistoryPanel::rebuildFooter() {
   }
   avatar->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*avatar, Gtk::PACK_SHRINK);
-  auto* name =
-      chatLabel(profile && !profile->name.empty() ? profile->name : "Você", 13.5, 600, 0xFFE0E0E0);
+  auto* name = chatLabel(profile && !profile->name.empty() ? profile->name : "Você", 13.5, 600,
+                         palette::kGreyE0.argb());
   name->set_ellipsize(Pango::ELLIPSIZE_END);
   name->set_max_width_chars(1);
   name->set_hexpand(true);
@@ -1836,7 +1848,8 @@ void AiHistoryPanel::rebuildHeader() {
   clear(header_);
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   top->pack_start(*glyph(kIconSparkles, 17, kGold), Gtk::PACK_SHRINK);
-  top->pack_start(*chatLabel("Pexaro AI", 18, 700, 0xFFFFFFFF), Gtk::PACK_EXPAND_WIDGET);
+  top->pack_start(*chatLabel("Pexaro AI", 18, 700, palette::kWhite.argb()),
+                  Gtk::PACK_EXPAND_WIDGET);
   const bool wide = layout_ == AiLayout::wide;
   top->pack_start(*iconButton(
                       wide ? kIconPanelClose : kIconX, "ai-history-close",
@@ -1854,10 +1867,11 @@ void AiHistoryPanel::rebuildHeader() {
     s->setHoverable(true);
     Surface* self = s;
     s->setPainter([self](cairo_t* cr, double w, double h) {
-      if (self->hovered()) canvas::borderedRect(cr, w, h, 10, rgba(0xFFFFFFFF, 0.06), Color(0));
+      if (self->hovered())
+        canvas::borderedRect(cr, w, h, 10, rgba(palette::kWhite.argb(), 0.06), Color(0));
     });
-    s->box().pack_start(*glyph(icon, 16, 0xFFD0D0D0), Gtk::PACK_SHRINK);
-    s->box().pack_start(*chatLabel(label, 13.5, 500, 0xFFE0E0E0), Gtk::PACK_SHRINK);
+    s->box().pack_start(*glyph(icon, 16, palette::kGreyD0.argb()), Gtk::PACK_SHRINK);
+    s->box().pack_start(*chatLabel(label, 13.5, 500, palette::kGreyE0.argb()), Gtk::PACK_SHRINK);
     s->setOnTap(std::move(onTap));
     header_.pack_start(*s, Gtk::PACK_SHRINK);
   };
@@ -1928,7 +1942,8 @@ void AiHistoryPanel::rebuildList() {
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
     head->set_margin_start(8);
     head->set_margin_top(first ? 4 : 14);
-    head->pack_start(*chatLabel(group.label, 11, 700, 0xFF8A8A8A), Gtk::PACK_EXPAND_WIDGET);
+    head->pack_start(*chatLabel(group.label, 11, 700, palette::kGrey8A.argb()),
+                     Gtk::PACK_EXPAND_WIDGET);
     if (first) {
       auto* all = iconButton(
           kIconTrash, "ai-history-delete-all", [this] { confirmDeleteAll(); },
@@ -1949,16 +1964,18 @@ void AiHistoryPanel::rebuildList() {
         if (active)
           canvas::borderedRect(cr, w, h, 10, rgba(kBrand, 0.22), rgba(kBrand, 0.45));
         else if (self->hovered())
-          canvas::borderedRect(cr, w, h, 10, rgba(0xFFFFFFFF, 0.06), Color(0));
+          canvas::borderedRect(cr, w, h, 10, rgba(palette::kWhite.argb(), 0.06), Color(0));
       });
       auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
-      auto* title = chatLabel(c->title, 14, active ? 600 : 500, active ? 0xFFFFFFFF : 0xFFC8C8C8);
+      auto* title = chatLabel(c->title, 14, active ? 600 : 500,
+                              active ? palette::kWhite.argb() : palette::kGreyC8.argb());
       title->set_ellipsize(Pango::ELLIPSIZE_END);
       title->set_max_width_chars(1);
       title->set_hexpand(true);
       texts->pack_start(*title, Gtk::PACK_SHRINK);
-      texts->pack_start(*chatLabel(relativeTime(c->updatedAt, now), 11, 400, 0xFF8A8A8A),
-                        Gtk::PACK_SHRINK);
+      texts->pack_start(
+          *chatLabel(relativeTime(c->updatedAt, now), 11, 400, palette::kGrey8A.argb()),
+          Gtk::PACK_SHRINK);
       tile->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
       const std::string id = c->id, name = c->title;
       // The button is its menu's anchor; it exists only once the button is made.
@@ -2088,7 +2105,7 @@ CreditsChipView::CreditsChipView() : Surface(Gtk::ORIENTATION_HORIZONTAL, 6) {
     const uint32_t colour = chip_.exhausted ? kRed : chip_.low ? kGold : kBrand;
     cairo_t* c = cr->cobj();
     cairo_set_line_width(c, 2.2);
-    canvas::setColour(c, rgba(0xFFFFFFFF, 0.14));
+    canvas::setColour(c, rgba(palette::kWhite.argb(), 0.14));
     cairo_arc(c, 7, 7, 5.9, 0, 2 * M_PI);
     cairo_stroke(c);
     const double ratio = chip_.exhausted ? 1 : chip_.ratio;
@@ -2106,8 +2123,8 @@ CreditsChipView::CreditsChipView() : Surface(Gtk::ORIENTATION_HORIZONTAL, 6) {
     if (chip_.exhausted)
       canvas::borderedRect(cr, w, h, h / 2, rgba(kRed, 0.14), rgba(kRed, 0.6));
     else
-      canvas::borderedRect(cr, w, h, h / 2, rgba(0xFFFFFFFF, hovered() ? 0.1 : 0.06),
-                           rgba(0xFFFFFFFF, 0.1));
+      canvas::borderedRect(cr, w, h, h / 2, rgba(palette::kWhite.argb(), hovered() ? 0.1 : 0.06),
+                           rgba(palette::kWhite.argb(), 0.1));
   });
   show_all();
 }
@@ -2128,12 +2145,13 @@ Gtk::Widget* buildLimitsPanel(const AiLimits& limits, int64_t costPerMessage,
                               const std::string& qualityLabel, DateTime now) {
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
   box->set_name("ai-limits-panel");
-  box->pack_start(*chatLabel("Limites de uso", 16, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  box->pack_start(*chatLabel("Limites de uso", 16, 700, palette::kWhite.argb()), Gtk::PACK_SHRINK);
   for (const auto& w : limits.windows()) {
     const uint32_t colour = w.remaining < 1 ? kRed : usedRatio(w) >= 0.85 ? kGold : kBrand;
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     auto* first = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    first->pack_start(*chatLabel(limitName(w.kind), 13, 600, 0xFFFFFFFF), Gtk::PACK_EXPAND_WIDGET);
+    first->pack_start(*chatLabel(limitName(w.kind), 13, 600, palette::kWhite.argb()),
+                      Gtk::PACK_EXPAND_WIDGET);
     first->pack_start(*chatLabel(std::to_string(usedPercent(w)) + "% usado", 12.5, 600,
                                  colour == kBrand ? kGrey : colour),
                       Gtk::PACK_SHRINK);
@@ -2144,7 +2162,7 @@ Gtk::Widget* buildLimitsPanel(const AiLimits& limits, int64_t costPerMessage,
     bar->signal_draw().connect([ratio, colour, bar](const Cairo::RefPtr<Cairo::Context>& cr) {
       const double wd = bar->get_allocated_width(), h = bar->get_allocated_height();
       canvas::roundedRect(cr->cobj(), 0, 0, wd, h, h / 2);
-      canvas::setColour(cr->cobj(), rgba(0xFFFFFFFF, 0.1));
+      canvas::setColour(cr->cobj(), rgba(palette::kWhite.argb(), 0.1));
       cairo_fill(cr->cobj());
       if (ratio > 0) {
         canvas::roundedRect(cr->cobj(), 0, 0, std::max(h, wd * ratio), h, h / 2);
@@ -2181,7 +2199,7 @@ void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>
     config.accent = Color(kRed);
     config.title = "Créditos esgotados";
     config.maxWidth = 520;
-    auto* text = chatLabel(body, 14, 400, 0xFFD0D0D0, true);
+    auto* text = chatLabel(body, 14, 400, palette::kGreyD0.argb(), true);
     config.child = text;
     auto* close = kitButton("Fechar", KitButtonKind::text, {});
     config.actions = {close};
@@ -2191,10 +2209,10 @@ void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>
     DesktopDialog::show(context, *dialog);
     return;
   }
-  auto* sheet = card(Gtk::ORIENTATION_VERTICAL, 14, 24, 0xFF232323, 1);
+  auto* sheet = card(Gtk::ORIENTATION_VERTICAL, 14, 24, palette::kGrey23.argb(), 1);
   sheet->set_name("ai-credits-exhausted");
   sheet->setPadding({20, 12, 20, 24});
-  sheet->box().pack_start(*sheetGrabber(Color(0xFFFFFFFF).withOpacity(0.25)), Gtk::PACK_SHRINK);
+  sheet->box().pack_start(*sheetGrabber(palette::kWhite.withOpacity(0.25)), Gtk::PACK_SHRINK);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 12, kRed, 0.18);
   tile->set_size_request(44, 44);
@@ -2204,7 +2222,8 @@ void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>
   tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
   head->pack_start(*tile, Gtk::PACK_SHRINK);
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  titles->pack_start(*chatLabel("Créditos esgotados", 17, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  titles->pack_start(*chatLabel("Créditos esgotados", 17, 700, palette::kWhite.argb()),
+                     Gtk::PACK_SHRINK);
   titles->pack_start(
       *chatLabel(message.value_or("Seus créditos de IA acabaram. Eles voltam na virada."), 12.5,
                  400, kGrey, true),
@@ -2213,7 +2232,8 @@ void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>
   sheet->box().pack_start(*head, Gtk::PACK_SHRINK);
   auto* note = card(Gtk::ORIENTATION_VERTICAL, 0, 14, kRed, 0.08, kRed, 0.3);
   note->setPadding({14, 12, 14, 12});
-  note->box().pack_start(*chatLabel(body, 13, 400, 0xFFD0D0D0, true), Gtk::PACK_SHRINK);
+  note->box().pack_start(*chatLabel(body, 13, 400, palette::kGreyD0.argb(), true),
+                         Gtk::PACK_SHRINK);
   sheet->box().pack_start(*note, Gtk::PACK_SHRINK);
   auto* close = kitButton("Fechar", KitButtonKind::filled, {});
   close->set_name("ai-credits-exhausted-close");
@@ -2244,7 +2264,7 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
     canvas::roundedRect(cr, 0, 0, w, h, 20);
     fillDiagonal(cr, w, h, kTutorLilac);
   });
-  auto* spark = glyph(kIconSparkles, 34, 0xFFFFFFFF);
+  auto* spark = glyph(kIconSparkles, 34, palette::kWhite.argb());
   spark->set_halign(Gtk::ALIGN_CENTER);
   spark->set_valign(Gtk::ALIGN_CENTER);
   tile->box().pack_start(*spark, Gtk::PACK_EXPAND_WIDGET);
@@ -2260,13 +2280,13 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
   column->pack_start(*pill, Gtk::PACK_SHRINK);
   auto* title = chatLabel(
       "Você precisa estar no\nNível " + std::to_string(requiredLevel) + " para usar o Pexaro AI",
-      22, 700, 0xFFFFFFFF, true);
+      22, 700, palette::kWhite.argb(), true);
   title->set_justify(Gtk::JUSTIFY_CENTER);
   title->set_xalign(0.5);
   title->set_margin_top(16);
   column->pack_start(*title, Gtk::PACK_SHRINK);
   auto* text = chatLabel("Continue respondendo questões e acumulando XP para desbloquear a IA.", 14,
-                         400, 0xFFCFCFCF, true);
+                         400, palette::kGreyCF.argb(), true);
   text->set_justify(Gtk::JUSTIFY_CENTER);
   text->set_xalign(0.5);
   text->set_margin_top(10);

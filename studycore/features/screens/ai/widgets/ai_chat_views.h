@@ -19,6 +19,7 @@
 #include <gtkmm/textview.h>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/ai/models/ai_conversation.h"
 #include "features/screens/ai/models/chat_message.h"
@@ -34,12 +35,12 @@ struct PickedCompressedImage;
 
 namespace pexaro::aichat {
 
-inline constexpr uint32_t kBrand = 0xFF8B45A3;
-inline constexpr uint32_t kGold = 0xFFECC855;
-inline constexpr uint32_t kRed = 0xFFEF5350;
-inline constexpr uint32_t kGreen = 0xFF4CAF50;
-inline constexpr uint32_t kGrey = 0xFFB0B0B0;
-inline constexpr uint32_t kBackground = 0xFF1A1A1A;
+inline constexpr uint32_t kBrand = palette::kBrandPurple.argb();
+inline constexpr uint32_t kGold = palette::kAccentGold.argb();
+inline constexpr uint32_t kRed = palette::kErrorRed.argb();
+inline constexpr uint32_t kGreen = palette::kSuccess.argb();
+inline constexpr uint32_t kGrey = palette::kSecondaryText.argb();
+inline constexpr uint32_t kBackground = palette::kPageBackground.argb();
 
 Gtk::Label* chatLabel(const std::string& text, double size, int weight, uint32_t colour,
                       bool wrap = false);

@@ -8,6 +8,7 @@
 #include "core/async/lifetime.h"
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
@@ -19,9 +20,9 @@ namespace {
 constexpr char32_t kMenuIconSparkles = 0xE412;
 constexpr char32_t kMenuIconChevronDown = 0xE06D;
 constexpr char32_t kMenuIconCheck = 0xE06C;
-constexpr uint32_t kAccentViolet = 0xFFAB68C4;
-constexpr uint32_t kMenuFill = 0xFF222222;
-constexpr uint32_t kMenuBorder = 0xFF3A3A3A;
+constexpr uint32_t kAccentViolet = palette::kLightPurple.argb();
+constexpr uint32_t kMenuFill = palette::kGrey22.argb();
+constexpr uint32_t kMenuBorder = palette::kDivider.argb();
 constexpr double kMenuRadius = 16;
 // Room around the frame for its shadow (24 px blur, 8 px down): the layer is this much larger.
 constexpr int kMenuShadowPad = 32;
@@ -97,7 +98,7 @@ class DropdownSurface : public Gtk::EventBox {
     cairo_scale(c, scale, scale);
     cairo_translate(c, -px, -py);
     canvas::boxShadow(c, x, y, w, h, canvas::Radii::all(kMenuRadius),
-                      BoxShadow{Color(0x66000000), 24, 0, 8, 0});
+                      BoxShadow{palette::kBlackA66, 24, 0, 8, 0});
     canvas::roundedRect(c, x, y, w, h, kMenuRadius);
     canvas::setColour(c, Color(kMenuFill));
     cairo_fill(c);
@@ -139,8 +140,10 @@ AiDropdownItem::AiDropdownItem(AiDropdownItemOptions options, AiLayout layout)
   const double vertical = layout == AiLayout::wide ? 10 : 14;
   setPadding({14, vertical, 14, vertical});
   const bool on = options_.enabled;
-  const Color labelColour(on ? 0xFFFFFFFF : 0xFF7A7A7A);
-  const Color iconColour(!on ? 0xFF7A7A7A : options_.selected ? kAccentViolet : 0xFFD0D0D0);
+  const Color labelColour(on ? palette::kWhite : palette::kGrey7A);
+  const Color iconColour(!on                 ? palette::kGrey7A.argb()
+                         : options_.selected ? kAccentViolet
+                                             : palette::kGreyD0.argb());
   if (options_.leading) {
     options_.leading->set_valign(Gtk::ALIGN_START);
     box().pack_start(*options_.leading, Gtk::PACK_SHRINK);
@@ -153,7 +156,7 @@ AiDropdownItem::AiDropdownItem(AiDropdownItemOptions options, AiLayout layout)
   texts->pack_start(*menuLabel(options_.label, 14, options_.selected ? 600 : 500, labelColour),
                     Gtk::PACK_SHRINK);
   if (!options_.subtitle.empty())
-    texts->pack_start(*menuLabel(options_.subtitle, 12, 400, Color(0xFF8A8A8A), 1.3),
+    texts->pack_start(*menuLabel(options_.subtitle, 12, 400, palette::kGrey8A, 1.3),
                       Gtk::PACK_SHRINK);
   box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
 
@@ -260,7 +263,7 @@ AiQualitySelector::AiQualitySelector(AiQualitySource source, AiQualitySelectorVa
     setPadding({4, 6, 4, 6});
     box().pack_start(*Gtk::make_managed<GlyphIcon>(kMenuIconSparkles, 16, Color(kGold)),
                      Gtk::PACK_SHRINK);
-    box().pack_start(*menuLabel("Pexaro AI", 18, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+    box().pack_start(*menuLabel("Pexaro AI", 18, 700, palette::kWhite), Gtk::PACK_SHRINK);
     auto* dot = Gtk::make_managed<Surface>();
     dot->set_size_request(3, 3);
     dot->set_valign(Gtk::ALIGN_CENTER);
@@ -290,8 +293,8 @@ AiQualitySelector::AiQualitySelector(AiQualitySource source, AiQualitySelectorVa
     setPainter([this](cairo_t* cr, double w, double h) {
       const double v = hover_->value();
       const Color border =
-          Color::lerp(Color(0xFFFFFFFF).withOpacity(0.1), Color(kAccentViolet).withOpacity(0.8), v);
-      canvas::borderedRect(cr, w, h, h / 2, Color(0xFFFFFFFF).withOpacity(0.05 + 0.07 * v), border);
+          Color::lerp(palette::kWhite.withOpacity(0.1), Color(kAccentViolet).withOpacity(0.8), v);
+      canvas::borderedRect(cr, w, h, h / 2, palette::kWhite.withOpacity(0.05 + 0.07 * v), border);
     });
   }
   setOnTap([this] { open(); });

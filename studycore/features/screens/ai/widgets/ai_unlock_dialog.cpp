@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
@@ -89,12 +90,13 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
   card->set_name("ai-unlock-dialog");
   card->setPadding({24, 26, 24, 20});
   card->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 15, Color(0xFF242424), Color(aichat::kBrand).withOpacity(0.45));
+    canvas::borderedRect(cr, w, h, 15, palette::kSurface, Color(aichat::kBrand).withOpacity(0.45));
   });
   auto& col = card->box();
   col.set_spacing(0);
   col.pack_start(*Gtk::make_managed<UnlockEmblem>(), Gtk::PACK_SHRINK);
 
+  // One-off: the unlock title's pale orchid.
   auto* title = aichat::chatLabel("PEXARO AI LIBERADO!", 20, 700, 0xFFE7D2EF);
   title->set_xalign(0.5);
   auto* titleIn = staged(*title, 200, 400, 0.35);
@@ -108,8 +110,9 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
     canvas::borderedRect(cr, w, h, h / 2, Color(aichat::kBrand).withOpacity(0.16),
                          Color(aichat::kBrand).withOpacity(0.6));
   });
-  badge->box().pack_start(*aichat::chatLabel("Nível 5 alcançado", 12, 700, 0xFFAB68C4),
-                          Gtk::PACK_SHRINK);
+  badge->box().pack_start(
+      *aichat::chatLabel("Nível 5 alcançado", 12, 700, palette::kLightPurple.argb()),
+      Gtk::PACK_SHRINK);
   auto* badgeIn = staged(*badge, 400, 350, 0, 0.85);
   badgeIn->set_margin_top(10);
   col.pack_start(*badgeIn, Gtk::PACK_SHRINK);
@@ -128,13 +131,13 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
     tile->setPainter([](cairo_t* cr, double w, double h) {
       canvas::borderedRect(cr, w, h, 9, Color(aichat::kBrand).withOpacity(0.18), Color(0));
     });
-    auto* icon = Gtk::make_managed<GlyphIcon>(kUnlockIconPerks[i], 16, Color(0xFFC58BD9));
+    auto* icon = Gtk::make_managed<GlyphIcon>(kUnlockIconPerks[i], 16, palette::kAiLilac);
     icon->set_halign(Gtk::ALIGN_CENTER);
     icon->set_valign(Gtk::ALIGN_CENTER);
     tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
     row->pack_start(*tile, Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-    texts->pack_start(*aichat::chatLabel(kPerks[i].first, 14, 600, 0xFFFFFFFF, true),
+    texts->pack_start(*aichat::chatLabel(kPerks[i].first, 14, 600, palette::kWhite.argb(), true),
                       Gtk::PACK_SHRINK);
     texts->pack_start(*aichat::chatLabel(kPerks[i].second, 12, 400, aichat::kGrey, true),
                       Gtk::PACK_SHRINK);
@@ -147,13 +150,13 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
   auto* note = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
   note->setPadding({12, 10, 12, 10});
   note->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, Color(0xFF1C1C1C), Color(0x1FFFFFFF));
+    canvas::borderedRect(cr, w, h, 12, palette::kGrey1C, palette::kWhiteA1F);
   });
   note->box().pack_start(*Gtk::make_managed<GlyphIcon>(kUnlockIconInfo, 15, Color(aichat::kGrey)),
                          Gtk::PACK_SHRINK);
   note->box().pack_start(
       *aichat::chatLabel("Você tem créditos diários para conversar. Eles renovam à meia-noite.", 12,
-                         400, 0xFFCFCFCF, true),
+                         400, palette::kGreyCF.argb(), true),
       Gtk::PACK_EXPAND_WIDGET);
   auto* noteIn = staged(*note, 1000, 350);
   noteIn->set_margin_top(18);
@@ -162,7 +165,7 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
   auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
   auto* chat = kitButton("Conversar agora", KitButtonKind::filled, {});
   chat->set_name("ai-unlock-chat");
-  chat->box().pack_start(*Gtk::make_managed<GlyphIcon>(kUnlockIconChat, 16, Color(0xFFFFFFFF)),
+  chat->box().pack_start(*Gtk::make_managed<GlyphIcon>(kUnlockIconChat, 16, palette::kWhite),
                          Gtk::PACK_SHRINK);
   chat->box().reorder_child(*chat->box().get_children().back(), 0);
   chat->setOnTap([chat] { OverlayHost::closeModalOf(*chat, std::any("chat"s)); });
@@ -193,7 +196,7 @@ PushResult AiUnlockDialog::show(Gtk::Widget& context, Router& router) {
     return PushResult(none);
   }
   DialogOptions options;
-  options.barrier = Color(0x8A000000);
+  options.barrier = palette::kBlackA8A;
   auto* top = context.get_toplevel();
   const int width = top ? top->get_allocated_width() : context.get_allocated_width();
   options.maxWidth = width >= 600 ? 430 : 560;

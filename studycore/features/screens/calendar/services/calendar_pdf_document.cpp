@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/exports/pdf_document.h"
 
 namespace pexaro {
@@ -19,9 +20,11 @@ constexpr double kPdfLeft = 44, kPdfTop = 36, kPdfRight = 44, kPdfBottom = 52;
 constexpr double kPdfContentW = kPdfW - kPdfLeft - kPdfRight;
 constexpr PdfPageSetup kCalendarPdfPage{kPdfW, kPdfH, kPdfLeft, kPdfTop, kPdfRight, kPdfBottom};
 
-const Color kInk(0xFF3D1E4D), kText(0xFF1E1B26), kAccent(0xFF8B45A3), kMuted(0xFF64748B),
-    kFaint(0xFF94A3B8), kHairline(0xFFCBD5E1), kGold(0xFFECC855), kPast(0xFF9CA3AF),
-    kPastChip(0xFFF8F8F8), kNotice(0xFFF5F0FF);
+const Color kInk(palette::kDeepPurple), kText(palette::kPrintInk), kAccent(palette::kBrandPurple),
+    kMuted(palette::kPrintSlate), kFaint(palette::kPrintLightSlate), kHairline(palette::kPrintRule),
+    // One-off: a past event on paper.
+    kGold(palette::kAccentGold), kPast(0xFF9CA3AF), kPastChip(palette::kPrintPanel),
+    kNotice(palette::kPrintLavender);
 
 Color pdfTint(Color c) {
   auto ch = [](int x) { return static_cast<uint32_t>(std::lround(x + (255 - x) * 0.86)); };
@@ -155,14 +158,14 @@ class CalendarPdfWriter {
       const double limit = kPdfH - kPdfBottom - closingHeight(cr) - 12;
       for (const auto& name : d_.olympiads) {
         auto [w, h] =
-            pdfChip(cr, name, {8, 500, kInk}, Color(0xFFFFFFFF), kHairline, 8, 3, 10, 0, 0, false);
+            pdfChip(cr, name, {8, 500, kInk}, palette::kWhite, kHairline, 8, 3, 10, 0, 0, false);
         if (x + w > kPdfLeft + kPdfContentW && x > kPdfLeft) {
           x = kPdfLeft;
           y += lineH + 5;
           lineH = 0;
         }
         if (y + h > limit) break;  // very many names: the ones that fit
-        pdfChip(cr, name, {8, 500, kInk}, Color(0xFFFFFFFF), kHairline, 8, 3, 10, x, y, true);
+        pdfChip(cr, name, {8, 500, kInk}, palette::kWhite, kHairline, 8, 3, 10, x, y, true);
         x += w + 5;
         lineH = std::max(lineH, h);
       }

@@ -159,7 +159,7 @@ void calFillDetail(Gtk::Box& list, const CalendarEvent& e, bool sheet) {
     card->setPadding(EdgeInsets{16, 6, 16, 6});
     card->setPainter([](cairo_t* cr, double w, double h) {
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
-      setColour(cr, Color(0xFF202020));
+      setColour(cr, palette::kGrey20);
       cairo_fill_preserve(cr);
       setColour(cr, kRaisedSurface);
       cairo_set_line_width(cr, 1);
@@ -186,7 +186,7 @@ void calFillDetail(Gtk::Box& list, const CalendarEvent& e, bool sheet) {
   if (e.description && !e.description->empty()) {
     auto* section = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     section->pack_start(*calText("Descrição", 12, 700, kTertiaryText, 1), Gtk::PACK_SHRINK);
-    auto* text = calText(*e.description, 14, 400, Color(0xFFDADADA));
+    auto* text = calText(*e.description, 14, 400, Color(0xFFDADADA));  // One-off: the description.
     text->set_name("calendar-detail-description");
     text->set_selectable(true);
     section->pack_start(*text, Gtk::PACK_SHRINK);
@@ -204,7 +204,7 @@ Gtk::Widget* calCloseButton(std::function<void()> onClose) {
   close->setHoverable(true);
   close->setPainter([close](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 10);
-    setColour(cr, close->hovered() ? Color(0x1FFFFFFF) : Color(0x0FFFFFFF));
+    setColour(cr, close->hovered() ? palette::kWhiteA1F : palette::kWhiteA0F);
     cairo_fill(cr);
   });
   close->signalHover().connect([close](bool) { close->queue_draw(); });
@@ -306,7 +306,7 @@ void showCalendarEventDetail(Gtk::Widget& context, const CalendarEvent& e, bool 
   handle->set_margin_bottom(8);
   handle->setPainter([](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 2);
-    setColour(cr, Color(0x40FFFFFF));
+    setColour(cr, palette::kWhiteA40);
     cairo_fill(cr);
   });
   sheet->box().pack_start(*handle, Gtk::PACK_SHRINK);

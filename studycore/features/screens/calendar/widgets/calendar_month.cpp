@@ -280,9 +280,9 @@ bool CalendarMonthGrid::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
   const int index = calMonthIndex(year_, month_, controller_.year());
   calGridText(cr, ptMonthYear(DateTime::local(year_, month_, 1)), 16, 700, kWhite, w / 2,
               kHeaderHeight / 2);
-  calGridText(cr, "\uE06E", 20, 400, index > 0 ? kWhite : Color(0x40FFFFFF), 24, kHeaderHeight / 2,
+  calGridText(cr, "\uE06E", 20, 400, index > 0 ? kWhite : palette::kWhiteA40, 24, kHeaderHeight / 2,
               "lucide");
-  calGridText(cr, "\uE06F", 20, 400, index < 23 ? kWhite : Color(0x40FFFFFF), w - 24,
+  calGridText(cr, "\uE06F", 20, 400, index < 23 ? kWhite : palette::kWhiteA40, w - 24,
               kHeaderHeight / 2, "lucide");
   cairo_save(cr);
   cairo_rectangle(cr, 0, kHeaderHeight, w, h - kHeaderHeight);
@@ -311,7 +311,7 @@ Gtk::Widget* calDayRow(const CalendarEvent& e, std::function<void()> onTap) {
   const Color c = look.colour;
   row->setPainter([c, row](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
-    setColour(cr, row->hovered() ? Color(0xFF2B2B2B) : kSurface);
+    setColour(cr, row->hovered() ? palette::kGrey2B : kSurface);
     cairo_fill_preserve(cr);
     setColour(cr, c.withOpacity(0.3));
     cairo_set_line_width(cr, 1);
@@ -463,7 +463,7 @@ void showCalendarMonthView(Gtk::Widget& context, std::shared_ptr<CalendarControl
   handle->set_margin_bottom(6);
   handle->setPainter([](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 2);
-    setColour(cr, Color(0x40FFFFFF));
+    setColour(cr, palette::kWhiteA40);
     cairo_fill(cr);
   });
   panel->box().pack_start(*handle, Gtk::PACK_SHRINK);

@@ -54,9 +54,9 @@ Surface* calPanel() {
   p->set_name("calendar-panel");
   p->setPainter([](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 20);
-    setColour(cr, Color(0xB8202020));
+    setColour(cr, Color(0xB8202020));  // One-off: the header's shade.
     cairo_fill_preserve(cr);
-    setColour(cr, Color(0x14FFFFFF));
+    setColour(cr, palette::kWhiteA14);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
@@ -69,7 +69,7 @@ Gtk::Widget* calHairline() {
   line->set_valign(Gtk::ALIGN_CENTER);
   line->setPainter([](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
-    setColour(cr, Color(0x1AFFFFFF));
+    setColour(cr, palette::kWhiteA1A);
     cairo_fill(cr);
   });
   return line;
@@ -155,7 +155,8 @@ Gtk::Widget* calClosingRow(const CalendarEvent& e, std::function<void()> onTap) 
   row->setOnTap(std::move(onTap));
   row->setPainter([row](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 12);
-    setColour(cr, row->hovered() ? Color(0x12FFFFFF) : Color(0x08FFFFFF));
+    // One-off: a row at rest.
+    setColour(cr, row->hovered() ? palette::kWhiteA12 : Color(0x08FFFFFF));
     cairo_fill(cr);
   });
   row->signalHover().connect([row](bool) { row->queue_draw(); });
@@ -188,7 +189,7 @@ Gtk::Widget* calClosingCard(const CalendarEvent& e, std::function<void()> onTap)
   card->setOnTap(std::move(onTap));
   card->setPainter([c, card](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 18);
-    setColour(cr, card->hovered() ? Color(0xFF2A2A2A) : kSurface);
+    setColour(cr, card->hovered() ? palette::kTile : kSurface);
     cairo_fill_preserve(cr);
     setColour(cr, c.withOpacity(0.55));
     cairo_set_line_width(cr, 1);
@@ -879,7 +880,7 @@ Gtk::Widget* calScopeSheet(const std::vector<CalendarScopeOption>& options) {
   handle->set_margin_bottom(6);
   handle->setPainter([](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 2);
-    setColour(cr, Color(0x40FFFFFF));
+    setColour(cr, palette::kWhiteA40);
     cairo_fill(cr);
   });
   panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
@@ -905,7 +906,7 @@ Gtk::Widget* calScopeSheet(const std::vector<CalendarScopeOption>& options) {
     t->setPadding(EdgeInsets{16, 14, 16, 14});
     t->setPainter([t](cairo_t* cr, double w, double h) {
       roundedRect(cr, 0, 0, w, h, 14);
-      setColour(cr, t->hovered() ? Color(0xFF333333) : kRaisedSurface);
+      setColour(cr, t->hovered() ? palette::kTileBorder : kRaisedSurface);
       cairo_fill(cr);
     });
     t->box().pack_start(*calGlyph(o.icon, 20, kLightPurple), Gtk::PACK_SHRINK);

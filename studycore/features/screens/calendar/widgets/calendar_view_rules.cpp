@@ -48,12 +48,13 @@ CalDate calDateOf(const DateTime& t) {
 
 const CalendarTypeLook& calendarTypeLook(CalendarEventType type) {
   static const CalendarTypeLook kLooks[] = {
-      {"Inscrição", "Inscrições", Color(0xFF00C853), 0xE307, "Período para se inscrever"},
-      {"Prova", "Provas", Color(0xFFFF1744), 0xE234, "Dia de fazer a prova"},
+      {"Inscrição", "Inscrições", palette::kVividGreen, 0xE307, "Período para se inscrever"},
+      {"Prova", "Provas", palette::kVividRed, 0xE234, "Dia de fazer a prova"},
+      // One-off: the event kinds' own hues.
       {"Gabarito", "Gabaritos", Color(0xFFFF9100), 0xE0C1, "Divulgação do gabarito oficial"},
-      {"Resultado", "Resultados", Color(0xFF2979FF), 0xE373, "Divulgação dos resultados"},
+      {"Resultado", "Resultados", palette::kVividBlue, 0xE373, "Divulgação dos resultados"},
       {"Recurso", "Recursos", Color(0xFFD500F9), 0xE212, "Prazo para pedir revisão"},
-      {"Outro", "Outros", Color(0xFF9E9E9E), 0xE2B9, "Outras datas importantes"},
+      {"Outro", "Outros", palette::kGrey9E, 0xE2B9, "Outras datas importantes"},
   };
   return kLooks[static_cast<int>(type)];
 }
@@ -92,11 +93,13 @@ std::optional<CalendarUrgency> calendarUrgency(const CalendarEvent& e) {
 std::optional<CalendarBanner> calendarBanner(const CalendarEvent& e) {
   const int64_t s = e.daysUntilStart(), end = e.daysUntilEnd();
   const bool active = e.isCurrentlyActive();
-  const Color red(0xFFFF1744), orange(0xFFFF6D00), amber(0xFFFFC107), blue(0xFF2979FF);
+  // One-off: the urgency steps.
+  const Color red(palette::kVividRed), orange(0xFFFF6D00), amber(0xFFFFC107),
+      blue(palette::kVividBlue);
   switch (e.type) {
     case CalendarEventType::inscricao:
       if (end < 0)
-        return CalendarBanner{"Inscrições encerradas", Color(0xFF9E9E9E), kCalClosedIcon};
+        return CalendarBanner{"Inscrições encerradas", palette::kGrey9E, kCalClosedIcon};
       if (active && end == 0)
         return CalendarBanner{"Inscrições encerram hoje!", red, kCalFlameIcon};
       if (active && end <= 3)
@@ -107,7 +110,7 @@ std::optional<CalendarBanner> calendarBanner(const CalendarEvent& e) {
                               kCalHourglassIcon};
       if (active)
         return CalendarBanner{"Inscrições abertas · " + std::to_string(end) + " dias restantes",
-                              Color(0xFF00C853), kCalOpenIcon};
+                              palette::kVividGreen, kCalOpenIcon};
       if (s > 0) return CalendarBanner{"Inscrições abrem em " + calDays(s), blue, kCalUpcomingIcon};
       return std::nullopt;
     case CalendarEventType::prova: {
@@ -408,10 +411,10 @@ std::optional<CalendarIdleInscriptions> calendarIdleInscriptions(const CalendarC
 std::vector<CalendarMetaChip> calendarMetaChips(const CalendarEvent& e) {
   std::vector<CalendarMetaChip> out;
   if (e.isFree)
-    out.push_back({kCalFreeIcon, "Gratuito", Color(0xFF00C853)});
+    out.push_back({kCalFreeIcon, "Gratuito", palette::kVividGreen});
   else
     out.push_back({kCalPaidIcon, "Pago", kErrorRed});
-  if (e.isNational) out.push_back({kCalNationalIcon, "Nacional", Color(0xFF2979FF)});
+  if (e.isNational) out.push_back({kCalNationalIcon, "Nacional", palette::kVividBlue});
   if (e.inscAluno)
     out.push_back({kCalStudentIcon, "Inscrição: Aluno", kLightPurple});
   else

@@ -123,7 +123,7 @@ Gtk::Widget* calendarMiniPill(const std::string& text, Color colour) {
 }
 
 Gtk::Widget* calendarMetaPill(char32_t icon, const std::string& text) {
-  auto* pill = calPill(Color(0x66000000), Color(0x14FFFFFF), EdgeInsets{9, 4, 10, 4});
+  auto* pill = calPill(palette::kBlackA66, palette::kWhiteA14, EdgeInsets{9, 4, 10, 4});
   pill->box().pack_start(*calIcon(icon, 12, kSecondaryText), Gtk::PACK_SHRINK);
   pill->box().pack_start(*calText(text, 12, 500, kSecondaryText, 1), Gtk::PACK_SHRINK);
   return pill;
@@ -279,19 +279,19 @@ CalendarEventCard::CalendarEventCard(const CalendarEvent& event, std::function<v
                                         col.blue() / 255.0, col.alpha() / 255.0);
     };
     if (on) {
-      stop(0, Color::lerp(Color(0xFF242424), c, 0.16));
-      stop(1, Color(0xFF2A1834));
+      stop(0, Color::lerp(palette::kSurface, c, 0.16));
+      stop(1, Color(0xFF2A1834));  // One-off: plum foot of the card.
     } else if (hover) {
-      stop(0, Color(0xFF2F2F2F));
-      stop(1, Color(0xFF272727));
+      stop(0, palette::kGrey2F);
+      stop(1, Color(0xFF272727));  // One-off: grey foot of the card.
     } else {
-      stop(0, Color(0xFF262626));
-      stop(1, Color(0xFF202020));
+      stop(0, palette::kGrey26);
+      stop(1, palette::kGrey20);
     }
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    setColour(cr, on ? c.withOpacity(0.5) : Color(hover ? 0x1FFFFFFF : 0x0FFFFFFF));
+    setColour(cr, on ? c.withOpacity(0.5) : hover ? palette::kWhiteA1F : palette::kWhiteA0F);
     cairo_set_line_width(cr, on ? 1.4 : 1);
     cairo_stroke(cr);
   });
@@ -369,7 +369,7 @@ class CalShareBar : public Gtk::DrawingArea {
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     const double w = get_allocated_width(), h = get_allocated_height();
     roundedRect(cr->cobj(), 0, 0, w, h, h / 2);
-    setColour(cr->cobj(), Color(0x1FFFFFFF));
+    setColour(cr->cobj(), palette::kWhiteA1F);
     cairo_fill(cr->cobj());
     const double fw = w * share_ * curves::easeOutCubic(grow_->value());
     if (fw > 0.5) {
@@ -403,6 +403,7 @@ void calFillClock(Gtk::Box& row, int64_t remainingUs, bool compact, Color accent
   const double big = compact ? 24 : 34;
   for (size_t i = 0; i < units.size(); ++i) {
     if (i > 0) {
+      // One-off: the countdown's colon.
       auto* sep = calText(":", big * 0.8, 500, Color(0x55FFFFFF));
       sep->set_valign(Gtk::ALIGN_START);
       row.pack_start(*sep, Gtk::PACK_SHRINK);
@@ -433,7 +434,7 @@ CalendarLiveCountdown::CalendarLiveCountdown(const CalendarEvent& event,
     const Color c = calendarTypeLook(event_.type).colour;
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 20);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    const Color from = Color::lerp(Color(0xFF1E1E1E), c, hovered() ? 0.28 : 0.22);
+    const Color from = Color::lerp(palette::kPanel, c, hovered() ? 0.28 : 0.22);
     cairo_pattern_add_color_stop_rgb(g, 0, from.red() / 255.0, from.green() / 255.0,
                                      from.blue() / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.12, 0.12, 0.12);
@@ -531,9 +532,9 @@ Surface* calendarRailChip(const std::string& label, bool selected, std::function
   chip->setPainter([selected, a, chip](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
     setColour(cr, selected ? a.withOpacity(0.16)
-                           : (chip->hovered() ? Color(0xFF2B2B2B) : Color(0xFF242424)));
+                           : (chip->hovered() ? palette::kGrey2B : palette::kSurface));
     cairo_fill_preserve(cr);
-    setColour(cr, selected ? a.withOpacity(0.55) : Color(0xFF2E2E2E));
+    setColour(cr, selected ? a.withOpacity(0.55) : palette::kRaisedSurface);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
@@ -565,7 +566,7 @@ Surface* calendarRailRow(const std::string& label, int count, bool selected,
   row->setPainter([selected, a, row](cairo_t* cr, double w, double h) {
     if (!selected && !row->hovered()) return;
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
-    setColour(cr, selected ? a.withOpacity(0.14) : Color(0x0DFFFFFF));
+    setColour(cr, selected ? a.withOpacity(0.14) : palette::kWhiteA0D);
     cairo_fill_preserve(cr);
     if (selected) {
       setColour(cr, a.withOpacity(0.40));

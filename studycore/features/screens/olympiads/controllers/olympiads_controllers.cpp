@@ -10,6 +10,7 @@
 
 #include "core/log/log.h"
 #include "core/text/utf16.h"
+#include "core/theme/palette.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 
 namespace pexaro {
@@ -57,13 +58,19 @@ std::vector<Olympiad> filterOlympiads(const std::vector<Olympiad>& list,
 uint32_t olympiadAreaColour(const std::optional<std::string>& area, uint32_t noArea) {
   if (!area) return noArea;
   static const std::map<std::string, uint32_t> kColours{
-      {"Matemática", 0xFF7C3AED}, {"Informática", 0xFF0EA5E9},       {"Física", 0xFF10B981},
-      {"Química", 0xFFF59E0B},    {"Biologia", 0xFF22C55E},          {"Astronomia", 0xFF6366F1},
-      {"Robótica", 0xFF14B8A6},   {"Língua Portuguesa", 0xFFEC4899}, {"Ciências", 0xFF3B82F6},
+      {"Matemática", palette::kSwatchViolet.argb()},
+      {"Informática", palette::kSwatchSky.argb()},
+      {"Física", palette::kSwatchEmerald.argb()},
+      {"Química", palette::kSwatchAmber.argb()},
+      {"Biologia", 0xFF22C55E},  // One-off: the subjects' own hues.
+      {"Astronomia", palette::kSwatchIndigo.argb()},
+      {"Robótica", palette::kSwatchTeal.argb()},
+      {"Língua Portuguesa", palette::kSwatchPink.argb()},
+      {"Ciências", 0xFF3B82F6},
       {"Filosofia", 0xFFA78BFA},
   };
   auto it = kColours.find(*area);
-  return it == kColours.end() ? 0xFF8B45A3 : it->second;
+  return it == kColours.end() ? palette::kBrandPurple.argb() : it->second;
 }
 
 std::string olympiadBadgeText(const std::string& shortName) {

@@ -11,6 +11,7 @@
 #include "core/async/task.h"
 #include "core/models/olympiad.h"
 #include "core/notify/change_notifier.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -33,8 +34,8 @@ std::vector<Olympiad> filterOlympiads(const std::vector<Olympiad>& list,
 // 0xAARRGGBB of an area by its exact text; a text the table lacks gives the brand purple, no area
 // gives `noArea` (grey on the catalog's cards, the brand purple on the detail page).
 uint32_t olympiadAreaColour(const std::optional<std::string>& area, uint32_t noArea);
-inline constexpr uint32_t kCatalogNoAreaColour = 0xFF808080;
-inline constexpr uint32_t kDetailNoAreaColour = 0xFF8B45A3;
+inline constexpr uint32_t kCatalogNoAreaColour = palette::kTertiaryText.argb();
+inline constexpr uint32_t kDetailNoAreaColour = palette::kBrandPurple.argb();
 
 // What a catalog card's badge shows: more than 4 characters cut to 3.
 std::string olympiadBadgeText(const std::string& shortName);

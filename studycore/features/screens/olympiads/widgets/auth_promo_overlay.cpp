@@ -141,7 +141,8 @@ Surface* promoButton(const std::string& text, bool primary, std::function<void()
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
     if (primary) {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-      Color a = hot ? Color(0xFF9D55B6) : kBrandPurple, z = hot ? Color(0xFF5A2C70) : kDeepPurple;
+      Color a = hot ? palette::kOlympiadPurpleHover : kBrandPurple,
+            z = hot ? Color(0xFF5A2C70) : kDeepPurple;  // One-off: the gradient's hovered foot.
       cairo_pattern_add_color_stop_rgb(g, 0, a.red() / 255.0, a.green() / 255.0, a.blue() / 255.0);
       cairo_pattern_add_color_stop_rgb(g, 1, z.red() / 255.0, z.green() / 255.0, z.blue() / 255.0);
       cairo_set_source(cr, g);
@@ -373,6 +374,7 @@ AuthPromoOverlay::AuthPromoOverlay(Gtk::Widget& page, Deps deps) : deps_(std::mo
       shade.dy = 4;
       boxShadow(cr, 0, 0, w, h, Radii{h / 2, h / 2, h / 2, h / 2}, shade);
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
+      // One-off: the see-through plum button.
       setColour(cr, hot ? kBrandPurple : Color(0xF25A2C70));
       cairo_fill_preserve(cr);
       setColour(cr, hot ? kAccentGold : kBrandPurple);

@@ -1,6 +1,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 
 #include "core/prefs/preferences_store.h"
+#include "core/theme/palette.h"
 #include "core/widgets/paint_cache.h"
 
 namespace pexaro {
@@ -125,37 +126,38 @@ double QuestionsDisplayNotifier::scaledFont(double size) const {
 }
 
 Color QuestionsDisplayNotifier::primaryAccent() const {
-  return pick(isDark(), 0xFFECC855, 0xFF8B45A3);
+  return pick(isDark(), palette::kAccentGold.argb(), palette::kBrandPurple.argb());
 }
 Color QuestionsDisplayNotifier::accentWarm() const {
-  return pick(isDark(), 0xFFECC855, 0xFF8A6200);
+  // One-off: dark gold for the light theme.
+  return pick(isDark(), palette::kAccentGold.argb(), 0xFF8A6200);
 }
 Color QuestionsDisplayNotifier::scaffoldBackground() const {
-  return pick(isDark(), 0xFF1A1A1A, 0xFFF2F2ED);
+  return pick(isDark(), palette::kPageBackground.argb(), palette::kLightPage.argb());
 }
 Color QuestionsDisplayNotifier::cardBackground() const {
-  return pick(isDark(), 0xFF242424, 0xFFFFFFFF);
+  return pick(isDark(), palette::kSurface.argb(), palette::kWhite.argb());
 }
 Color QuestionsDisplayNotifier::surfaceLight() const {
-  return pick(isDark(), 0xFF2E2E2E, 0xFFEFEFEA);
+  return pick(isDark(), palette::kRaisedSurface.argb(), palette::kLightSurface.argb());
 }
 Color QuestionsDisplayNotifier::surfaceMedium() const {
-  return pick(isDark(), 0xFF2E2E2E, 0xFFE5E5E0);
+  return pick(isDark(), palette::kRaisedSurface.argb(), palette::kLightRaised.argb());
 }
 Color QuestionsDisplayNotifier::borderDefault() const {
-  return pick(isDark(), 0xFF3D3D3D, 0xFFD8D8DC);
+  return pick(isDark(), palette::kOutline.argb(), palette::kLightBorder.argb());
 }
 Color QuestionsDisplayNotifier::borderSubtle() const {
-  return pick(isDark(), 0xFF2E2E2E, 0xFFEAEAEE);
+  return pick(isDark(), palette::kRaisedSurface.argb(), palette::kLightSubtleBorder.argb());
 }
 Color QuestionsDisplayNotifier::textPrimary() const {
-  return pick(isDark(), 0xFFFFFFFF, 0xFF1C1C2E);
+  return pick(isDark(), palette::kWhite.argb(), palette::kInkNavy.argb());
 }
 Color QuestionsDisplayNotifier::textSecondary() const {
-  return pick(isDark(), 0xFFB0B0B0, 0xFF52526A);
+  return pick(isDark(), palette::kSecondaryText.argb(), palette::kLightSecondaryText.argb());
 }
 Color QuestionsDisplayNotifier::textTertiary() const {
-  return pick(isDark(), 0xFF808080, 0xFF9898A8);
+  return pick(isDark(), palette::kTertiaryText.argb(), palette::kLightTertiaryText.argb());
 }
 
 std::vector<BoxShadow> QuestionsDisplayNotifier::cardShadow() const {

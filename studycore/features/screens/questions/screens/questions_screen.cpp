@@ -7,6 +7,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/theme/palette.h"
 #include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/supabase/supabase_client.h"
 #include "core/utils/app_message.h"
@@ -47,7 +48,7 @@ Surface* bankBarButton(Gtk::Widget& icon, const std::string& tooltip, const std:
   b->setPainter([b](cairo_t* c, double w, double h) {
     if (!b->hovered()) return;
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
-    canvas::setColour(c, Color(0x14FFFFFF));
+    canvas::setColour(c, palette::kWhiteA14);
     cairo_fill(c);
   });
   icon.set_halign(Gtk::ALIGN_CENTER);

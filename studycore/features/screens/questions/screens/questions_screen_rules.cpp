@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/router/route_state.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -196,8 +197,8 @@ ConfettiConfig bankCelebrationConfetti() {
   c.maxForce = 18;
   c.gravity = 0.28;
   c.drag = 0.05;
-  c.colours = {Color(0xFFECC855), Color(0xFFAB68C4), Color(0xFF4CAF50), Color(0xFFD66BFF),
-               Color(0xFFFF9600)};
+  c.colours = {palette::kAccentGold, palette::kLightPurple, palette::kSuccess, palette::kTierMaster,
+               palette::kStreakOrange};
   c.direction = M_PI / 2;
   c.emissionMs = 700;
   return c;

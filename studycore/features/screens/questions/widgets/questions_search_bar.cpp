@@ -43,7 +43,7 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
   set_margin_bottom(12);
   set_size_request(-1, 48);
   setPadding({14, 0, 6, 0});
-  searchIcon_ = Gtk::make_managed<GlyphIcon>(bank_icons::kSearch, 18, Color(0xFF808080));
+  searchIcon_ = Gtk::make_managed<GlyphIcon>(bank_icons::kSearch, 18, palette::kTertiaryText);
   searchIcon_->set_valign(Gtk::ALIGN_CENTER);
   box().pack_start(*searchIcon_, Gtk::PACK_SHRINK);
 
@@ -59,7 +59,7 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
   clearButton_->set_name("bank-search-clear");
   clearButton_->set_size_request(40, 40);
   clearButton_->set_valign(Gtk::ALIGN_CENTER);
-  auto* x = Gtk::make_managed<GlyphIcon>(bank_icons::kClose, 16, Color(0xFFB0B0B0));
+  auto* x = Gtk::make_managed<GlyphIcon>(bank_icons::kClose, 16, palette::kSecondaryText);
   x->set_halign(Gtk::ALIGN_CENTER);
   x->set_valign(Gtk::ALIGN_CENTER);
   clearButton_->box().pack_start(*x, Gtk::PACK_EXPAND_WIDGET);
@@ -74,7 +74,7 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
   sep->set_size_request(9, 24);
   sep->set_valign(Gtk::ALIGN_CENTER);
   sep->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), display_.isDark() ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC));
+    canvas::setColour(cr->cobj(), display_.isDark() ? palette::kOutline : palette::kLightBorder);
     cr->rectangle(4, 0, 1, 24);
     cr->fill();
     return true;
@@ -85,7 +85,7 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
   filter->set_name("bank-search-filter");
   filter->set_size_request(40, 40);
   filter->set_valign(Gtk::ALIGN_CENTER);
-  auto* f = Gtk::make_managed<GlyphIcon>(bank_icons::kFilter, 18, Color(0xFFB0B0B0));
+  auto* f = Gtk::make_managed<GlyphIcon>(bank_icons::kFilter, 18, palette::kSecondaryText);
   f->set_halign(Gtk::ALIGN_CENTER);
   f->set_valign(Gtk::ALIGN_CENTER);
   filter->box().pack_start(*f, Gtk::PACK_EXPAND_WIDGET);
@@ -105,11 +105,11 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
                         {palette::kBrandPurple.withOpacity(0.10), 8, 0, 2, 0});
     canvas::roundedRect(cr, focused ? 0.75 : 0.5, focused ? 0.75 : 0.5, w - (focused ? 1.5 : 1),
                         h - (focused ? 1.5 : 1), 12);
-    canvas::setColour(cr, dark ? Color(0xFF2E2E2E) : Color(0xFFEFEFEA));
+    canvas::setColour(cr, dark ? palette::kRaisedSurface : palette::kLightSurface);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, focused ? 1.5 : 1);
     canvas::setColour(
-        cr, focused ? palette::kBrandPurple : (dark ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC)));
+        cr, focused ? palette::kBrandPurple : (dark ? palette::kOutline : palette::kLightBorder));
     cairo_stroke(cr);
   });
   setShadowClip(10);
@@ -148,8 +148,9 @@ void QuestionsSearchBar::restyle() {
     ctx->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
     applied_ = css;
   }
-  searchIcon_->setColour(entry_.has_focus() ? palette::kBrandPurple
-                                            : (dark ? Color(0xFF808080) : Color(0xFF9898A8)));
+  searchIcon_->setColour(entry_.has_focus()
+                             ? palette::kBrandPurple
+                             : (dark ? palette::kTertiaryText : palette::kLightTertiaryText));
   queue_draw();
 }
 

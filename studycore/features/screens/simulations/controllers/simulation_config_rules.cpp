@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/theme/palette.h"
 #include "features/screens/simulations/controllers/simulation_config_controller.h"
 
 namespace pexaro {
@@ -148,24 +149,24 @@ SimulationConfigArgs simulationConfigArgsFromQuery(const std::optional<std::stri
 ConfigModeLook configModeLook(SimulationMode mode) {
   switch (mode) {
     case SimulationMode::classic:
-      return {"Clássico", "Você escolhe tudo: quantidade, tempo e filtros.", Color(0xFF8B45A3),
+      return {"Clássico", "Você escolhe tudo: quantidade, tempo e filtros.", palette::kBrandPurple,
               0xE086};  // clipboard-list
     case SimulationMode::lightning:
       return {"Relâmpago",
               "De 5 a 10 questões em 10 ou 15 minutos, da mais fácil para a mais difícil.",
-              Color(0xFFECC855), 0xE1B4};  // zap
+              palette::kAccentGold, 0xE1B4};  // zap
     case SimulationMode::duel:
       return {"Duelo", "Você contra uma pessoa, 10 questões. A revanche sai num toque.",
-              Color(0xFFEF5350), 0xE2B4};  // swords
+              palette::kErrorRed, 0xE2B4};  // swords
     case SimulationMode::official:
       return {"Prova oficial",
               "A prova inteira de um ano, na ordem e no tempo da prova de verdade.",
-              Color(0xFF29B6F6), 0xE0CC};  // file-text
+              palette::kInfo, 0xE0CC};  // file-text
     case SimulationMode::weekly:
       return {"Desafio da semana", "A mesma prova para todo mundo, uma tentativa por semana.",
-              Color(0xFF4CAF50), 0xE063};  // calendar
+              palette::kSuccess, 0xE063};  // calendar
     case SimulationMode::practice:
-      return {"Treino", "Questões novas dos assuntos em que você mais erra.", Color(0xFFFFA726),
+      return {"Treino", "Questões novas dos assuntos em que você mais erra.", palette::kWarning,
               0xE3C6};  // brain
   }
   return configModeLook(SimulationMode::classic);

@@ -24,10 +24,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kJoinScreenGold{0xFFECC855};
-constexpr Color kJoinScreenGrey{0xFF9A9A9A};
-constexpr Color kJoinScreenOrange{0xFFFFA726};
-constexpr Color kJoinScreenRed{0xFFEF5350};
+constexpr Color kJoinScreenGold{palette::kAccentGold};
+constexpr Color kJoinScreenGrey{palette::kGrey9A};
+constexpr Color kJoinScreenOrange{palette::kWarning};
+constexpr Color kJoinScreenRed{palette::kErrorRed};
 
 Gtk::Widget* joinDetailItem(char32_t icon, const std::string& text, Color colour, bool mono) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -65,7 +65,7 @@ Surface* joinPrimaryButton(char32_t icon, const std::string& label, std::functio
   b->setHoverable(enabled);
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
-  const Color text = enabled ? Color(0xFF1A1A1A) : Color(0xFF8A8A8A);
+  const Color text = enabled ? palette::kPageBackground : palette::kGrey8A;
   if (loading)
     inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, text), Gtk::PACK_SHRINK);
   else
@@ -74,7 +74,7 @@ Surface* joinPrimaryButton(char32_t icon, const std::string& label, std::functio
                     Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   b->setPainter([b, enabled](cairo_t* c, double w, double h) {
-    Color fill = enabled ? kJoinScreenGold : Color(0xFF3A3A3A);
+    Color fill = enabled ? kJoinScreenGold : palette::kDivider;
     if (enabled && b->hovered()) {
       BoxShadow glow;
       glow.color = kJoinScreenGold.withOpacity(0.35);
@@ -222,7 +222,7 @@ Gtk::Widget* JoinRoomScreen::buildPreview() {
   card->set_name("join-invite-card");
   card->setPadding(EdgeInsets::all(22));
   card->setPainter([](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 20, Color(0xFF232323), kJoinScreenGold.withOpacity(0.45));
+    canvas::borderedRect(c, w, h, 20, palette::kGrey23, kJoinScreenGold.withOpacity(0.45));
   });
   auto* pill = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   pill->setPadding(EdgeInsets::symmetric(12, 5));
@@ -238,13 +238,13 @@ Gtk::Widget* JoinRoomScreen::buildPreview() {
       Gtk::PACK_SHRINK);
   card->box().pack_start(*pill, Gtk::PACK_SHRINK);
   // Titles and names are shown as typed, never as markup.
-  card->box().pack_start(*joinCentred(p.title, {22, 700, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+  card->box().pack_start(*joinCentred(p.title, {22, 700, palette::kWhite}), Gtk::PACK_SHRINK);
   card->box().pack_start(*joinCentred(p.olympiadName, {14, 500, kJoinScreenGrey}),
                          Gtk::PACK_SHRINK);
   auto* divider = Gtk::make_managed<Gtk::DrawingArea>();
   divider->set_size_request(-1, 1);
   divider->signal_draw().connect([divider](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), Color(0xFF333333));
+    canvas::setColour(cr->cobj(), palette::kTileBorder);
     cr->paint();
     (void)divider;
     return true;
@@ -314,7 +314,7 @@ Gtk::Widget* JoinRoomScreen::buildPreview() {
   }
   col->pack_start(*actions, Gtk::PACK_SHRINK);
   auto* footer =
-      joinCentred("Pexaro · Plataforma para olimpíadas científicas", {12, 400, Color(0xFF6A6A6A)});
+      joinCentred("Pexaro · Plataforma para olimpíadas científicas", {12, 400, palette::kGrey6A});
   footer->set_margin_top(36);
   col->pack_start(*footer, Gtk::PACK_SHRINK);
   return col;
@@ -338,7 +338,7 @@ Gtk::Widget* JoinRoomScreen::buildError() {
   glyph->set_vexpand(true);
   emblem->box().pack_start(*glyph, Gtk::PACK_EXPAND_WIDGET);
   col->pack_start(*emblem, Gtk::PACK_SHRINK);
-  col->pack_start(*joinCentred(v.title, {20, 700, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+  col->pack_start(*joinCentred(v.title, {20, 700, palette::kWhite}), Gtk::PACK_SHRINK);
   col->pack_start(*joinCentred(v.body, {14, 400, kJoinScreenGrey}), Gtk::PACK_SHRINK);
   auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   buttons->set_halign(Gtk::ALIGN_CENTER);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/text/formula_plain_text.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -193,9 +194,9 @@ Json answerKeyAttachment(const SimulationAnswerKeyQuestion& q, bool enem) {
 }
 
 uint32_t answerKeyScoreColor(int64_t scorePct) {
-  if (scorePct >= 70) return 0xFF4CAF50;
-  if (scorePct >= 40) return 0xFFFFA726;
-  return 0xFFEF5350;
+  if (scorePct >= 70) return palette::kSuccess.argb();
+  if (scorePct >= 40) return palette::kWarning.argb();
+  return palette::kErrorRed.argb();
 }
 
 }  // namespace pexaro

@@ -29,14 +29,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr uint32_t kAkBrand = 0xFF8B45A3;
-constexpr uint32_t kAkGreen = 0xFF4CAF50;
-constexpr uint32_t kAkRed = 0xFFEF5350;
-constexpr uint32_t kAkAmber = 0xFFFFA726;
-constexpr uint32_t kAkGrey = 0xFF808080;
-constexpr uint32_t kAkLight = 0xFFB0B0B0;
-constexpr uint32_t kAkCard = 0xFF242424;
-constexpr uint32_t kAkPage = 0xFF1A1A1A;
+constexpr uint32_t kAkBrand = palette::kBrandPurple.argb();
+constexpr uint32_t kAkGreen = palette::kSuccess.argb();
+constexpr uint32_t kAkRed = palette::kErrorRed.argb();
+constexpr uint32_t kAkAmber = palette::kWarning.argb();
+constexpr uint32_t kAkGrey = palette::kTertiaryText.argb();
+constexpr uint32_t kAkLight = palette::kSecondaryText.argb();
+constexpr uint32_t kAkCard = palette::kSurface.argb();
+constexpr uint32_t kAkPage = palette::kPageBackground.argb();
 
 constexpr char32_t kAkIconKey = 0xE1D0;    // list-checks
 constexpr char32_t kAkIconCheck = 0xE226;  // circle-check
@@ -376,7 +376,7 @@ class AnswerKeyRow : public Gtk::Box {
       in.text = context;
       in.fontSize = 15;
       in.markdown = enem_;
-      in.color = Color(0xFFE0E0E0);
+      in.color = palette::kGreyE0;
       box->pack_start(*Gtk::make_managed<QuestionStatement>(in, display_), Gtk::PACK_SHRINK);
     }
     auto* meta = Gtk::make_managed<Gtk::FlowBox>();
@@ -384,7 +384,8 @@ class AnswerKeyRow : public Gtk::Box {
     meta->set_column_spacing(14);
     meta->set_row_spacing(6);
     meta->set_max_children_per_line(3);
-    meta->add(*akMetaItem(kAkIconClock, 0xFF29B6F6, "Seu tempo: " + answerKeyTime(q_.mySeconds)));
+    meta->add(*akMetaItem(kAkIconClock, palette::kInfo.argb(),
+                          "Seu tempo: " + answerKeyTime(q_.mySeconds)));
     if (multiplayer_ && q_.roomCorrectPct)
       meta->add(*akMetaItem(kAkIconUsers, kAkBrand,
                             std::to_string(*q_.roomCorrectPct) + "% da sala acertou"));
@@ -459,9 +460,9 @@ class AnswerKeyRow : public Gtk::Box {
       auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
       inner->set_halign(Gtk::ALIGN_CENTER);
       inner->set_hexpand(true);
-      inner->pack_start(*akGlyph(kAkIconAi, 16, Color(0xFFC58BD9)), Gtk::PACK_SHRINK);
+      inner->pack_start(*akGlyph(kAkIconAi, 16, palette::kAiLilac), Gtk::PACK_SHRINK);
       inner->pack_start(
-          *akLabel("Tirar dúvida com a IA sobre esta questão", 13.5, 600, Color(0xFFC58BD9)),
+          *akLabel("Tirar dúvida com a IA sobre esta questão", 13.5, 600, palette::kAiLilac),
           Gtk::PACK_SHRINK);
       ask->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
       Router* router = router_;
@@ -537,7 +538,7 @@ Gtk::Widget* akScoreHeader(const SimulationAnswerKeyModel& key) {
   card->box().pack_start(*circle, Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
   texts->set_valign(Gtk::ALIGN_CENTER);
-  auto* title = akLabel(key.roomTitle, 17, 700, Color(0xFFFFFFFF));
+  auto* title = akLabel(key.roomTitle, 17, 700, palette::kWhite);
   title->set_ellipsize(Pango::ELLIPSIZE_END);
   title->set_max_width_chars(1);
   title->set_hexpand(true);
@@ -559,7 +560,7 @@ Surface* akFilterChip(const std::string& label, bool selected, uint32_t colour,
     if (selected)
       canvas::borderedRect(cr, w, h, h / 2, akWithAlpha(colour, 0.16), akWithAlpha(colour, 0.7));
     else
-      canvas::borderedRect(cr, w, h, h / 2, Color(kAkCard), Color(0xFF3D3D3D));
+      canvas::borderedRect(cr, w, h, h / 2, Color(kAkCard), palette::kOutline);
   });
   chip->box().pack_start(
       *akLabel(label, 13, selected ? 700 : 500, selected ? Color(colour) : Color(kAkLight)),
@@ -630,10 +631,10 @@ void SimulationAnswerKeyScreen::rebuildBar() {
       b->setPainter([b](cairo_t* c, double w, double h) {
         if (!b->hovered()) return;
         cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
-        canvas::setColour(c, Color(0x1FFFFFFF));
+        canvas::setColour(c, palette::kWhiteA1F);
         cairo_fill(c);
       });
-      auto* glyph = Gtk::make_managed<GlyphIcon>(kAkIconPrint, 20, Color(0xFFB0B0B0));
+      auto* glyph = Gtk::make_managed<GlyphIcon>(kAkIconPrint, 20, palette::kSecondaryText);
       glyph->set_halign(Gtk::ALIGN_CENTER);
       b->box().pack_start(*glyph, Gtk::PACK_SHRINK);
       b->set_valign(Gtk::ALIGN_CENTER);
@@ -738,7 +739,7 @@ void SimulationAnswerKeyScreen::rebuildBody() {
       bar->signal_draw().connect([bar, fraction](const Cairo::RefPtr<Cairo::Context>& cr) {
         const double w = bar->get_allocated_width() * fraction;
         canvas::roundedRect(cr->cobj(), 0, 10, w, 14, 7);
-        canvas::setColour(cr->cobj(), Color(0xFF2E2E2E));
+        canvas::setColour(cr->cobj(), palette::kRaisedSurface);
         cr->fill();
         return true;
       });

@@ -24,12 +24,12 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCfgxViolet{0xFF8B45A3};
-constexpr Color kCfgxGold{0xFFECC855};
-constexpr Color kCfgxBlue{0xFF29B6F6};
-constexpr Color kCfgxGreen{0xFF4CAF50};
-constexpr Color kCfgxOrange{0xFFFFA726};
-constexpr Color kCfgxCyan{0xFF4FC3E0};
+constexpr Color kCfgxViolet{palette::kBrandPurple};
+constexpr Color kCfgxGold{palette::kAccentGold};
+constexpr Color kCfgxBlue{palette::kInfo};
+constexpr Color kCfgxGreen{palette::kSuccess};
+constexpr Color kCfgxOrange{palette::kWarning};
+constexpr Color kCfgxCyan{palette::kTierDiamond};
 constexpr char32_t kCfgxFeatureIcon = 0xE5BF;   // clipboard-plus
 constexpr char32_t kCfgxOlympiadIcon = 0xE373;  // trophy
 constexpr char32_t kCfgxAreasIcon = 0xE234;     // graduation-cap
@@ -576,7 +576,7 @@ void SimulationConfigScreen::buildBar() {
   button_->set_size_request(-1, 52);
   button_->setPainter([enabled](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 14);
-    canvas::setColour(cr, enabled ? kCfgxViolet : Color(0xFF3A3A3A));
+    canvas::setColour(cr, enabled ? kCfgxViolet : palette::kDivider);
     cairo_fill(cr);
   });
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);

@@ -14,6 +14,7 @@
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/services/image/figure_bytes.h"
+#include "core/theme/palette.h"
 #include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
@@ -46,14 +47,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr uint32_t kExsBrand = 0xFF8B45A3;
-constexpr uint32_t kExsGreen = 0xFF4CAF50;
-constexpr uint32_t kExsAmber = 0xFFFFA726;
-constexpr uint32_t kExsRed = 0xFFEF5350;
-constexpr uint32_t kExsDarkPage = 0xFF1A1A1A;
-constexpr uint32_t kExsLightPage = 0xFFF2F2ED;
-constexpr uint32_t kExsIconDark = 0xFFB0B0B0;
-constexpr uint32_t kExsIconLight = 0xFF52526A;
+constexpr uint32_t kExsBrand = palette::kBrandPurple.argb();
+constexpr uint32_t kExsGreen = palette::kSuccess.argb();
+constexpr uint32_t kExsAmber = palette::kWarning.argb();
+constexpr uint32_t kExsRed = palette::kErrorRed.argb();
+constexpr uint32_t kExsDarkPage = palette::kPageBackground.argb();
+constexpr uint32_t kExsLightPage = palette::kLightPage.argb();
+constexpr uint32_t kExsIconDark = palette::kSecondaryText.argb();
+constexpr uint32_t kExsIconLight = palette::kLightSecondaryText.argb();
 
 constexpr char32_t kExsIconBack = 0xE048;      // arrow-left
 constexpr char32_t kExsIconSettings = 0xE29A;  // sliders-horizontal
@@ -97,7 +98,7 @@ Surface* exsIconButton(char32_t icon, Color colour, const std::string& tooltip,
   b->setPainter([b](cairo_t* c, double w, double h) {
     if (!b->hovered()) return;
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
-    canvas::setColour(c, Color(0x1FFFFFFF));
+    canvas::setColour(c, palette::kWhiteA1F);
     cairo_fill(c);
   });
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 20, colour);
@@ -302,7 +303,7 @@ class ExamTimerChip : public Surface {
       const int64_t s = controller_.remainingSeconds();
       Color fill = s <= 60    ? Color(kExsRed).withOpacity(0.18)
                    : s <= 300 ? Color(kExsAmber).withOpacity(0.16)
-                              : Color(0xFF2A2A2A);
+                              : palette::kTile;
       canvas::roundedRect(c, 0, 0, w, h, h / 2);
       canvas::setColour(c, fill);
       cairo_fill(c);
@@ -320,7 +321,7 @@ class ExamTimerChip : public Surface {
     st.family = "monospace";
     st.colour = controller_.isCritical() ? Color(kExsRed)
                 : controller_.isUrgent() ? Color(kExsAmber)
-                                         : Color(0xFFFFFFFF);
+                                         : palette::kWhite;
     applyLabelStyle(*label_, st);
     queue_draw();
   }
@@ -826,7 +827,7 @@ void SimulationExamScreen::refreshAppBar() {
 Gtk::Widget* SimulationExamScreen::buildAppBar() {
   const bool dark = display_.isDark();
   const bool isWide = wide();
-  const Color ink = dark ? Color(0xFFFFFFFF) : display_.textPrimary();
+  const Color ink = dark ? palette::kWhite : display_.textPrimary();
   const Color iconInk = Color(dark ? kExsIconDark : kExsIconLight);
   CustomAppBarConfig bar;
   bar.title = controller_->title();
@@ -1172,7 +1173,7 @@ void SimulationExamScreen::updateOverlays() {
   if (until > 0 && !examHandedIn(p)) {
     if (!countdown_) {
       countdown_ = Gtk::manage(new FullscreenCountdownOverlay(
-          static_cast<int>(until), 30, [] {}, false, Color(0xFF000000)));
+          static_cast<int>(until), 30, [] {}, false, palette::kBlack));
       countdown_->set_name("exam-countdown");
       overlay_->add_overlay(*countdown_);
       countdown_->show_all();

@@ -19,8 +19,8 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kRsPage{0xFF1A1A1A};
-constexpr Color kRsMuted{0xFFB0B0B0};
+constexpr Color kRsPage{palette::kPageBackground};
+constexpr Color kRsMuted{palette::kSecondaryText};
 // The body width from which the result takes its desktop layout.
 constexpr int kRsDesktopBody = 980;
 

@@ -35,14 +35,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kLobbyViolet{0xFF8B45A3};
-constexpr Color kLobbyGold{0xFFECC855};
-constexpr Color kLobbyGreen{0xFF4CAF50};
-constexpr Color kLobbyBlue{0xFF29B6F6};
-constexpr Color kLobbyRed{0xFFEF5350};
-constexpr Color kLobbyGrey{0xFF9A9A9A};
-constexpr Color kLobbyCard{0xFF242424};
-constexpr Color kLobbyLine{0xFF3A3A3A};
+constexpr Color kLobbyViolet{palette::kBrandPurple};
+constexpr Color kLobbyGold{palette::kAccentGold};
+constexpr Color kLobbyGreen{palette::kSuccess};
+constexpr Color kLobbyBlue{palette::kInfo};
+constexpr Color kLobbyRed{palette::kErrorRed};
+constexpr Color kLobbyGrey{palette::kGrey9A};
+constexpr Color kLobbyCard{palette::kSurface};
+constexpr Color kLobbyLine{palette::kDivider};
 
 // Lucide glyphs.
 constexpr char32_t kIcUsers = 0xE1A4, kIcUser = 0xE19F, kIcCrown = 0xE1D6, kIcUserMinus = 0xE1A1,
@@ -222,7 +222,7 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
   title->set_name("lobby-title");
   card->box().pack_start(*title, Gtk::PACK_SHRINK);
   card->box().pack_start(
-      *lobbyCentred(lobbyStatusLine(isSolo, isHost), {13, 400, Color(0xFFC8C8C8)}),
+      *lobbyCentred(lobbyStatusLine(isSolo, isHost), {13, 400, palette::kGreyC8}),
       Gtk::PACK_SHRINK);
   std::string message = room.message().value_or("");
   const auto b = message.find_first_not_of(" \t\r\n");
@@ -238,7 +238,7 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
     ic->set_valign(Gtk::ALIGN_START);
     box->box().pack_start(*ic, Gtk::PACK_SHRINK);
     // Bold and italic pairs are drawn; every other character is shown as typed.
-    auto* text = lobbyText("", {13, 400, Color(0xFFE0E0E0), 0, 1.4, true});
+    auto* text = lobbyText("", {13, 400, palette::kGreyE0, 0, 1.4, true});
     lobbySetMarkup(*text, lobbyMessageMarkup(message));
     text->set_name("lobby-message");
     box->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
@@ -258,10 +258,10 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
       chip->setPadding(EdgeInsets::symmetric(10, 4));
       chip->setPainter([](cairo_t* c, double w, double h) {
         canvas::roundedRect(c, 0, 0, w, h, 999);
-        canvas::setColour(c, Color(0xFF333333));
+        canvas::setColour(c, palette::kTileBorder);
         cairo_fill(c);
       });
-      chip->box().pack_start(*lobbyText(rule, {11, 500, Color(0xFFC8C8C8)}), Gtk::PACK_SHRINK);
+      chip->box().pack_start(*lobbyText(rule, {11, 500, palette::kGreyC8}), Gtk::PACK_SHRINK);
       flow->add(*chip);
     }
     card->box().pack_start(*flow, Gtk::PACK_SHRINK);
@@ -297,7 +297,7 @@ Gtk::Widget* lobbyConfigCard(const SimulationRoom& room,
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
     row->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 14, colour.value_or(kLobbyGrey)),
                     Gtk::PACK_SHRINK);
-    row->pack_start(*lobbyText(label, {13, 600, colour.value_or(Color(0xFFE0E0E0))}),
+    row->pack_start(*lobbyText(label, {13, 600, colour.value_or(palette::kGreyE0)}),
                     Gtk::PACK_SHRINK);
     flow->add(*row);
   };
@@ -335,7 +335,7 @@ Gtk::Widget* lobbyKickButton(std::function<void()> onTap, bool busy) {
   }
   b->setPainter([b](cairo_t* c, double w, double h) {
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-    canvas::setColour(c, b->hovered() ? kLobbyRed.withOpacity(0.18) : Color(0xFF2E2E2E));
+    canvas::setColour(c, b->hovered() ? kLobbyRed.withOpacity(0.18) : palette::kRaisedSurface);
     cairo_fill(c);
   });
   if (icon)
@@ -351,7 +351,7 @@ Gtk::Widget* lobbyMemberTile(const RoomMember& m, bool isMe, bool isHost, bool c
   tile->setPadding(EdgeInsets::symmetric(12, 10));
   tile->setHoverable(true);
   tile->setPainter([tile, isMe](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 12, tile->hovered() ? Color(0xFF2C2C2C) : Color(0xFF222222),
+    canvas::borderedRect(c, w, h, 12, tile->hovered() ? palette::kGrey2C : palette::kGrey22,
                          isMe ? kLobbyViolet : kLobbyLine);
   });
   auto* avatarStack = Gtk::make_managed<Gtk::Overlay>();
@@ -366,7 +366,7 @@ Gtk::Widget* lobbyMemberTile(const RoomMember& m, bool isMe, bool isHost, bool c
   dot->set_valign(Gtk::ALIGN_END);
   dot->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
     cairo_arc(cr->cobj(), 5.5, 5.5, 5.5, 0, 2 * M_PI);
-    canvas::setColour(cr->cobj(), Color(0xFF222222));
+    canvas::setColour(cr->cobj(), palette::kGrey22);
     cairo_fill(cr->cobj());
     cairo_arc(cr->cobj(), 5.5, 5.5, 4, 0, 2 * M_PI);
     canvas::setColour(cr->cobj(), kLobbyGreen);
@@ -410,19 +410,19 @@ Gtk::Widget* lobbyEmptySlot() {
   tile->set_name("lobby-empty-slot");
   tile->setPadding(EdgeInsets::symmetric(12, 10));
   tile->setPainter([](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 12, Color(0xFF1E1E1E), Color(0xFF2C2C2C));
+    canvas::borderedRect(c, w, h, 12, palette::kPanel, palette::kGrey2C);
   });
   auto* circle = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   circle->setPadding(EdgeInsets::all(10));
   circle->setPainter([](cairo_t* c, double w, double h) {
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-    canvas::setColour(c, Color(0xFF2A2A2A));
+    canvas::setColour(c, palette::kTile);
     cairo_fill(c);
   });
-  circle->box().pack_start(*Gtk::make_managed<GlyphIcon>(kIcUserPlus, 18, Color(0xFF6A6A6A)),
+  circle->box().pack_start(*Gtk::make_managed<GlyphIcon>(kIcUserPlus, 18, palette::kGrey6A),
                            Gtk::PACK_SHRINK);
   tile->box().pack_start(*circle, Gtk::PACK_SHRINK);
-  auto* text = lobbyText("", {13, 400, Color(0xFF7A7A7A)});
+  auto* text = lobbyText("", {13, 400, palette::kGrey7A});
   text->set_markup("<i>Aguardando jogador...</i>");
   text->set_valign(Gtk::ALIGN_CENTER);
   tile->box().pack_start(*text, Gtk::PACK_SHRINK);
@@ -480,7 +480,7 @@ Gtk::Widget* lobbyMembersHeader(int64_t count, int64_t max) {
 Gtk::Widget* lobbyCodeAction(char32_t icon, const std::string& label, std::function<void()> onTap,
                              Color accent, bool busy, bool primary) {
   const bool enabled = static_cast<bool>(onTap) && !busy;
-  const Color fg = !enabled ? kLobbyGrey : primary ? Color(0xFFFFFFFF) : accent;
+  const Color fg = !enabled ? kLobbyGrey : primary ? palette::kWhite : accent;
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   b->set_name("lobby-code-action");
   b->setPadding(EdgeInsets::symmetric(12, 8));
@@ -491,12 +491,12 @@ Gtk::Widget* lobbyCodeAction(char32_t icon, const std::string& label, std::funct
     b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 15, fg), Gtk::PACK_SHRINK);
   b->box().pack_start(*lobbyText(label, {12, 600, fg}), Gtk::PACK_SHRINK);
   b->setPainter([b, enabled, primary, accent](cairo_t* c, double w, double h) {
-    Color fill = Color(0x00000000), border = kLobbyGrey.withOpacity(0.5);
+    Color fill = palette::kTransparent, border = kLobbyGrey.withOpacity(0.5);
     if (enabled && primary) {
       fill = b->hovered() ? accent : accent.withOpacity(0.85);
       border = accent;
     } else if (enabled) {
-      fill = b->hovered() ? accent.withOpacity(0.14) : Color(0x00000000);
+      fill = b->hovered() ? accent.withOpacity(0.14) : palette::kTransparent;
       border = accent.withOpacity(b->hovered() ? 0.7 : 0.35);
     }
     canvas::borderedRect(c, w, h, 10, fill, border);
@@ -545,7 +545,7 @@ Gtk::Widget* lobbyCodeDisplay(Gtk::Widget& context, const LobbyCodeInput& in, bo
     auto* d = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
     d->set_size_request(side, side + 10);
     d->setPainter([](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 10, Color(0xFF1C1C1C), kLobbyViolet.withOpacity(0.8));
+      canvas::borderedRect(c, w, h, 10, palette::kGrey1C, kLobbyViolet.withOpacity(0.8));
     });
     LabelStyle s{wide ? 24.0 : 20.0, 800, kLobbyGold};
     s.family = "Monospace";
@@ -600,7 +600,7 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
   bar->set_name("lobby-host-controls");
   bar->setPadding(EdgeInsets{16, 12, 16, 16});
   bar->setPainter([](cairo_t* c, double w, double h) {
-    canvas::setColour(c, Color(0xFF1E1E1E));
+    canvas::setColour(c, palette::kPanel);
     cairo_rectangle(c, 0, 0, w, h);
     cairo_fill(c);
     canvas::setColour(c, kLobbyLine);
@@ -615,7 +615,7 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
     b->setPadding(EdgeInsets::symmetric(20, 14));
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     content->set_halign(Gtk::ALIGN_CENTER);
-    const Color fg = enabled ? Color(0xFFFFFFFF) : Color(0xFF8A8A8A);
+    const Color fg = enabled ? palette::kWhite : palette::kGrey8A;
     if (startBusy)
       content->pack_start(*Gtk::make_managed<ArcSpinner>(18, 2, fg), Gtk::PACK_SHRINK);
     else
@@ -626,8 +626,8 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
     b->setHoverable(enabled);
     b->setPainter([b, enabled](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h, 14);
-      canvas::setColour(
-          c, enabled ? (b->hovered() ? Color(0xFF9A55B3) : kLobbyViolet) : Color(0xFF3A3A3A));
+      canvas::setColour(c, enabled ? (b->hovered() ? palette::kLobbyPurpleHover : kLobbyViolet)
+                                   : palette::kDivider);
       cairo_fill(c);
     });
     if (enabled) {
@@ -657,6 +657,7 @@ Gtk::Widget* lobbyHostControls(bool isHost, bool canStart, bool isSolo, bool sta
     auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
     content->set_halign(Gtk::ALIGN_CENTER);
     content->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, kLobbyViolet), Gtk::PACK_SHRINK);
+    // One-off: the waiting line.
     content->pack_start(*lobbyText("Aguardando o host iniciar...", {14, 600, Color(0xFFD8C2E0)}),
                         Gtk::PACK_SHRINK);
     box->box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
@@ -685,10 +686,10 @@ Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& titl
   box->set_name("lobby-dialog");
   box->setPadding(EdgeInsets::all(22));
   box->setPainter([](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 16, kLobbyCard, Color(0xFF444444));
+    canvas::borderedRect(c, w, h, 16, kLobbyCard, palette::kGrey44);
   });
   box->box().pack_start(*lobbyText(title, {17, 700}), Gtk::PACK_SHRINK);
-  box->box().pack_start(*lobbyText(text, {14, 400, Color(0xFFC8C8C8), 0, 1.5, true}),
+  box->box().pack_start(*lobbyText(text, {14, 400, palette::kGreyC8, 0, 1.5, true}),
                         Gtk::PACK_SHRINK);
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   row->set_halign(Gtk::ALIGN_END);
@@ -698,7 +699,7 @@ Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& titl
     b->setPadding(EdgeInsets::symmetric(16, 10));
     b->setHoverable(true);
     setPointerCursor(*b);
-    const Color fg = bt.fill ? Color(0xFFFFFFFF) : Color(0xFFC8C8C8);
+    const Color fg = bt.fill ? palette::kWhite : palette::kGreyC8;
     if (bt.icon)
       b->box().pack_start(*Gtk::make_managed<GlyphIcon>(bt.icon, 16, fg), Gtk::PACK_SHRINK);
     b->box().pack_start(*lobbyText(bt.label, {14, 600, fg}), Gtk::PACK_SHRINK);
@@ -706,7 +707,7 @@ Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& titl
     b->setPainter([b, fill](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h, 10);
       canvas::setColour(c, fill ? (b->hovered() ? fill->withOpacity(0.85) : *fill)
-                                : (b->hovered() ? Color(0x22FFFFFF) : Color(0x00000000)));
+                                : (b->hovered() ? palette::kWhiteA22 : palette::kTransparent));
       cairo_fill(c);
     });
     const bool answer = bt.answer;
@@ -876,7 +877,7 @@ void SimulationWaitScreen::syncCountdownOverlay() {
         [this, alive] {
           if (alive) onCountdownEnd();
         },
-        true, Color(0xE6000000));
+        true, Color(0xE6000000));  // One-off: the countdown's shade.
     overlay_->set_name("lobby-countdown");
     add_overlay(*overlay_);
     overlay_->show_all();
@@ -903,7 +904,7 @@ Gtk::Widget* SimulationWaitScreen::buildAppBar() {
     desktop.push_back({kIcLink, "Compartilhar", [this] { handleCopyLink(); }});
     c.actions.push_back([this]() -> Gtk::Widget* {
       auto* b = lobbyCodeAction(
-          kIcLink, "", [this] { handleCopyLink(); }, Color(0xFFFFFFFF), false, false);
+          kIcLink, "", [this] { handleCopyLink(); }, palette::kWhite, false, false);
       OverlayHost::attachTooltip(*b, "Copiar link de convite");
       return b;
     });
@@ -912,7 +913,7 @@ Gtk::Widget* SimulationWaitScreen::buildAppBar() {
     desktop.push_back({kIcSettings, "Opções da sala", [this] { showRoomOptions(); }});
     c.actions.push_back([this]() -> Gtk::Widget* {
       auto* b = lobbyCodeAction(
-          kIcSettings, "", [this] { showRoomOptions(); }, Color(0xFFFFFFFF), false, false);
+          kIcSettings, "", [this] { showRoomOptions(); }, palette::kWhite, false, false);
       b->set_name("lobby-options-button");
       OverlayHost::attachTooltip(*b, "Opções da sala");
       return b;
@@ -947,10 +948,10 @@ Gtk::Widget* SimulationWaitScreen::buildError() {
   col->set_valign(Gtk::ALIGN_CENTER);
   col->set_margin_start(24);
   col->set_margin_end(24);
-  auto* icon = Gtk::make_managed<GlyphIcon>(kIcAlert, 56, Color(0xFF6A6A6A));
+  auto* icon = Gtk::make_managed<GlyphIcon>(kIcAlert, 56, palette::kGrey6A);
   icon->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*icon, Gtk::PACK_SHRINK);
-  col->pack_start(*lobbyCentred("Não foi possível carregar a sala.", {16, 600, Color(0xFFC8C8C8)}),
+  col->pack_start(*lobbyCentred("Não foi possível carregar a sala.", {16, 600, palette::kGreyC8}),
                   Gtk::PACK_SHRINK);
   auto* back = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   back->set_name("lobby-error-back");
@@ -958,12 +959,12 @@ Gtk::Widget* SimulationWaitScreen::buildError() {
   back->setPadding(EdgeInsets::symmetric(20, 12));
   back->setHoverable(true);
   setPointerCursor(*back);
-  back->box().pack_start(*Gtk::make_managed<GlyphIcon>(kIcArrowLeft, 16, Color(0xFFFFFFFF)),
+  back->box().pack_start(*Gtk::make_managed<GlyphIcon>(kIcArrowLeft, 16, palette::kWhite),
                          Gtk::PACK_SHRINK);
   back->box().pack_start(*lobbyText("Voltar", {14, 700}), Gtk::PACK_SHRINK);
   back->setPainter([back](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0, 0, w, h, 12);
-    canvas::setColour(c, back->hovered() ? Color(0xFF9A55B3) : kLobbyViolet);
+    canvas::setColour(c, back->hovered() ? palette::kLobbyPurpleHover : kLobbyViolet);
     cairo_fill(c);
   });
   back->setOnTap([this] { deps_.go("/simulations"); });
@@ -1078,7 +1079,7 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
                        Gtk::PACK_EXPAND_WIDGET);
   progress->pack_start(
       *lobbyText(std::to_string(room.currentMembersCount) + " / " + std::to_string(room.maxMembers),
-                 {13, 700, full ? kLobbyGreen : Color(0xFFC8C8C8)}),
+                 {13, 700, full ? kLobbyGreen : palette::kGreyC8}),
       Gtk::PACK_SHRINK);
   banner->pack_start(*progress, Gtk::PACK_SHRINK);
   main->pack_start(*banner, Gtk::PACK_SHRINK);
@@ -1106,7 +1107,8 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
     waiting->box().pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, kLobbyViolet),
                               Gtk::PACK_SHRINK);
     waiting->box().pack_start(
-        *lobbyText("Aguardando o host iniciar...", {14, 600, Color(0xFFB57FD4)}), Gtk::PACK_SHRINK);
+        *lobbyText("Aguardando o host iniciar...", {14, 600, palette::kAiPurple}),
+        Gtk::PACK_SHRINK);
     main->pack_start(*waiting, Gtk::PACK_SHRINK);
   }
   mainScroll->add(*Gtk::make_managed<MaxWidthBox>(*main, 760));
@@ -1213,7 +1215,7 @@ void SimulationWaitScreen::showQr() {
   box->set_name("lobby-qr-dialog");
   box->setPadding(EdgeInsets::all(24));
   box->setPainter([](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 20, kLobbyCard, Color(0xFF444444));
+    canvas::borderedRect(c, w, h, 20, kLobbyCard, palette::kGrey44);
   });
   box->box().pack_start(*lobbyCentred(room->title, {17, 700}), Gtk::PACK_SHRINK);
   auto* qr = Gtk::make_managed<PexaroQrCode>(roomJoinUrl(room->code), 260);
@@ -1300,7 +1302,7 @@ void SimulationWaitScreen::showRoomOptions() {
                        ctrl_->leaving(), [this] { spawn(showLeaveRoomDialog()); }});
   }
   for (auto& op : options) {
-    const Color colour = op.red ? kLobbyRed : desktop ? kLobbyViolet : Color(0xFFFFFFFF);
+    const Color colour = op.red ? kLobbyRed : desktop ? kLobbyViolet : palette::kWhite;
     auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
     tile->set_name("lobby-option");
     tile->setPadding(EdgeInsets::all(12));
@@ -1308,7 +1310,7 @@ void SimulationWaitScreen::showRoomOptions() {
     setPointerCursor(*tile);
     tile->setPainter([tile, colour](cairo_t* c, double w, double h) {
       canvas::borderedRect(c, w, h, 12,
-                           tile->hovered() ? colour.withOpacity(0.1) : Color(0xFF1E1E1E),
+                           tile->hovered() ? colour.withOpacity(0.1) : palette::kPanel,
                            tile->hovered() ? colour.withOpacity(0.5) : kLobbyLine);
     });
     auto* square = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
@@ -1346,7 +1348,7 @@ void SimulationWaitScreen::showRoomOptions() {
   panel->setPadding(desktop ? EdgeInsets{24, 20, 24, 24} : EdgeInsets::all(16));
   panel->setPainter([desktop](cairo_t* c, double w, double h) {
     if (desktop) {
-      canvas::borderedRect(c, w, h, 20, kLobbyCard, Color(0xFF444444));
+      canvas::borderedRect(c, w, h, 20, kLobbyCard, palette::kGrey44);
     } else {
       canvas::roundedRect(c, 0, 0, w, h, canvas::Radii{20, 20, 0, 0});
       canvas::setColour(c, kLobbyCard);
@@ -1354,7 +1356,7 @@ void SimulationWaitScreen::showRoomOptions() {
     }
   });
   if (!desktop) {
-    auto* handle = sheetGrabber(Color(0xFF5A5A5A), 36);
+    auto* handle = sheetGrabber(palette::kGrey5A, 36);
     panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
     panel->box().pack_start(*lobbyText("Opções da Sala", {16, 700}), Gtk::PACK_SHRINK);
   } else {

@@ -31,8 +31,10 @@ namespace {
 
 constexpr char32_t kWrIconHourglass = 0xE296, kWrIconUsers = 0xE1A4, kWrIconClock = 0xE087,
                    kWrIconUserPen = 0xE468, kWrIconAlarm = 0xE62A, kWrIconRefresh = 0xE145;
-constexpr Color kWrPurple{0xFF8B45A3}, kWrLightPurple{0xFFAB68C4}, kWrOrange{0xFFFFA726};
-constexpr Color kWrGrey{0xFF9E9E9E}, kWrCardFill{0xFF222026}, kWrCardBorder{0x1AFFFFFF};
+constexpr Color kWrPurple{palette::kBrandPurple}, kWrLightPurple{palette::kLightPurple},
+    kWrOrange{palette::kWarning};
+constexpr Color kWrGrey{palette::kGrey9E}, kWrCardFill{0xFF222026},  // One-off: the waiting card.
+    kWrCardBorder{palette::kWhiteA1A};
 
 Gtk::Label* wrText(const std::string& text, LabelStyle style) {
   return styledLabel(text, style);
@@ -116,6 +118,7 @@ Surface* wrButton(const std::string& label, WrButton kind, std::function<void()>
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   const Color fg = kind == WrButton::filled     ? palette::kWhite
+                   // One-off: text of the outlined button.
                    : kind == WrButton::outlined ? Color(0xFFE0D4E6)
                                                 : kWrLightPurple;
   if (busy)
@@ -130,18 +133,18 @@ Surface* wrButton(const std::string& label, WrButton kind, std::function<void()>
       case WrButton::filled:
         canvas::roundedRect(c, 0, 0, w, h, 12);
         canvas::setColour(c, busy    ? kWrPurple.withOpacity(0.6)
-                             : hover ? Color(0xFF9B55B3)
+                             : hover ? palette::kExamPurpleHover
                                      : kWrPurple);
         cairo_fill(c);
         break;
       case WrButton::outlined:
-        canvas::borderedRect(c, w, h, 12, hover ? Color(0x14FFFFFF) : Color(0x00000000),
+        canvas::borderedRect(c, w, h, 12, hover ? palette::kWhiteA14 : palette::kTransparent,
                              kWrLightPurple.withOpacity(hover ? 0.8 : 0.5));
         break;
       case WrButton::text:
         if (hover) {
           canvas::roundedRect(c, 0, 0, w, h, 12);
-          canvas::setColour(c, Color(0x12FFFFFF));
+          canvas::setColour(c, palette::kWhiteA12);
           cairo_fill(c);
         }
         break;
@@ -178,7 +181,7 @@ class WaitProgressBar : public Gtk::DrawingArea {
     cairo_t* c = cr->cobj();
     const double w = get_allocated_width(), h = get_allocated_height();
     canvas::roundedRect(c, 0, 0, w, h, h / 2);
-    canvas::setColour(c, Color(0x1FFFFFFF));
+    canvas::setColour(c, palette::kWhiteA1F);
     cairo_fill(c);
     if (fraction_ > 0) {
       canvas::roundedRect(c, 0, 0, std::max(h, w * fraction_), h, h / 2);

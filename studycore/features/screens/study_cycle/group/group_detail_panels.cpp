@@ -25,8 +25,8 @@ namespace pexaro {
 namespace {
 
 constexpr char32_t kDpIconStage = 0xE0D1;  // flag
-const Color kDpLilac{0xFFAB68C4}, kDpGrey{0xFFB0B0B0}, kDpMuted{0xFF808080}, kDpEdge{0xFF3D3D3D},
-    kDpFace{0xFF242424};
+const Color kDpLilac{palette::kLightPurple}, kDpGrey{palette::kSecondaryText},
+    kDpMuted{palette::kTertiaryText}, kDpEdge{palette::kOutline}, kDpFace{palette::kSurface};
 
 Gtk::Label* dpLabel(const std::string& text, double size, int weight, Color colour) {
   auto* l = cycle::sheetLabel(text, size, weight, colour, true);
@@ -51,7 +51,7 @@ Surface* dpOutlined(const std::string& name, const std::string& text, Color text
     b->setOnTap(std::move(onTap));
   }
   b->setPainter([b, border, enabled](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 10, b->hovered() ? Color(0x14FFFFFF) : Color(0),
+    canvas::borderedRect(cr, w, h, 10, b->hovered() ? palette::kWhiteA14 : Color(0),
                          enabled ? border : border.withOpacity(0.4));
   });
   return b;
@@ -87,7 +87,7 @@ StagePromptBanner::StagePromptBanner(const StudyCycleGroup& group, StudyCycleCon
   auto* icon = Gtk::make_managed<GlyphIcon>(kDpIconStage, 20, AppTheme::readableOnDark(colour));
   icon->set_valign(Gtk::ALIGN_START);
   row->pack_start(*icon, Gtk::PACK_SHRINK);
-  row->pack_start(*dpLabel(stagePromptQuestion(group), 14, 600, Color(0xFFFFFFFF)),
+  row->pack_start(*dpLabel(stagePromptQuestion(group), 14, 600, palette::kWhite),
                   Gtk::PACK_EXPAND_WIDGET);
   panel->box().pack_start(*row, Gtk::PACK_SHRINK);
   auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
@@ -125,14 +125,14 @@ CollapsiblePanel::CollapsiblePanel(char32_t icon, const std::string& title,
   header->setHoverable(true);
   header->setCursorName("pointer");
   header->setPainter([header](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, header->hovered() ? Color(0xFF2A2A2A) : kDpFace,
-                         Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 14, header->hovered() ? palette::kTile : kDpFace,
+                         palette::kRaisedSurface);
   });
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 20, kDpLilac);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   header->box().pack_start(*glyph, Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  texts->pack_start(*dpLabel(title, 14.5, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  texts->pack_start(*dpLabel(title, 14.5, 700, palette::kWhite), Gtk::PACK_SHRINK);
   texts->pack_start(*dpLabel(subtitle, 12.5, 400, kDpMuted), Gtk::PACK_SHRINK);
   header->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   // The arrow points down when closed and turns half a turn to point up when open.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "features/screens/study_cycle/dashboard/services/cycle_export_flow.h"
 #include "features/screens/study_cycle/models/cycle_minute_labels.h"
@@ -14,13 +15,13 @@
 namespace pexaro {
 namespace {
 
-constexpr Color kGdRed(0xFFEF5350);
-constexpr Color kGdOrange(0xFFFFA726);
-constexpr Color kGdGold(0xFFECC855);
-constexpr Color kGdGreen(0xFF4CAF50);
-constexpr Color kGdBlue(0xFF29B6F6);
-constexpr Color kGdGrey(0xFF808080);
-constexpr Color kGdWhite(0xFFFFFFFF);
+constexpr Color kGdRed(palette::kErrorRed);
+constexpr Color kGdOrange(palette::kWarning);
+constexpr Color kGdGold(palette::kAccentGold);
+constexpr Color kGdGreen(palette::kSuccess);
+constexpr Color kGdBlue(palette::kInfo);
+constexpr Color kGdGrey(palette::kTertiaryText);
+constexpr Color kGdWhite(palette::kWhite);
 
 std::string gdPlural(int64_t n, std::string_view word) {
   return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");

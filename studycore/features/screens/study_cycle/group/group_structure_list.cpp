@@ -23,9 +23,9 @@ using namespace cycle;
 constexpr char32_t kGsPlus = 0xE13D, kGsPlay = 0xE13C, kGsMore = 0xE0B6, kGsDown = 0xE06D,
                    kGsRight = 0xE06F, kGsCheck = 0xE06C, kGsNote = 0xE0CC, kGsLink = 0xE0B9,
                    kGsFlag = 0xE0D1, kGsAlert = 0xE193, kGsTrending = 0xE191, kGsBookOpen = 0xE05F;
-const Color kGsOrange{0xFFFFA726}, kGsGold{0xFFECC855}, kGsBlue{0xFF29B6F6},
-    kGsGreyText{0xFF808080}, kGsLine{0xFF3D3D3D}, kGsDark{0xFF242424}, kGsPanel{0xFF1A1A1A},
-    kGsRed{0xFFEF5350};
+const Color kGsOrange{palette::kWarning}, kGsGold{palette::kAccentGold}, kGsBlue{palette::kInfo},
+    kGsGreyText{palette::kTertiaryText}, kGsLine{palette::kOutline}, kGsDark{palette::kSurface},
+    kGsPanel{palette::kPageBackground}, kGsRed{palette::kErrorRed};
 
 Gtk::Label* gsLabel(const std::string& text, double size, int weight, Color colour, int lines = 1) {
   auto* l = sheetLabel(text, size, weight, colour, lines > 1);
@@ -53,7 +53,7 @@ Surface* gsTextButton(const std::string& name, const std::string& text, char32_t
   b->setPainter([b](cairo_t* cr, double w, double h) {
     if (!b->hovered()) return;
     canvas::roundedRect(cr, 0, 0, w, h, 8);
-    canvas::setColour(cr, Color(0x14FFFFFF));
+    canvas::setColour(cr, palette::kWhiteA14);
     cairo_fill(cr);
   });
   b->set_valign(Gtk::ALIGN_CENTER);
@@ -248,8 +248,8 @@ class SubjectRow : public Surface {
       if (a.toggleCollapse) a.toggleCollapse(id);
     });
     setPainter([this](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 14, hovered() ? Color(0xFF222222) : kGsPanel,
-                           Color(0xFF2E2E2E));
+      canvas::borderedRect(cr, w, h, 14, hovered() ? palette::kGrey22 : kGsPanel,
+                           palette::kRaisedSurface);
     });
   }
 
@@ -327,7 +327,7 @@ void paintNode(cairo_t* cr, double cx, double cy, const StudyCycleTopic& t, Topi
     cairo_line_to(cr, cx - 1.2, cy + 3.8);
     cairo_line_to(cr, cx + 4.8, cy - 3.2);
     cairo_set_line_width(cr, kind == TopicStatusKind::mastered ? 2.4 : 2);
-    canvas::setColour(cr, kind == TopicStatusKind::mastered ? Color(0xFF1A1A1A) : kGsGold);
+    canvas::setColour(cr, kind == TopicStatusKind::mastered ? palette::kPageBackground : kGsGold);
     cairo_stroke(cr);
   } else if (kind == TopicStatusKind::outOfScope || kind == TopicStatusKind::archived) {
     cairo_move_to(cr, cx - 4, cy);
@@ -402,7 +402,7 @@ class TopicRow : public Surface {
       const double p = t.passProgress();
       bar_.setPainter([p, colour](cairo_t* cr, double w, double h) {
         canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-        canvas::setColour(cr, Color(0xFF2E2E2E));
+        canvas::setColour(cr, palette::kRaisedSurface);
         cairo_fill(cr);
         canvas::roundedRect(cr, 0, 0, w * std::clamp(p, 0.0, 1.0), h, h / 2);
         canvas::setColour(cr, colour);

@@ -20,8 +20,8 @@ namespace {
 
 constexpr char32_t kSmFlag = 0xE0D1, kSmTrending = 0xE191, kSmClock = 0xE087, kSmCheck = 0xE06C,
                    kSmRound = 0xE149, kSmAlert = 0xE193, kSmCalendar = 0xE2B9, kSmPlay = 0xE13C;
-const Color kSmOrange{0xFFFFA726}, kSmGreen{0xFF4CAF50}, kSmBlue{0xFF29B6F6}, kSmGrey{0xFF808080},
-    kSmDivider{0xFF2E2E2E};
+const Color kSmOrange{palette::kWarning}, kSmGreen{palette::kSuccess}, kSmBlue{palette::kInfo},
+    kSmGrey{palette::kTertiaryText}, kSmDivider{palette::kRaisedSurface};
 
 Gtk::Label* smLabel(const std::string& text, double size, int weight, Color colour,
                     bool wrap = false) {
@@ -57,11 +57,11 @@ Surface* smTextButton(const std::string& name, const std::string& text, Color co
   b->set_valign(Gtk::ALIGN_CENTER);
   b->setPainter([b, outlined, shown](cairo_t* cr, double w, double h) {
     if (outlined)
-      canvas::borderedRect(cr, w, h, 10, b->hovered() ? Color(0x14FFFFFF) : Color(0),
+      canvas::borderedRect(cr, w, h, 10, b->hovered() ? palette::kWhiteA14 : Color(0),
                            shown.withOpacity(0.6));
     else if (b->hovered()) {
       canvas::roundedRect(cr, 0, 0, w, h, 8);
-      canvas::setColour(cr, Color(0x14FFFFFF));
+      canvas::setColour(cr, palette::kWhiteA14);
       cairo_fill(cr);
     }
   });

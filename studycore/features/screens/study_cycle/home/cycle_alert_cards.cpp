@@ -21,15 +21,15 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kAcBlue{0xFF29B6F6};
-constexpr Color kAcOrange{0xFFFFA726};
-constexpr Color kAcGold{0xFFECC855};
-constexpr Color kAcLilac{0xFFAB68C4};
-constexpr Color kAcGrey{0xFFB0B0B0};
-constexpr Color kAcMuted{0xFF808080};
-constexpr Color kAcWhite{0xFFFFFFFF};
-constexpr Color kAcFace{0xFF242424};
-constexpr Color kAcEdge{0xFF2E2E2E};
+constexpr Color kAcBlue{palette::kInfo};
+constexpr Color kAcOrange{palette::kWarning};
+constexpr Color kAcGold{palette::kAccentGold};
+constexpr Color kAcLilac{palette::kLightPurple};
+constexpr Color kAcGrey{palette::kSecondaryText};
+constexpr Color kAcMuted{palette::kTertiaryText};
+constexpr Color kAcWhite{palette::kWhite};
+constexpr Color kAcFace{palette::kSurface};
+constexpr Color kAcEdge{palette::kRaisedSurface};
 constexpr char32_t kAcIconQuestion = 0xE116;  // message-circle
 constexpr char32_t kAcIconFlag = 0xE0D1;      // flag
 constexpr char32_t kAcIconChevron = 0xE06F;   // chevron-right
@@ -74,9 +74,9 @@ struct AcAnswer {
 };
 
 const AcAnswer kAcAnswers[] = {
-    {"Não entendi", "no", Color(0xFFEF5350)},
-    {"Preciso revisar", "partial", Color(0xFFFFA726)},
-    {"Dominei", "yes", Color(0xFF4CAF50)},
+    {"Não entendi", "no", palette::kErrorRed},
+    {"Preciso revisar", "partial", palette::kWarning},
+    {"Dominei", "yes", palette::kSuccess},
 };
 
 Surface* acAnswerButton(const AcAnswer& a, bool enabled, std::function<void()> onTap) {
@@ -259,8 +259,8 @@ void CycleAiNudgeCard::rebuild() {
   chat->setCursorName("pointer");
   chat->setPainter([chat](cairo_t* c, double w, double h) {
     canvas::borderedRect(c, w, h, 12,
-                         chat->hovered() ? kAcLilac.withOpacity(0.1) : Color(0x00000000),
-                         Color(0xFF3D3D3D));
+                         chat->hovered() ? kAcLilac.withOpacity(0.1) : palette::kTransparent,
+                         palette::kOutline);
   });
   chat->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcIconChat, 16, kAcLilac),
                          Gtk::PACK_SHRINK);

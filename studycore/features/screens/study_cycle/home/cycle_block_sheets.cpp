@@ -18,14 +18,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kSheetAccent{0xFF8B45A3};
-constexpr Color kSheetLilac{0xFFAB68C4};
-constexpr Color kSheetFace{0xFF1E1E1E};
-constexpr Color kSheetTile{0xFF2A2A2A};
-constexpr Color kSheetBorder{0xFF3D3D3D};
-constexpr Color kSheetGrey{0xFFB0B0B0};
-constexpr Color kSheetMuted{0xFF808080};
-constexpr Color kSheetHandle{0xFF4A4A4A};
+constexpr Color kSheetAccent{palette::kBrandPurple};
+constexpr Color kSheetLilac{palette::kLightPurple};
+constexpr Color kSheetFace{palette::kPanel};
+constexpr Color kSheetTile{palette::kTile};
+constexpr Color kSheetBorder{palette::kOutline};
+constexpr Color kSheetGrey{palette::kSecondaryText};
+constexpr Color kSheetMuted{palette::kTertiaryText};
+constexpr Color kSheetHandle{palette::kHandle};
 constexpr char32_t kCsIconScissors = 0xE15E;  // shuffle: the block becomes two
 constexpr char32_t kCsIconQuestions = 0xE1D0;  // list-checks
 constexpr char32_t kCsIconKnown = 0xE381;      // book-open-check
@@ -79,14 +79,14 @@ Surface* csOptionRow(const CycleChoiceOption& o, std::function<void()> onTap) {
   row->setHoverable(true);
   row->setPainter([row](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0, 0, w, h, 12);
-    canvas::setColour(c, row->hovered() ? kSheetTile : Color(0x00000000));
+    canvas::setColour(c, row->hovered() ? kSheetTile : palette::kTransparent);
     cairo_fill(c);
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(o.icon, 20, kSheetAccent);
   icon->set_valign(Gtk::ALIGN_CENTER);
   row->box().pack_start(*icon, Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  texts->pack_start(*csSheetLabel(o.title, 15, 700, Color(0xFFFFFFFF), true), Gtk::PACK_SHRINK);
+  texts->pack_start(*csSheetLabel(o.title, 15, 700, palette::kWhite, true), Gtk::PACK_SHRINK);
   if (!o.subtitle.empty())
     texts->pack_start(*csSheetLabel(o.subtitle, 12.5, 400, kSheetGrey, true), Gtk::PACK_SHRINK);
   row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
@@ -123,7 +123,7 @@ Surface* csMinuteChip(const std::string& label, bool selected, Color accent,
   chip->setPainter([selected, accent, chip](cairo_t* c, double w, double h) {
     canvas::borderedRect(c, w, h, h / 2,
                          selected ? accent.withOpacity(0.2)
-                                  : (chip->hovered() ? Color(0xFF333333) : kSheetTile),
+                                  : (chip->hovered() ? palette::kTileBorder : kSheetTile),
                          selected ? accent.withOpacity(0.5) : kSheetBorder);
   });
   chip->box().pack_start(
@@ -148,10 +148,10 @@ Surface* csPrimaryButton(const std::string& label, char32_t icon, Color fill, bo
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   if (busy)
-    inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+    inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, palette::kWhite), Gtk::PACK_SHRINK);
   else
-    inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-  inner->pack_start(*csSheetLabel(label, 15, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+    inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, palette::kWhite), Gtk::PACK_SHRINK);
+  inner->pack_start(*csSheetLabel(label, 15, 700, palette::kWhite), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   b->setOnTap(std::move(onTap));
   b->setEnabled(!busy);
@@ -163,10 +163,10 @@ Surface* csOutlinedButton(const std::string& label, bool enabled, std::function<
   b->setPadding({18, 12, 18, 12});
   b->setHoverable(true);
   b->setPainter([b](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 12, b->hovered() ? kSheetTile : Color(0x00000000),
+    canvas::borderedRect(c, w, h, 12, b->hovered() ? kSheetTile : palette::kTransparent,
                          kSheetBorder);
   });
-  auto* l = csSheetLabel(label, 15, 600, enabled ? Color(0xFFFFFFFF) : kSheetMuted);
+  auto* l = csSheetLabel(label, 15, 600, enabled ? palette::kWhite : kSheetMuted);
   l->set_halign(Gtk::ALIGN_CENTER);
   b->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
   b->setOnTap(std::move(onTap));
@@ -221,7 +221,7 @@ Task<std::optional<int>> showCycleChoice(Gtk::Widget& context, char32_t icon, st
   panel->set_margin_start(12);
   panel->set_margin_end(12);
   panel->set_margin_bottom(12);
-  panel->box().pack_start(*csSheetLabel(title, 19, 800, Color(0xFFFFFFFF), true), Gtk::PACK_SHRINK);
+  panel->box().pack_start(*csSheetLabel(title, 19, 800, palette::kWhite, true), Gtk::PACK_SHRINK);
   auto* sub = csSheetLabel(subtitle, 13, 400, kSheetGrey, true);
   sub->set_margin_top(6);
   sub->set_margin_bottom(10);
@@ -302,7 +302,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     header->pack_start(*csIconTile(kCsIconTime, accent_), Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-    texts->pack_start(*csSheetLabel("Preciso de mais tempo", 16, 700, Color(0xFFFFFFFF)),
+    texts->pack_start(*csSheetLabel("Preciso de mais tempo", 16, 700, palette::kWhite),
                       Gtk::PACK_SHRINK);
     auto* path = csSheetLabel(block_.path(), 13, 400, kSheetGrey, true);
     path->set_lines(2);
@@ -468,12 +468,12 @@ Surface* csMinutesCard(const std::string& label, bool selected, std::function<vo
       cairo_set_line_width(c, 1.5);
       cairo_stroke(c);
     } else if (card->hovered()) {
-      canvas::borderedRect(c, w, h, 14, Color(0xFF2E2E2E), kSheetAccent.withOpacity(0.5));
+      canvas::borderedRect(c, w, h, 14, palette::kRaisedSurface, kSheetAccent.withOpacity(0.5));
     } else {
-      canvas::borderedRect(c, w, h, 14, Color(0xFF181818), kSheetBorder);
+      canvas::borderedRect(c, w, h, 14, palette::kGrey18, kSheetBorder);
     }
   });
-  auto* l = csSheetLabel(label, 19, 800, selected ? kSheetLilac : Color(0xFFFFFFFF));
+  auto* l = csSheetLabel(label, 19, 800, selected ? kSheetLilac : palette::kWhite);
   l->set_halign(Gtk::ALIGN_CENTER);
   l->set_valign(Gtk::ALIGN_CENTER);
   card->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
@@ -528,7 +528,7 @@ Task<std::optional<int64_t>> TodayMinutesPrompt::show(Gtk::Widget& context,
   panel->set_margin_start(12);
   panel->set_margin_end(12);
   panel->set_margin_bottom(12);
-  panel->box().pack_start(*csSheetLabel("Quanto tempo você tem hoje?", 19, 800, Color(0xFFFFFFFF),
+  panel->box().pack_start(*csSheetLabel("Quanto tempo você tem hoje?", 19, 800, palette::kWhite,
                                       true),
                           Gtk::PACK_SHRINK);
   auto* sub = csSheetLabel(kCsTodaySubtitle, 13, 400, kSheetGrey, true);
@@ -602,7 +602,7 @@ class CycleCheckinBody : public Gtk::Box {
     context->set_valign(Gtk::ALIGN_CENTER);
     head->pack_start(*context, Gtk::PACK_EXPAND_WIDGET);
     pack_start(*head, Gtk::PACK_SHRINK);
-    auto* title = csSheetLabel("Como você saiu desse conteúdo?", 18, 700, Color(0xFFFFFFFF), true);
+    auto* title = csSheetLabel("Como você saiu desse conteúdo?", 18, 700, palette::kWhite, true);
     title->set_margin_top(14);
     title->set_margin_bottom(14);
     pack_start(*title, Gtk::PACK_SHRINK);
@@ -622,11 +622,11 @@ class CycleCheckinBody : public Gtk::Box {
       row->setHoverable(!sending_);
       row->setCursorName(sending_ ? "default" : "pointer");
       row->setPainter([row](cairo_t* c, double w, double h) {
-        canvas::borderedRect(c, w, h, 14, row->hovered() ? Color(0xFF303030) : kSheetTile,
+        canvas::borderedRect(c, w, h, 14, row->hovered() ? palette::kGrey30 : kSheetTile,
                              kSheetBorder);
       });
-      row->box().pack_start(*csSheetLabel(a.emoji, 20, 400, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-      row->box().pack_start(*csSheetLabel(a.label, 15, 600, Color(0xFFFFFFFF)),
+      row->box().pack_start(*csSheetLabel(a.emoji, 20, 400, palette::kWhite), Gtk::PACK_SHRINK);
+      row->box().pack_start(*csSheetLabel(a.label, 15, 600, palette::kWhite),
                             Gtk::PACK_EXPAND_WIDGET);
       if (mine)
         row->box().pack_end(*Gtk::make_managed<ArcSpinner>(16, 2, kSheetAccent), Gtk::PACK_SHRINK);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
 #include "features/screens/study_cycle/models/cycle_minute_labels.h"
@@ -187,15 +188,15 @@ std::string doneRowTime(const StudyBlock& b) {
 std::optional<CycleInsight> groupInsight(const StudyCycleGroup& g) {
   const bool list = g.mode == StudyGroupMode::lista;
   if (!list && g.deadlinePassed)
-    return CycleInsight{Color(0xFFEF5350), 0xE0A0, "A prova passou. E agora?"};
-  if (g.askStage) return CycleInsight{Color(0xFFECC855), 0xE234, "Passou pra próxima fase?"};
+    return CycleInsight{palette::kErrorRed, 0xE0A0, "A prova passou. E agora?"};
+  if (g.askStage) return CycleInsight{palette::kAccentGold, 0xE234, "Passou pra próxima fase?"};
   if (g.mode == StudyGroupMode::planejado && g.daysUntilTarget && *g.daysUntilTarget >= 0 &&
       *g.daysUntilTarget <= 63 && g.coverage.planRatio && g.coverage.realRatio &&
       *g.coverage.planRatio > *g.coverage.realRatio + 0.1)
-    return CycleInsight{Color(0xFFFFA726), 0xE1F2, "Ritmo abaixo do plano"};
+    return CycleInsight{palette::kWarning, 0xE1F2, "Ritmo abaixo do plano"};
   const int64_t topics = g.topicsCount();
   if (!list && topics > 0 && g.topicsMastered() * 10 >= topics * 9)
-    return CycleInsight{Color(0xFF4CAF50), 0xE241, "Ementa quase toda dominada"};
+    return CycleInsight{palette::kSuccess, 0xE241, "Ementa quase toda dominada"};
   return std::nullopt;
 }
 
@@ -205,10 +206,10 @@ std::optional<std::pair<std::string, Color>> groupExamPill(const StudyCycleGroup
   std::string text = d == 0   ? std::string("Prova hoje")
                      : d == 1 ? std::string("Prova amanhã")
                               : "Prova em " + std::to_string(d) + " dias";
-  const Color c = d <= 0    ? Color(0xFFEF5350)
-                  : d <= 7  ? Color(0xFFFFA726)
-                  : d <= 30 ? Color(0xFFECC855)
-                            : Color(0xFF4CAF50);
+  const Color c = d <= 0    ? palette::kErrorRed
+                  : d <= 7  ? palette::kWarning
+                  : d <= 30 ? palette::kAccentGold
+                            : palette::kSuccess;
   return std::make_pair(std::move(text), c);
 }
 

@@ -17,13 +17,13 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCardGold{0xFFECC855};
-constexpr Color kCardGreen{0xFF4CAF50};
-constexpr Color kCardBlue{0xFF29B6F6};
-constexpr Color kCardGrey{0xFFB0B0B0};
-constexpr Color kCardMuted{0xFF808080};
-constexpr Color kCardLine{0xFF3D3D3D};
-constexpr Color kCardDark{0xFF1A1A1A};
+constexpr Color kCardGold{palette::kAccentGold};
+constexpr Color kCardGreen{palette::kSuccess};
+constexpr Color kCardBlue{palette::kInfo};
+constexpr Color kCardGrey{palette::kSecondaryText};
+constexpr Color kCardMuted{palette::kTertiaryText};
+constexpr Color kCardLine{palette::kOutline};
+constexpr Color kCardDark{palette::kPageBackground};
 constexpr char32_t kCardIconNow = 0xE13C;       // play
 constexpr char32_t kCardIconNext = 0xE087;      // clock
 constexpr char32_t kCardIconAhead = 0xE286;     // rocket
@@ -42,19 +42,19 @@ constexpr char32_t kCardIconRound = 0xE149;  // rotate-cw
 Color cycleIntentColour(BlockIntent i) {
   switch (i) {
     case BlockIntent::teoria:
-      return Color(0xFF29B6F6);
+      return palette::kInfo;
     case BlockIntent::questoes:
-      return Color(0xFF8B45A3);
+      return palette::kBrandPurple;
     case BlockIntent::revisao:
-      return Color(0xFFECC855);
+      return palette::kAccentGold;
     case BlockIntent::correcao:
-      return Color(0xFFFFA726);
+      return palette::kWarning;
     case BlockIntent::resumo:
-      return Color(0xFFAB68C4);
+      return palette::kLightPurple;
     case BlockIntent::simulado:
-      return Color(0xFF4CAF50);
+      return palette::kSuccess;
   }
-  return Color(0xFF29B6F6);
+  return palette::kInfo;
 }
 
 char32_t cycleIntentIcon(BlockIntent i) {
@@ -89,13 +89,13 @@ Surface* cardButton(const std::string& label, char32_t icon, std::function<void(
       canvas::setColour(c, kCardGold.withOpacity(enabled ? (b->hovered() ? 0.9 : 1.0) : 0.5));
       cairo_fill(c);
     } else {
-      canvas::borderedRect(c, w, h, 12, b->hovered() ? Color(0xFF2E2E2E) : Color(0x00000000),
-                           kCardLine);
+      canvas::borderedRect(
+          c, w, h, 12, b->hovered() ? palette::kRaisedSurface : palette::kTransparent, kCardLine);
     }
   });
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
-  const Color fg = gold ? kCardDark : (enabled ? Color(0xFFFFFFFF) : kCardMuted);
+  const Color fg = gold ? kCardDark : (enabled ? palette::kWhite : kCardMuted);
   inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, fg), Gtk::PACK_SHRINK);
   inner->pack_start(*cycle::viewLabel(label, 15, 700, fg), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
@@ -112,8 +112,9 @@ Surface* cardButton(const std::string& label, char32_t icon, std::function<void(
 CyclePanel::CyclePanel(CyclePanelStyle style) : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name("cycle-panel");
   setPadding(style.padding.value_or(EdgeInsets::all(16)));
-  const Color fill = style.raised ? Color(0xFF2A2A2A) : Color(0xFF242424);
-  const Color border = style.border.value_or(style.raised ? Color(0xFF3D3D3D) : Color(0xFF2E2E2E));
+  const Color fill = style.raised ? palette::kTile : palette::kSurface;
+  const Color border =
+      style.border.value_or(style.raised ? palette::kOutline : palette::kRaisedSurface);
   const std::optional<Color> bar = style.accentBar;
   setPainter([fill, border, bar](cairo_t* c, double w, double h) {
     canvas::borderedRect(c, w, h, 16, fill, border);
@@ -238,7 +239,7 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
     if (auto why = nowExplanation(now_.kind, restDay, windowsOver))
       col.pack_start(*cycle::viewLabel(*why, 13, 400, kCardGrey, 3), Gtk::PACK_SHRINK);
 
-  auto* title = cycle::viewLabel(cycleBlockName(b), wide ? 24 : 20, 700, Color(0xFFFFFFFF), 3);
+  auto* title = cycle::viewLabel(cycleBlockName(b), wide ? 24 : 20, 700, palette::kWhite, 3);
   title->set_name("cycle-now-title");
   col.pack_start(*title, Gtk::PACK_SHRINK);
 
@@ -284,7 +285,7 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
     bar->signal_draw().connect([bar, p, group](const Cairo::RefPtr<Cairo::Context>& cr) {
       const double w = bar->get_allocated_width();
       canvas::roundedRect(cr->cobj(), 0, 0, w, 5, 2.5);
-      canvas::setColour(cr->cobj(), Color(0xFF2E2E2E));
+      canvas::setColour(cr->cobj(), palette::kRaisedSurface);
       cairo_fill(cr->cobj());
       canvas::roundedRect(cr->cobj(), 0, 0, w * p, 5, 2.5);
       canvas::setColour(cr->cobj(), group);
@@ -298,7 +299,7 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
     note->setPadding({10, 8, 10, 8});
     note->setPainter([](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h, 8);
-      canvas::setColour(c, Color(0xFF1F1F1F));
+      canvas::setColour(c, palette::kGrey1F);
       cairo_fill(c);
     });
     note->box().pack_start(*Gtk::make_managed<GlyphIcon>(kCardIconNote, 14, kCardMuted),
@@ -419,7 +420,7 @@ Gtk::Widget* wheelFocused(const StudyBlock& b, double size) {
   };
   centred(cycle::viewLabel("BLOCO " + std::to_string(b.displayOrder + 1), 11, 800,
                            AppTheme::readableOnDark(b.color())));
-  centred(cycle::viewLabel(cycleBlockName(b), 13.5, 700, Color(0xFFFFFFFF), size > 230 ? 3 : 2));
+  centred(cycle::viewLabel(cycleBlockName(b), 13.5, 700, palette::kWhite, size > 230 ? 3 : 2));
   if (!b.topicImplicit) centred(cycle::viewLabel(b.subjectName, 11.5, 400, kCardMuted));
   centred(cycle::viewLabel(wheelFocusedStatus(b), 11.5, 600,
                            b.status == BlockStatus::done ? kCardGreen : kCardMuted));
@@ -435,7 +436,7 @@ Gtk::Widget* subjectLanes(const CycleHomeData& data, bool compact) {
     const CycleSubjectSlice& s = slices[i];
     auto* lane = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 5);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    auto* name = cycle::viewLabel(laneTitle(slices, i), 13, 600, Color(0xFFFFFFFF));
+    auto* name = cycle::viewLabel(laneTitle(slices, i), 13, 600, palette::kWhite);
     name->set_ellipsize(Pango::ELLIPSIZE_END);
     row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
     row->pack_start(
@@ -451,7 +452,7 @@ Gtk::Widget* subjectLanes(const CycleHomeData& data, bool compact) {
     bar->signal_draw().connect([bar, part, colour, h](const Cairo::RefPtr<Cairo::Context>& cr) {
       const double w = bar->get_allocated_width();
       canvas::roundedRect(cr->cobj(), 0, 0, w, h, h / 2);
-      canvas::setColour(cr->cobj(), Color(0xFF1E1E1E));
+      canvas::setColour(cr->cobj(), palette::kPanel);
       cairo_fill_preserve(cr->cobj());
       canvas::setColour(cr->cobj(), colour.withOpacity(0.2));
       cairo_fill(cr->cobj());

@@ -24,12 +24,12 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kEsAccent{0xFF8B45A3};
-constexpr Color kEsFace{0xFF1E1E1E};
-constexpr Color kEsTile{0xFF2A2A2A};
-constexpr Color kEsBorder{0xFF3D3D3D};
-constexpr Color kEsGrey{0xFFB0B0B0};
-constexpr Color kEsMuted{0xFF808080};
+constexpr Color kEsAccent{palette::kBrandPurple};
+constexpr Color kEsFace{palette::kPanel};
+constexpr Color kEsTile{palette::kTile};
+constexpr Color kEsBorder{palette::kOutline};
+constexpr Color kEsGrey{palette::kSecondaryText};
+constexpr Color kEsMuted{palette::kTertiaryText};
 constexpr char32_t kEsIconSave = 0xE06C;
 constexpr char32_t kEsIconLog = 0xE1F9;  // pencil
 constexpr char32_t kEsIconCalendar = 0xE063;
@@ -77,7 +77,7 @@ Surface* esChoice(const std::string& label, std::optional<char32_t> icon, Color 
       cairo_set_line_width(c, 1.5);
       cairo_stroke(c);
     } else {
-      canvas::borderedRect(c, w, h, h / 2, chip->hovered() ? Color(0xFF333333) : kEsTile,
+      canvas::borderedRect(c, w, h, h / 2, chip->hovered() ? palette::kTileBorder : kEsTile,
                            kEsBorder);
     }
   });
@@ -105,10 +105,10 @@ Surface* esFilled(const std::string& label, char32_t icon, Color fill, bool busy
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   if (busy)
-    inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+    inner->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, palette::kWhite), Gtk::PACK_SHRINK);
   else
-    inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-  inner->pack_start(*cycle::viewLabel(label, 15, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+    inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, palette::kWhite), Gtk::PACK_SHRINK);
+  inner->pack_start(*cycle::viewLabel(label, 15, 700, palette::kWhite), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   if (!busy) b->setOnTap(std::move(onTap));
   b->setEnabled(!busy);
@@ -120,9 +120,9 @@ Surface* esOutlined(const std::string& label, bool enabled, std::function<void()
   b->setPadding({18, 12, 18, 12});
   b->setHoverable(enabled);
   b->setPainter([b](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 12, b->hovered() ? kEsTile : Color(0x00000000), kEsBorder);
+    canvas::borderedRect(c, w, h, 12, b->hovered() ? kEsTile : palette::kTransparent, kEsBorder);
   });
-  auto* l = cycle::viewLabel(label, 15, 600, enabled ? Color(0xFFFFFFFF) : kEsMuted);
+  auto* l = cycle::viewLabel(label, 15, 600, enabled ? palette::kWhite : kEsMuted);
   l->set_halign(Gtk::ALIGN_CENTER);
   b->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
   if (enabled) b->setOnTap(std::move(onTap));
@@ -152,7 +152,7 @@ Surface* esPanel(bool sheet) {
       canvas::setColour(c, kEsFace);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 20, 8, 40, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4A4A));
+      canvas::setColour(c, palette::kHandle);
       cairo_fill(c);
     } else {
       canvas::borderedRect(c, w, h, 16, kEsFace, kEsBorder);
@@ -175,12 +175,12 @@ struct EsIntent {
   char32_t icon;
 };
 const EsIntent kEsIntents[] = {
-    {BlockIntent::teoria, "Teoria", Color(0xFF29B6F6), 0xE05F},
-    {BlockIntent::questoes, "Questões", Color(0xFF8B45A3), 0xE1D0},
-    {BlockIntent::revisao, "Revisão", Color(0xFFECC855), 0xE145},
-    {BlockIntent::correcao, "Correção", Color(0xFFFFA726), 0xE28F},
-    {BlockIntent::resumo, "Resumo", Color(0xFFAB68C4), 0xE0CC},
-    {BlockIntent::simulado, "Simulado", Color(0xFF4CAF50), 0xE2B7},
+    {BlockIntent::teoria, "Teoria", palette::kInfo, 0xE05F},
+    {BlockIntent::questoes, "Questões", palette::kBrandPurple, 0xE1D0},
+    {BlockIntent::revisao, "Revisão", palette::kAccentGold, 0xE145},
+    {BlockIntent::correcao, "Correção", palette::kWarning, 0xE28F},
+    {BlockIntent::resumo, "Resumo", palette::kLightPurple, 0xE0CC},
+    {BlockIntent::simulado, "Simulado", palette::kSuccess, 0xE2B7},
 };
 
 // ---- block edit
@@ -197,7 +197,7 @@ class BlockEditBody : public Gtk::Box {
     auto* order = cycle::viewLabel("Bloco " + std::to_string(block_.displayOrder + 1), 12.5, 700,
                                    AppTheme::readableOnDark(block_.color()));
     pack_start(*order, Gtk::PACK_SHRINK);
-    pack_start(*cycle::viewLabel(block_.path(), 16, 700, Color(0xFFFFFFFF), cycle::kWrapped),
+    pack_start(*cycle::viewLabel(block_.path(), 16, 700, palette::kWhite, cycle::kWrapped),
                Gtk::PACK_SHRINK);
     pack_start(*esCaption("O que você vai fazer"), Gtk::PACK_SHRINK);
     pack_start(intents_, Gtk::PACK_SHRINK);
@@ -316,7 +316,7 @@ Task<std::optional<int>> esPickDay(Gtk::Widget& context, const std::vector<DateT
   Surface* panel = esPanel(false);
   panel->set_name("manual-date-picker");
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
-  col->pack_start(*cycle::viewLabel("Quando você estudou?", 17, 700, Color(0xFFFFFFFF)),
+  col->pack_start(*cycle::viewLabel("Quando você estudou?", 17, 700, palette::kWhite),
                   Gtk::PACK_SHRINK);
   auto* grid = Gtk::make_managed<Gtk::Grid>();
   grid->set_column_spacing(8);
@@ -334,11 +334,11 @@ Task<std::optional<int>> esPickDay(Gtk::Widget& context, const std::vector<DateT
     tile->setPainter([tile, selected](cairo_t* cr, double w, double h) {
       canvas::borderedRect(cr, w, h, 12,
                            selected          ? kEsAccent.withOpacity(0.2)
-                           : tile->hovered() ? Color(0xFF333333)
+                           : tile->hovered() ? palette::kTileBorder
                                              : kEsTile,
                            selected ? kEsAccent : kEsBorder);
     });
-    auto* top = cycle::viewLabel(manualStudyDateLabel(days[i], now), 13.5, 700, Color(0xFFFFFFFF));
+    auto* top = cycle::viewLabel(manualStudyDateLabel(days[i], now), 13.5, 700, palette::kWhite);
     auto* sub = cycle::viewLabel(
         std::string(kDays[std::clamp(f.weekday, 1, 7) - 1]) + " " + std::to_string(f.day), 11.5,
         400, kEsGrey);
@@ -373,7 +373,7 @@ class ManualSessionBody : public Gtk::Box {
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     header->pack_start(*esIconTile(kEsIconLog, topic_.accent), Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-    texts->pack_start(*cycle::viewLabel("Registrar estudo", 16, 700, Color(0xFFFFFFFF)),
+    texts->pack_start(*cycle::viewLabel("Registrar estudo", 16, 700, palette::kWhite),
                       Gtk::PACK_SHRINK);
     auto* path = cycle::viewLabel(topic_.subjectName + " › " + topic_.topicName, 13, 400, kEsGrey,
                                   cycle::kWrapped);
@@ -454,13 +454,13 @@ class ManualSessionBody : public Gtk::Box {
     row->setHoverable(!saving_);
     row->setPainter([row](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h, 12);
-      canvas::setColour(c, row->hovered() ? Color(0xFF303030) : kEsTile);
+      canvas::setColour(c, row->hovered() ? palette::kGrey30 : kEsTile);
       cairo_fill(c);
     });
     row->box().pack_start(*Gtk::make_managed<GlyphIcon>(kEsIconCalendar, 16, kEsGrey),
                           Gtk::PACK_SHRINK);
     auto* when = cycle::viewLabel("Quando: " + manualStudyDateLabel(studiedAt_, DateTime::now()),
-                                  14, 600, Color(0xFFFFFFFF));
+                                  14, 600, palette::kWhite);
     when->set_name("manual-date-label");
     row->box().pack_start(*when, Gtk::PACK_EXPAND_WIDGET);
     row->box().pack_start(*Gtk::make_managed<GlyphIcon>(kEsIconChevron, 16, kEsMuted),

@@ -8,6 +8,7 @@
 
 #include "core/async/task.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/study_cycle/controllers/study_block_controller.h"
 #include "features/screens/study_cycle/models/study_credit_result.h"
 
@@ -27,7 +28,7 @@ struct BlockEditSheet {
 struct ManualStudyTopic {
   std::string topicId, topicName, subjectName;
   int64_t suggestedMinutes = 25;
-  Color accent{0xFF8B45A3};
+  Color accent{palette::kBrandPurple};
 };
 
 struct ManualSessionDialog {

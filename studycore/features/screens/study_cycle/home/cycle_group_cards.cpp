@@ -19,11 +19,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kGcGold{0xFFECC855};
-constexpr Color kGcGreen{0xFF4CAF50};
-constexpr Color kGcGrey{0xFFB0B0B0};
-constexpr Color kGcMuted{0xFF808080};
-constexpr Color kGcLine{0xFF3D3D3D};
+constexpr Color kGcGold{palette::kAccentGold};
+constexpr Color kGcGreen{palette::kSuccess};
+constexpr Color kGcGrey{palette::kSecondaryText};
+constexpr Color kGcMuted{palette::kTertiaryText};
+constexpr Color kGcLine{palette::kOutline};
 constexpr char32_t kGcIconChevron = 0xE06F;
 constexpr char32_t kGcIconList = 0xE106;
 constexpr char32_t kGcIconCalendar = 0xE063;
@@ -70,7 +70,7 @@ Gtk::Widget* gcStepChip(int number, const std::string& label, bool done, bool cu
   circle->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*circle, Gtk::PACK_SHRINK);
   row->pack_start(
-      *cycle::viewLabel(label, 12.5, current ? 700 : 500, current ? Color(0xFFFFFFFF) : colour),
+      *cycle::viewLabel(label, 12.5, current ? 700 : 500, current ? palette::kWhite : colour),
       Gtk::PACK_SHRINK);
   return row;
 }
@@ -103,8 +103,8 @@ CycleGroupCard::CycleGroupCard(const StudyCycleGroup& g, std::function<void()> o
   setHoverable(true);
   setPainter([this, colour](cairo_t* c, double w, double h) {
     const bool hot = hovered();
-    canvas::borderedRect(c, w, h, 16, hot ? Color(0xFF2A2A2A) : Color(0xFF242424),
-                         hot ? kGcLine : Color(0xFF2E2E2E));
+    canvas::borderedRect(c, w, h, 16, hot ? palette::kTile : palette::kSurface,
+                         hot ? kGcLine : palette::kRaisedSurface);
     cairo_save(c);
     canvas::roundedRect(c, 0, 0, w, h, 16);
     cairo_clip(c);
@@ -121,7 +121,7 @@ CycleGroupCard::CycleGroupCard(const StudyCycleGroup& g, std::function<void()> o
                   Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texts->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*cycle::viewLabel(g.label, 15.5, 700, Color(0xFFFFFFFF), 2), Gtk::PACK_SHRINK);
+  texts->pack_start(*cycle::viewLabel(g.label, 15.5, 700, palette::kWhite, 2), Gtk::PACK_SHRINK);
   auto* line = cycle::viewLabel(groupProgressLine(g), 12.5, 400, kGcGrey);
   line->set_name("group-progress-line");
   texts->pack_start(*line, Gtk::PACK_SHRINK);
@@ -168,14 +168,14 @@ CycleGroupsSection::CycleGroupsSection(const std::vector<StudyCycleGroup>& group
   tile->setPadding({16, 12, 16, 12});
   tile->setHoverable(true);
   tile->setPainter([tile](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 16, tile->hovered() ? Color(0xFF242424) : Color(0x00000000),
+    canvas::borderedRect(c, w, h, 16, tile->hovered() ? palette::kSurface : palette::kTransparent,
                          kGcLine);
   });
   auto* badge = Gtk::make_managed<Surface>();
   badge->set_size_request(34, 34);
   badge->setPainter([](cairo_t* c, double w, double h) {
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 6.283185307179586);
-    canvas::setColour(c, Color(0xFF2A2A2A));
+    canvas::setColour(c, palette::kTile);
     cairo_fill(c);
   });
   auto* plus = Gtk::make_managed<GlyphIcon>(kGcIconPlus, 16, kGcGrey);
@@ -209,7 +209,7 @@ CycleListSection::CycleListSection(const std::vector<CycleListNext>& items,
     row->setPainter([row](cairo_t* c, double w, double h) {
       if (!row->hovered()) return;
       cairo_rectangle(c, 0, 0, w, h);
-      canvas::setColour(c, Color(0xFF2E2E2E).withOpacity(0.5));
+      canvas::setColour(c, palette::kRaisedSurface.withOpacity(0.5));
       cairo_fill(c);
     });
     auto* dot = Gtk::make_managed<Surface>();
@@ -223,7 +223,7 @@ CycleListSection::CycleListSection(const std::vector<CycleListNext>& items,
     row->box().pack_start(*dot, Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
     texts->set_valign(Gtk::ALIGN_CENTER);
-    texts->pack_start(*cycle::viewLabel(item.topic.name, 14, 600, Color(0xFFFFFFFF)),
+    texts->pack_start(*cycle::viewLabel(item.topic.name, 14, 600, palette::kWhite),
                       Gtk::PACK_SHRINK);
     texts->pack_start(
         *cycle::viewLabel(item.group.label + " · " + item.subject.name, 12, 400, kGcMuted),
@@ -236,7 +236,7 @@ CycleListSection::CycleListSection(const std::vector<CycleListNext>& items,
     check->setPainter([check](cairo_t* c, double w, double h) {
       if (!check->hovered()) return;
       cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 6.283185307179586);
-      canvas::setColour(c, Color(0xFF3A3A3A));
+      canvas::setColour(c, palette::kDivider);
       cairo_fill(c);
     });
     check->box().pack_start(
@@ -289,7 +289,7 @@ void CycleSetupHero::build(bool stacked, double width) {
       12);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
   text->set_valign(Gtk::ALIGN_CENTER);
-  auto* title = cycle::viewLabel(s.title, 22, 800, Color(0xFFFFFFFF), 0);
+  auto* title = cycle::viewLabel(s.title, 22, 800, palette::kWhite, 0);
   title->set_name("setup-title");
   auto* body = cycle::viewLabel(s.body, 14, 400, kGcGrey, 0);
   for (Gtk::Label* l : {title, body}) {

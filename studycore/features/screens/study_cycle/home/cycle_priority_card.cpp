@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/router/navigator.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
@@ -20,9 +21,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kPcGrey{0xFF808080};
-constexpr Color kPcLight{0xFFB0B0B0};
-constexpr Color kPcLine{0xFF3D3D3D};
+constexpr Color kPcGrey{palette::kTertiaryText};
+constexpr Color kPcLight{palette::kSecondaryText};
+constexpr Color kPcLine{palette::kOutline};
 constexpr char32_t kPcIconZap = 0xE1B4;
 constexpr char32_t kPcIconPlay = 0xE13C;
 constexpr char32_t kPcIconDone = 0xE06C;  // as the now card's "Já fiz"
@@ -40,13 +41,13 @@ Surface* pcButton(const std::string& label, char32_t icon, Color fill, bool fill
       canvas::setColour(c, fill.withOpacity(b->hovered() ? 0.88 : 1.0));
       cairo_fill(c);
     } else {
-      canvas::borderedRect(c, w, h, 12, b->hovered() ? Color(0xFF2E2E2E) : Color(0x00000000),
-                           kPcLine);
+      canvas::borderedRect(c, w, h, 12,
+                           b->hovered() ? palette::kRaisedSurface : palette::kTransparent, kPcLine);
     }
   });
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
-  const Color fg = filled ? Color(0xFFFFFFFF) : kPcLight;
+  const Color fg = filled ? palette::kWhite : kPcLight;
   inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 17, fg), Gtk::PACK_SHRINK);
   inner->pack_start(*cycle::viewLabel(label, 14.5, 700, fg), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
@@ -93,10 +94,10 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
   frame->setPainter([c](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
     // On the page's dark ground, so the tint reads the same wherever the card is placed.
-    canvas::setColour(cr, Color(0xFF181818));
+    canvas::setColour(cr, palette::kGrey18);
     cairo_fill_preserve(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    const Color a = c.withOpacity(0.16), z = Color(0xFF242424).withOpacity(0.6);
+    const Color a = c.withOpacity(0.16), z = palette::kSurface.withOpacity(0.6);
     cairo_pattern_add_color_stop_rgba(g, 0, a.redF(), a.greenF(), a.blueF(), a.opacity());
     cairo_pattern_add_color_stop_rgba(g, 1, z.redF(), z.greenF(), z.blueF(), z.opacity());
     cairo_set_source(cr, g);
@@ -128,7 +129,7 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
   auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 14);
   const double ringSide = 54.0;
   auto* centre = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  auto* big = cycle::viewLabel(t.ringCentre, t.ringUnder ? 15 : 13, 700, Color(0xFFFFFFFF));
+  auto* big = cycle::viewLabel(t.ringCentre, t.ringUnder ? 15 : 13, 700, palette::kWhite);
   big->set_halign(Gtk::ALIGN_CENTER);
   centre->pack_start(*big, Gtk::PACK_SHRINK);
   if (t.ringUnder) {
@@ -140,7 +141,7 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
                    Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 3);
   texts->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*cycle::viewLabel(t.name, 16, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  texts->pack_start(*cycle::viewLabel(t.name, 16, 700, palette::kWhite), Gtk::PACK_SHRINK);
   texts->pack_start(*cycle::viewLabel(t.subline, 12.5, 400, kPcLight), Gtk::PACK_SHRINK);
   if (priority.nextBlock)
     texts->pack_start(*pcIntentLine(*priority.nextBlock), Gtk::PACK_SHRINK);

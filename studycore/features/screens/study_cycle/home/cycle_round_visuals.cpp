@@ -8,6 +8,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -19,9 +20,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCrGold{0xFFECC855};
-constexpr Color kCrTrack{0xFF2E2E2E};
-constexpr Color kCrGrey{0xFFB0B0B0};
+constexpr Color kCrGold{palette::kAccentGold};
+constexpr Color kCrTrack{palette::kRaisedSurface};
+constexpr Color kCrGrey{palette::kSecondaryText};
 constexpr char32_t kCrIconZap = 0xE1B4;
 constexpr double kCrTwoPi = 6.283185307179586;
 
@@ -81,7 +82,7 @@ bool CycleRoundTrack::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     const Color colour = crBlockColour(b, colors_);
     const double x = i * (seg + gap);
     canvas::roundedRect(c, x, y, seg, h, r);
-    canvas::setColour(c, Color(0xFF1E1E1E));
+    canvas::setColour(c, palette::kPanel);
     cairo_fill_preserve(c);
     canvas::setColour(c, colour.withOpacity(0.22));
     cairo_fill(c);
@@ -117,12 +118,12 @@ CycleRoundStrip::CycleRoundStrip(const CycleHomeData& data, bool wide)
   LabelStyle small;
   small.size = 11.5;
   small.weight = 800;
-  small.colour = Color(0xFF808080);
+  small.colour = palette::kTertiaryText;
   small.letterSpacing = 1.2;
   texts->pack_start(*styledLabel(stripTitle(data.roundNumber()), small), Gtk::PACK_SHRINK);
   const bool complete = data.roundComplete();
   auto* headline = cycle::viewLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
-                                    wide ? 20 : 17, 800, complete ? kCrGold : Color(0xFFFFFFFF),
+                                    wide ? 20 : 17, 800, complete ? kCrGold : palette::kWhite,
                                     cycle::kWrapped);
   headline->set_name("cycle-strip-headline");
   texts->pack_start(*headline, Gtk::PACK_SHRINK);

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
@@ -16,12 +17,12 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kTsGold{0xFFECC855};
-constexpr Color kTsPurple{0xFF8B45A3};
-constexpr Color kTsLilac{0xFFAB68C4};
-constexpr Color kTsGrey{0xFFB0B0B0};
-constexpr Color kTsMuted{0xFF808080};
-constexpr Color kTsGreen{0xFF4CAF50};
+constexpr Color kTsGold{palette::kAccentGold};
+constexpr Color kTsPurple{palette::kBrandPurple};
+constexpr Color kTsLilac{palette::kLightPurple};
+constexpr Color kTsGrey{palette::kSecondaryText};
+constexpr Color kTsMuted{palette::kTertiaryText};
+constexpr Color kTsGreen{palette::kSuccess};
 constexpr char32_t kTsIconSun = 0xE178;
 constexpr char32_t kTsIconClock = 0xE087;
 constexpr char32_t kTsIconCheck = 0xE06C;
@@ -83,7 +84,7 @@ Surface* tsIconButton(char32_t icon, Color colour, bool enabled, std::function<v
   b->setPainter([b](cairo_t* c, double w, double h) {
     if (!b->hovered()) return;
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 6.283185307179586);
-    canvas::setColour(c, Color(0xFF3A3A3A));
+    canvas::setColour(c, palette::kDivider);
     cairo_fill(c);
   });
   b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, enabled ? colour : kTsMuted),
@@ -104,14 +105,14 @@ Surface* tsAgendaRow(const StudyBlock& b, std::optional<std::string> time, bool 
   row->setPainter([row](cairo_t* c, double w, double h) {
     if (!row->hovered()) return;
     cairo_rectangle(c, 0, 0, w, h);
-    canvas::setColour(c, Color(0xFF2E2E2E).withOpacity(0.5));
+    canvas::setColour(c, palette::kRaisedSurface.withOpacity(0.5));
     cairo_fill(c);
   });
   row->box().pack_start(*(time ? tsTime(*time, kTsGrey) : tsTime("—", kTsMuted)), Gtk::PACK_SHRINK);
   row->box().pack_start(*tsBar(b.color(), 30), Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   texts->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*tsLabel(cycleBlockName(b), 14, 600, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  texts->pack_start(*tsLabel(cycleBlockName(b), 14, 600, palette::kWhite), Gtk::PACK_SHRINK);
   texts->pack_start(*tsLabel(agendaMetaLine(b), 12, 400, kTsMuted), Gtk::PACK_SHRINK);
   row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   Surface* done = tsIconButton(kTsIconCheck, kTsGrey, !busy, std::move(onDone));
@@ -207,7 +208,7 @@ void CycleTodaySection::rebuild() {
   minutes->set_margin_end(16);
   minutes->set_margin_top(14);
   auto* big = tsLabel(cycle::hm(static_cast<int>(done)), 24, 700,
-                      available > 0 && p >= 1 ? kTsGold : Color(0xFFFFFFFF));
+                      available > 0 && p >= 1 ? kTsGold : palette::kWhite);
   big->set_name("today-done-minutes");
   minutes->pack_start(*big, Gtk::PACK_SHRINK);
   auto* target = tsLabel(todayTargetLabel(available, today->isRestDay), 13, 500, kTsGrey);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "features/screens/study_cycle/home/cycle_wheel_geometry.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 
@@ -11,11 +12,11 @@ namespace pexaro {
 namespace {
 
 constexpr double kWheelTau = 6.283185307179586;
-constexpr Color kWheelGold{0xFFECC855};
-constexpr Color kWheelTrack{0xFF2E2E2E};
-constexpr Color kWheelHairline{0xFF3D3D3D};
-const Color kWheelPlaceholders[] = {Color(0xFF8B45A3), Color(0xFFECC855), Color(0xFFAB68C4),
-                                    Color(0xFF29B6F6)};
+constexpr Color kWheelGold{palette::kAccentGold};
+constexpr Color kWheelTrack{palette::kRaisedSurface};
+constexpr Color kWheelHairline{palette::kOutline};
+const Color kWheelPlaceholders[] = {palette::kBrandPurple, palette::kAccentGold,
+                                    palette::kLightPurple, palette::kInfo};
 
 void wheelArc(cairo_t* cr, double c, double radius, double start, double sweep, double width,
               Color colour, cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT) {

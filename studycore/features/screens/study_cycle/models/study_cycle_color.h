@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
-inline constexpr Color kDefaultCycleColor{0xFF8B45A3};
+inline constexpr Color kDefaultCycleColor{palette::kBrandPurple};
 
 // Every "#" removed and the rest trimmed: exactly six hexadecimal digits give that opaque
 // colour; anything else gives the default cycle colour.

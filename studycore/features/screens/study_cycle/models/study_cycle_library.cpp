@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/text/number_format.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -159,7 +160,7 @@ std::string LibraryItem::downloadsLabel() const {
 }
 
 Color LibraryItem::color() const {
-  const Color fallback{0xFF8B45A3};
+  const Color fallback{palette::kBrandPurple};
   if (!colorHex || colorHex->size() != 7) return fallback;
   uint32_t rgb = 0;
   for (size_t i = 1; i < 7; ++i) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/prefs/preferences_store.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -19,14 +20,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCdAccent{0xFF8B45A3};
-constexpr Color kCdGold{0xFFECC855};
-constexpr Color kCdRed{0xFFEF5350};
-constexpr Color kCdFace{0xFF1E1E1E};
-constexpr Color kCdTile{0xFF2A2A2A};
-constexpr Color kCdBorder{0xFF3D3D3D};
-constexpr Color kCdGrey{0xFFB0B0B0};
-constexpr Color kCdWhite{0xFFFFFFFF};
+constexpr Color kCdAccent{palette::kBrandPurple};
+constexpr Color kCdGold{palette::kAccentGold};
+constexpr Color kCdRed{palette::kErrorRed};
+constexpr Color kCdFace{palette::kPanel};
+constexpr Color kCdTile{palette::kTile};
+constexpr Color kCdBorder{palette::kOutline};
+constexpr Color kCdGrey{palette::kSecondaryText};
+constexpr Color kCdWhite{palette::kWhite};
 constexpr char32_t kCdIconWheel = 0xE149;     // rotate-cw
 constexpr char32_t kCdIconPlay = 0xE13C;      // play
 constexpr char32_t kCdIconQueue = 0xE049;     // arrow-right
@@ -104,7 +105,7 @@ Surface* cdSheetPanel(const std::string& name) {
     canvas::setColour(c, kCdFace);
     cairo_fill(c);
     canvas::roundedRect(c, w / 2 - 20, 8, 40, 4, 2);
-    canvas::setColour(c, Color(0xFF4A4A4A));
+    canvas::setColour(c, palette::kHandle);
     cairo_fill(c);
   });
   panel->setPadding({20, 26, 20, 20});
@@ -161,9 +162,9 @@ Gtk::Widget* cdTextButton(const std::string& name, const std::string& label, cha
   b->set_valign(Gtk::ALIGN_CENTER);
   b->setPainter([b, colour, outlined](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 10);
-    canvas::setColour(c, b->hovered() ? colour.withOpacity(0.14) : Color(0x00000000));
+    canvas::setColour(c, b->hovered() ? colour.withOpacity(0.14) : palette::kTransparent);
     cairo_fill_preserve(c);
-    canvas::setColour(c, outlined ? colour.withOpacity(0.6) : Color(0x00000000));
+    canvas::setColour(c, outlined ? colour.withOpacity(0.6) : palette::kTransparent);
     cairo_set_line_width(c, 1);
     cairo_stroke(c);
   });
@@ -464,11 +465,11 @@ Gtk::Widget* cdArchivedRow(const StudyCycleGroup& g, bool dialog, Gtk::Widget*& 
   if (dialog) {
     del = cdTextButton("archived-delete", "Excluir", kCdIconDelete, kCdRed, false,
                        [act] { act(false); });
-    restore = cdTextButton("archived-restore", "Reativar", kCdIconRestore, Color(0xFFAB68C4), true,
-                           [act] { act(true); });
+    restore = cdTextButton("archived-restore", "Reativar", kCdIconRestore, palette::kLightPurple,
+                           true, [act] { act(true); });
   } else {
     del = cdTextButton("archived-delete", "", kCdIconDelete, kCdRed, false, [act] { act(false); });
-    restore = cdTextButton("archived-restore", "", kCdIconRestore, Color(0xFFAB68C4), false,
+    restore = cdTextButton("archived-restore", "", kCdIconRestore, palette::kLightPurple, false,
                            [act] { act(true); });
     OverlayHost::attachTooltip(*del, "Excluir");
     OverlayHost::attachTooltip(*restore, "Reativar");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/custom_app_bar.h"
@@ -38,10 +39,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kScAccent{0xFF66BB6A};
-constexpr Color kScGrey{0xFFB0B0B0};
-constexpr Color kScMuted{0xFF808080};
-constexpr Color kScRed{0xFFEF5350};
+constexpr Color kScAccent{0xFF66BB6A};  // One-off: the cycle's green.
+constexpr Color kScGrey{palette::kSecondaryText};
+constexpr Color kScMuted{palette::kTertiaryText};
+constexpr Color kScRed{palette::kErrorRed};
 constexpr char32_t kScIconCycle = 0xE54A;
 constexpr char32_t kScIconProgress = 0xE2A3;  // chart-column
 constexpr char32_t kScIconWindows = 0xE087;   // clock
@@ -295,7 +296,7 @@ Gtk::Widget* StudyCycleScreen::failedView() {
   auto* icon = Gtk::make_managed<GlyphIcon>(kScIconOffline, 56, kScMuted);
   icon->set_halign(Gtk::ALIGN_CENTER);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
-  auto* title = cycle::screenLabel("Não deu para carregar seu ciclo", 18, 700, Color(0xFFFFFFFF));
+  auto* title = cycle::screenLabel("Não deu para carregar seu ciclo", 18, 700, palette::kWhite);
   title->set_justify(Gtk::JUSTIFY_CENTER);
   box->pack_start(*title, Gtk::PACK_SHRINK);
   auto* text = cycle::screenLabel("Verifique sua conexão e tente de novo.", 14, 400, kScGrey);
@@ -391,7 +392,7 @@ void StudyCycleScreen::buildBody() {
   wide_ = wide;
   builtWidth_ = width;
   if (next == Body::loading) {
-    auto* spinner = Gtk::make_managed<ArcSpinner>(32, 3, Color(0xFFECC855));
+    auto* spinner = Gtk::make_managed<ArcSpinner>(32, 3, palette::kAccentGold);
     spinner->set_name("cycle-loading");
     spinner->set_halign(Gtk::ALIGN_CENTER);
     spinner->set_valign(Gtk::ALIGN_CENTER);
@@ -686,7 +687,7 @@ Task<void> StudyCycleScreen::openDistribution() {
   body->set_margin_start(20);
   body->set_margin_end(20);
   body->set_margin_top(24);
-  body->pack_start(*cycle::screenLabel(title, 18, 800, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  body->pack_start(*cycle::screenLabel(title, 18, 800, palette::kWhite), Gtk::PACK_SHRINK);
   body->pack_start(
       *cycle::screenLabel("Quanto da rodada vai para cada matéria, e por quê.", 13, 400, kScGrey),
       Gtk::PACK_SHRINK);

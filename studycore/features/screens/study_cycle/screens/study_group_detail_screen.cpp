@@ -48,12 +48,12 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kGsDefault{0xFF8B45A3};
-constexpr Color kGsGrey{0xFFB0B0B0};
-constexpr Color kGsMuted{0xFF808080};
-constexpr Color kGsRed{0xFFEF5350};
-constexpr Color kGsAmber{0xFFFFA726};
-constexpr Color kGsWhite{0xFFFFFFFF};
+constexpr Color kGsDefault{palette::kBrandPurple};
+constexpr Color kGsGrey{palette::kSecondaryText};
+constexpr Color kGsMuted{palette::kTertiaryText};
+constexpr Color kGsRed{palette::kErrorRed};
+constexpr Color kGsAmber{palette::kWarning};
+constexpr Color kGsWhite{palette::kWhite};
 constexpr char32_t kGsIconTarget = 0xE180;   // target
 constexpr char32_t kGsIconRefresh = 0xE145;  // refresh-cw
 constexpr char32_t kGsIconClock = 0xE087;    // clock
@@ -286,7 +286,7 @@ void StudyGroupDetailScreen::onMenu(GroupMenuKey key, const StudyCycleGroup& g) 
 
 Gtk::Widget* StudyGroupDetailScreen::statusView(Body body) {
   if (body == Body::loading) {
-    auto* spinner = Gtk::make_managed<ArcSpinner>(32, 3, Color(0xFFECC855));
+    auto* spinner = Gtk::make_managed<ArcSpinner>(32, 3, palette::kAccentGold);
     spinner->set_name("group-loading");
     spinner->set_halign(Gtk::ALIGN_CENTER);
     spinner->set_valign(Gtk::ALIGN_CENTER);
@@ -461,7 +461,7 @@ void StudyGroupDetailScreen::buildShape(Body shape, const StudyCycleGroup& g) {
   barFrame->box().pack_start(*bar, Gtk::PACK_SHRINK);
   barFrame->setPainter([](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, h - 1, w, 1);
-    canvas::setColour(cr, Color(0xFF2E2E2E));
+    canvas::setColour(cr, palette::kRaisedSurface);
     cairo_fill(cr);
   });
   section->pack_start(*barFrame, Gtk::PACK_SHRINK);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/theme/palette.h"
 #include "core/user/ai_access.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -22,8 +23,8 @@ constexpr char32_t kStartBlankIcon = 0xE130;    // pen-line
 constexpr char32_t kStartAiIcon = 0xE412;       // sparkles
 constexpr char32_t kStartImportIcon = 0xE32A;   // file-up
 constexpr char32_t kStartChevron = 0xE06F;      // chevron-right
-const Color kStartNeutralBorder{0xFF333333};
-const Color kStartNeutralIcon{0xFF9A9A9A};
+const Color kStartNeutralBorder{palette::kTileBorder};
+const Color kStartNeutralIcon{palette::kGrey9A};
 
 struct StartCard {
   CycleStartChoice choice;
@@ -55,7 +56,7 @@ Gtk::Widget* startCard(const StartCard& card, const Responsive& r) {
   s->setCursorName("pointer");
   s->setPainter([s, suggested, ai](cairo_t* cr, double w, double h) {
     const Color fill = suggested ? kCycleAccent.withOpacity(s->hovered() ? 0.18 : 0.12)
-                                 : Color(s->hovered() ? 0xFF262626 : 0xFF202020);
+                                 : s->hovered() ? palette::kGrey26 : palette::kGrey20;
     const Color border =
         suggested || ai ? kCycleAccent.withOpacity(suggested ? 0.6 : 0.45) : kStartNeutralBorder;
     canvas::borderedRect(cr, w, h, 16, fill, border);
@@ -115,7 +116,7 @@ PushResult CycleStartSheet::show(Gtk::Widget& context, bool libraryOffered) {
   auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   body->set_name(dialog ? "cycle-start-dialog" : "cycle-start-sheet");
   if (width < 600) {
-    auto* grab = sheetGrabber(Color(0xFF555555));
+    auto* grab = sheetGrabber(palette::kGrey55);
     grab->set_halign(Gtk::ALIGN_CENTER);
     grab->set_margin_bottom(14);
     body->pack_start(*grab, false, false);
@@ -150,7 +151,7 @@ PushResult CycleStartSheet::show(Gtk::Widget& context, bool libraryOffered) {
     options.maxWidth = 560;
     options.insetH = 24;
     options.insetV = 24;
-    options.barrier = Color(0xB3000000);
+    options.barrier = palette::kBlackAB3;
     return OverlayHost::of(context)->showDialog(*panel, options);
   }
   SheetOptions options;

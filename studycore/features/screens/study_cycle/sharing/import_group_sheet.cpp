@@ -10,6 +10,7 @@
 #include <gtkmm.h>
 
 #include "core/platform/downloads_folder.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/utils/plugin_channel.h"
 #include "core/widgets/desktop_dialog.h"
@@ -131,9 +132,10 @@ Gtk::Widget* subjectBlock(const StudyCycleExportSubject& s) {
     auto* chip = Gtk::make_managed<Surface>();
     chip->setPadding({10, 5, 10, 5});
     chip->setPainter([](cairo_t* cr, double w, double h) {
-      ringedRect(cr, w, h, h / 2, Color(0xFF262626), Color(0xFF353535), 1);
+      // One-off: a member chip's rim.
+      ringedRect(cr, w, h, h / 2, palette::kGrey26, Color(0xFF353535), 1);
     });
-    auto* l = sheetLabel(names[i], 12, 500, Color(0xFFD8D8D8));
+    auto* l = sheetLabel(names[i], 12, 500, Color(0xFFD8D8D8));  // One-off: a member's name.
     l->set_ellipsize(Pango::ELLIPSIZE_END);
     l->set_max_width_chars(28);
     chip->box().pack_start(*l, false, false);
@@ -172,7 +174,7 @@ Gtk::Widget* previewView(const std::shared_ptr<ImportState>& st) {
   for (const auto& g : st->controller->groups()) labels.push_back(g.label);
   for (const auto& g : st->controller->archivedGroups()) labels.push_back(g.label);
   if (auto notice = importSameNameNotice(f.group.label, labels))
-    box->pack_start(*sharing::noticeBox("import-same-name", kImpInfo, Color(0xFFFFA726), *notice),
+    box->pack_start(*sharing::noticeBox("import-same-name", kImpInfo, palette::kWarning, *notice),
                     false, false);
 
   if (f.hasRoutine()) {
@@ -182,15 +184,15 @@ Gtk::Widget* previewView(const std::shared_ptr<ImportState>& st) {
     row->setHoverable(!st->importing);
     row->setCursorName("pointer");
     row->setPainter([](cairo_t* cr, double w, double h) {
-      ringedRect(cr, w, h, 12, Color(0xFF222222), Color(0xFF2F2F2F), 1);
+      ringedRect(cr, w, h, 12, palette::kGrey22, palette::kGrey2F, 1);
     });
     auto* check = Gtk::make_managed<Surface>();
     check->set_size_request(22, 22);
     check->set_valign(Gtk::ALIGN_CENTER);
     const bool on = st->applyRoutine;
     check->setPainter([on](cairo_t* cr, double w, double h) {
-      ringedRect(cr, w, h, 6, on ? kCycleAccent : Color(0x00000000),
-                 on ? kCycleAccent : Color(0xFF777777), 2);
+      ringedRect(cr, w, h, 6, on ? kCycleAccent : palette::kTransparent,
+                 on ? kCycleAccent : Color(0xFF777777), 2);  // One-off: an unticked box.
     });
     if (on) {
       auto* mark = Gtk::make_managed<GlyphIcon>(kImpCheck, 15, kSheetWhite);
@@ -224,7 +226,7 @@ Gtk::Widget* previewView(const std::shared_ptr<ImportState>& st) {
   }
 
   if (auto fixes = importFixesLine(f.fixes())) {
-    auto* l = screenLabel(*fixes, 12, 400, Color(0xFFFFC46B));
+    auto* l = screenLabel(*fixes, 12, 400, Color(0xFFFFC46B));  // One-off: the fixes note.
     l->set_name("import-fixes");
     l->set_xalign(0);
     box->pack_start(*l, false, false);

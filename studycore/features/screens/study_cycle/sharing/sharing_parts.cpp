@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/overlay_host.h"
@@ -14,7 +15,7 @@ namespace pexaro::sharing {
 namespace {
 constexpr char32_t kShareClose = 0xE1B2;  // x
 constexpr char32_t kShareAlert = 0xE077;  // circle-alert
-const Color kShareRed{0xFFEF5350};
+const Color kShareRed{palette::kErrorRed};
 }  // namespace
 
 SheetHeader sheetHeader(const std::string& name, char32_t icon, Color accent,
@@ -66,7 +67,7 @@ Gtk::Widget* checklistTile(const std::string& name, char32_t icon, Color accent,
   tile->set_name(name);
   tile->setPadding({14, 12, 14, 12});
   tile->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, Color(0xFF232323), Color(0xFF2F2F2F));
+    canvas::borderedRect(cr, w, h, 14, palette::kGrey23, palette::kGrey2F);
   });
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 20, accent);
   glyph->set_valign(Gtk::ALIGN_CENTER);
@@ -122,7 +123,7 @@ Gtk::Widget* noticeBox(const std::string& name, char32_t icon, Color accent,
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 16, accent);
   glyph->set_valign(Gtk::ALIGN_START);
   box->box().pack_start(*glyph, false, false);
-  auto* l = cycle::screenLabel(text, 12.5, 400, Color(0xFFE0E0E0));
+  auto* l = cycle::screenLabel(text, 12.5, 400, palette::kGreyE0);
   l->set_xalign(0);
   box->box().pack_start(*l, true, true);
   return box;
@@ -153,7 +154,7 @@ PushResult showSharingSheet(Gtk::Widget& context, SharingSheet sheet) {
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column->set_name(sheet.name + "-sheet");
   if (windowMetricsOf(context).width < 600) {
-    auto* grab = sheetGrabber(Color(0xFF555555));
+    auto* grab = sheetGrabber(palette::kGrey55);
     grab->set_halign(Gtk::ALIGN_CENTER);
     grab->set_margin_bottom(12);
     column->pack_start(*grab, false, false);

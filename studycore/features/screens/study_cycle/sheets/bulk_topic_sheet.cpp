@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -135,7 +136,7 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
 
   auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   body->set_name(dialog ? "bulk-topic-dialog" : "bulk-topic-sheet");
-  auto* grab = sheetGrabber(Color(0xFF555555));
+  auto* grab = sheetGrabber(palette::kGrey55);
   grab->set_halign(Gtk::ALIGN_CENTER);
   body->pack_start(*grab, false, false);
   auto* title =
@@ -156,7 +157,7 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
   frame->setPadding({12, 10, 12, 10});
   frame->set_margin_top(14);
   frame->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, Color(0xFF161616), Color(0xFF333333));
+    canvas::borderedRect(cr, w, h, 12, palette::kGrey16, palette::kTileBorder);
   });
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -187,7 +188,7 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
   body->pack_start(*frame, false, false);
 
   if (mode != StudyGroupMode::lista) {
-    auto* cap = sheetLabel("Valem para todos da lista", 12, 600, Color(0xFFCFCFCF));
+    auto* cap = sheetLabel("Valem para todos da lista", 12, 600, palette::kGreyCF);
     cap->set_xalign(0);
     cap->set_margin_top(16);
     body->pack_start(*cap, false, false);

@@ -6,6 +6,7 @@
 
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -115,7 +116,7 @@ Gtk::Widget* commitmentRow(const StatePtr& st, const StudyCommitment& c) {
   row->set_name("commitment-row-" + std::to_string(c.weekday));
   row->setPadding({12, 8, 8, 8});
   row->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, Color(0xFF1A1A1A), Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 12, palette::kPageBackground, palette::kRaisedSurface);
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(kPinGlyph, 16, st->accent);
   icon->set_valign(Gtk::ALIGN_CENTER);
@@ -146,7 +147,7 @@ void build(const StatePtr& st) {
   auto* body = st->body;
   for (auto* c : body->get_children()) body->remove(*c), delete c;
   const bool enabled = !st->busy;
-  auto* grab = sheetGrabber(Color(0xFF555555));
+  auto* grab = sheetGrabber(palette::kGrey55);
   grab->set_halign(Gtk::ALIGN_CENTER);
   body->pack_start(*grab, false, false);
   auto* title = sheetLabel("Compromisso fixo · " + st->subjectName, 18, 800, kSheetWhite, true);

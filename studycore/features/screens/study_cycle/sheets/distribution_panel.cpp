@@ -27,8 +27,8 @@ using namespace cycle;
 constexpr char32_t kChartGlyph = 0xE2A3, kWarnGlyph = 0xE193, kLockGlyph = 0xE10B,
                    kUnlockGlyph = 0xE10C, kDoneGlyph = 0xE226, kWaitGlyph = 0xE087,
                    kInfoGlyph = 0xE0F9;
-const Color kAmber{0xFFFFA726};
-const Color kGreen{0xFF4CAF50};
+const Color kAmber{palette::kWarning};
+const Color kGreen{palette::kSuccess};
 constexpr int kWideFrom = 560;
 constexpr int kLockColumn = 36;
 constexpr const char* kRotationNote =
@@ -94,6 +94,7 @@ Gtk::Widget* warningBox(const DistributionWarning& w, std::function<void()> acti
   icon->set_valign(Gtk::ALIGN_START);
   box->box().pack_start(*icon, false, false);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
+  // One-off: the panel's text.
   auto* text = sheetLabel(w.text, 12.5, 500, Color(0xFFE8E8E8), true);
   text->set_xalign(0);
   col->pack_start(*text, false, false);
@@ -145,7 +146,7 @@ Gtk::Widget* shareBar(double fraction, Color colour) {
       [bar, fraction, colour](const Cairo::RefPtr<Cairo::Context>& cr) {
         const double w = bar->get_allocated_width(), h = bar->get_allocated_height();
         canvas::roundedRect(cr->cobj(), 0, 0, w, h, h / 2);
-        canvas::setColour(cr->cobj(), Color(0xFF2A2A2A));
+        canvas::setColour(cr->cobj(), palette::kTile);
         cairo_fill(cr->cobj());
         if (fraction > 0) {
           canvas::roundedRect(cr->cobj(), 0, 0, std::max(h, w * fraction), h, h / 2);
@@ -386,7 +387,7 @@ void DistributionPanel::build() {
     icon->set_valign(Gtk::ALIGN_START);
     ex->box().pack_start(*icon, false, false);
     auto* text =
-        sheetLabel(distributionExplainer(rows.front(), total), 12.5, 500, Color(0xFFE0E0E0), true);
+        sheetLabel(distributionExplainer(rows.front(), total), 12.5, 500, palette::kGreyE0, true);
     text->set_xalign(0);
     ex->box().pack_start(*text, true, true);
     pack_start(*ex, false, false);

@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
@@ -121,7 +122,7 @@ void build(const StatePtr& st) {
   for (auto* c : body->get_children()) body->remove(*c), delete c;
   const bool enabled = !st->saving;
   const auto& v = st->values;
-  auto* grab = sheetGrabber(Color(0xFF555555));
+  auto* grab = sheetGrabber(palette::kGrey55);
   grab->set_halign(Gtk::ALIGN_CENTER);
   body->pack_start(*grab, false, false);
   auto* title =

@@ -6,6 +6,7 @@
 
 #include "core/async/task.h"
 #include "core/models/olympiad.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -108,14 +109,14 @@ Surface* choiceTile(const std::string& name, char32_t icon, const std::string& l
   auto* i = Gtk::make_managed<GlyphIcon>(icon, 18, selected ? accent : kSheetGrey);
   i->set_halign(Gtk::ALIGN_CENTER);
   t->box().pack_start(*i, false, false);
-  auto* l = sheetLabel(label, 12, selected ? 700 : 500, selected ? kSheetWhite : Color(0xFFCFCFCF));
+  auto* l = sheetLabel(label, 12, selected ? 700 : 500, selected ? kSheetWhite : palette::kGreyCF);
   l->set_halign(Gtk::ALIGN_CENTER);
   t->box().pack_start(*l, false, false);
   t->setPainter([selected, accent](cairo_t* cr, double w, double h) {
     if (selected)
       ringedRect(cr, w, h, 12, accent.withOpacity(0.16), accent, 1.6);
     else
-      canvas::borderedRect(cr, w, h, 12, Color(0xFF1A1A1A), Color(0xFF333333));
+      canvas::borderedRect(cr, w, h, 12, palette::kPageBackground, palette::kTileBorder);
   });
   t->setHoverable(enabled);
   t->setEnabled(enabled);
@@ -165,7 +166,7 @@ Gtk::Widget* modeSelector(const StatePtr& st) {
       if (selected)
         ringedRect(cr, w, h, 14, accent.withOpacity(0.08), accent, 1.6);
       else
-        canvas::borderedRect(cr, w, h, 14, Color(0xFF1A1A1A), Color(0xFF3A3A3A));
+        canvas::borderedRect(cr, w, h, 14, palette::kPageBackground, palette::kDivider);
     });
     card->setHoverable(!st->saving);
     card->setEnabled(!st->saving);
@@ -211,13 +212,14 @@ Gtk::Widget* olympiadPicker(const StatePtr& st) {
                                                         selected ? accent : kSheetGrey),
                           false, false);
     auto* name =
-        sheetLabel(o.name, 13, selected ? 700 : 500, selected ? kSheetWhite : Color(0xFFCFCFCF));
+        sheetLabel(o.name, 13, selected ? 700 : 500, selected ? kSheetWhite : palette::kGreyCF);
     name->set_ellipsize(Pango::ELLIPSIZE_END);
     name->set_xalign(0);
     row->box().pack_start(*name, true, true);
     row->setPainter([selected, accent](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 10, selected ? accent.withOpacity(0.16) : Color(0xFF1A1A1A),
-                           selected ? accent.withOpacity(0.5) : Color(0xFF2E2E2E));
+      canvas::borderedRect(cr, w, h, 10,
+                           selected ? accent.withOpacity(0.16) : palette::kPageBackground,
+                           selected ? accent.withOpacity(0.5) : palette::kRaisedSurface);
     });
     row->setHoverable(!st->saving);
     row->setEnabled(!st->saving);
@@ -339,7 +341,7 @@ Gtk::Widget* dateField(const StatePtr& st) {
   l->set_xalign(0);
   field->box().pack_start(*l, true, true);
   field->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, Color(0xFF161616), Color(0xFF333333));
+    canvas::borderedRect(cr, w, h, 12, palette::kGrey16, palette::kTileBorder);
   });
   field->setHoverable(!st->saving);
   field->setEnabled(!st->saving);
@@ -382,7 +384,7 @@ Gtk::Widget* iconPicker(const StatePtr& st) {
       if (selected)
         ringedRect(cr, w, h, 12, accent.withOpacity(0.2), accent, 1.6);
       else
-        canvas::borderedRect(cr, w, h, 12, Color(0xFF242424), Color(0xFF242424));
+        canvas::borderedRect(cr, w, h, 12, palette::kSurface, palette::kSurface);
     });
     dot->setHoverable(!st->saving);
     dot->setEnabled(!st->saving);

@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -24,7 +25,7 @@ using namespace cycle;
 
 constexpr char32_t kCheckGlyph = 0xE06C, kSubjectGlyph = 0xE05F, kTopicGlyph = 0xE303,
                    kNoteGlyph = 0xE102, kClockGlyph = 0xE087, kSlidersGlyph = 0xE29A;
-const Color kDifficultyAmber{0xFFFFA726};
+const Color kDifficultyAmber{palette::kWarning};
 
 struct NodeFormState {
   StudyCycleController* controller = nullptr;
@@ -84,7 +85,7 @@ Gtk::Widget* sessionsField(const StatePtr& st) {
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   head->pack_start(*sheetLabel("Sessões por rodada", 13, 700, kSheetWhite), false, false);
-  auto* value = sheetLabel(std::to_string(st->in.sessions), 12, 600, Color(0xFFCFCFCF));
+  auto* value = sheetLabel(std::to_string(st->in.sessions), 12, 600, palette::kGreyCF);
   value->set_name("node-sessions-value");
   head->pack_end(*value, false, false);
   box->pack_start(*head, false, false);
@@ -300,7 +301,7 @@ PushResult NodeFormSheet::show(Gtk::Widget& context, Color accent, StudyCycleCon
     auto* frame = Gtk::make_managed<Surface>();
     frame->setPadding({10, 8, 10, 8});
     frame->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 10, Color(0xFF161616), Color(0xFF333333));
+      canvas::borderedRect(cr, w, h, 10, palette::kGrey16, palette::kTileBorder);
     });
     st->note = Gtk::make_managed<Gtk::TextView>();
     st->note->set_name("node-note");

@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -50,13 +51,13 @@ Gtk::Widget* row(const StatePtr& st, std::size_t index) {
     const bool lifted = p && p->dragging == index;
     if (lifted) {
       BoxShadow sh;
-      sh.color = Color(0x8A000000);
+      sh.color = palette::kBlackA8A;
       sh.blurRadius = 12;
       sh.dy = 3;
       canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(12), sh);
     }
-    canvas::borderedRect(cr, w, h, 12, lifted ? Color(0xFF2A2A2A) : Color(0xFF1A1A1A),
-                         lifted ? Color(0xFF444444) : Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 12, lifted ? palette::kTile : palette::kPageBackground,
+                         lifted ? palette::kGrey44 : palette::kRaisedSurface);
   });
   auto* pos = sheetLabel(std::to_string(index + 1), 12, 800, accent);
   pos->set_size_request(26, -1);
@@ -181,14 +182,14 @@ PushResult ReorderNodesSheet::show(Gtk::Widget& context, Color accent, ErrorText
 
   auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   body->set_name(dialog ? "reorder-dialog" : "reorder-sheet");
-  auto* grab = sheetGrabber(Color(0xFF555555));
+  auto* grab = sheetGrabber(palette::kGrey55);
   grab->set_halign(Gtk::ALIGN_CENTER);
   body->pack_start(*grab, false, false);
   auto* t = sheetLabel(title, 17, 800, kSheetWhite, true);
   t->set_xalign(0);
   t->set_margin_top(16);
   body->pack_start(*t, false, false);
-  auto* sub = sheetLabel(subtitle, 12.5, 400, Color(0xFFCFCFCF), true);
+  auto* sub = sheetLabel(subtitle, 12.5, 400, palette::kGreyCF, true);
   sub->set_xalign(0);
   sub->set_margin_top(6);
   body->pack_start(*sub, false, false);

@@ -4,6 +4,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/overlay_host.h"
@@ -83,7 +84,7 @@ SheetButton::SheetButton(const std::string& name, const std::string& text, char3
   set_name(name);
   setPadding({18, 12, 18, 12});
   box().set_halign(Gtk::ALIGN_CENTER);
-  const Color fg = filled ? (lightFill(fill) ? Color(0xFF1A1A1A) : kSheetWhite) : kSheetGrey;
+  const Color fg = filled ? (lightFill(fill) ? palette::kPageBackground : kSheetWhite) : kSheetGrey;
   if (icon) {
     icon_ = Gtk::make_managed<GlyphIcon>(icon, 16, fg);
     // Shown or hidden by setBusy alone, whatever shows the rest of the sheet.
@@ -102,13 +103,13 @@ SheetButton::SheetButton(const std::string& name, const std::string& text, char3
     const bool on = tappable();
     if (filled_) {
       Color c = on ? fill_ : fill_.withOpacity(0.5);
-      if (hovered() && on) c = Color::lerp(c, Color(0xFFFFFFFF), 0.1);
+      if (hovered() && on) c = Color::lerp(c, palette::kWhite, 0.1);
       canvas::roundedRect(cr, 0, 0, w, h, 12);
       canvas::setColour(cr, c);
       cairo_fill(cr);
     } else {
-      canvas::borderedRect(cr, w, h, 12, hovered() && on ? Color(0xFF2A2A2A) : Color(0x00000000),
-                           Color(0xFF3A3A3A));
+      canvas::borderedRect(cr, w, h, 12, hovered() && on ? palette::kTile : palette::kTransparent,
+                           palette::kDivider);
     }
   });
   setOnTap(std::move(onTap));
@@ -119,7 +120,7 @@ void SheetButton::setText(const std::string& text) {
 }
 
 Color SheetButton::foreground() const {
-  return filled_ ? (lightFill(fill_) ? Color(0xFF1A1A1A) : kSheetWhite) : kSheetGrey;
+  return filled_ ? (lightFill(fill_) ? palette::kPageBackground : kSheetWhite) : kSheetGrey;
 }
 
 void SheetButton::setFill(Color fill) {
@@ -153,8 +154,8 @@ Surface* choiceChip(const std::string& name, const std::string& label, bool sele
   c->box().pack_start(*sheetLabel(label, 13, selected ? 700 : 500, selected ? accent : kSheetGrey),
                       false, false);
   c->setPainter([selected, accent](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, selected ? accent.withOpacity(0.22) : Color(0xFF242424),
-                         selected ? accent.withOpacity(0.5) : Color(0xFF3A3A3A));
+    canvas::borderedRect(cr, w, h, h / 2, selected ? accent.withOpacity(0.22) : palette::kSurface,
+                         selected ? accent.withOpacity(0.5) : palette::kDivider);
   });
   c->setHoverable(enabled);
   c->setEnabled(enabled);
@@ -249,7 +250,7 @@ Gtk::Widget* collapsibleTile(const std::string& name, char32_t icon, Color accen
   tile->set_name(name);
   tile->setPadding({14, 10, 14, 10});
   tile->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, Color(0xFF1A1A1A), Color(0xFF333333));
+    canvas::borderedRect(cr, w, h, 12, palette::kPageBackground, palette::kTileBorder);
   });
   auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
   head->set_name(name + "-head");
@@ -284,7 +285,7 @@ Surface* sheetPanel(const std::string& name, Gtk::Widget& content, double radius
   sheet->setPadding({p, p, p, p});
   sheet->setPainter([radius](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, canvas::Radii{radius, radius, 0, 0});
-    canvas::setColour(cr, Color(0xFF1E1E1E));
+    canvas::setColour(cr, palette::kPanel);
     cairo_fill(cr);
   });
   sheet->box().pack_start(content, true, true);
@@ -298,7 +299,7 @@ Surface* dialogPanel(const std::string& name, Gtk::Widget& content, double radiu
   sheet->setPadding({p, p, p, p});
   sheet->setPainter([radius](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, canvas::Radii::all(radius));
-    canvas::setColour(cr, Color(0xFF1E1E1E));
+    canvas::setColour(cr, palette::kPanel);
     cairo_fill(cr);
   });
   sheet->box().pack_start(content, true, true);

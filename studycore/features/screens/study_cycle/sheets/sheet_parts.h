@@ -11,6 +11,7 @@
 
 #include "core/router/router.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace Gtk {
@@ -23,11 +24,11 @@ class Widget;
 
 namespace pexaro::cycle {
 
-inline const Color kCycleAccent{0xFF8B45A3};
-inline const Color kCycleGold{0xFFECC855};
-inline const Color kSheetGrey{0xFFB0B0B0};
-inline const Color kSheetMuted{0xFF8A8A8A};
-inline const Color kSheetWhite{0xFFFFFFFF};
+inline const Color kCycleAccent{palette::kBrandPurple};
+inline const Color kCycleGold{palette::kAccentGold};
+inline const Color kSheetGrey{palette::kSecondaryText};
+inline const Color kSheetMuted{palette::kGrey8A};
+inline const Color kSheetWhite{palette::kWhite};
 
 Gtk::Label* sheetLabel(const std::string& text, double size, int weight, Color colour,
                        bool wrap = false);

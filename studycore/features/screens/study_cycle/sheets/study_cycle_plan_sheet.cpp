@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -23,8 +24,8 @@ using namespace cycle;
 
 constexpr char32_t kSparklesGlyph = 0xE412, kInfoGlyph = 0xE0F9, kCheckedGlyph = 0xE226,
                    kEmptyGlyph = 0xE07B, kArrowGlyph = 0xE049;
-const Color kGreen{0xFF4CAF50};
-const Color kLightGrey{0xFFB8B8B8};
+const Color kGreen{palette::kSuccess};
+const Color kLightGrey{palette::kGreyB8};
 constexpr const char* kSubtitle = "Sugestão da Pexaro AI, nada é aplicado sem você aceitar";
 
 struct PlanState {
@@ -63,7 +64,7 @@ Gtk::Widget* chip(const std::string& text, bool dim) {
   auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   c->setPadding({8, 3, 8, 3});
   const Color colour = dim ? kLightGrey : kCycleAccent;
-  c->box().pack_start(*sheetLabel(text, 10, 600, dim ? kLightGrey : Color(0xFFC68BDB)), false,
+  c->box().pack_start(*sheetLabel(text, 10, 600, dim ? kLightGrey : palette::kSheetLilac), false,
                       false);
   c->setPainter([colour](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 6);
@@ -88,7 +89,7 @@ Gtk::Widget* card(const StatePtr& st, const std::string& key, Gtk::Widget* conte
   c->setPadding({12, 12, 14, 12});
   c->set_margin_top(10);
   c->setPainter([accepted](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, Color(0xFF1A1A1A),
+    canvas::borderedRect(cr, w, h, 12, palette::kPageBackground,
                          accepted ? kCycleAccent.withOpacity(0.4) : kLightGrey.withOpacity(0.15));
   });
   auto* mark = Gtk::make_managed<GlyphIcon>(accepted ? kCheckedGlyph : kEmptyGlyph, 18,
@@ -150,7 +151,7 @@ Gtk::Widget* changeCard(const StatePtr& st, const StudyCyclePlanChange& c, std::
     arrow->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*arrow, false, false);
   }
-  row->pack_start(*sheetLabel(c.to, 11, 600, Color(0xFFC68BDB)), false, false);
+  row->pack_start(*sheetLabel(c.to, 11, 600, palette::kSheetLilac), false, false);
   col->pack_start(*row, false, false);
   if (c.why) {
     auto* why = sheetLabel(*c.why, 11, 400, kLightGrey, true);
@@ -165,7 +166,7 @@ Gtk::Widget* darkBox(Gtk::Widget* content) {
   b->setPadding({14, 12, 14, 12});
   b->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 12);
-    canvas::setColour(cr, Color(0xFF161616));
+    canvas::setColour(cr, palette::kGrey16);
     cairo_fill(cr);
   });
   b->box().pack_start(*content, true, true);

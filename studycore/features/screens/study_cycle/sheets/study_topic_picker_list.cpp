@@ -6,6 +6,7 @@
 #include <glibmm/ustring.h>
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
@@ -22,7 +23,7 @@ using namespace cycle;
 
 constexpr char32_t kSelectedGlyph = 0xE226, kToDoGlyph = 0xE087, kDoneGlyph = 0xE06C,
                    kOpenGlyph = 0xE070, kClosedGlyph = 0xE06D;
-const Color kAmber{0xFFFFA726}, kGreen{0xFF4CAF50};
+const Color kAmber{palette::kWarning}, kGreen{palette::kSuccess};
 constexpr double kHeadHeight = 52, kCaptionHeight = 34, kTopicHeight = 38;
 
 LabelStyle style(double size, int weight, Color colour) {
@@ -57,7 +58,8 @@ class HeadRow : public Surface {
     label_->set_text(g.label);
     chevron_->setCodePoint(open ? kOpenGlyph : kClosedGlyph);
     setPainter([open, colour](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 14, Color(0xFF1A1A1A), open ? colour : Color(0xFF2E2E2E));
+      canvas::borderedRect(cr, w, h, 14, palette::kPageBackground,
+                           open ? colour : palette::kRaisedSurface);
     });
     setOnTap(std::move(onTap));
   }

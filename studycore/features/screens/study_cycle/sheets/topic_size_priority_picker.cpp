@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
@@ -13,12 +14,12 @@ namespace size_picker_detail {
 
 using namespace cycle;
 
-const Color kPriorityOrange{0xFFFFA726};
+const Color kPriorityOrange{palette::kWarning};
 
 Gtk::Box* labelRow(const std::string& title, const std::string& value) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   row->pack_start(*sheetLabel(title, 13, 700, kSheetWhite), false, false);
-  auto* v = sheetLabel(value, 12, 600, Color(0xFFCFCFCF));
+  auto* v = sheetLabel(value, 12, 600, palette::kGreyCF);
   row->pack_end(*v, false, false);
   return row;
 }
@@ -36,7 +37,7 @@ Surface* chip(const std::string& name, const std::string& main, const std::strin
   c->setPadding({4, 6, 4, 6});
   c->set_size_request(-1, 44);
   c->box().set_valign(Gtk::ALIGN_CENTER);
-  auto* m = sheetLabel(main, 13, selected ? 800 : 600, selected ? colour : Color(0xFFCFCFCF));
+  auto* m = sheetLabel(main, 13, selected ? 800 : 600, selected ? colour : palette::kGreyCF);
   m->set_halign(Gtk::ALIGN_CENTER);
   c->box().pack_start(*m, false, false);
   if (!second.empty()) {
@@ -45,8 +46,9 @@ Surface* chip(const std::string& name, const std::string& main, const std::strin
     c->box().pack_start(*s, false, false);
   }
   c->setPainter([selected, colour](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, selected ? colour.withOpacity(0.12) : Color(0xFF1A1A1A),
-                         selected ? colour : Color(0xFF333333));
+    canvas::borderedRect(cr, w, h, 12,
+                         selected ? colour.withOpacity(0.12) : palette::kPageBackground,
+                         selected ? colour : palette::kTileBorder);
   });
   c->setHoverable(enabled);
   c->setEnabled(enabled);

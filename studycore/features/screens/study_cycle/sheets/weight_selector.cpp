@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
@@ -38,7 +39,7 @@ WeightSelector::WeightSelector(const std::string& name, int64_t value,
     chip->box().pack_start(*l, false, false);
     chip->setPainter([filled, current, colour](cairo_t* cr, double w, double h) {
       if (!filled) {
-        canvas::borderedRect(cr, w, h, 10, Color(0xFF1A1A1A), Color(0xFF333333));
+        canvas::borderedRect(cr, w, h, 10, palette::kPageBackground, palette::kTileBorder);
         return;
       }
       ringedRect(cr, w, h, 10, colour.withOpacity(current ? 0.26 : 0.14),

@@ -6,6 +6,7 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/user/user_profile.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
@@ -287,7 +288,7 @@ Surface* iconChip(const std::string& name, char32_t glyph, const std::string& la
   c->box().pack_start(*icon, false, false);
   if (!label.empty()) c->box().pack_start(*sheetLabel(label, 13, 500, kSheetWhite), false, false);
   c->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, Color(0xFF242424), Color(0xFF3A3A3A));
+    canvas::borderedRect(cr, w, h, h / 2, palette::kSurface, palette::kDivider);
   });
   c->setHoverable(enabled);
   c->setEnabled(enabled);
@@ -353,8 +354,8 @@ Gtk::Widget* dayRow(const StatePtr& st, int64_t weekday) {
   label->set_xalign(0.5);
   badge->box().pack_start(*label, true, true);
   badge->setPainter([has](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 10, has ? kCycleAccent.withOpacity(0.16) : Color(0xFF1E1E1E),
-                         has ? kCycleAccent.withOpacity(0.5) : Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 10, has ? kCycleAccent.withOpacity(0.16) : palette::kPanel,
+                         has ? kCycleAccent.withOpacity(0.5) : palette::kRaisedSurface);
   });
   row->pack_start(*badge, false, false);
   std::vector<Gtk::Widget*> chips;
@@ -435,7 +436,7 @@ void build(const StatePtr& st) {
   auto* content = st->content;
   for (auto* c : content->get_children()) content->remove(*c), delete c;
   if (!st->dialog) {
-    auto* grab = sheetGrabber(Color(0xFF555555));
+    auto* grab = sheetGrabber(palette::kGrey55);
     grab->set_halign(Gtk::ALIGN_CENTER);
     grab->set_margin_bottom(14);
     content->pack_start(*grab, false, false);

@@ -1,5 +1,7 @@
 #include "features/screens/timer/models/activity_item.h"
 
+#include "core/theme/palette.h"
+
 namespace pexaro {
 
 using namespace json_kinds;
@@ -49,7 +51,7 @@ std::string_view ActivityItem::iconFromName(std::string_view name) {
 }
 
 Color ActivityItem::parseColor(std::string_view text) {
-  const Color fallback = Color(0xFF9D6EAD);
+  const Color fallback = palette::kDustyPurple;
   std::string s(text);
   if (auto p = s.find('#'); p != std::string::npos) s.erase(p, 1);
   if (s.size() != 6) return fallback;
@@ -77,7 +79,7 @@ ActivityItem ActivityItem::fromJson(const Json& row) {
   item.label = requiredText(row, "label");
   item.iconName = requiredText(row, "icon_name");
   auto hex = optText(row, "color_hex");
-  item.color = hex ? parseColor(*hex) : Color(0xFF9D6EAD);
+  item.color = hex ? parseColor(*hex) : palette::kDustyPurple;
   item.isBuiltin = optBool(row, "is_builtin").value_or(false);
   return item;
 }

@@ -8,6 +8,7 @@
 
 #include "core/models/json_kinds.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -15,7 +16,7 @@ struct ActivityItem {
   std::string key;
   std::string label;
   std::string iconName;
-  Color color = Color(0xFF9D6EAD);
+  Color color = palette::kDustyPurple;
   bool isBuiltin = false;
 
   static const ActivityItem estudo;

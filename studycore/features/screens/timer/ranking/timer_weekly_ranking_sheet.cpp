@@ -6,6 +6,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/app/my_app.h"
+#include "core/theme/palette.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
 #include "core/utils/app_assets.h"
@@ -30,9 +31,10 @@ namespace pexaro {
 
 namespace {
 
-const Color kWhite(0xFFFFFFFF), kGold(0xFFECC855), kGrey(0xFF808080), kLightGrey(0xFFB0B0B0),
-    kDark(0xFF2E2E2E), kPurple(0xFF8B45A3), kBlue(0xFF29B6F6), kOrange(0xFFFFA726),
-    kPanel(0xFF242424);
+const Color kWhite(palette::kWhite), kGold(palette::kAccentGold), kGrey(palette::kTertiaryText),
+    kLightGrey(palette::kSecondaryText), kDark(palette::kRaisedSurface),
+    kPurple(palette::kBrandPurple), kBlue(palette::kInfo), kOrange(palette::kWarning),
+    kPanel(palette::kSurface);
 constexpr char32_t kRankingIcon = 0xE373, kStateIcon = 0xE111, kSwapIcon = 0xE211;
 
 Gtk::Label* text(double size, int weight, Color colour, const std::string& s,
@@ -195,7 +197,7 @@ class RankingTile : public Surface {
       cairo_fill(cr);
     });
     pill->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE087, 12, accent), false, false);
-    pill->box().pack_start(*text(12, 700, highlight_ ? kGold : Color(0xFFC68BDB), e.timeLabel()),
+    pill->box().pack_start(*text(12, 700, highlight_ ? kGold : palette::kSheetLilac, e.timeLabel()),
                            false, false);
     pill->set_halign(Gtk::ALIGN_END);
     right->pack_start(*pill, false, false);
@@ -269,7 +271,7 @@ PushResult TimerWeeklyRankingSheet::show(Gtk::Widget& context) {
     auto* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
     panel->set_name("ranking-dialog-panel");
     panel->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 16, kPanel, Color(0xFF3D3D3D));
+      canvas::borderedRect(cr, w, h, 16, kPanel, palette::kOutline);
     });
     auto* sheet = Gtk::make_managed<TimerWeeklyRankingSheet>(true);
     panel->box().pack_start(*sheet, true, true);
@@ -503,7 +505,7 @@ void TimerWeeklyRankingSheet::rebuild() {
     auto* left = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 10);
     left->setPadding(EdgeInsets::all(16));
     left->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::setColour(cr, Color(0xFF1A1A1A));
+      canvas::setColour(cr, palette::kPageBackground);
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
     });
@@ -734,7 +736,7 @@ void TimerWeeklyRankingSheet::openStatePicker() {
     row->setPadding(EdgeInsets::symmetric(20, 12));
     row->setHoverable(true);
     row->setCursorName("pointer");
-    auto* mark = Gtk::make_managed<GlyphIcon>(0xE07C, 16, shown ? kGold : Color(0x00000000));
+    auto* mark = Gtk::make_managed<GlyphIcon>(0xE07C, 16, shown ? kGold : palette::kTransparent);
     row->box().pack_start(*mark, false, false);
     row->box().pack_start(
         *text(14, shown ? 700 : 400, shown ? kGold : kWhite, std::string(st.name)), false, false);

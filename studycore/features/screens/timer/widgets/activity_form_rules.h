@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro::activity_form {
 
@@ -16,11 +17,26 @@ inline constexpr size_t kMaxNameLength = 12;
 inline constexpr size_t kMaxSlugLength = 15;
 
 // The 18 colours of the form, in order; the first four are the built-ins' colours.
-inline constexpr std::array<uint32_t, 18> kPalette{
-    0xFF9D6EAD, 0xFFF97316, 0xFF4CAF50, 0xFF29B6F6, 0xFFEC4899, 0xFFF59E0B,
-    0xFFEF4444, 0xFFFB923C, 0xFF10B981, 0xFF14B8A6, 0xFF0EA5E9, 0xFF6366F1,
-    0xFF8B5CF6, 0xFFA855F7, 0xFF64748B, 0xFFD97706, 0xFF059669, 0xFF7C3AED};
-inline constexpr uint32_t kDefaultColour = 0xFF9D6EAD;
+// The literals are one-offs: swatches only the form offers.
+inline constexpr std::array<uint32_t, 18> kPalette{palette::kDustyPurple.argb(),
+                                                   0xFFF97316,
+                                                   palette::kSuccess.argb(),
+                                                   palette::kInfo.argb(),
+                                                   palette::kSwatchPink.argb(),
+                                                   palette::kSwatchAmber.argb(),
+                                                   0xFFEF4444,
+                                                   0xFFFB923C,
+                                                   palette::kSwatchEmerald.argb(),
+                                                   palette::kSwatchTeal.argb(),
+                                                   palette::kSwatchSky.argb(),
+                                                   palette::kSwatchIndigo.argb(),
+                                                   0xFF8B5CF6,
+                                                   0xFFA855F7,
+                                                   palette::kPrintSlate.argb(),
+                                                   0xFFD97706,
+                                                   0xFF059669,
+                                                   palette::kSwatchViolet.argb()};
+inline constexpr uint32_t kDefaultColour = palette::kDustyPurple.argb();
 inline constexpr std::string_view kDefaultIcon = "star";
 
 // Typed text made fit for the name: control and bidirectional-override characters go, and the

@@ -7,6 +7,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/notify/change_notifier.h"
+#include "core/theme/palette.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "features/screens/timer/widgets/activity_icons.h"
@@ -27,7 +28,8 @@ namespace activity_selector_detail {
 
 constexpr char32_t kTagGlyph = 0xE17F, kPlusGlyph = 0xE13D, kPencilGlyph = 0xE1F9;
 constexpr char32_t kHintGlyph = 0xE211;  // chevrons up and down
-const Color kPurple{0xFF8B45A3}, kGrey{0xFFB0B0B0}, kMuted{0xFF808080}, kWhite{0xFFFFFFFF};
+const Color kPurple{palette::kBrandPurple}, kGrey{palette::kSecondaryText},
+    kMuted{palette::kTertiaryText}, kWhite{palette::kWhite};
 constexpr const char* kLimitText = "Limite de 6 atividades atingido.";
 
 Gtk::Label* label(const std::string& s, double size, int weight, Color c, bool ellipsize = false) {
@@ -202,7 +204,7 @@ class SelectorBody : public Gtk::Box {
     auto& service = UserActivityService::instance();
     if (footer) footer->set_visible(!service.canAddMore());
     if (!dialog_) {
-      auto* handle = sheetGrabber(Color(0xFF4A4A4A));
+      auto* handle = sheetGrabber(palette::kHandle);
       handle->set_margin_bottom(16);
       pack_start(*handle, false, false);
       auto* title = label("Qual é a sua atividade?", 18, 700, kWhite);
@@ -244,7 +246,7 @@ class SelectorBody : public Gtk::Box {
         canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
                           BoxShadow{c.withOpacity(0.22), 12, 0, 3, 0});
         canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 14);
-        canvas::setColour(cr, Color(0xFF1E1E1E));
+        canvas::setColour(cr, palette::kPanel);
         cairo_fill_preserve(cr);
         canvas::setColour(cr, c.withOpacity(0.18));
         cairo_fill_preserve(cr);
@@ -252,7 +254,7 @@ class SelectorBody : public Gtk::Box {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
       } else {
-        canvas::borderedRect(cr, w, h, 14, Color(0xFF242424), Color(0xFF333333));
+        canvas::borderedRect(cr, w, h, 14, palette::kSurface, palette::kTileBorder);
       }
     });
     auto* icon =
@@ -305,7 +307,7 @@ class SelectorBody : public Gtk::Box {
     edit->setPainter([edit](cairo_t* cr, double w, double h) {
       if (!edit->hovered()) return;
       canvas::roundedRect(cr, 0, 0, w, h, 8);
-      canvas::setColour(cr, Color(0x22FFFFFF));
+      canvas::setColour(cr, palette::kWhiteA22);
       cairo_fill(cr);
     });
     edit->setOnTap([this, item] { onEdit(item); });
@@ -321,14 +323,14 @@ class SelectorBody : public Gtk::Box {
     name->set_valign(Gtk::ALIGN_END);
     tile->box().pack_end(*name, false, false);
     tile->setPainter([tile, selected, c](cairo_t* cr, double w, double h) {
-      Color fill = Color(0xFF242424), border = Color(0xFF333333);
+      Color fill = palette::kSurface, border = palette::kTileBorder;
       double bw = 1;
       if (selected) {
-        fill = Color::lerp(Color(0xFF1E1E1E), c, 0.16);
+        fill = Color::lerp(palette::kPanel, c, 0.16);
         border = c.withOpacity(0.35);
         bw = 1.5;
       } else if (tile->hovered()) {
-        fill = Color(0xFF2C2C2C);
+        fill = palette::kGrey2C;
         border = c.withOpacity(0.45);
       }
       canvas::roundedRect(cr, bw / 2, bw / 2, w - bw, h - bw, 16);
@@ -364,7 +366,8 @@ class SelectorBody : public Gtk::Box {
     tile->box().pack_start(*inner, true, true);
     const bool dialog = dialog_;
     tile->setPainter([tile, dialog](cairo_t* cr, double w, double h) {
-      const Color fill = tile->hovered() ? Color(0xFF262029) : Color(0xFF1F1F1F);
+      // One-off: a hovered tile.
+      const Color fill = tile->hovered() ? Color(0xFF262029) : palette::kGrey1F;
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, dialog ? 16 : 14);
       canvas::setColour(cr, fill);
       cairo_fill_preserve(cr);
@@ -467,7 +470,7 @@ PushResult ActivitySelectorSheet::show(Gtk::Widget& context, const std::string& 
   sheet->setPadding({20, 12, 20, 24});
   sheet->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
-    canvas::setColour(cr, Color(0xFF1C1C1C));
+    canvas::setColour(cr, palette::kGrey1C);
     cairo_fill(cr);
   });
   sheet->box().pack_start(*body, false, false);

@@ -6,6 +6,7 @@
 #include "core/async/task.h"
 #include "core/log/log.h"
 #include "core/text/utf16.h"
+#include "core/theme/palette.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/unicode_trim.h"
@@ -26,7 +27,8 @@ namespace activity_form_detail {
 
 constexpr char32_t kPlusGlyph = 0xE13D, kPencilGlyph = 0xE1F9, kCheckGlyph = 0xE06C;
 constexpr char32_t kDeleteGlyph = 0xE18E;
-const Color kGrey{0xFFB0B0B0}, kMuted{0xFF808080}, kWhite{0xFFFFFFFF}, kRed{0xFFEF5350};
+const Color kGrey{palette::kSecondaryText}, kMuted{palette::kTertiaryText}, kWhite{palette::kWhite},
+    kRed{palette::kErrorRed};
 constexpr const char* kDialogSubtitle = "Nome, ícone e cor aparecem no cronômetro e no histórico.";
 
 Gtk::Label* label(const std::string& s, double size, int weight, Color c) {
@@ -115,7 +117,8 @@ class FormBody : public Gtk::Box {
     b->setPainter([this, b](cairo_t* cr, double w, double h) {
       const double a = busy() ? 0.5 : 1.0;
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
-      canvas::setColour(cr, b->hovered() && !busy() ? kRed.withOpacity(0.1) : Color(0x00000000));
+      canvas::setColour(cr,
+                        b->hovered() && !busy() ? kRed.withOpacity(0.1) : palette::kTransparent);
       cairo_fill_preserve(cr);
       canvas::setColour(cr, kRed.withOpacity(0.3 * a));
       cairo_set_line_width(cr, 1);
@@ -185,7 +188,7 @@ class FormBody : public Gtk::Box {
       canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(h / 2),
                         BoxShadow{colour_.withOpacity(0.25), 14, 0, 4, 0});
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
-      canvas::setColour(cr, Color(0xFF1E1E1E));
+      canvas::setColour(cr, palette::kPanel);
       cairo_fill_preserve(cr);
       canvas::setColour(cr, colour_.withOpacity(0.18));
       cairo_fill_preserve(cr);
@@ -249,10 +252,10 @@ class FormBody : public Gtk::Box {
         const bool on = name == icon_;
         const double bw = on ? 1.5 : 1;
         canvas::roundedRect(cr, bw / 2, bw / 2, w - bw, h - bw, 10);
-        canvas::setColour(cr, on ? Color::lerp(Color(0xFF1E1E1E), colour_, 0.2)
-                                 : (tile->hovered() ? Color(0xFF2C2C2C) : Color(0xFF242424)));
+        canvas::setColour(cr, on ? Color::lerp(palette::kPanel, colour_, 0.2)
+                                 : (tile->hovered() ? palette::kGrey2C : palette::kSurface));
         cairo_fill_preserve(cr);
-        canvas::setColour(cr, on ? colour_.withOpacity(0.6) : Color(0xFF333333));
+        canvas::setColour(cr, on ? colour_.withOpacity(0.6) : palette::kTileBorder);
         cairo_set_line_width(cr, bw);
         cairo_stroke(cr);
       });
@@ -325,7 +328,7 @@ class FormBody : public Gtk::Box {
 
   void build() {
     if (!dialog_) {
-      auto* handle = sheetGrabber(Color(0xFF4A4A4A));
+      auto* handle = sheetGrabber(palette::kHandle);
       handle->set_margin_bottom(14);
       pack_start(*handle, false, false);
       auto* title = label(isEdit() ? "Editar atividade" : "Nova atividade", 18, 700, kWhite);
@@ -360,7 +363,7 @@ class FormBody : public Gtk::Box {
     right->set_margin_top(16);
     right->setPadding({16, 14, 16, 16});
     right->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 16, Color(0xFF1C1C1C), Color(0xFF2E2E2E));
+      canvas::borderedRect(cr, w, h, 16, palette::kGrey1C, palette::kRaisedSurface);
     });
     auto* cap = label("PRÉVIA", 11.5, 700, kMuted);
     cap->set_halign(Gtk::ALIGN_START);
@@ -508,7 +511,7 @@ PushResult CustomActivityFormSheet::show(Gtk::Widget& context, std::optional<Act
   sheet->setPadding({20, 12, 20, 24});
   sheet->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
-    canvas::setColour(cr, Color(0xFF1C1C1C));
+    canvas::setColour(cr, palette::kGrey1C);
     cairo_fill(cr);
   });
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -121,7 +122,7 @@ class DayTimelineArea : public Gtk::DrawingArea {
     const double strip = 22, mid = strip / 2;
     auto tl = layout(w);
     canvas::roundedRect(cr, 0, mid - 2, w, 4, 2);
-    canvas::setColour(cr, Color(0xFF333333));
+    canvas::setColour(cr, palette::kTileBorder);
     cairo_fill(cr);
     for (const auto& b : tl.blocks) {
       canvas::roundedRect(cr, b.x, mid - b.height / 2, b.width, b.height, 3);
@@ -138,7 +139,7 @@ class DayTimelineArea : public Gtk::DrawingArea {
       cairo_fill(cr);
     }
     cairo_rectangle(cr, tl.nowX - 0.75, 0, 1.5, strip);
-    canvas::setColour(cr, Color(0xFFD0D0D0));
+    canvas::setColour(cr, palette::kGreyD0);
     cairo_fill(cr);
     // Hour labels, "0h" flush left and "24h" flush right.
     auto layoutText = create_pango_layout("");
@@ -185,7 +186,7 @@ Gtk::Widget* progressBar(std::shared_ptr<Gauge> gauge) {
     cairo_t* cr = c->cobj();
     const double w = bar->get_allocated_width(), h = bar->get_allocated_height();
     canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-    canvas::setColour(cr, Color(0xFF333333));
+    canvas::setColour(cr, palette::kTileBorder);
     cairo_fill(cr);
     if (value > 0) {
       canvas::roundedRect(cr, 0, 0, std::max(h, w * value), h, h / 2);
@@ -205,8 +206,8 @@ Gtk::Widget* podiumLine(const FocusRival& rival, int64_t extra, Gtk::Label** pos
   auto* pos = label(p.position, 12.5, 700, p.positionColour);
   pos->set_size_request(26, -1);
   row->pack_start(*pos, false, false);
-  auto* name =
-      label(p.name, 12.5, p.isMe ? 700 : 500, p.isMe ? timer_ui::kRankGold : 0xFFFFFFFF, true);
+  auto* name = label(p.name, 12.5, p.isMe ? 700 : 500,
+                     p.isMe ? timer_ui::kRankGold : palette::kWhite.argb(), true);
   row->pack_start(*name, true, true);
   auto* d = label(p.duration, 12, 500, timer_ui::kRailSecondary);
   tabular(*d);
@@ -228,7 +229,7 @@ Gtk::Widget* ring(std::shared_ptr<Gauge> gauge) {
     cairo_t* cr = c->cobj();
     cairo_set_line_width(cr, 3.5);
     cairo_arc(cr, 15, 15, 12, 0, 2 * M_PI);
-    canvas::setColour(cr, Color(0xFF333333));
+    canvas::setColour(cr, palette::kTileBorder);
     cairo_stroke(cr);
     if (value > 0) {
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -250,14 +251,14 @@ Gtk::Widget* half(const std::string& name, std::function<void()> onTap, Gtk::Wid
   s->setPainter([s](cairo_t* cr, double w, double hgt) {
     if (!s->hovered() && !s->pressed()) return;
     canvas::roundedRect(cr, 0, 0, w, hgt, 12);
-    canvas::setColour(cr, Color(0xFFFFFFFF).withOpacity(s->pressed() ? 0.08 : 0.04));
+    canvas::setColour(cr, palette::kWhite.withOpacity(s->pressed() ? 0.08 : 0.04));
     cairo_fill(cr);
   });
   if (onTap) s->setOnTap(std::move(onTap));
   s->box().pack_start(*leading, false, false);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   col->set_valign(Gtk::ALIGN_CENTER);
-  *title = label(h.title, 13, 700, 0xFFFFFFFF, true);
+  *title = label(h.title, 13, 700, palette::kWhite.argb(), true);
   *detail = label(h.detail, 11, 500, h.detailColour, true);
   col->pack_start(**title, false, false);
   col->pack_start(**detail, false, false);
@@ -315,7 +316,8 @@ void FocusTodayRail::build(const FocusToday& today, int64_t liveSeconds) {
   shape_ = todayShape(t);
   breaks_ = nullptr;
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  auto* total = d::label(t.total, 24, 700, t.totalDim ? timer_ui::kRailGrey : 0xFFFFFFFF);
+  auto* total =
+      d::label(t.total, 24, 700, t.totalDim ? timer_ui::kRailGrey : palette::kWhite.argb());
   total->set_name("focus-today-total");
   d::tabular(*total);
   total->set_valign(Gtk::ALIGN_END);
@@ -399,7 +401,7 @@ void FocusRaceRail::build(const FocusRace& race, const std::optional<FocusLastWe
   });
   Gtk::Widget* mark = nullptr;
   if (r.badge.empty()) {
-    mark = Gtk::make_managed<GlyphIcon>(d::kRankingGlyph, 18, Color(0xFF8B45A3));
+    mark = Gtk::make_managed<GlyphIcon>(d::kRankingGlyph, 18, palette::kBrandPurple);
   } else {
     badge_ = d::label(r.badge, 14, 800, r.badgeColour);
     mark = badge_;
@@ -409,7 +411,7 @@ void FocusRaceRail::build(const FocusRace& race, const std::optional<FocusLastWe
   badge->box().pack_start(*mark, true, true);
   head->pack_start(*badge, false, false);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  LabelStyle hs{14, 700, Color(0xFFFFFFFF)};
+  LabelStyle hs{14, 700, palette::kWhite};
   hs.wrap = true;
   headline_ = styledLabel(r.headline, hs);
   headline_->set_name("focus-race-headline");
@@ -496,7 +498,7 @@ void FocusMobileStrip::build(const FocusCockpit& cockpit, int64_t liveSeconds) {
   namespace d = focus_rail_detail;
   auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   card->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, Color(0xFF242424), Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 14, palette::kSurface, palette::kRaisedSurface);
   });
   auto goal = timer_ui::stripGoalHalf(cockpit.week, liveSeconds);
   auto race = timer_ui::stripRaceHalf(cockpit.race, liveSeconds);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "features/screens/timer/models/focus_xp.h"
 
@@ -22,7 +23,7 @@ bool isBreakKey(const std::string& key) {
 }  // namespace
 
 uint32_t rankColour(std::optional<int64_t> position) {
-  if (!position) return 0xFF8B45A3;
+  if (!position) return palette::kBrandPurple.argb();
   switch (*position) {
     case 1:
       return kRankGold;
@@ -31,7 +32,7 @@ uint32_t rankColour(std::optional<int64_t> position) {
     case 3:
       return kRankBronze;
     default:
-      return 0xFF8B45A3;
+      return palette::kBrandPurple.argb();
   }
 }
 

@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "core/theme/palette.h"
 #include "core/utils/date_time.h"
 #include "features/screens/timer/models/activity_item.h"
 #include "features/screens/timer/models/focus_cockpit.h"
 
 namespace pexaro::timer_ui {
 
-inline constexpr uint32_t kRankGold = 0xFFECC855;
-inline constexpr uint32_t kRankSilver = 0xFFC0C0C0;
-inline constexpr uint32_t kRankBronze = 0xFFCD7F32;
-inline constexpr uint32_t kRailGreen = 0xFF4CAF50;
-inline constexpr uint32_t kRailGrey = 0xFF808080;
-inline constexpr uint32_t kRailSecondary = 0xFFB0B0B0;
+inline constexpr uint32_t kRankGold = palette::kAccentGold.argb();
+inline constexpr uint32_t kRankSilver = palette::kSilver.argb();
+inline constexpr uint32_t kRankBronze = palette::kBronze.argb();
+inline constexpr uint32_t kRailGreen = palette::kSuccess.argb();
+inline constexpr uint32_t kRailGrey = palette::kTertiaryText.argb();
+inline constexpr uint32_t kRailSecondary = palette::kSecondaryText.argb();
 
 uint32_t rankColour(std::optional<int64_t> position);
 

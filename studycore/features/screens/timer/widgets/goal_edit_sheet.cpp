@@ -6,6 +6,7 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -20,7 +21,8 @@ namespace pexaro {
 namespace goal_edit_detail {
 
 constexpr char32_t kGoalIcon = 0xE180, kSaveIcon = 0xE06C, kRemoveIcon = 0xE18E;
-const Color kGold{0xFFECC855}, kGrey{0xFFB0B0B0}, kMuted{0xFF808080};
+const Color kGold{palette::kAccentGold}, kGrey{palette::kSecondaryText},
+    kMuted{palette::kTertiaryText};
 constexpr int kPresetHours[4] = {5, 10, 15, 20};
 
 Gtk::Label* label(const std::string& s, double size, int weight, Color c) {
@@ -67,7 +69,7 @@ Surface* button(const std::string& name, const std::string& text, char32_t icon,
   b->set_name(name);
   b->setPadding({18, 11, 18, 11});
   b->box().set_halign(Gtk::ALIGN_CENTER);
-  const Color fg = filled ? Color(0xFF1A1A1A) : kGrey;
+  const Color fg = filled ? palette::kPageBackground : kGrey;
   if (icon) b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16, fg), false, false);
   b->box().pack_start(*label(text, 14, filled ? 700 : 600, fg), false, false);
   b->setHoverable(enabled);
@@ -76,11 +78,11 @@ Surface* button(const std::string& name, const std::string& text, char32_t icon,
     if (filled) {
       Color fill = enabled ? kGold : kGold.withOpacity(0.5);
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, b->hovered() ? Color::lerp(fill, Color(0xFFFFFFFF), 0.1) : fill);
+      canvas::setColour(cr, b->hovered() ? Color::lerp(fill, palette::kWhite, 0.1) : fill);
       cairo_fill(cr);
     } else if (b->hovered()) {
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, Color(0xFF2A2A2A));
+      canvas::setColour(cr, palette::kTile);
       cairo_fill(cr);
     }
   });
@@ -108,11 +110,11 @@ void fillPresets(std::shared_ptr<GoalState> st, Gtk::Box* body) {
     } else {
       auto* s = Gtk::make_managed<Surface>();
       s->setPadding({16, 8, 16, 8});
-      s->box().pack_start(*label(title, 13, 600, selected ? Color(0xFF1A1A1A) : kGrey), false,
-                          false);
+      s->box().pack_start(*label(title, 13, 600, selected ? palette::kPageBackground : kGrey),
+                          false, false);
       s->setPainter([selected](cairo_t* cr, double w, double h) {
-        canvas::borderedRect(cr, w, h, h / 2, selected ? kGold : Color(0xFF242424),
-                             selected ? kGold : Color(0xFF3A3A3A));
+        canvas::borderedRect(cr, w, h, h / 2, selected ? kGold : palette::kSurface,
+                             selected ? kGold : palette::kDivider);
       });
       s->setEnabled(!st->saving);
       s->setOnTap(pick);
@@ -143,14 +145,14 @@ void build(std::shared_ptr<GoalState> st, Gtk::Box* body) {
     head->pack_start(*tile, false, false);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     col->set_valign(Gtk::ALIGN_CENTER);
-    col->pack_start(*label("Meta semanal de estudo", 17, 700, Color(0xFFFFFFFF)), false, false);
+    col->pack_start(*label("Meta semanal de estudo", 17, 700, palette::kWhite), false, false);
     col->pack_start(*label("Pausa e descanso não contam", 12.5, 400, kMuted), false, false);
     head->pack_start(*col, true, true);
     body->pack_start(*head, false, false);
   }
   auto* valueRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   st->value = label(timer_ui::goalLabel(st->minutes), st->dialog ? 30 : 34, 800,
-                    st->dialog ? kGold : Color(0xFFFFFFFF));
+                    st->dialog ? kGold : palette::kWhite);
   st->value->set_name("goal-value");
   valueRow->pack_start(*st->value, false, false);
   auto* week = label(st->dialog ? "por semana" : " por semana", 14, 500, kGrey);
@@ -255,7 +257,7 @@ PushResult GoalEditSheet::show(Gtk::Widget& context, int64_t currentGoalMinutes)
   sheet->set_name("goal-sheet");
   sheet->setPadding({22, 18, 22, 24});
   sheet->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 24, Color(0xFF242424), Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 24, palette::kSurface, palette::kRaisedSurface);
   });
   sheet->box().pack_start(*body, false, false);
   SheetOptions options;

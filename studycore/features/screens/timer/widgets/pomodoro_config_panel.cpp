@@ -6,6 +6,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -29,7 +30,8 @@ namespace {
 constexpr char32_t kSettingsGlyph = 0xE154, kFocusGlyph = 0xE29E, kShortGlyph = 0xE096;
 constexpr char32_t kLongGlyph = 0xE11E, kCyclesGlyph = 0xE03A, kResetGlyph = 0xE148;
 constexpr char32_t kCheckGlyph = 0xE06C;
-const Color kGold{0xFFECC855}, kPurple{0xFF8B45A3}, kGrey{0xFFB0B0B0};
+const Color kGold{palette::kAccentGold}, kPurple{palette::kBrandPurple},
+    kGrey{palette::kSecondaryText};
 
 Gtk::Label* label(const std::string& s, double size, int weight, Color c) {
   LabelStyle st;
@@ -76,8 +78,8 @@ void fillPresets(std::shared_ptr<PanelState> st, Gtk::Box* body) {
     chip->setPadding({16, 8, 16, 8});
     chip->box().pack_start(*label(p.label, 13.5, 600, selected ? kGold : kGrey), false, false);
     chip->setPainter([selected](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 12, selected ? kGold.withOpacity(0.15) : Color(0xFF2A2A2A),
-                           selected ? kGold : Color(0xFF3A3A3A));
+      canvas::borderedRect(cr, w, h, 12, selected ? kGold.withOpacity(0.15) : palette::kTile,
+                           selected ? kGold : palette::kDivider);
     });
     const int work = p.work, brk = p.brk;
     chip->setOnTap([st, body, work, brk] {
@@ -95,7 +97,7 @@ Gtk::Widget* button(const std::string& name, const std::string& text, char32_t i
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   b->set_name(name);
   b->setPadding({18, 11, 18, 11});
-  const Color fg = filled ? Color(0xFFFFFFFF) : kGrey;
+  const Color fg = filled ? palette::kWhite : kGrey;
   b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16, fg), false, false);
   b->box().pack_start(*label(text, 14, filled ? 700 : 600, fg), false, false);
   b->setHoverable(true);
@@ -103,8 +105,8 @@ Gtk::Widget* button(const std::string& name, const std::string& text, char32_t i
     if (!filled && !b->hovered()) return;
     canvas::roundedRect(cr, 0, 0, w, h, 12);
     canvas::setColour(
-        cr, filled ? (b->hovered() ? Color::lerp(kPurple, Color(0xFFFFFFFF), 0.08) : kPurple)
-                   : Color(0xFF2A2A2A));
+        cr, filled ? (b->hovered() ? Color::lerp(kPurple, palette::kWhite, 0.08) : kPurple)
+                   : palette::kTile);
     cairo_fill(cr);
   });
   b->setOnTap(std::move(onTap));
@@ -115,7 +117,7 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
   for (auto* c : body->get_children()) body->remove(*c), delete c;
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   head->pack_start(*Gtk::make_managed<GlyphIcon>(kSettingsGlyph, 22, kGold), false, false);
-  head->pack_start(*label("Configuração Pomodoro", 18, 700, Color(0xFFFFFFFF)), false, false);
+  head->pack_start(*label("Configuração Pomodoro", 18, 700, palette::kWhite), false, false);
   body->pack_start(*head, false, false);
   st->presets = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   st->presets->set_homogeneous(true);
@@ -127,7 +129,7 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
     auto* block = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     top->pack_start(*Gtk::make_managed<GlyphIcon>(glyphs[i], 16, kGold), false, false);
-    top->pack_start(*label(range.label, 14, 600, Color(0xFFFFFFFF)), false, false);
+    top->pack_start(*label(range.label, 14, 600, palette::kWhite), false, false);
     auto* pill = Gtk::make_managed<Surface>();
     pill->setPadding({10, 3, 10, 3});
     pill->setPainter([](cairo_t* cr, double w, double h) {
@@ -191,7 +193,7 @@ PushResult PomodoroConfigPanel::show(Gtk::Widget& context, const PomodoroConfig&
   frame->set_name("pomodoro-panel");
   frame->setPadding({24, 22, 24, 22});
   frame->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 24, Color(0xFF242424), Color(0xFF2E2E2E));
+    canvas::borderedRect(cr, w, h, 24, palette::kSurface, palette::kRaisedSurface);
   });
   // Wide enough for the sliders to be dragged with care, never wider than the window allows.
   const double room = responsiveFor(context).width() - 32;

@@ -49,15 +49,15 @@ TimerControls::TimerControls(TimerController& controller, TimerControlsActions a
   pack_start(row_, false, false);
   under_.set_halign(Gtk::ALIGN_CENTER);
   hint_.set_spacing(6);
-  hint_.pack_start(*Gtk::make_managed<GlyphIcon>(kClock, 13, Color(0xFF808080)), false, false);
+  hint_.pack_start(*Gtk::make_managed<GlyphIcon>(kClock, 13, palette::kTertiaryText), false, false);
   hintText_.set_name("timer-minimum-hint");
-  applyLabelStyle(hintText_, LabelStyle{11.5, 400, Color(0xFF808080)});
+  applyLabelStyle(hintText_, LabelStyle{11.5, 400, palette::kTertiaryText});
   hint_.pack_start(hintText_, false, false);
   hint_.set_halign(Gtk::ALIGN_CENTER);
   hint_.set_margin_bottom(4);
   under_.pack_start(hint_, false, false);
   discard_ = Gtk::make_managed<Surface>();
-  auto* link = label("Descartar", 12.5, 400, Color(0xFF808080));
+  auto* link = label("Descartar", 12.5, 400, palette::kTertiaryText);
   link->set_markup("<u>Descartar</u>");
   discard_->box().pack_start(*link, false, false);
   discard_->setPadding({8, 4, 8, 4});
@@ -79,7 +79,7 @@ Surface* TimerControls::button(const std::string& key, char32_t icon, const std:
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   b->set_name(key);
   b->setPadding({22, 12, 22, 12});
-  Color fg = primary ? Color(0xFFFFFFFF) : Color(0xFFECC855);
+  Color fg = primary ? palette::kWhite : palette::kAccentGold;
   b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, fg), false, false);
   b->box().pack_start(*label(text, 15, 600, fg), false, false);
   b->box().set_halign(Gtk::ALIGN_CENTER);
@@ -88,11 +88,11 @@ Surface* TimerControls::button(const std::string& key, char32_t icon, const std:
   b->setPainter([b, primary](cairo_t* cr, double w, double h) {
     double lift = b->hovered() ? 0.08 : 0;
     if (primary)
-      canvas::borderedRect(cr, w, h, 14, Color(0xFF8B45A3).withOpacity(0.92 + lift),
-                           Color(0xFF9D5BB5));
+      canvas::borderedRect(cr, w, h, 14, palette::kBrandPurple.withOpacity(0.92 + lift),
+                           Color(0xFF9D5BB5));  // One-off: the button's lit end.
     else
-      canvas::borderedRect(cr, w, h, 14, Color(0xFFECC855).withOpacity(0.06 + lift),
-                           Color(0xFFECC855).withOpacity(0.7));
+      canvas::borderedRect(cr, w, h, 14, palette::kAccentGold.withOpacity(0.06 + lift),
+                           palette::kAccentGold.withOpacity(0.7));
   });
   auto busy = std::make_shared<bool>(false);
   b->setOnTap([b, action = std::move(action), busy] { spawn(runGuarded(b, action, busy)); });
@@ -186,7 +186,7 @@ Task<void> TimerControls::discard() {
   auto alive = widgetLifetime(*this);
   CustomDialogConfig config;
   config.icon = kWarning;
-  config.iconColor = Color(0xFFEF5350);
+  config.iconColor = palette::kErrorRed;
   config.title = "Descartar esta sessão?";
   config.subtitle = timer_ui::discardSubtitle(elapsed);
   config.primaryAction = DialogAction::returning("Descartar", true, 0, true);
@@ -215,7 +215,7 @@ TimerModeSelector::TimerModeSelector(TimerController& controller)
       if (controller_.mode() != mode) return;
       canvas::boxShadows(cr, 0, 0, w, h, canvas::Radii::all(12), AppTheme::glowPurple());
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, Color(0xFF8B45A3));
+      canvas::setColour(cr, palette::kBrandPurple);
       cairo_fill(cr);
     });
     tabs_[i] = tab;
@@ -234,11 +234,12 @@ void TimerModeSelector::refresh() {
     auto* tab = tabs_[i];
     for (auto* child : tab->box().get_children()) tab->box().remove(*child), delete child;
     bool selected = controller_.mode() == modes[i];
-    tab->box().pack_start(*Gtk::make_managed<GlyphIcon>(
-                              icons[i], 17, selected ? Color(0xFFECC855) : Color(0xFFB0B0B0)),
-                          false, false);
+    tab->box().pack_start(
+        *Gtk::make_managed<GlyphIcon>(icons[i], 17,
+                                      selected ? palette::kAccentGold : palette::kSecondaryText),
+        false, false);
     tab->box().pack_start(*label(names[i], 14, selected ? 600 : 500,
-                                 selected ? Color(0xFFFFFFFF) : Color(0xFFB0B0B0), true),
+                                 selected ? palette::kWhite : palette::kSecondaryText, true),
                           false, false);
     tab->box().set_opacity(enabled ? 1.0 : 0.5);
     tab->setCursorName(enabled ? "pointer" : "not-allowed");
@@ -274,7 +275,7 @@ StudyTopicBanner::StudyTopicBanner(const StudyTopicRef& topic, std::function<voi
       return true;
     });
     surface->box().pack_start(*dot, false, false);
-    auto* path = label(topic.path(), 13.5, 500, Color(0xFFFFFFFF));
+    auto* path = label(topic.path(), 13.5, 500, palette::kWhite);
     path->set_line_wrap(true);
     path->set_lines(3);
     path->set_ellipsize(Pango::ELLIPSIZE_END);
@@ -284,20 +285,20 @@ StudyTopicBanner::StudyTopicBanner(const StudyTopicRef& topic, std::function<voi
     surface->box().pack_start(*Gtk::make_managed<GlyphIcon>(kGoal, 20, colour), false, false);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     col->pack_start(*label("Estudando pelo ciclo", 11.5, 600, colour), false, false);
-    auto* path = label(topic.path(), 14, 500, Color(0xFFFFFFFF), true);
+    auto* path = label(topic.path(), 14, 500, palette::kWhite, true);
     path->set_name("study-topic-path");
     col->pack_start(*path, false, false);
     surface->box().pack_start(*col, true, true);
   }
   if (locked) {
-    auto* lock = Gtk::make_managed<GlyphIcon>(kLock, 16, Color(0xFF808080));
+    auto* lock = Gtk::make_managed<GlyphIcon>(kLock, 16, palette::kTertiaryText);
     lock->set_valign(Gtk::ALIGN_CENTER);
     OverlayHost::attachTooltip(*lock, "Vínculo fixo enquanto o timer roda");
     surface->box().pack_start(*lock, false, false);
   } else if (onClear) {
     auto* close = Gtk::make_managed<Surface>();
     close->set_name("study-topic-clear");
-    close->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 16, Color(0xFFB0B0B0)));
+    close->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 16, palette::kSecondaryText));
     close->setPadding(EdgeInsets::all(6));
     close->setOnTap(onClear);
     close->setCursorName("pointer");
@@ -307,7 +308,8 @@ StudyTopicBanner::StudyTopicBanner(const StudyTopicRef& topic, std::function<voi
   }
   pack_start(*surface, false, false);
   if (dense && !locked && onChange)
-    pack_start(*label("Clique para trocar o conteúdo", 11.5, 400, Color(0xFF808080)), false, false);
+    pack_start(*label("Clique para trocar o conteúdo", 11.5, 400, palette::kTertiaryText), false,
+               false);
   show_all_children();
 }
 

@@ -9,6 +9,7 @@
 #include "core/async/task.h"
 #include "core/log/log.h"
 #include "core/text/utf16.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/utils/responsive.h"
@@ -33,8 +34,10 @@ constexpr char32_t kHourglass = 0xE296, kCycle = 0xE4A5, kFree = 0xE1E7, kSlider
 constexpr char32_t kPlay = 0xE13C, kChevron = 0xE06F, kInfo = 0xE0F9, kPlus = 0xE13D;
 constexpr char32_t kClose = 0xE1B2, kSave = 0xE14D, kWarning = 0xE193, kEdit = 0xE1F9;
 constexpr char32_t kMilestone = 0xE36F, kGoal = 0xE4A5, kSparkles = 0xE412, kLink = 0xE0B9;
-const Color kGoldC{0xFFECC855}, kPurpleC{0xFF8B45A3}, kRedC{0xFFEF5350}, kAmberC{0xFFFFA726};
-const Color kGreyC{0xFFB0B0B0}, kMutedC{0xFF808080}, kLineC{0xFF2E2E2E};
+const Color kGoldC{palette::kAccentGold}, kPurpleC{palette::kBrandPurple},
+    kRedC{palette::kErrorRed}, kAmberC{palette::kWarning};
+const Color kGreyC{palette::kSecondaryText}, kMutedC{palette::kTertiaryText},
+    kLineC{palette::kRaisedSurface};
 
 Gtk::Label* text(const std::string& s, double size, int weight, Color colour, bool wrap = false) {
   LabelStyle st;
@@ -61,14 +64,14 @@ Surface* filledButton(const std::string& label, char32_t icon, Color fill,
   b->setPadding({18, 11, 18, 11});
   b->box().set_halign(Gtk::ALIGN_CENTER);
   if (icon)
-    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16, Color(0xFFFFFFFF)), false, false);
-  auto* l = text(label, 14, 700, Color(0xFFFFFFFF));
+    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16, palette::kWhite), false, false);
+  auto* l = text(label, 14, 700, palette::kWhite);
   l->set_name("button-label");
   b->box().pack_start(*l, false, false);
   b->setHoverable(true);
   b->setPainter([b, fill](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 12);
-    canvas::setColour(cr, b->hovered() ? Color::lerp(fill, Color(0xFFFFFFFF), 0.08) : fill);
+    canvas::setColour(cr, b->hovered() ? Color::lerp(fill, palette::kWhite, 0.08) : fill);
     cairo_fill(cr);
   });
   b->setOnTap(std::move(onTap));
@@ -83,8 +86,8 @@ Surface* outlinedButton(const std::string& label, std::function<void()> onTap) {
   b->box().pack_start(*text(label, 14, 600, kGreyC), false, false);
   b->setHoverable(true);
   b->setPainter([b](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, b->hovered() ? Color(0xFF2A2A2A) : Color(0x00000000),
-                         Color(0xFF3A3A3A));
+    canvas::borderedRect(cr, w, h, 12, b->hovered() ? palette::kTile : palette::kTransparent,
+                         palette::kDivider);
   });
   b->setOnTap(std::move(onTap));
   b->setCursorName("pointer");
@@ -179,10 +182,11 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
       if (st->pick == TargetState::Pick::preset && st->preset == m)
         canvas::borderedRect(cr, w, h, 14, kGoldC.withOpacity(0.12), kGoldC.withOpacity(0.6));
       else
-        canvas::borderedRect(cr, w, h, 14, card->hovered() ? kLineC : Color(0xFF1A1A1A), kLineC);
+        canvas::borderedRect(cr, w, h, 14, card->hovered() ? kLineC : palette::kPageBackground,
+                             kLineC);
     });
     st->live.push_back(card);
-    auto* n = text(std::to_string(m), 26, 800, sel ? kGoldC : Color(0xFFFFFFFF));
+    auto* n = text(std::to_string(m), 26, 800, sel ? kGoldC : palette::kWhite);
     n->set_halign(Gtk::ALIGN_CENTER);
     card->box().pack_start(*n, false, false);
     auto* u = text("min", 12, 400, kGreyC);
@@ -202,14 +206,14 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
   row->setPadding({14, 8, 14, 8});
   row->setPainter([st](cairo_t* cr, double w, double h) {
     bool on = st->pick == TargetState::Pick::custom;
-    canvas::borderedRect(cr, w, h, 14, on ? kGoldC.withOpacity(0.08) : Color(0xFF1A1A1A),
+    canvas::borderedRect(cr, w, h, 14, on ? kGoldC.withOpacity(0.08) : palette::kPageBackground,
                          on ? kGoldC.withOpacity(0.5) : kLineC);
   });
   st->live.push_back(row);
   row->set_name("target-custom");
   row->box().pack_start(*Gtk::make_managed<GlyphIcon>(kSliders, 18, custom ? kGoldC : kGreyC),
                         false, false);
-  row->box().pack_start(*text("Outro", 14, 600, Color(0xFFFFFFFF)), false, false);
+  row->box().pack_start(*text("Outro", 14, 600, palette::kWhite), false, false);
   auto* slider = minutesSlider(st->custom);
   row->box().pack_start(*slider, true, true);
   auto* value =
@@ -252,14 +256,14 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
 }
 
 Gtk::Widget* targetSheet(std::optional<int> suggested) {
-  auto* card = tile(Color(0xFF242424), kLineC, 24, {20, 16, 20, 24}, Gtk::ORIENTATION_VERTICAL, 12);
+  auto* card = tile(palette::kSurface, kLineC, 24, {20, 16, 20, 24}, Gtk::ORIENTATION_VERTICAL, 12);
   card->set_name("target-sheet");
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   auto* badge = tile(kGoldC.withOpacity(0.12), kGoldC.withOpacity(0.12), 12, EdgeInsets::all(9));
   badge->box().pack_start(*Gtk::make_managed<GlyphIcon>(kHourglass, 20, kGoldC), false, false);
   header->pack_start(*badge, false, false);
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  titles->pack_start(*text("Quanto tempo hoje?", 18, 700, Color(0xFFFFFFFF)), false, false);
+  titles->pack_start(*text("Quanto tempo hoje?", 18, 700, palette::kWhite), false, false);
   titles->pack_start(*text("Com meta, o anel mostra seu progresso", 13, 400, kGreyC), false, false);
   header->pack_start(*titles, true, true);
   card->box().pack_start(*header, false, false);
@@ -271,7 +275,7 @@ Gtk::Widget* targetSheet(std::optional<int> suggested) {
     auto* t = tile(c.withOpacity(0.08), c.withOpacity(0.3), 14, {14, 12, 14, 12});
     t->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, c), false, false);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-    col->pack_start(*text(title, 14.5, 600, Color(0xFFFFFFFF)), false, false);
+    col->pack_start(*text(title, 14.5, 600, palette::kWhite), false, false);
     col->pack_start(*text(sub, 12.5, 400, kGreyC, true), false, false);
     t->box().pack_start(*col, true, true);
     t->box().pack_start(*Gtk::make_managed<GlyphIcon>(kChevron, 18, kGreyC), false, false);
@@ -291,7 +295,7 @@ Gtk::Widget* targetSheet(std::optional<int> suggested) {
   for (int m : TargetDurationChooser::kPresets) {
     auto* chip = tile(kLineC, kLineC, 18, {14, 8, 14, 8});
     chip->set_name("target-chip-" + std::to_string(m));
-    chip->box().pack_start(*text(std::to_string(m) + " min", 13.5, 600, Color(0xFFFFFFFF)), false,
+    chip->box().pack_start(*text(std::to_string(m) + " min", 13.5, 600, palette::kWhite), false,
                            false);
     chip->setOnTap([choose, m] { choose(m); });
     chip->setCursorName("pointer");
@@ -303,7 +307,7 @@ Gtk::Widget* targetSheet(std::optional<int> suggested) {
   other->set_name("target-chip-outro");
   other->setPadding({14, 8, 14, 8});
   other->box().pack_start(*Gtk::make_managed<GlyphIcon>(kSliders, 15, kGreyC), false, false);
-  other->box().pack_start(*text("Outro", 13.5, 600, Color(0xFFFFFFFF)), false, false);
+  other->box().pack_start(*text("Outro", 13.5, 600, palette::kWhite), false, false);
   other->setPainter([panel](cairo_t* cr, double w, double h) {
     bool open = panel->get_visible();
     canvas::borderedRect(cr, w, h, 18, open ? kGoldC.withOpacity(0.12) : kLineC,
@@ -481,7 +485,7 @@ class SaveSessionView : public Gtk::Box {
     row->pack_start(*icon, false, false);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     auto* title = text(timer_ui::saveDialogTitle(st_->editing, brk, st_->session.durationSeconds),
-                       19, 700, Color(0xFFFFFFFF), true);
+                       19, 700, palette::kWhite, true);
     title->set_name("save-title");
     col->pack_start(*title, false, false);
     auto* sub = text(timer_ui::saveDialogSubtitle(st_->editing, brk, st_->session.durationSeconds,
@@ -552,7 +556,7 @@ class SaveSessionView : public Gtk::Box {
         box->set_name("save-topic");
         box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kCycle, 18, tc), false, false);
         auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-        LabelStyle ps{13.5, 500, Color(0xFFFFFFFF)};
+        LabelStyle ps{13.5, 500, palette::kWhite};
         ps.ellipsize = true;
         col->pack_start(*styledLabel(st_->topic->path(), ps), false, false);
         if (!st_->topic->groupLabel.empty())
@@ -574,7 +578,7 @@ class SaveSessionView : public Gtk::Box {
         rm->setCursorName("pointer");
         box->box().pack_start(*rm, false, false);
       } else {
-        box = tile(Color(0xFF2E2E2E), Color(0xFF2E2E2E), 12, {12, 12, 12, 12});
+        box = tile(palette::kRaisedSurface, palette::kRaisedSurface, 12, {12, 12, 12, 12});
         box->set_name("save-topic-link");
         box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kLink, 18, kMutedC), false, false);
         box->box().pack_start(*text("Vincular a um conteúdo (opcional)", 13.5, 400, kGreyC), true,
@@ -639,9 +643,9 @@ class SaveSessionView : public Gtk::Box {
         auto* chip = tile(kPurpleC.withOpacity(0.15), kPurpleC.withOpacity(0.35), 14, {10, 5, 6, 5},
                           Gtk::ORIENTATION_HORIZONTAL, 4);
         chip->set_name("tag-chip");
-        chip->box().pack_start(*text(t, 12.5, 600, Color(0xFFD9B8E6)), false, false);
+        chip->box().pack_start(*text(t, 12.5, 600, palette::kPaleLilac), false, false);
         auto* del = Gtk::make_managed<Surface>();
-        del->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 13, Color(0xFFD9B8E6)), false,
+        del->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 13, palette::kPaleLilac), false,
                               false);
         del->setOnTap([this, t] {
           auto it = std::find(st_->tags.begin(), st_->tags.end(), t);
@@ -707,7 +711,7 @@ class SaveSessionView : public Gtk::Box {
         canvas::setColour(cr, kPurpleC.withOpacity(0.6));
         cairo_fill(cr);
       });
-      auto* sp = Gtk::make_managed<ArcSpinner>(18, 2.4, Color(0xFFFFFFFF));
+      auto* sp = Gtk::make_managed<ArcSpinner>(18, 2.4, palette::kWhite);
       sp->set_halign(Gtk::ALIGN_CENTER);
       right->box().pack_start(*sp, false, false);
     } else {
@@ -917,7 +921,8 @@ PushResult SaveSessionDialog::show(Gtk::Widget& context, TimerSessionEntry sessi
   st->tags = session.tags;
   st->topic = session.studyTopic;
   auto* view = Gtk::make_managed<SaveSessionView>(st);
-  auto* card = tile(Color(0xFF1A1A1A), kLineC, 20, {22, 20, 22, 20}, Gtk::ORIENTATION_VERTICAL);
+  auto* card =
+      tile(palette::kPageBackground, kLineC, 20, {22, 20, 22, 20}, Gtk::ORIENTATION_VERTICAL);
   card->box().pack_start(*view, true, true);
   card->show_all();
   Responsive r = responsiveFor(context);

@@ -7,6 +7,7 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/timer/controllers/timer_controller.h"
@@ -50,19 +51,19 @@ Color accentFor(const TimerController& c) {
     case TimerAccentPreset::automatic:
       return Color(timer_ui::automaticAccent(c.mode(), c.pomodoroSession().currentPhase));
     case TimerAccentPreset::purple:
-      return Color(0xFF8B45A3);
+      return palette::kBrandPurple;
     case TimerAccentPreset::gold:
-      return Color(0xFFECC855);
+      return palette::kAccentGold;
     case TimerAccentPreset::cyan:
-      return Color(0xFF26C6DA);
+      return palette::kCyan;
     case TimerAccentPreset::blue:
-      return Color(0xFF29B6F6);
+      return palette::kInfo;
     case TimerAccentPreset::green:
-      return Color(0xFF4CAF50);
+      return palette::kSuccess;
     case TimerAccentPreset::pink:
-      return Color(0xFFD66BFF);
+      return palette::kTierMaster;
   }
-  return Color(0xFFECC855);
+  return palette::kAccentGold;
 }
 
 }  // namespace timer_face_detail
@@ -242,10 +243,10 @@ TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
   dial_.set_halign(Gtk::ALIGN_CENTER);
   pack_start(dial_, false, false);
 
-  chipIcon_ = Gtk::make_managed<GlyphIcon>(kFreeGlyph, 15, Color(0xFFECC855));
+  chipIcon_ = Gtk::make_managed<GlyphIcon>(kFreeGlyph, 15, palette::kAccentGold);
   chip_.pack_start(*chipIcon_, false, false);
   chipText_.set_name("timer-context");
-  setTextStyle(chipText_, 14, 500, Color(0xFFB0B0B0), 0.3, false);
+  setTextStyle(chipText_, 14, 500, palette::kSecondaryText, 0.3, false);
   chip_.pack_start(chipText_, false, false);
   chip_.set_halign(Gtk::ALIGN_CENTER);
   if (showContext_) pack_start(chip_, false, false);
@@ -253,13 +254,13 @@ TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
   pill_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   pill_->setPadding({12, 6, 12, 6});
   pill_->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, Color(0xFFEF5350).withOpacity(0.12),
-                         Color(0xFFEF5350).withOpacity(0.4));
+    canvas::borderedRect(cr, w, h, h / 2, palette::kErrorRed.withOpacity(0.12),
+                         palette::kErrorRed.withOpacity(0.4));
   });
-  pill_->box().pack_start(*Gtk::make_managed<GlyphIcon>(kWarningGlyph, 14, Color(0xFFEF5350)),
+  pill_->box().pack_start(*Gtk::make_managed<GlyphIcon>(kWarningGlyph, 14, palette::kErrorRed),
                           false, false);
   pillText_.set_name("timer-warning");
-  setTextStyle(pillText_, 13, 600, Color(0xFFEF5350), 0, true);
+  setTextStyle(pillText_, 13, 600, palette::kErrorRed, 0, true);
   pill_->box().pack_start(pillText_, false, false);
   pill_->set_halign(Gtk::ALIGN_CENTER);
   pill_->set_margin_top(10);
@@ -284,20 +285,20 @@ void TimerFace::refresh() {
   const bool warning = timer_ui::faceWarningActive(c.remainingSeconds());
   const bool minimal =
       TimerStyleService::instance().config().value().faceStyle == TimerFaceStyle::minimal;
-  colour_ = warning ? Color(0xFFEF5350) : accentFor(c);
+  colour_ = warning ? palette::kErrorRed : accentFor(c);
   const int px = static_cast<int>(size_) + 2 * kRingPad;
   dial_.set_size_request(px, px);
 
   // Centre.
   setTextStyle(time_, size_ * (minimal ? 0.30 : 0.21), 700,
-               paused ? Color(0xFFB0B0B0) : Color(0xFFFFFFFF), 0.008 * size_, true);
+               paused ? palette::kSecondaryText : palette::kWhite, 0.008 * size_, true);
   time_.set_text(c.formattedTime());
   std::string label = timer_ui::ringLabel(c.mode(), paused, c.pomodoroSession());
   label_.set_visible(!label.empty());
   label_.set_text(label);
   label_.set_margin_top(static_cast<int>(0.035 * size_));
-  setTextStyle(label_, size_ * (minimal ? 0.065 : 0.045), 700, paused ? Color(0xFF808080) : colour_,
-               2.0, false);
+  setTextStyle(label_, size_ * (minimal ? 0.065 : 0.045), 700,
+               paused ? palette::kTertiaryText : colour_, 2.0, false);
   const auto& session = c.pomodoroSession();
   int n = session.config.sessionsUntilLongBreak;
   bool dots = c.mode() == TimerMode::pomodoro && !paused && n > 0;

@@ -14,6 +14,7 @@
 
 #include "core/notify/change_notifier.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/timer/widgets/timer_ring_paint.h"
 
 namespace pexaro {
@@ -29,7 +30,7 @@ class TimerProgressRing : public Gtk::DrawingArea {
     std::function<int64_t()> liveElapsedMs;  // with liveTotalMs: the live source
     int64_t liveTotalMs = 0;
     int64_t elapsedSeconds = 0;
-    Color colour{0xFFECC855};
+    Color colour{palette::kAccentGold};
     double size = 240;
     bool paused = false;
     double urgency = 0;
@@ -100,7 +101,7 @@ class TimerFace : public Gtk::Box {
   Gtk::Label chipText_;
   Surface* pill_ = nullptr;
   Gtk::Label pillText_;
-  Color colour_{0xFFECC855};
+  Color colour_{palette::kAccentGold};
   int dotsTotal_ = 0, dotsFilled_ = 0;
   Subscription elapsedSub_, styleSub_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 
 namespace pexaro {
@@ -79,7 +80,7 @@ void paintRing(cairo_t* cr, const RingPaint& p, RingCache& cache) {
       // The track over its glow, in the same image: one composite a frame.
       cairo_t* ic = cairo_create(cache.trackGlow);
       cairo_set_line_width(ic, stroke);
-      canvas::setColour(ic, Color(0xFF2E2E2E));
+      canvas::setColour(ic, palette::kRaisedSurface);
       cairo_arc(ic, cx + kGlowMargin, cy + kGlowMargin, radius, 0, 2 * M_PI);
       cairo_stroke(ic);
       cairo_destroy(ic);
@@ -99,7 +100,7 @@ void paintRing(cairo_t* cr, const RingPaint& p, RingCache& cache) {
     cairo_restore(cr);
   } else {
     cairo_set_line_width(cr, stroke);
-    canvas::setColour(cr, Color(0xFF2E2E2E));
+    canvas::setColour(cr, palette::kRaisedSurface);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_stroke(cr);
@@ -190,7 +191,7 @@ void paintRing(cairo_t* cr, const RingPaint& p, RingCache& cache) {
   // Head dot.
   if (!p.ambient && p.value > 0.005 && !p.paused) {
     double a = sweep - M_PI / 2;
-    canvas::setColour(cr, Color(0xFFFFFFFF).withOpacity(0.85));
+    canvas::setColour(cr, palette::kWhite.withOpacity(0.85));
     cairo_new_path(cr);
     cairo_arc(cr, cx + radius * std::cos(a), cy + radius * std::sin(a), 0.62 * stroke, 0, 2 * M_PI);
     cairo_fill(cr);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -81,7 +82,7 @@ struct RingPaint {
   bool paused = false;
   bool trackGlow = false;
   double urgency = 0;
-  Color colour{0xFFECC855};
+  Color colour{palette::kAccentGold};
 };
 
 // The blurred glows and the gradient, made again only when their inputs change.

@@ -4,6 +4,7 @@
 
 #include "core/app/my_app.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -14,7 +15,8 @@ namespace pexaro {
 
 namespace running_pill_detail {
 constexpr char32_t kTimerGlyph = 0xE1E0, kPauseGlyph = 0xE12E;
-const Color kRunning{0xFFECC855}, kPaused{0xFFB0B0B0}, kHint{0xFF808080};
+const Color kRunning{palette::kAccentGold}, kPaused{palette::kSecondaryText},
+    kHint{palette::kTertiaryText};
 }  // namespace running_pill_detail
 
 TimerRunningPill::TimerRunningPill(std::function<void()> onTap) : onTap_(std::move(onTap)) {

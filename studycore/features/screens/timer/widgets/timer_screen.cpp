@@ -8,6 +8,7 @@
 #include "core/async/task.h"
 #include "core/log/log.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/theme/palette.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
@@ -56,8 +57,9 @@ constexpr char32_t kCycle = 0xE54A;    // the study cycle's mark
 constexpr char32_t kRecords = 0xE178;  // medal
 constexpr char32_t kRanking = 0xE373;  // trophy, as on the race's card
 constexpr const char* kTimerTourKey = "ftour_timer_icons";
-const Color kGoldS{0xFFECC855}, kPurpleS{0xFF8B45A3}, kGreyS{0xFFB0B0B0};
-const Color kMutedS{0xFF808080}, kLineS{0xFF2E2E2E};
+const Color kGoldS{palette::kAccentGold}, kPurpleS{palette::kBrandPurple},
+    kGreyS{palette::kSecondaryText};
+const Color kMutedS{palette::kTertiaryText}, kLineS{palette::kRaisedSurface};
 
 Gtk::Label* text(const std::string& s, double size, int weight, Color c) {
   LabelStyle st;
@@ -96,9 +98,9 @@ Gtk::Widget* keyCap(const std::string& key) {
   auto* s = Gtk::make_managed<Surface>();
   s->setPadding({7, 2, 7, 2});
   s->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 6, Color(0xFF2A2A2A), Color(0xFF3A3A3A));
+    canvas::borderedRect(cr, w, h, 6, palette::kTile, palette::kDivider);
   });
-  s->box().pack_start(*text(key, 11.5, 600, Color(0xFFE0E0E0)), false, false);
+  s->box().pack_start(*text(key, 11.5, 600, palette::kGreyE0), false, false);
   return s;
 }
 
@@ -113,12 +115,12 @@ Surface* navButton(char32_t icon, const std::string& label, std::function<void()
   b->setPainter([b](cairo_t* cr, double w, double h) {
     if (!b->hovered()) return;
     canvas::roundedRect(cr, 0, 0, w, h, 10);
-    canvas::setColour(cr, Color(0xFF2A2A2A));
+    canvas::setColour(cr, palette::kTile);
     cairo_fill(cr);
   });
   b->signalHover().connect([glyph, l](bool on) {
-    glyph->setColour(on ? Color(0xFFFFFFFF) : kGreyS);
-    applyLabelStyle(*l, LabelStyle{13.5, 500, on ? Color(0xFFFFFFFF) : kGreyS});
+    glyph->setColour(on ? palette::kWhite : kGreyS);
+    applyLabelStyle(*l, LabelStyle{13.5, 500, on ? palette::kWhite : kGreyS});
   });
   b->setOnTap(std::move(onTap));
   b->setCursorName("pointer");
@@ -237,10 +239,10 @@ Gtk::Widget* TimerScreen::buildStats() {
     int64_t t = c.todayTotalMinutes();
     if (!c.selectedActivityIsBreak()) t += c.elapsedSecondsNotifier().value() / 60;
     Color border = running ? kGoldS : (t < 1 ? kPurpleS : kGoldS);
-    canvas::borderedRect(cr, w, h, 16, Color(0xFF242424), border.withOpacity(0.55));
+    canvas::borderedRect(cr, w, h, 16, palette::kSurface, border.withOpacity(0.55));
   });
   statsSlot_ = &card->box();
-  statsText_ = text("", 14, 500, Color(0xFFFFFFFF));
+  statsText_ = text("", 14, 500, palette::kWhite);
   statsText_->set_name("timer-stats-text");
   statsText_->set_line_wrap(true);
   statsText_->set_xalign(0);
@@ -401,7 +403,7 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     sep->set_margin_bottom(18);
     bar->pack_start(*sep, false, false);
     bar->pack_start(*Gtk::make_managed<GlyphIcon>(kTimerMark, 20, kGoldS), false, false);
-    auto* title = text("Modo Foco", 17, 700, Color(0xFFFFFFFF));
+    auto* title = text("Modo Foco", 17, 700, palette::kWhite);
     title->set_valign(Gtk::ALIGN_CENTER);
     bar->pack_start(*title, false, false);
     auto* zen = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -412,8 +414,8 @@ Gtk::Widget* TimerScreen::buildDesktop() {
       canvas::setColour(cr, kPurpleS);
       cairo_fill(cr);
     });
-    zen->box().pack_start(*Gtk::make_managed<GlyphIcon>(kZen, 15, Color(0xFFFFFFFF)), false, false);
-    zen->box().pack_start(*text("Modo zen", 13, 600, Color(0xFFFFFFFF)), false, false);
+    zen->box().pack_start(*Gtk::make_managed<GlyphIcon>(kZen, 15, palette::kWhite), false, false);
+    zen->box().pack_start(*text("Modo zen", 13, 600, palette::kWhite), false, false);
     zen->box().pack_start(*keyCap("F"), false, false);
     zen->setOnTap([this] { toggleZen(); });
     zen->setCursorName("pointer");
@@ -444,7 +446,7 @@ Gtk::Widget* TimerScreen::buildDesktop() {
   panel->set_name("timer-panel");
   if (!zen_)
     panel->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 24, Color(0xFF202020), kLineS);
+      canvas::borderedRect(cr, w, h, 24, palette::kGrey20, kLineS);
     });
   panel->setPadding({28, zen_ ? 14.0 : 22.0, 28, 18});
   auto* topRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
@@ -922,7 +924,7 @@ Task<bool> TimerScreen::confirmStop() {
     auto* box = Gtk::make_managed<Surface>();
     box->setPadding({12, 6, 12, 6});
     box->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 8, Color(0xFF2A2A2A), Color(0xFF3A3A3A));
+      canvas::borderedRect(cr, w, h, 8, palette::kTile, palette::kDivider);
     });
     box->box().pack_start(*timer_screen_detail::text(*text.phaseLine, 12.5, 500, kGreyS), false,
                           false);

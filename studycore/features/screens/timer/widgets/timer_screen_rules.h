@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/models/json_kinds.h"
+#include "core/theme/palette.h"
 #include "features/screens/study_cycle/models/study_topic_ref.h"
 #include "features/screens/timer/models/focus_cockpit.h"
 #include "features/screens/timer/models/pomodoro_session.h"
@@ -17,17 +18,17 @@
 
 namespace pexaro::timer_ui {
 
-inline constexpr uint32_t kGold = 0xFFECC855;
-inline constexpr uint32_t kPurple = 0xFF8B45A3;
-inline constexpr uint32_t kBreakBlue = 0xFF29B6F6;
-inline constexpr uint32_t kCyan = 0xFF26C6DA;
-inline constexpr uint32_t kRed = 0xFFEF5350;
-inline constexpr uint32_t kAmber = 0xFFFFA726;
-inline constexpr uint32_t kSurface = 0xFF242424;
-inline constexpr uint32_t kHairline = 0xFF2E2E2E;
-inline constexpr uint32_t kSecondary = 0xFFB0B0B0;
-inline constexpr uint32_t kMuted = 0xFF808080;
-inline constexpr uint32_t kBackground = 0xFF1A1A1A;
+inline constexpr uint32_t kGold = palette::kAccentGold.argb();
+inline constexpr uint32_t kPurple = palette::kBrandPurple.argb();
+inline constexpr uint32_t kBreakBlue = palette::kInfo.argb();
+inline constexpr uint32_t kCyan = palette::kCyan.argb();
+inline constexpr uint32_t kRed = palette::kErrorRed.argb();
+inline constexpr uint32_t kAmber = palette::kWarning.argb();
+inline constexpr uint32_t kSurface = palette::kSurface.argb();
+inline constexpr uint32_t kHairline = palette::kRaisedSurface.argb();
+inline constexpr uint32_t kSecondary = palette::kSecondaryText.argb();
+inline constexpr uint32_t kMuted = palette::kTertiaryText.argb();
+inline constexpr uint32_t kBackground = palette::kPageBackground.argb();
 
 // The screen's inputs from the route's extra: a map with "studyTopic", "activityKey" and
 // "targetMinutes"; anything malformed is left out, never an error.

@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -19,7 +20,7 @@ namespace timer_style {
 uint32_t previewAccent(TimerAccentPreset preset) {
   for (const auto& a : kAccents)
     if (a.preset == preset) return a.colour;
-  return 0xFF8B45A3;
+  return palette::kBrandPurple.argb();
 }
 
 bool darkCheck(TimerAccentPreset preset) {
@@ -42,7 +43,8 @@ namespace timer_style_detail {
 constexpr char32_t kHeaderGlyph = 0xE1DD;  // palette
 constexpr char32_t kRingGlyph = 0xE345, kMinimalGlyph = 0xE076;
 constexpr char32_t kDownGlyph = 0xE042, kUpGlyph = 0xE04A, kCheckGlyph = 0xE06C;
-const Color kGold{0xFFECC855}, kGrey{0xFFB0B0B0}, kMuted{0xFF808080}, kWhite{0xFFFFFFFF};
+const Color kGold{palette::kAccentGold}, kGrey{palette::kSecondaryText},
+    kMuted{palette::kTertiaryText}, kWhite{palette::kWhite};
 
 Gtk::Label* label(const std::string& s, double size, int weight, Color c) {
   LabelStyle st;
@@ -82,7 +84,7 @@ class StylePreview : public Gtk::DrawingArea {
       cairo_set_line_width(cr, ring.stroke);
       cairo_new_path(cr);
       cairo_arc(cr, cx, cy, ring.radius, 0, 2 * M_PI);
-      canvas::setColour(cr, Color(0xFF2E2E2E));
+      canvas::setColour(cr, palette::kRaisedSurface);
       cairo_stroke(cr);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_new_path(cr);
@@ -93,7 +95,7 @@ class StylePreview : public Gtk::DrawingArea {
     } else {
       cairo_new_path(cr);
       cairo_arc(cr, cx, cy, x / 2 - 0.75, 0, 2 * M_PI);
-      canvas::setColour(cr, Color(0xFF1A1A1A).withOpacity(0.4));
+      canvas::setColour(cr, palette::kPageBackground.withOpacity(0.4));
       cairo_fill_preserve(cr);
       cairo_set_line_width(cr, 1.5);
       canvas::setColour(cr, accent.withOpacity(0.35));
@@ -179,10 +181,10 @@ class StyleContent : public Gtk::Box {
     c->setPainter([c, isSelected](cairo_t* cr, double w, double h) {
       const bool on = isSelected();
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
-      canvas::setColour(cr, on ? Color::lerp(Color(0xFF202020), kGold, 0.10)
-                               : (c->hovered() ? Color(0xFF2A2A2A) : Color(0xFF242424)));
+      canvas::setColour(cr, on ? Color::lerp(palette::kGrey20, kGold, 0.10)
+                               : (c->hovered() ? palette::kTile : palette::kSurface));
       cairo_fill_preserve(cr);
-      canvas::setColour(cr, on ? kGold.withOpacity(0.4) : Color(0xFF333333));
+      canvas::setColour(cr, on ? kGold.withOpacity(0.4) : palette::kTileBorder);
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
@@ -205,7 +207,7 @@ class StyleContent : public Gtk::Box {
     const auto preset = a.preset;
     const Color colour(a.colour);
     auto* check = Gtk::make_managed<GlyphIcon>(
-        kCheckGlyph, 18, timer_style::darkCheck(preset) ? Color(0xFF1A1A1A) : kWhite);
+        kCheckGlyph, 18, timer_style::darkCheck(preset) ? palette::kPageBackground : kWhite);
     check->set_halign(Gtk::ALIGN_CENTER);
     check->set_valign(Gtk::ALIGN_CENTER);
     check->set_no_show_all(true);
@@ -217,11 +219,11 @@ class StyleContent : public Gtk::Box {
       cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
       if (preset == TimerAccentPreset::automatic) {
         cairo_pattern_t* p = canvas::sweepGradient(cx, cy, r,
-                                                   {{0.0, Color(0xFF8B45A3)},
-                                                    {0.25, Color(0xFF26C6DA)},
-                                                    {0.5, Color(0xFFECC855)},
-                                                    {0.75, Color(0xFFD66BFF)},
-                                                    {1.0, Color(0xFF8B45A3)}});
+                                                   {{0.0, palette::kBrandPurple},
+                                                    {0.25, palette::kCyan},
+                                                    {0.5, palette::kAccentGold},
+                                                    {0.75, palette::kTierMaster},
+                                                    {1.0, palette::kBrandPurple}});
         cairo_save(cr);
         cairo_clip(cr);
         cairo_set_source(cr, p);
@@ -235,7 +237,7 @@ class StyleContent : public Gtk::Box {
       cairo_new_path(cr);
       const double bw = on ? 2.5 : 1;
       cairo_arc(cr, cx, cy, r - bw / 2, 0, 2 * M_PI);
-      canvas::setColour(cr, on ? kWhite : Color(0xFF1A1A1A).withOpacity(0.6));
+      canvas::setColour(cr, on ? kWhite : palette::kPageBackground.withOpacity(0.6));
       cairo_set_line_width(cr, bw);
       cairo_stroke(cr);
     });
@@ -259,7 +261,7 @@ class StyleContent : public Gtk::Box {
 
   void build() {
     if (!dialog_) {
-      auto* handle = sheetGrabber(Color(0xFF4A4A4A));
+      auto* handle = sheetGrabber(palette::kHandle);
       handle->set_margin_bottom(16);
       pack_start(*handle, false, false);
     }
@@ -363,9 +365,9 @@ class StyleContent : public Gtk::Box {
     done->set_margin_top(22);
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     inner->set_halign(Gtk::ALIGN_CENTER);
-    inner->pack_start(*Gtk::make_managed<GlyphIcon>(kCheckGlyph, 17, Color(0xFF1A1A1A)), false,
-                      false);
-    inner->pack_start(*label("Concluído", 14.5, 700, Color(0xFF1A1A1A)), false, false);
+    inner->pack_start(*Gtk::make_managed<GlyphIcon>(kCheckGlyph, 17, palette::kPageBackground),
+                      false, false);
+    inner->pack_start(*label("Concluído", 14.5, 700, palette::kPageBackground), false, false);
     done->box().pack_start(*inner, true, true);
     done->setHoverable(true);
     done->setPainter([done](cairo_t* cr, double w, double h) {
@@ -395,10 +397,10 @@ PushResult TimerStyleSheet::show(Gtk::Widget& context) {
   card->setPadding({22, dialog ? 22.0 : 12.0, 22, 22});
   card->setPainter([dialog](cairo_t* cr, double w, double h) {
     if (dialog) {
-      canvas::borderedRect(cr, w, h, 24, Color(0xFF1C1C1C), Color(0xFF2E2E2E));
+      canvas::borderedRect(cr, w, h, 24, palette::kGrey1C, palette::kRaisedSurface);
     } else {
       canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
-      canvas::setColour(cr, Color(0xFF1C1C1C));
+      canvas::setColour(cr, palette::kGrey1C);
       cairo_fill(cr);
     }
   });
@@ -421,7 +423,7 @@ PushResult TimerStyleSheet::show(Gtk::Widget& context) {
   if (dialog) {
     auto* cap = Gtk::make_managed<MaxWidthBox>(*card, 480);
     DialogOptions o;
-    o.barrier = Color(0x8A000000);
+    o.barrier = palette::kBlackA8A;
     return host->showDialog(*cap, o);
   }
   SheetOptions o;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "features/screens/timer/services/timer_style_service.h"
 
 namespace Gtk {
@@ -21,13 +22,13 @@ struct AccentSwatch {
   uint32_t colour;  // the automatic swatch shows a sweep of colours instead
 };
 inline constexpr std::array<AccentSwatch, 7> kAccents{{
-    {TimerAccentPreset::automatic, "Automático", 0xFF8B45A3},
-    {TimerAccentPreset::purple, "Roxo", 0xFF8B45A3},
-    {TimerAccentPreset::gold, "Dourado", 0xFFECC855},
-    {TimerAccentPreset::cyan, "Ciano", 0xFF26C6DA},
-    {TimerAccentPreset::blue, "Azul", 0xFF29B6F6},
-    {TimerAccentPreset::green, "Verde", 0xFF4CAF50},
-    {TimerAccentPreset::pink, "Rosa", 0xFFD66BFF},
+    {TimerAccentPreset::automatic, "Automático", palette::kBrandPurple.argb()},
+    {TimerAccentPreset::purple, "Roxo", palette::kBrandPurple.argb()},
+    {TimerAccentPreset::gold, "Dourado", palette::kAccentGold.argb()},
+    {TimerAccentPreset::cyan, "Ciano", palette::kCyan.argb()},
+    {TimerAccentPreset::blue, "Azul", palette::kInfo.argb()},
+    {TimerAccentPreset::green, "Verde", palette::kSuccess.argb()},
+    {TimerAccentPreset::pink, "Rosa", palette::kTierMaster.argb()},
 }};
 // The colour the preview shows: the preset's, purple for the automatic one.
 uint32_t previewAccent(TimerAccentPreset preset);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/async/lifetime.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -18,8 +19,8 @@
 namespace pexaro {
 
 namespace {
-const Color kCardWhite(0xFFFFFFFF), kCardGold(0xFFECC855), kCardLine(0xFF3D3D3D),
-    kCardFill(0xFF2E2E2E);
+const Color kCardWhite(palette::kWhite), kCardGold(palette::kAccentGold),
+    kCardLine(palette::kOutline), kCardFill(palette::kRaisedSurface);
 constexpr char32_t kGoalGlyph = 0xE180;
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/theme/palette.h"
+
 namespace pexaro {
 
 namespace {
@@ -82,18 +84,20 @@ const std::vector<std::pair<const char*, const char*>>& achIconMap() {
 const std::vector<AchievementCategoryInfo>& achievementCategories() {
   using C = AchievementCategory;
   static const std::vector<AchievementCategoryInfo> kAll{
-      {C::all, "all", "Todas", "grid_view", 0xFFB0B0B0},
-      {C::focus, "focus", "Foco", "timer", 0xFF8B45A3},
-      {C::rest, "rest", "Descanso", "spa", 0xFF29B6F6},
-      {C::pomodoro, "pomodoro", "Pomodoro", "food", 0xFFEF5350},
-      {C::tag, "tag", "Matéria", "label", 0xFF4CAF50},
+      {C::all, "all", "Todas", "grid_view", palette::kSecondaryText.argb()},
+      {C::focus, "focus", "Foco", "timer", palette::kBrandPurple.argb()},
+      {C::rest, "rest", "Descanso", "spa", palette::kInfo.argb()},
+      {C::pomodoro, "pomodoro", "Pomodoro", "food", palette::kErrorRed.argb()},
+      {C::tag, "tag", "Matéria", "label", palette::kSuccess.argb()},
+      // One-off: the streak category's flame.
       {C::streak, "streak", "Sequência", "flame", 0xFFFF6B35},
-      {C::level, "level", "Nível", "trend", 0xFFECC855},
-      {C::questions, "questions", "Questões", "question", 0xFFAB68C4},
+      {C::level, "level", "Nível", "trend", palette::kAccentGold.argb()},
+      {C::questions, "questions", "Questões", "question", palette::kLightPurple.argb()},
+      // One-off: the precision category's teal.
       {C::precision, "precision", "Precisão", "gps_fixed", 0xFF26A69A},
-      {C::simulation, "simulation", "Simulados", "assignment", 0xFFFFA726},
-      {C::ranking, "ranking", "Ranking", "leaderboard", 0xFFECC855},
-      {C::cycle, "cycle", "Ciclo", "target", 0xFF8B45A3},
+      {C::simulation, "simulation", "Simulados", "assignment", palette::kWarning.argb()},
+      {C::ranking, "ranking", "Ranking", "leaderboard", palette::kAccentGold.argb()},
+      {C::cycle, "cycle", "Ciclo", "target", palette::kBrandPurple.argb()},
   };
   return kAll;
 }
@@ -111,9 +115,10 @@ AchievementCategory achievementCategoryFromKey(std::string_view key) {
 const std::vector<EmblemTierInfo>& emblemTiers() {
   using T = EmblemTier;
   static const std::vector<EmblemTierInfo> kAll{
+      // One-off: the tiers' own colours.
       {T::comum, 1, "Comum", 0xFF9EA3AE},   {T::raro, 2, "Raro", 0xFF4FB3F6},
-      {T::epico, 3, "Épico", 0xFFB57BD6},   {T::lendario, 4, "Lendário", 0xFFF5B83D},
-      {T::mitico, 5, "Mítico", 0xFFFF5FA2},
+      {T::epico, 3, "Épico", palette::kTierEpic.argb()},   {T::lendario, 4, "Lendário", 0xFFF5B83D},
+      {T::mitico, 5, "Mítico", palette::kTierMythic.argb()},
   };
   return kAll;
 }
@@ -132,14 +137,14 @@ AchColor Achievement::colorFromHex(std::string_view text) {
   for (char ch : text)
     if (ch != '#') digits.push_back(ch);
   if (digits.size() == 6) digits = "FF" + digits;
-  if (digits.empty() || digits.size() > 16) return 0xFFECC855;
+  if (digits.empty() || digits.size() > 16) return palette::kAccentGold.argb();
   uint64_t v = 0;
   for (char ch : digits) {
     int d;
     if (ch >= '0' && ch <= '9') d = ch - '0';
     else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
     else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return 0xFFECC855;
+    else return palette::kAccentGold.argb();
     v = v * 16 + static_cast<uint64_t>(d);
   }
   return static_cast<AchColor>(v & 0xFFFFFFFFu);

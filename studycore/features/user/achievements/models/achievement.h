@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/models/json_kinds.h"
+#include "core/theme/palette.h"
 #include "core/utils/date_time.h"
 
 namespace pexaro {
@@ -58,7 +59,7 @@ struct Achievement {
   std::optional<std::string> subtitle;
   std::string description;
   std::string icon = "trophy";  // picture name
-  AchColor color = 0xFFECC855;
+  AchColor color = palette::kAccentGold.argb();
   int64_t xpReward = 0;
   int64_t requirementValue = 1;
   std::string triggerType;

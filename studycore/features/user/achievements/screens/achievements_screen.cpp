@@ -29,9 +29,9 @@ namespace {
 constexpr char32_t kAchTrophyIcon = 0xE373;
 constexpr char32_t kAchRefreshIcon = 0xE145;  // refresh-cw
 constexpr char32_t kAchAlertIcon = 0xE077;    // circle-alert
-constexpr uint32_t kAchPage = 0xFF1A1A1A;
-constexpr uint32_t kAchGold = 0xFFECC855;
-constexpr uint32_t kAchBrand = 0xFF8B45A3;
+constexpr uint32_t kAchPage = palette::kPageBackground.argb();
+constexpr uint32_t kAchGold = palette::kAccentGold.argb();
+constexpr uint32_t kAchBrand = palette::kBrandPurple.argb();
 
 constexpr double kAchTileMaxWidth = 360;
 constexpr double kAchTileHeight = 110;
@@ -79,7 +79,7 @@ Gtk::Widget* achSummary(const std::string& count, int64_t xp, Gtk::Label** count
   });
   s->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAchTrophyIcon, 18, Color(kAchGold)),
                       Gtk::PACK_SHRINK);
-  auto* c = styledLabel(count, {13, 600, Color(0xFFFFFFFF)});
+  auto* c = styledLabel(count, {13, 600, palette::kWhite});
   c->set_ellipsize(Pango::ELLIPSIZE_END);
   c->set_xalign(0);
   s->box().pack_start(*c, Gtk::PACK_EXPAND_WIDGET);
@@ -141,8 +141,8 @@ Gtk::Widget* achErrorView(const std::string& text, Color iconColour, double text
   });
   retryButton->signalHover().connect([retryButton](bool) { retryButton->queue_draw(); });
   retryButton->box().pack_start(
-      *Gtk::make_managed<GlyphIcon>(kAchRefreshIcon, 16, Color(0xFFAB68C4)), Gtk::PACK_SHRINK);
-  retryButton->box().pack_start(*styledLabel("Tentar novamente", {14, 600, Color(0xFFAB68C4)}),
+      *Gtk::make_managed<GlyphIcon>(kAchRefreshIcon, 16, palette::kLightPurple), Gtk::PACK_SHRINK);
+  retryButton->box().pack_start(*styledLabel("Tentar novamente", {14, 600, palette::kLightPurple}),
                                 Gtk::PACK_SHRINK);
   retryButton->setOnTap(std::move(retry));
   box->pack_start(*retryButton, Gtk::PACK_SHRINK);
@@ -280,7 +280,7 @@ AchievementsScreen::AchievementsScreen(Deps deps)
   content_.pack_start(*cards_, Gtk::PACK_EXPAND_WIDGET);
 
   stack_.add(*achLoading(), "loading");
-  stack_.add(*achErrorView(AchievementController::kLoadError, Color(0xFFEF5350), 14,
+  stack_.add(*achErrorView(AchievementController::kLoadError, palette::kErrorRed, 14,
                            [this] { spawn(controller_->load()); }),
              "error");
   stack_.add(content_, "content");
@@ -324,7 +324,7 @@ void AchievementsScreen::buildAppBar() {
   const std::string pillText = pillText_;
   bar.titleWidget = [pill, pillText]() -> Gtk::Widget* {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-    row->pack_start(*styledLabel("Conquistas", {18, 700, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+    row->pack_start(*styledLabel("Conquistas", {18, 700, palette::kWhite}), Gtk::PACK_SHRINK);
     if (pill) row->pack_start(*achCountPill(pillText, 600), Gtk::PACK_SHRINK);
     return row;
   };
@@ -435,7 +435,7 @@ PublicAchievementsScreen::PublicAchievementsScreen(std::string username, Router*
   trophy->set_valign(Gtk::ALIGN_CENTER);
   circle->box().pack_start(*trophy, Gtk::PACK_EXPAND_WIDGET);
   empty->pack_start(*circle, Gtk::PACK_SHRINK);
-  auto* title = styledLabel("Nenhuma conquista pública", {16, 600, Color(0xFFFFFFFF)});
+  auto* title = styledLabel("Nenhuma conquista pública", {16, 600, palette::kWhite});
   title->set_margin_top(20);
   empty->pack_start(*title, Gtk::PACK_SHRINK);
   LabelStyle msg{13, 400, palette::kTertiaryText};

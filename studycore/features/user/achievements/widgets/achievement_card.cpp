@@ -79,7 +79,7 @@ AchievementCard::AchievementCard() : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
   column->set_margin_end(8);
   // No letter spacing: Pango places each letter on a whole pixel, and a fifth of a pixel taken
   // from every letter gathers its round-off in one word space ("Pegandoo ritmo").
-  name_ = achCardLabel(13, 600, Color(0xFFFFFFFF));
+  name_ = achCardLabel(13, 600, palette::kWhite);
   name_->set_name("achievement-card-name");
   column->pack_start(*name_, Gtk::PACK_SHRINK);
   subtitle_ = achCardLabel(11, 400, palette::kTertiaryText);
@@ -178,7 +178,7 @@ void AchievementCard::show(const Achievement& a, std::function<void()> onTap,
   const Color colour(a.color);
   medallion_->set(a, off);
   name_->set_text(a.name);
-  achRecolour(*name_, 13, 600, off ? palette::kSecondaryText : Color(0xFFFFFFFF));
+  achRecolour(*name_, 13, 600, off ? palette::kSecondaryText : palette::kWhite);
   if (a.subtitle && !a.subtitle->empty()) {
     subtitle_->set_text(*a.subtitle);
     subtitle_->show();

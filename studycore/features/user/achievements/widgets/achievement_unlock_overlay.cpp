@@ -88,7 +88,7 @@ void AchievementUnlockOverlay::buildToast(const Achievement& a) {
     canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(12),
                       BoxShadow{colour.withOpacity(0.25), 20, 0, 4});
     canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 12);
-    canvas::setColour(cr, Color(0xFF1E1E2E));
+    canvas::setColour(cr, Color(0xFF1E1E2E));  // One-off: the unlock card.
     cairo_fill_preserve(cr);
     canvas::setColour(cr, colour.withOpacity(0.5));
     cairo_set_line_width(cr, 1.5);
@@ -114,12 +114,12 @@ void AchievementUnlockOverlay::buildToast(const Achievement& a) {
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   column->set_valign(Gtk::ALIGN_CENTER);
   auto* caption = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
-  caption->pack_start(*Gtk::make_managed<GlyphIcon>(kToastTrophyIcon, 11, Color(0xFFECC855)),
+  caption->pack_start(*Gtk::make_managed<GlyphIcon>(kToastTrophyIcon, 11, palette::kAccentGold),
                       Gtk::PACK_SHRINK);
-  caption->pack_start(*styledLabel("Conquista desbloqueada!", {10, 600, Color(0xFFECC855), 0.3}),
+  caption->pack_start(*styledLabel("Conquista desbloqueada!", {10, 600, palette::kAccentGold, 0.3}),
                       Gtk::PACK_SHRINK);
   column->pack_start(*caption, Gtk::PACK_SHRINK);
-  LabelStyle nameStyle{14, 700, Color(0xFFFFFFFF)};
+  LabelStyle nameStyle{14, 700, palette::kWhite};
   auto* name = styledLabel(a.name, nameStyle);
   name->set_name("achievement-toast-name");
   name->set_ellipsize(Pango::ELLIPSIZE_END);

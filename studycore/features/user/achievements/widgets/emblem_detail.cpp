@@ -86,7 +86,7 @@ EmblemDetailBody::EmblemDetailBody(const Achievement& a, bool locked)
     pack_start(*achDetailLine("emblem-detail-title", kDetailTitleIcon,
                               std::string(locked ? "Dá o título" : "Libera o título") + " \"" +
                                   *a.title + "\"",
-                              Color(0xFFECC855)),
+                              palette::kAccentGold),
                Gtk::PACK_SHRINK);
   if (a.xpReward > 0)
     pack_start(*achDetailLine("emblem-detail-xp", kDetailXpIcon,
@@ -105,9 +105,10 @@ PushResult showEmblemDetail(Gtk::Widget& context, const Achievement& a, bool loc
     c.child = Gtk::make_managed<EmblemDetailBody>(a, locked);
     c.maxWidth = 440;
     c.bodyPadding = EdgeInsets{24, 20, 24, 24};
-    c.palette = DesktopDialogPalette{Color(0xFF242424), Color(0xFF3D3D3D), Color(0xFF2E2E2E),
-                                     Color(0xFFFFFFFF), Color(0xFFB0B0B0), Color(0xFF808080),
-                                     Color(0xFF1A1A1A), Color(0xFF2E2E2E)};
+    c.palette = DesktopDialogPalette{palette::kSurface,        palette::kOutline,
+                                     palette::kRaisedSurface,  palette::kWhite,
+                                     palette::kSecondaryText,  palette::kTertiaryText,
+                                     palette::kPageBackground, palette::kRaisedSurface};
     auto* dialog = Gtk::make_managed<DesktopDialog>(c);
     dialog->set_name("emblem-detail-dialog");
     return DesktopDialog::show(context, *dialog);
@@ -122,7 +123,7 @@ PushResult showEmblemDetail(Gtk::Widget& context, const Achievement& a, bool loc
     canvas::setColour(cr, palette::kSurface);
     cairo_fill(cr);
   });
-  auto* handle = sheetGrabber(Color(0xFF4A4A4A));
+  auto* handle = sheetGrabber(palette::kHandle);
   panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
   LabelStyle title = ProfileType::title(20);
   title.wrap = true;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/theme/palette.h"
+
 namespace pexaro {
 
 namespace {
@@ -94,7 +96,7 @@ void strokeLeading(const Cairo::RefPtr<Cairo::Context>& cr, const std::array<Pt,
 void paintEmblemHex(const Cairo::RefPtr<Cairo::Context>& cr, double size, const EmblemHexInput& in) {
   const int level = emblemTierInfo(in.tier).level;
   const Rgba tierColor = rgbaOf(emblemTierInfo(in.tier).color);
-  const Rgba rim = in.locked ? rgbaOf(0xFF808080) : tierColor;
+  const Rgba rim = in.locked ? rgbaOf(palette::kTertiaryText.argb()) : tierColor;
   const double w = 0.5 * level + 2;
   const double inset = w / 2 + 2;
   const double cx = size / 2, cy = size / 2;
@@ -112,10 +114,10 @@ void paintEmblemHex(const Cairo::RefPtr<Cairo::Context>& cr, double size, const 
       cr->fill();
     }
   }
-  const Rgba m = in.locked ? rgbaOf(0xFF2E2E2E) : rgbaOf(in.color);
+  const Rgba m = in.locked ? rgbaOf(palette::kRaisedSurface.argb()) : rgbaOf(in.color);
   auto fill = Cairo::RadialGradient::create(cx, cy, 0, cx, cy, size / 2);
-  stop(fill, 0, mix(rgbaOf(0xFF242424), m, 0.22));
-  stop(fill, 1, rgbaOf(0xFF1A1A1A));
+  stop(fill, 0, mix(rgbaOf(palette::kSurface.argb()), m, 0.22));
+  stop(fill, 1, rgbaOf(palette::kPageBackground.argb()));
   hexPath(cr, corners);
   cr->set_source(fill);
   cr->fill();
@@ -124,7 +126,7 @@ void paintEmblemHex(const Cairo::RefPtr<Cairo::Context>& cr, double size, const 
   cr->set_line_join(Cairo::LINE_JOIN_ROUND);
   if (in.locked) {
     hexPath(cr, corners);
-    const Rgba dark = rgbaOf(0xFF2E2E2E);
+    const Rgba dark = rgbaOf(palette::kRaisedSurface.argb());
     cr->set_source_rgba(dark.r, dark.g, dark.b, 1);
     cr->stroke();
     if (in.progress > 0) {
@@ -141,7 +143,9 @@ void paintEmblemHex(const Cairo::RefPtr<Cairo::Context>& cr, double size, const 
   cr->get_fill_extents(x1, y1, x2, y2);
   if (in.tier == EmblemTier::mitico) {
     // A sweep around the centre: one wedge per degree, each in its blended colour.
-    static const AchColor kSweep[] = {0xFFFF4FD8, 0xFF4FF0FF, 0xFFFFD84F, 0xFFFF5FA2, 0xFFFF4FD8};
+    static const AchColor kSweep[] = {palette::kNeonPink.argb(), palette::kNeonCyan.argb(),
+                                      palette::kNeonYellow.argb(), palette::kTierMythic.argb(),
+                                      palette::kNeonPink.argb()};
     cr->save();
     cr->begin_new_path();
     // The sweep painted into a group, then used as the rim's source.

@@ -4,13 +4,14 @@
 
 #include <cairomm/context.h>
 
+#include "core/theme/palette.h"
 #include "features/user/achievements/models/achievement.h"
 
 namespace pexaro {
 
 struct EmblemHexInput {
   EmblemTier tier = EmblemTier::comum;
-  AchColor color = 0xFFECC855;
+  AchColor color = palette::kAccentGold.argb();
   bool locked = false;
   double progress = 1;  // progressPercent when locked, 1 otherwise
 

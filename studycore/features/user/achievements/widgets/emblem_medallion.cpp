@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
 
@@ -108,8 +109,8 @@ void EmblemMedallion::set(const Achievement& achievement, bool locked) {
 }
 
 AchColor EmblemMedallion::iconColour(AchColor colour, bool locked) {
-  if (locked) return 0xFF808080;
-  return Color::lerp(Color(colour), Color(0xFFFFFFFF), 0.15).withOpacity(1).argb();
+  if (locked) return palette::kTertiaryText.argb();
+  return Color::lerp(Color(colour), palette::kWhite, 0.15).withOpacity(1).argb();
 }
 
 void EmblemMedallion::paint(cairo_t* cr, double size, const EmblemHexInput& in, char32_t glyph,

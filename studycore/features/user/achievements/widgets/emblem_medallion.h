@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/theme/palette.h"
 #include "features/user/achievements/models/achievement.h"
 #include "features/user/achievements/widgets/emblem_hex_painter.h"
 
@@ -39,7 +40,7 @@ class EmblemMedallion : public Gtk::Widget {
   double size_;
   EmblemHexInput input_;
   char32_t glyph_ = 0;
-  AchColor iconColour_ = 0xFF808080;
+  AchColor iconColour_ = palette::kTertiaryText.argb();
   bool set_ = false;
   // The hexagon as last painted, at the device scale it was painted for.
   Cairo::RefPtr<Cairo::ImageSurface> cache_;

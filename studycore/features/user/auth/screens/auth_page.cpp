@@ -34,7 +34,7 @@ constexpr char32_t kMailIcon = 0xE10F;
 constexpr char32_t kLockIcon = 0xE10B;
 constexpr char32_t kEyeIcon = 0xE0BA;
 constexpr char32_t kEyeOffIcon = 0xE0BB;
-constexpr Color kPageGold{0xFFECC855};
+constexpr Color kPageGold{palette::kAccentGold};
 
 // The vertical gold line between logo and card, with a soft glow.
 Gtk::Widget* goldDivider() {
@@ -91,7 +91,7 @@ Gtk::Widget* thinLine() {
   auto* d = Gtk::make_managed<Gtk::DrawingArea>();
   d->set_size_request(-1, 1);
   d->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& c) {
-    canvas::setColour(c->cobj(), Color(0xFF2E2E2E));
+    canvas::setColour(c->cobj(), palette::kRaisedSurface);
     cairo_paint(c->cobj());
     return true;
   });

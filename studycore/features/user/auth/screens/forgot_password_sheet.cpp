@@ -26,10 +26,11 @@ constexpr const char* kSheetSubtitle =
 Gtk::Widget* iconBadge(char32_t icon) {
   auto* s = Gtk::make_managed<Surface>();
   s->setPadding(EdgeInsets::all(16));
-  s->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 28, Color(0xFF8B45A3)), Gtk::PACK_SHRINK);
+  s->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 28, palette::kBrandPurple),
+                      Gtk::PACK_SHRINK);
   s->setPainter([](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-    canvas::setColour(cr, Color(0xFF8B45A3).withOpacity(0.16));
+    canvas::setColour(cr, palette::kBrandPurple.withOpacity(0.16));
     cairo_fill(cr);
   });
   s->set_halign(Gtk::ALIGN_CENTER);
@@ -73,9 +74,9 @@ ForgotPasswordBottomSheet::ForgotPasswordBottomSheet(bool asDialog,
     panel->setPadding(EdgeInsets{24, 12, 24, 20});
     panel->setPainter([](cairo_t* cr, double w, double h) {
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h + 24, canvas::Radii{24, 24, 0, 0});
-      canvas::setColour(cr, Color(0xFF242424));
+      canvas::setColour(cr, palette::kSurface);
       cairo_fill_preserve(cr);
-      canvas::setColour(cr, Color(0xFFECC855).withOpacity(0.25));
+      canvas::setColour(cr, palette::kAccentGold.withOpacity(0.25));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
@@ -84,7 +85,7 @@ ForgotPasswordBottomSheet::ForgotPasswordBottomSheet(bool asDialog,
       if (auto* w = dynamic_cast<Gtk::Window*>(get_toplevel())) w->unset_focus();
     });
     Gtk::Box& col = panel->box();
-    auto* handle = sheetGrabber(Color(0xFF4A4A4A));
+    auto* handle = sheetGrabber(palette::kHandle);
     col.pack_start(*handle, Gtk::PACK_SHRINK);
     auto* badge = iconBadge(kSheetMailIcon);
     badge->set_margin_top(20);
@@ -146,7 +147,7 @@ PushResult ForgotPasswordBottomSheet::show(Gtk::Widget& context,
     auto* body = Gtk::make_managed<ForgotPasswordBottomSheet>(true, std::move(service));
     DesktopDialogConfig cfg;
     cfg.icon = kSheetMailIcon;
-    cfg.accent = Color(0xFFECC855);
+    cfg.accent = palette::kAccentGold;
     cfg.title = "Recuperar senha";
     cfg.subtitle = std::string(kSheetSubtitle) + ".";
     cfg.child = body;
@@ -163,7 +164,7 @@ PushResult ForgotPasswordBottomSheet::show(Gtk::Widget& context,
   }
   auto* sheet = Gtk::make_managed<ForgotPasswordBottomSheet>(false, std::move(service));
   SheetOptions o;
-  o.barrier = Color(0x59000000);
+  o.barrier = palette::kBlackA59;
   PushResult r = host->showSheet(*sheet, o);
   // The host moves the focus into the sheet; here the field waits for the user's tap.
   LifetimeObserver alive = widgetLifetime(*sheet);

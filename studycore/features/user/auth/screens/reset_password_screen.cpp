@@ -44,11 +44,11 @@ ResetPasswordScreen::ResetPasswordScreen(AuthScreenActions actions,
 
   auto* badge = Gtk::make_managed<Surface>();
   badge->setPadding(EdgeInsets::all(16));
-  badge->box().pack_start(*Gtk::make_managed<GlyphIcon>(kResetLockIcon, 28, Color(0xFF8B45A3)),
+  badge->box().pack_start(*Gtk::make_managed<GlyphIcon>(kResetLockIcon, 28, palette::kBrandPurple),
                           Gtk::PACK_SHRINK);
   badge->setPainter([](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-    canvas::setColour(cr, Color(0xFF8B45A3).withOpacity(0.16));
+    canvas::setColour(cr, palette::kBrandPurple.withOpacity(0.16));
     cairo_fill(cr);
   });
   badge->set_halign(Gtk::ALIGN_CENTER);

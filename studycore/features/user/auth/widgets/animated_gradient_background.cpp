@@ -7,6 +7,7 @@
 
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "features/user/auth/widgets/backdrop_motion.h"
 
@@ -15,9 +16,9 @@ namespace pexaro {
 namespace {
 
 const Color* orbColours() {
-  static const Color colours[3] = {Color(0xFF8B45A3).withOpacity(0.12),
-                                   Color(0xFF3D1E4D).withOpacity(0.09),
-                                   Color(0xFFECC855).withOpacity(0.04)};
+  static const Color colours[3] = {palette::kBrandPurple.withOpacity(0.12),
+                                   palette::kDeepPurple.withOpacity(0.09),
+                                   palette::kAccentGold.withOpacity(0.04)};
   return colours;
 }
 

@@ -11,6 +11,7 @@
 #include <gtkmm/overlay.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/paint_cache.h"
 
 namespace pexaro {
@@ -19,7 +20,10 @@ class BackdropMotion;
 
 class AnimatedGradientBackground : public Gtk::Overlay {
  public:
-  static std::vector<Color> defaultColors() { return {Color(0xFF1A1A1A), Color(0xFF1A1A2E)}; }
+  static std::vector<Color> defaultColors() {
+    // One-off: navy end of the sign-in backdrop.
+    return {palette::kPageBackground, Color(0xFF1A1A2E)};
+  }
 
   AnimatedGradientBackground(Gtk::Widget& child,
                              std::chrono::milliseconds duration = std::chrono::seconds(14),

@@ -14,9 +14,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kPartsPurple{0xFF8B45A3};
-constexpr Color kPartsGold{0xFFECC855};
-constexpr Color kPartsTeal{0xFF4FB8A6};
+constexpr Color kPartsPurple{palette::kBrandPurple};
+constexpr Color kPartsGold{palette::kAccentGold};
+constexpr Color kPartsTeal{palette::kTeal};
 
 void addPartsStop(cairo_pattern_t* p, double offset, Color c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0,
@@ -77,7 +77,7 @@ AuthButton::AuthButton(Kind kind, const std::string& label, std::function<void()
   setShadowClip(text ? 0 : 16);
   setHoverable(true);
   const Color fg = kind == Kind::primary    ? palette::kWhite
-                   : kind == Kind::google   ? Color(0xFF1F1F1F)
+                   : kind == Kind::google   ? palette::kGrey1F
                    : kind == Kind::guardian ? kPartsTeal
                                             : kPartsGold;
   const double size = text ? 13 : 15;
@@ -93,7 +93,7 @@ AuthButton::AuthButton(Kind kind, const std::string& label, std::function<void()
   }
   label_ = styledLabel(label, {size, weight, fg, 0.2});
   content_.pack_start(*label_, Gtk::PACK_SHRINK);
-  const Color spin = kind == Kind::google ? Color(0xFF1F1F1F) : palette::kWhite;
+  const Color spin = kind == Kind::google ? palette::kGrey1F : palette::kWhite;
   busyBox_.pack_start(*Gtk::make_managed<ArcSpinner>(18, 2, spin), Gtk::PACK_SHRINK);
   busyLabel_ = styledLabel("", {size, weight, fg, 0.2});
   busyBox_.pack_start(*busyLabel_, Gtk::PACK_SHRINK);
@@ -126,7 +126,7 @@ void AuthButton::setButtonEnabled(bool enabled) {
   setEnabled(enabled);
   if (kind_ == Kind::text) label_->set_opacity(1);
   if (kind_ == Kind::text)
-    applyLabelStyle(*label_, {13, 600, enabled ? kPartsGold : Color(0xFF808080), 0.2});
+    applyLabelStyle(*label_, {13, 600, enabled ? kPartsGold : palette::kTertiaryText, 0.2});
   set_opacity(kind_ == Kind::primary && !enabled ? 0.5 : 1.0);
   queue_draw();
 }
@@ -139,17 +139,19 @@ void AuthButton::paint(cairo_t* cr, double w, double h) {
         canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(12),
                           BoxShadow{kPartsPurple.withOpacity(hover ? 0.45 : 0.3), 16, 0, 6, 0});
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, hover ? Color(0xFF9A55B2) : kPartsPurple);
+      canvas::setColour(cr, hover ? palette::kPurpleHover : kPartsPurple);
       cairo_fill(cr);
       break;
     case Kind::google:
       canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(12),
-                        BoxShadow{Color(0xFF000000).withOpacity(hover ? 0.35 : 0.18),
+                        BoxShadow{palette::kBlack.withOpacity(hover ? 0.35 : 0.18),
                                   hover ? 18.0 : 8.0, 0, hover ? 6.0 : 2.0, 0});
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
+      // One-off: the disabled white button.
       canvas::setColour(cr, enabled_ ? palette::kWhite : Color(0xFFE6E6E6));
       cairo_fill_preserve(cr);
-      canvas::setColour(cr, hover ? Color(0xFFB8B8B8) : Color(0xFFDADCE0));
+      // One-off: the Google button's rim.
+      canvas::setColour(cr, hover ? palette::kGreyB8 : Color(0xFFDADCE0));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
       break;
@@ -178,9 +180,9 @@ void AuthButton::paint(cairo_t* cr, double w, double h) {
 void paintAuthCard(cairo_t* cr, double w, double h, double radius) {
   const double s = kAuthCardShadow;
   canvas::boxShadow(cr, s, s, w - 2 * s, h - 2 * s, canvas::Radii::all(radius),
-                    BoxShadow{Color(0xFF000000).withOpacity(0.55), 40, 0, 16, 0});
+                    BoxShadow{palette::kBlack.withOpacity(0.55), 40, 0, 16, 0});
   canvas::roundedRect(cr, s + 0.5, s + 0.5, w - 2 * s - 1, h - 2 * s - 1, radius);
-  canvas::setColour(cr, Color(0xF21E1E22));
+  canvas::setColour(cr, Color(0xF21E1E22));  // One-off: the form card.
   cairo_fill_preserve(cr);
   canvas::setColour(cr, kPartsGold.withOpacity(0.22));
   cairo_set_line_width(cr, 1);
@@ -197,7 +199,7 @@ Gtk::Widget* authDivider() {
       cairo_t* cr = c->cobj();
       const double w = d->get_allocated_width(), h = d->get_allocated_height();
       cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-      const Color solid = Color(0xFF3A3A3A);
+      const Color solid = palette::kDivider;
       addPartsStop(p, 0, fadeLeft ? solid.withOpacity(0) : solid);
       addPartsStop(p, 1, fadeLeft ? solid : solid.withOpacity(0));
       cairo_rectangle(cr, 0, std::floor(h / 2), w, 1);
@@ -214,9 +216,9 @@ Gtk::Widget* authDivider() {
                          Gtk::PACK_SHRINK);
   pill->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
-    canvas::setColour(cr, Color(0xFF2A2A2E));
+    canvas::setColour(cr, Color(0xFF2A2A2E));  // One-off: the field well.
     cairo_fill_preserve(cr);
-    canvas::setColour(cr, Color(0xFF3A3A3A));
+    canvas::setColour(cr, palette::kDivider);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });

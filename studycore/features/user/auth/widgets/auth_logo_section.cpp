@@ -22,7 +22,7 @@ Gtk::Widget* iconWithSilhouette(int size) {
   const std::string svg = readAsset(kIcon).value_or("");
   auto* overlay = Gtk::make_managed<Gtk::Overlay>();
   auto* shadow = Gtk::make_managed<SvgImage>(svg, size, size);
-  shadow->setTint(Color(0xFF000000).withOpacity(0.15));
+  shadow->setTint(palette::kBlack.withOpacity(0.15));
   shadow->set_margin_top(size / 30 + 2);
   auto* icon = Gtk::make_managed<SvgImage>(svg, size, size);
   icon->set_margin_bottom(size / 30 + 2);

@@ -15,11 +15,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kFieldPurple{0xFF8B45A3};
-constexpr Color kFieldGrey{0xFFB0B0B0};
-constexpr Color kFieldBorder{0xFF2E2E2E};
-constexpr Color kFieldFill{0xFF2E2E2E};
-constexpr Color kFieldError{0xFFEF5350};
+constexpr Color kFieldPurple{palette::kBrandPurple};
+constexpr Color kFieldGrey{palette::kSecondaryText};
+constexpr Color kFieldBorder{palette::kRaisedSurface};
+constexpr Color kFieldFill{palette::kRaisedSurface};
+constexpr Color kFieldError{palette::kErrorRed};
 
 Color mixColour(Color a, Color b, double t) {
   auto ch = [t](int x, int y) { return static_cast<std::uint32_t>(x + (y - x) * t + 0.5); };
@@ -110,7 +110,7 @@ AuthTextField::AuthTextField(AuthTextFieldConfig config)
     suffix_->setPainter([this](cairo_t* cr, double w, double h) {
       if (!suffix_->hovered() || !suffix_->tappable()) return;
       cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-      canvas::setColour(cr, Color(0x14FFFFFF));
+      canvas::setColour(cr, palette::kWhiteA14);
       cairo_fill(cr);
     });
     suffix_->signalHover().connect([this](bool) { suffix_->queue_draw(); });

@@ -150,10 +150,10 @@ std::string counterText(size_t count, size_t limit) {
 }
 
 Color tierColour(const std::optional<std::string>& level) {
-  if (level == "self") return Color(0xFFCD7F32);
-  if (level == "base") return Color(0xFFC0C0C0);
-  if (level == "advanced") return Color(0xFFECC855);
-  return Color(0xFFAB68C4);
+  if (level == "self") return palette::kBronze;
+  if (level == "base") return palette::kSilver;
+  if (level == "advanced") return palette::kAccentGold;
+  return palette::kLightPurple;
 }
 
 std::string levelNote(const std::string& value) {

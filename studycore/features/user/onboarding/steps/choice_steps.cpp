@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/async/task.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
@@ -19,7 +20,7 @@ using namespace onboarding_kit;
 
 namespace choice_steps_view {
 
-const Color kWhite{0xFFFFFFFF};
+const Color kWhite{palette::kWhite};
 
 // A grid of equal tiles at most `maxTile` wide, or exactly `columns` when given.
 Gtk::Grid* tileGrid(int available, int maxTile, int gap, int columns = 0) {
@@ -223,7 +224,7 @@ void OlympicsStep::toggle(const std::string& id) {
 void OlympicsStep::refill() {
   const auto& d = controller_.data();
   size_t count = d.selectedOlympics.size();
-  Color cc = count == 0 ? kGrey : count >= 20 ? Color(0xFFFFA726) : kGold;
+  Color cc = count == 0 ? kGrey : count >= 20 ? palette::kWarning : kGold;
   auto* counter = pill(choices::counterText(count), cc, cc.withOpacity(0.12), cc.withOpacity(0.4));
   counter->set_name("olympics-counter");
   clear(header_);
@@ -364,6 +365,7 @@ void ExperienceStep::refill() {
       auto* band = Gtk::make_managed<Surface>();
       band->set_size_request(-1, 26);
       band->set_margin_top(10);
+      // One-off: ink on a chosen chip.
       auto* bl = styledLabel(std::to_string(i + 1) + "º degrau",
                              {11.5, 700, sel ? Color(0xFF161216) : tier, 0.6});
       bl->set_halign(Gtk::ALIGN_CENTER);
@@ -393,7 +395,7 @@ void ExperienceStep::refill() {
           double h = 8 + 4 * k;
           canvas::roundedRect(cr->cobj(), k * 8, 20 - h, 5, h, 1.5);
           canvas::setColour(cr->cobj(),
-                            k <= rung ? tier.withOpacity(sel ? 1 : 0.6) : Color(0xFF3A3A3A));
+                            k <= rung ? tier.withOpacity(sel ? 1 : 0.6) : palette::kDivider);
           cairo_fill(cr->cobj());
         }
         return true;

@@ -5,6 +5,7 @@
 #include <gtkmm/window.h>
 
 #include "core/log/log.h"
+#include "core/theme/palette.h"
 #include "core/user/avatar_cache_service.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_avatar_widget.h"
@@ -42,7 +43,7 @@ struct IdentityStep::Field {
         bool tracksValidity, bool multiLine, Gtk::Widget* focusable = nullptr)
       : tracks(tracksValidity) {
     Gtk::Widget& focusSource = focusable ? *focusable : input;
-    label = styledLabel(labelText, {13, 600, Color(0xFFE6E1EA)});
+    label = styledLabel(labelText, {13, 600, palette::kPaleMauve});
     labelCheck = Gtk::make_managed<GlyphIcon>(0xE06C, 14, kGold);
     labelCheck->set_no_show_all(true);
     labelRow.pack_start(*label, Gtk::PACK_SHRINK);
@@ -61,7 +62,7 @@ struct IdentityStep::Field {
       canvas::roundedRect(c, 0.8, 0.8, w - 1.6, h - 1.6, 12);
       canvas::setColour(c, kRest);
       cairo_fill_preserve(c);
-      Color edge = error ? kRed : confirmed ? kGold.withOpacity(0.55) : Color(0xFF3A3A3A);
+      Color edge = error ? kRed : confirmed ? kGold.withOpacity(0.55) : palette::kDivider;
       double width = 1;
       if (focused) {
         edge = error ? kRed : kPurple;
@@ -207,6 +208,7 @@ IdentityStep::IdentityStep(OnboardingController& controller, UsernameChecker che
   // A text view has no placeholder of its own: the hint lies over it while it is empty.
   auto* bioStack = Gtk::make_managed<Gtk::Overlay>();
   bioStack->add(bio_);
+  // One-off: placeholder grey.
   auto* bioHint = styledLabel("Uma frase sobre você", {14, 400, Color(0xFF6E6A73)});
   bioHint->set_name("identity-bio-hint");
   bioHint->set_halign(Gtk::ALIGN_START);
@@ -315,7 +317,7 @@ void IdentityStep::buildLayout() {
 
   auto* birth = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
   auto* birthRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  birthLabel_ = styledLabel("Quando você nasceu", {13, 600, Color(0xFFE6E1EA)});
+  birthLabel_ = styledLabel("Quando você nasceu", {13, 600, palette::kPaleMauve});
   birthRow->pack_start(*birthLabel_, Gtk::PACK_SHRINK);
   auto* check = Gtk::make_managed<GlyphIcon>(0xE06C, 14, kGold);
   check->set_no_show_all(true);
@@ -551,7 +553,7 @@ void IdentityStep::refresh() {
                           Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     texts->set_valign(Gtk::ALIGN_CENTER);
-    texts->pack_start(*styledLabel("Seu avatar", {14, 700, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+    texts->pack_start(*styledLabel("Seu avatar", {14, 700, palette::kWhite}), Gtk::PACK_SHRINK);
     texts->pack_start(
         *captionLabel(d.avatarConfig ? "Ficou a sua cara. Dá para mudar quando quiser."
                                      : "Deixe com a sua cara. Dá para pular e fazer depois."),

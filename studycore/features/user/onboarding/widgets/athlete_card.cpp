@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/unicode_trim.h"
@@ -54,12 +55,12 @@ class Medallion : public Gtk::Overlay {
       avatar->set_valign(Gtk::ALIGN_CENTER);
       add_overlay(*avatar);
     } else if (!initials.empty()) {
-      auto* l = styledLabel(initials, {size * 0.36, 700, Color(0xFFFFFFFF)});
+      auto* l = styledLabel(initials, {size * 0.36, 700, palette::kWhite});
       l->set_halign(Gtk::ALIGN_CENTER);
       l->set_valign(Gtk::ALIGN_CENTER);
       add_overlay(*l);
     } else {
-      auto* i = Gtk::make_managed<GlyphIcon>(0xE19F, size * 0.42, Color(0xFFFFFFFF));
+      auto* i = Gtk::make_managed<GlyphIcon>(0xE19F, size * 0.42, palette::kWhite);
       i->set_halign(Gtk::ALIGN_CENTER);
       i->set_valign(Gtk::ALIGN_CENTER);
       add_overlay(*i);
@@ -110,7 +111,7 @@ Gtk::Label* pending(const std::string& text) {
 }
 
 Gtk::Label* value(const std::string& text) {
-  LabelStyle st{13, 500, Color(0xFFFFFFFF)};
+  LabelStyle st{13, 500, palette::kWhite};
   st.wrap = true;
   auto* l = styledLabel(text, st);
   l->set_lines(2);
@@ -168,7 +169,7 @@ bool StrengthDots::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     const double lit = motion_->lit(k);
     const double w = 6 + 4 * lit;
     canvas::roundedRect(c, x, y, w, 6, 3);
-    canvas::setColour(c, Color::lerp(Color(0xFF3A3A3A), kGold, lit));
+    canvas::setColour(c, Color::lerp(palette::kDivider, kGold, lit));
     cairo_fill(c);
     x += w + 3;
   }
@@ -336,7 +337,7 @@ void AthleteCard::build() {
   auto* divider = Gtk::make_managed<Gtk::DrawingArea>();
   divider->set_size_request(-1, 1);
   divider->signal_draw().connect([divider](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), Color(0x1FFFFFFF));
+    canvas::setColour(cr->cobj(), palette::kWhiteA1F);
     cr->rectangle(0, 0, divider->get_allocated_width(), 1);
     cr->fill();
     return true;
@@ -402,7 +403,7 @@ void AthleteCard::refresh() {
 
   std::string name = trimName(d.name.value_or(""));
   if (name != shownName_ && !name.empty()) {
-    auto* l = styledLabel(name, {18, 700, Color(0xFFFFFFFF)});
+    auto* l = styledLabel(name, {18, 700, palette::kWhite});
     l->set_ellipsize(Pango::ELLIPSIZE_END);
     setSlot(*nameSlot_, l);
   }
@@ -459,7 +460,7 @@ void AthleteCard::refresh() {
     auto* iv = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     iv->pack_start(*Gtk::make_managed<IntensityBars>(intensity, 14, fromIntensity),
                    Gtk::PACK_SHRINK);
-    iv->pack_start(*styledLabel(d.dailyTime->shortText, {13, 500, Color(0xFFFFFFFF)}),
+    iv->pack_start(*styledLabel(d.dailyTime->shortText, {13, 500, palette::kWhite}),
                    Gtk::PACK_SHRINK);
     return iv;
   });
@@ -501,7 +502,7 @@ void AthleteCardStrip::build() {
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   text->set_valign(Gtk::ALIGN_CENTER);
   std::string first = data_.firstName();
-  auto* n = styledLabel(first.empty() ? "Seu cartão" : first, {14, 700, Color(0xFFFFFFFF)});
+  auto* n = styledLabel(first.empty() ? "Seu cartão" : first, {14, 700, palette::kWhite});
   n->set_ellipsize(Pango::ELLIPSIZE_END);
   text->pack_start(*n, Gtk::PACK_SHRINK);
   auto* s = styledLabel(data_.stripSummary(), {12, 500, kLightGrey});

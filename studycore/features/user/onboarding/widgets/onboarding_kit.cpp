@@ -7,6 +7,7 @@
 
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/models/typing_animation.h"
@@ -92,7 +93,7 @@ bool SelectMark::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     canvas::setColour(c, kGold.withOpacity(f));
     cairo_fill_preserve(c);
   }
-  canvas::setColour(c, f >= 1 ? kGold : Color::lerp(Color(0xFF3D3D3D), kGold, f));
+  canvas::setColour(c, f >= 1 ? kGold : Color::lerp(palette::kOutline, kGold, f));
   cairo_set_line_width(c, 1.6);
   cairo_stroke(c);
   const double k = pop_->checkScale();
@@ -106,7 +107,7 @@ bool SelectMark::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     cairo_move_to(c, ox + 0.15 * m, oy + 0.52 * m);
     cairo_line_to(c, ox + 0.40 * m, oy + 0.76 * m);
     cairo_line_to(c, ox + 0.86 * m, oy + 0.26 * m);
-    canvas::setColour(c, Color(0xFF1A1418));
+    canvas::setColour(c, palette::kPlumInk);
     cairo_set_line_width(c, std::max(1.6, s * 0.11));
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
@@ -181,7 +182,7 @@ Gtk::Box* stepHeader(const std::string& eyebrow, const std::string& title,
     row->pack_end(*trailing, Gtk::PACK_SHRINK);
   }
   box->pack_start(*row, Gtk::PACK_SHRINK);
-  LabelStyle ts{windowWidth >= kDesktopWidth ? 30.0 : 26.0, 800, Color(0xFFFFFFFF)};
+  LabelStyle ts{windowWidth >= kDesktopWidth ? 30.0 : 26.0, 800, palette::kWhite};
   ts.wrap = true;
   ts.lineHeight = 1.15;
   box->pack_start(*styledLabel(title, ts), Gtk::PACK_SHRINK);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/kit_widgets.h"
 
@@ -26,17 +27,17 @@ class WidgetTickerProvider;
 
 namespace pexaro::onboarding_kit {
 
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kPurple{0xFF8B45A3};
-inline constexpr Color kLightPurple{0xFFAB68C4};
-inline constexpr Color kDim{0xFF3A3540};
-inline constexpr Color kRest{0xFF242424};
-inline constexpr Color kHover{0xFF2E2E2E};
-inline constexpr Color kGrey{0xFF808080};
-inline constexpr Color kLightGrey{0xFFB0B0B0};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kOrange{0xFFFF9600};
-inline constexpr Color kPage{0xFF141216};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kPurple{palette::kBrandPurple};
+inline constexpr Color kLightPurple{palette::kLightPurple};
+inline constexpr Color kDim{palette::kPlumDim};
+inline constexpr Color kRest{palette::kSurface};
+inline constexpr Color kHover{palette::kRaisedSurface};
+inline constexpr Color kGrey{palette::kTertiaryText};
+inline constexpr Color kLightGrey{palette::kSecondaryText};
+inline constexpr Color kRed{palette::kErrorRed};
+inline constexpr Color kOrange{palette::kStreakOrange};
+inline constexpr Color kPage{0xFF141216};  // One-off: the onboarding page.
 
 // Layout thresholds of the wizard (logical pixels).
 inline constexpr int kDesktopWidth = 820;

@@ -10,6 +10,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
@@ -152,7 +153,7 @@ void OnboardingScreen::build(std::vector<Gtk::Widget*> pages) {
   cardPanel_.set_hexpand(false);
   cardPanel_.setPadding(EdgeInsets{34, 40, 34, 28});
   cardPanel_.setPainter([](cairo_t* c, double w, double h) {
-    canvas::setColour(c, Color(0xFF0F0D11));
+    canvas::setColour(c, Color(0xFF0F0D11));  // One-off: the backdrop's darkest corner.
     cairo_rectangle(c, 0, 0, w, h);
     cairo_fill(c);
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.4, 0, w / 2, h * 0.4, w * 0.9);
@@ -161,7 +162,7 @@ void OnboardingScreen::build(std::vector<Gtk::Widget*> pages) {
     cairo_set_source(c, g);
     cairo_paint(c);
     cairo_pattern_destroy(g);
-    canvas::setColour(c, Color(0x14FFFFFF));
+    canvas::setColour(c, palette::kWhiteA14);
     cairo_rectangle(c, 0, 0, 1, h);
     cairo_fill(c);
   });
@@ -390,12 +391,12 @@ Surface* OnboardingScreen::closeButton() {
   b->setPadding(EdgeInsets::all(8));
   b->set_tooltip_text("Fechar sem salvar");
   b->get_accessible()->set_name("Fechar sem salvar");
-  b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 20, Color(0xFFFFFFFF)));
+  b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 20, palette::kWhite));
   b->setHoverable(true);
   b->setPainter([b](cairo_t* c, double w, double h) {
     if (!b->hovered()) return;
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-    canvas::setColour(c, Color(0x14FFFFFF));
+    canvas::setColour(c, palette::kWhiteA14);
     cairo_fill(c);
   });
   b->signalHover().connect([b](bool) { b->queue_draw(); });
@@ -434,7 +435,7 @@ void OnboardingScreen::rebuild() {
     const int side = width_ >= kCardPanelWidth + 240 || (!wideCard_ && width_ >= 1000) ? 190 : -1;
     left->set_size_request(side, -1);
     if (hooks_.title) {
-      LabelStyle ts{15, 700, Color(0xFFFFFFFF)};
+      LabelStyle ts{15, 700, palette::kWhite};
       ts.wrap = true;
       auto* title = styledLabel(*hooks_.title, ts);
       title->set_name("onboarding-title");
@@ -444,7 +445,7 @@ void OnboardingScreen::rebuild() {
       left->pack_start(*title, Gtk::PACK_SHRINK);
     } else {
       left->pack_start(*pexaroMark(28), Gtk::PACK_SHRINK);
-      auto* brand = styledLabel("Pexaro", {17, 800, Color(0xFFFFFFFF), 0.4});
+      auto* brand = styledLabel("Pexaro", {17, 800, palette::kWhite, 0.4});
       brand->set_valign(Gtk::ALIGN_CENTER);
       left->pack_start(*brand, Gtk::PACK_SHRINK);
     }
@@ -513,7 +514,7 @@ void OnboardingScreen::rebuild() {
       auto* hint = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
       hint->set_valign(Gtk::ALIGN_CENTER);
       hint->pack_start(*styledLabel("ou aperte", {12, 500, kGrey}), Gtk::PACK_SHRINK);
-      auto* cap = pill("Enter ↵", kLightGrey, Color(0xFF221E26), Color(0xFF3A3540), 11);
+      auto* cap = pill("Enter ↵", kLightGrey, palette::kPlumSurface, palette::kPlumDim, 11);
       hint->pack_start(*cap, Gtk::PACK_SHRINK);
       desktopBottom_.pack_start(*hint, Gtk::PACK_SHRINK);
     }
@@ -533,7 +534,7 @@ void OnboardingScreen::rebuild() {
       b->set_name("onboarding-back");
       b->setPadding(EdgeInsets::all(8));
       b->set_tooltip_text("Voltar");
-      b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE048, 20, Color(0xFFFFFFFF)));
+      b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE048, 20, palette::kWhite));
       b->setOnTap([this] { back(); });
       b->setEnabled(!busy_);
       row->pack_start(*b, Gtk::PACK_SHRINK);

@@ -4,6 +4,7 @@
 
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -17,8 +18,8 @@ using namespace onboarding_kit;
 
 namespace onboarding_shell_view {
 
-constexpr Color kNodeAhead{0xFF221E26};
-constexpr Color kRingNow{0xFFB57BCB};
+constexpr Color kNodeAhead{palette::kPlumSurface};
+constexpr Color kRingNow{0xFFB57BCB};  // One-off: ring of the current step.
 
 // A link between nodes, drawn at the height of the node circles' centres; `gold` gives how far
 // it has turned gold.
@@ -87,7 +88,7 @@ JourneyTrack::JourneyTrack(const std::vector<OnboardingStepMeta>& steps, int cur
       layout->set_font_description(f);
       int w = 0, h = 0;
       layout->get_pixel_size(w, h);
-      canvas::setColour(c, nodeColour(kGrey, Color(0xFFFFFFFF), Color(0xFF1A1418), active, done));
+      canvas::setColour(c, nodeColour(kGrey, palette::kWhite, palette::kPlumInk, active, done));
       cr->move_to(cx - w / 2.0, cy - h / 2.0);
       layout->show_in_cairo_context(cr);
       return true;
@@ -144,7 +145,7 @@ void JourneyTrack::setCurrent(int current, std::function<void(int)> onTap) {
     const Node& n = nodes_[static_cast<size_t>(i)];
     const bool done = i < current, now = i == current;
     applyLabelStyle(*n.label, {11.5, now ? 700 : 500,
-                               now    ? Color(0xFFFFFFFF)
+                               now    ? palette::kWhite
                                : done ? kGold
                                       : kGrey});
     // Only done nodes react.
@@ -215,13 +216,14 @@ OnboardingPrimaryButton::OnboardingPrimaryButton(double height, std::function<vo
   setHoverable(true);
   setShadowClip(24);
   setPainter([this](cairo_t* c, double w, double h) {
+    // One-off: the disabled button.
     Color fill = !state_.enabled ? Color(0xFF3A3640) : state_.last ? kGold : kPurple;
     if (state_.enabled)
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(14),
                         BoxShadow{fill.withOpacity(0.4), 18, 0, 6, 0});
     canvas::roundedRect(c, 0, 0, w, h, 14);
     canvas::setColour(
-        c, hovered() && state_.enabled ? Color::lerp(fill, Color(0xFFFFFFFF), 0.08) : fill);
+        c, hovered() && state_.enabled ? Color::lerp(fill, palette::kWhite, 0.08) : fill);
     cairo_fill(c);
   });
   signalHover().connect([this](bool) { queue_draw(); });
@@ -251,14 +253,14 @@ void OnboardingPrimaryButton::setState(const PrimaryButtonState& state) {
   }
   box().set_halign(Gtk::ALIGN_CENTER);
   if (state_.busy) {
-    auto* sp = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFFFFFFF));
+    auto* sp = Gtk::make_managed<ArcSpinner>(20, 2.5, palette::kWhite);
     sp->set_size_request(20, 20);
     sp->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*sp, Gtk::PACK_SHRINK);
   } else {
-    Color fg = !state_.enabled ? Color(0xFF8C8792)
-               : state_.last   ? Color(0xFF1A1418)
-                               : Color(0xFFFFFFFF);
+    Color fg = !state_.enabled ? Color(0xFF8C8792)  // One-off: text of the disabled button.
+               : state_.last   ? palette::kPlumInk
+                               : palette::kWhite;
     auto* l = styledLabel(labelText(), {15, 700, fg, 0.3});
     l->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*l, Gtk::PACK_SHRINK);

@@ -12,6 +12,7 @@
 #include "core/motion/app_motion.h"
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/paint_cache.h"
@@ -247,7 +248,7 @@ void PreparingProfileScreen::rebuild() {
       return true;
     });
     col->pack_start(*disc, Gtk::PACK_SHRINK);
-    LabelStyle ts{24, 800, Color(0xFFFFFFFF)};
+    LabelStyle ts{24, 800, palette::kWhite};
     ts.xalign = 0.5;
     ts.wrap = true;
     auto* t = styledLabel(*errorTitle_, ts);
@@ -362,6 +363,7 @@ void PreparingProfileScreen::rebuild() {
     bg->set_size_request(28, 28);
     bg->signal_draw().connect([this, i](const Cairo::RefPtr<Cairo::Context>& cr) {
       // Dark ahead, purple-tinted while active, gold once done, easing between them.
+      // One-off: a waiting row.
       Color fill = Color::lerp(Color(0xFF26222A), kPurple.withOpacity(0.25), rowMotion_->active(i));
       fill = Color::lerp(fill, kGold, rowMotion_->done(i));
       cairo_arc(cr->cobj(), 14, 14, 14, 0, 2 * M_PI);
@@ -373,7 +375,7 @@ void PreparingProfileScreen::rebuild() {
     auto* check = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), 0.0);
     check->set_halign(Gtk::ALIGN_CENTER);
     check->set_valign(Gtk::ALIGN_CENTER);
-    check->add(*Gtk::make_managed<GlyphIcon>(0xE06C, 15, Color(0xFF1A1418)));
+    check->add(*Gtk::make_managed<GlyphIcon>(0xE06C, 15, palette::kPlumInk));
     disc->add_overlay(*check);
     disc->set_overlay_pass_through(*check, true);
     auto* sp = Gtk::make_managed<ArcSpinner>(14, 2, kLightPurple);
@@ -400,7 +402,7 @@ void PreparingProfileScreen::rebuild() {
   go->set_margin_top(12);
   go->set_halign(Gtk::ALIGN_START);
   go->set_size_request(220, 50);
-  go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, Color(0xFFFFFFFF)),
+  go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, palette::kWhite),
                      Gtk::PACK_SHRINK);
   go_ = go;
   // Held in place while working, fading in over 300 ms once the card is ready.
@@ -425,12 +427,12 @@ void PreparingProfileScreen::refresh() {
     v.check->setOpacity(rowDone ? 1 : 0);
     v.spinner->set_visible(active);
     applyLabelStyle(*v.label,
-                    {14.5, active ? 700 : 500, rowDone || active ? Color(0xFFFFFFFF) : kGrey});
+                    {14.5, active ? 700 : 500, rowDone || active ? palette::kWhite : kGrey});
   }
   // The headline cross-fades to its gold form once; the working form is made first.
   const std::string first = card_.firstName();
   const std::string name = first.empty() ? "" : ", " + first;
-  LabelStyle hs{30, 800, Color(0xFFFFFFFF)};
+  LabelStyle hs{30, 800, palette::kWhite};
   hs.wrap = true;
   if (headline_->get_children().empty())
     headline_->show(done_ ? *styledLabel("Cartão pronto" + name + "!", {30, 800, kGold, 0, 0, true})

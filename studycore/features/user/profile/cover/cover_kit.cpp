@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/motion/curves.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/paint_cache.h"
 
@@ -397,7 +398,7 @@ void CoverKit::backdrop(cairo_t* cr, double w, double h, const CoverPalette& p) 
 }
 
 void CoverKit::finish(cairo_t* cr, double w, double h, std::optional<double> avatarX) {
-  const Color black(0xFF000000);
+  const Color black(palette::kBlack);
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   fillWith(cr, linear(w / 2, 0, w / 2, h,

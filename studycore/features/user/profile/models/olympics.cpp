@@ -255,7 +255,7 @@ bool ProfileGoal::expired() const {
 Color ProfileGoal::color() const {
   if (isOlympiad)
     return AppTheme::olympiadAccent(olympiad ? std::optional(olympiad->shortName) : std::nullopt);
-  return Color(0xFFECC855);
+  return palette::kAccentGold;
 }
 
 ShowcaseOlympics ShowcaseOlympics::fromJson(const Json* map) {

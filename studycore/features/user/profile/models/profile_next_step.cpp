@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "features/user/achievements/models/achievement_format.h"
 
 namespace pexaro {
@@ -87,7 +88,7 @@ ProfileNextStep ProfileNextStep::decide(const std::optional<PerformanceBreakdown
         auto s =
             nextStep(NextStepKind::claim, "RECOMPENSA PARADA", "Você concluiu \"" + m.title + "\"",
                      "São +" + std::to_string(m.xpReward) + " XP esperando você resgatar.",
-                     "Resgatar", U'\uE0E1', 0xFFECC855);
+                     "Resgatar", U'\uE0E1', palette::kAccentGold.argb());
         s.missionCode = m.code;
         return s;
       }
@@ -100,22 +101,22 @@ ProfileNextStep ProfileNextStep::decide(const std::optional<PerformanceBreakdown
   if (questions == 0 && doc.identity.xp == 0)
     return routed(nextStep(NextStepKind::start, "COMEÇO", "Sua primeira questão",
                            "Escolha uma olimpíada e responda uma. Leva 2 minutos.",
-                           "Escolher olimpíada", U'\uE286', 0xFF8B45A3),
+                           "Escolher olimpíada", U'\uE286', palette::kBrandPurple.argb()),
                   "/questions");
   if (doc.streak && doc.streak->isAlive() && !doc.streak->studiedToday()) {
     int64_t n = doc.streak->display();
-    return routed(
-        nextStep(NextStepKind::streak, "OFENSIVA EM RISCO",
-                 "Sua sequência de " + std::to_string(n) + " " + (n == 1 ? "dia" : "dias") +
-                     " para hoje",
-                 "Uma questão certa já segura a ofensiva.", "Responder uma", U'\uE0D2', 0xFFFF9600),
-        "/questions");
+    return routed(nextStep(NextStepKind::streak, "OFENSIVA EM RISCO",
+                           "Sua sequência de " + std::to_string(n) + " " +
+                               (n == 1 ? "dia" : "dias") + " para hoje",
+                           "Uma questão certa já segura a ofensiva.", "Responder uma", U'\uE0D2',
+                           palette::kStreakOrange.argb()),
+                  "/questions");
   }
   if (doc.streak && !doc.streak->isAlive() && doc.streak->current > 0)
     return routed(nextStep(NextStepKind::streak, "OFENSIVA ZERADA",
                            "Sua sequência acabou, dá pra começar outra hoje",
                            "Uma questão certa já liga o primeiro dia.", "Responder uma", U'\uE0D2',
-                           0xFF808080),
+                           palette::kTertiaryText.argb()),
                   "/questions");
   if (breakdown && breakdown->visible)
     if (auto weak = breakdown->weakest()) {
@@ -124,7 +125,7 @@ ProfileNextStep ProfileNextStep::decide(const std::optional<PerformanceBreakdown
           nextStep(NextStepKind::weakSpot, "PONTO FRACO", weak->name,
                    std::to_string(pct) + "% de acerto em " + std::to_string(weak->totalAttempts) +
                        " questões. Dá pra subir isso.",
-                   "Treinar agora", U'\uE180', 0xFFFFA726),
+                   "Treinar agora", U'\uE180', palette::kWarning.argb()),
           routeForSlice(*weak));
     }
   if (doc.achievements)
@@ -140,7 +141,7 @@ ProfileNextStep ProfileNextStep::decide(const std::optional<PerformanceBreakdown
   if (focusSeconds == 0)
     return routed(nextStep(NextStepKind::focus, "AINDA NÃO TESTOU", "25 minutos de foco",
                            "Sem celular, sem aba aberta. Só você e a prova.", "Abrir cronômetro",
-                           U'\uE1E0', 0xFF8B45A3),
+                           U'\uE1E0', palette::kBrandPurple.argb()),
                   "/timer");
   auto pulse = doc.pulse();
   const int64_t gap = pulse ? pulse->xpToBeatBestWeek() : 0;
@@ -150,7 +151,7 @@ ProfileNextStep ProfileNextStep::decide(const std::optional<PerformanceBreakdown
                                  : "Faltam " + std::to_string(gap) + " XP pro seu recorde",
                          gap < 1 ? "Continue e ela fecha como a sua melhor."
                                  : "Sua melhor semana foi " + std::to_string(best) + " XP.",
-                         "Continuar", U'\uE191', 0xFF4CAF50),
+                         "Continuar", U'\uE191', palette::kSuccess.argb()),
                 "/questions");
 }
 

@@ -163,14 +163,14 @@ std::optional<RankHeadline> ShowcaseRank::headline() const {
   return std::nullopt;
 }
 
-std::optional<FocusWeekResult> FocusWeekResult::fromJson(const Json* value) {
+std::optional<ShowcaseFocusWeek> ShowcaseFocusWeek::fromJson(const Json* value) {
   if (!value || !value->is_object()) return std::nullopt;
   const Json& m = *value;
   auto pos = pj::optInteger(m, "pos");
   if (!m.contains("pos") || m["pos"].is_null()) pos = pj::optInteger(m, "position");
   auto of = pj::optInteger(m, "of");
   if (!m.contains("of") || m["of"].is_null()) of = pj::optInteger(m, "participants");
-  return FocusWeekResult{pos, of};
+  return ShowcaseFocusWeek{pos, of};
 }
 
 ShowcaseFocus ShowcaseFocus::fromJson(const Json& map) {
@@ -179,7 +179,7 @@ ShowcaseFocus ShowcaseFocus::fromJson(const Json& map) {
   const Json& rec = r ? *r : showcaseEmpty();
   f.weekPos = pj::optInteger(map, "week_pos");
   f.weekOf = pj::optInteger(map, "week_of");
-  f.lastWeek = FocusWeekResult::fromJson(pj::object(map, "last_week"));
+  f.lastWeek = ShowcaseFocusWeek::fromJson(pj::object(map, "last_week"));
   f.wins = pj::integer(map, "wins");
   f.podiums = map.contains("podiums") && !map["podiums"].is_null() ? pj::integer(map, "podiums")
                                                                    : pj::integer(rec, "podiums");

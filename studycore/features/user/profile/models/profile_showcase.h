@@ -104,14 +104,14 @@ struct ShowcaseRank {
   std::optional<RankHeadline> headline() const;
 };
 
-struct FocusWeekResult {
+struct ShowcaseFocusWeek {
   std::optional<int64_t> pos, of;
-  static std::optional<FocusWeekResult> fromJson(const Json* value);
+  static std::optional<ShowcaseFocusWeek> fromJson(const Json* value);
 };
 
 struct ShowcaseFocus {
   std::optional<int64_t> weekPos, weekOf;
-  std::optional<FocusWeekResult> lastWeek;
+  std::optional<ShowcaseFocusWeek> lastWeek;
   int64_t wins = 0, podiums = 0, weeksRanked = 0, totalSeconds = 0, totalSessions = 0;
   int64_t bestDaySeconds = 0;
   std::optional<DateTime> bestDay;

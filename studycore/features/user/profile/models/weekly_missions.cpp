@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "features/user/profile/models/profile_json.h"
 
@@ -35,7 +36,7 @@ std::optional<DateTime> missionIso(const Json& map, const char* key) {
 }  // namespace
 
 Color WeeklyMission::parseHex(const std::optional<std::string>& text) {
-  const Color fallback(0xFF8B45A3);
+  const Color fallback(palette::kBrandPurple);
   if (!text || text->empty()) return fallback;
   std::string rest = *text;
   if (auto hash = rest.find('#'); hash != std::string::npos) rest.erase(hash, 1);

@@ -9,6 +9,7 @@
 
 #include "core/models/json_kinds.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/utils/date_time.h"
 
 namespace pexaro {
@@ -16,7 +17,7 @@ namespace pexaro {
 struct WeeklyMission {
   std::string code, title, description;
   std::string icon = "target";
-  Color iconColor = Color(0xFF8B45A3);
+  Color iconColor = palette::kBrandPurple;
   std::string triggerType;
   int64_t targetValue = 1;
   int64_t progress = 0;

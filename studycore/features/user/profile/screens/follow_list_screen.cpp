@@ -6,6 +6,7 @@
 
 #include "core/app/profile_routes.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
@@ -81,7 +82,7 @@ class FollowRow : public Surface {
     chip->setPadding(EdgeInsets::symmetric(8, 3));
     chip->set_valign(Gtk::ALIGN_CENTER);
     chip->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, h / 2, kEdge, Color(0xFF3D3D3D));
+      canvas::borderedRect(cr, w, h, h / 2, kEdge, palette::kOutline);
     });
     chip->box().pack_start(
         *styledLabel("Nv. " + std::to_string(user.level), rowStyle(11, 600, kSoft)),
@@ -112,10 +113,10 @@ class FollowRow : public Surface {
       if (filled)
         canvas::borderedRect(cr, w, h, h / 2, kBrand, kBrand);
       else
-        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), kMuted);
+        canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, kMuted);
     });
     pill->box().pack_start(
-        *styledLabel(label, rowStyle(13 * k, 600, filled ? Color(0xFFFFFFFF) : kSoft)),
+        *styledLabel(label, rowStyle(13 * k, 600, filled ? palette::kWhite : kSoft)),
         Gtk::PACK_SHRINK);
     const std::string id = user_.userId;
     FollowListScreen* screen = &screen_;

@@ -46,9 +46,11 @@ namespace {
 
 namespace pe = profile_edit;
 
-constexpr Color kEdPage{0xFF1A1A1A}, kEdCard{0xFF242424}, kEdRaised{0xFF2E2E2E},
-    kEdDivider{0xFF3D3D3D}, kEdSoft{0xFFB0B0B0}, kEdMuted{0xFF808080}, kEdPurple{0xFF8B45A3},
-    kEdGold{0xFFECC855}, kEdWhite{0xFFFFFFFF}, kEdOrange{0xFFFF9600};
+constexpr Color kEdPage{palette::kPageBackground}, kEdCard{palette::kSurface},
+    kEdRaised{palette::kRaisedSurface}, kEdDivider{palette::kOutline},
+    kEdSoft{palette::kSecondaryText}, kEdMuted{palette::kTertiaryText},
+    kEdPurple{palette::kBrandPurple}, kEdGold{palette::kAccentGold}, kEdWhite{palette::kWhite},
+    kEdOrange{palette::kStreakOrange};
 constexpr char32_t kEdCheck = 0xE06C;
 
 struct EdGroup {
@@ -298,7 +300,7 @@ Task<bool> ProfileEditScreen::confirmDiscard() {
   asking_ = true;
   CustomDialogConfig config;
   config.icon = 0xE2A1;
-  config.iconColor = Color(0xFFFFA726);
+  config.iconColor = palette::kWarning;
   config.title = "Descartar alterações?";
   config.subtitle =
       "Você mexeu no perfil e ainda não salvou. Se sair agora, volta tudo como estava.";
@@ -555,7 +557,7 @@ void ProfileEditScreen::updateSaveBar() {
   pillBox->set_size_request(std::min(620, std::max(280, get_allocated_width() - 32)), -1);
   pillBox->setPainter([accent](cairo_t* cr, double w, double h) {
     canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(h / 2),
-                      BoxShadow{Color(0xFF000000).withOpacity(0.45), 24, 0, 8});
+                      BoxShadow{palette::kBlack.withOpacity(0.45), 24, 0, 8});
     canvas::borderedRect(cr, w, h, h / 2, kEdCard, accent.withOpacity(0.4));
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(0xE1F9, 18, accent);
@@ -853,7 +855,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           }
           const double r = (w - 6) / 2 - 4;
           cairo_pattern_t* g = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-          const Color light = Color::lerp(colour, Color(0xFFFFFFFF), 0.22);
+          const Color light = Color::lerp(colour, palette::kWhite, 0.22);
           cairo_pattern_add_color_stop_rgb(g, 0, light.redF(), light.greenF(), light.blueF());
           cairo_pattern_add_color_stop_rgb(g, 1, colour.redF(), colour.greenF(), colour.blueF());
           cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -1033,7 +1035,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       pickEmblems->set_margin_top(12);
       pickEmblems->set_halign(Gtk::ALIGN_START);
       pickEmblems->setPainter([accent](cairo_t* cr, double w, double h) {
-        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), accent.withOpacity(0.45));
+        canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, accent.withOpacity(0.45));
       });
       pickEmblems->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE412, 14, accent),
                                     Gtk::PACK_SHRINK);
@@ -1142,7 +1144,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       pickOly->set_margin_top(10);
       pickOly->set_halign(Gtk::ALIGN_START);
       pickOly->setPainter([accent](cairo_t* cr, double w, double h) {
-        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), accent.withOpacity(0.45));
+        canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, accent.withOpacity(0.45));
       });
       pickOly->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent),
                                 Gtk::PACK_SHRINK);
@@ -1191,7 +1193,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         b->set_name(cb.name);
         b->setPadding(EdgeInsets::symmetric(14, 12));
         b->setPainter([](cairo_t* cr, double w, double h) {
-          canvas::borderedRect(cr, w, h, 10, Color(0x00000000), kEdDivider);
+          canvas::borderedRect(cr, w, h, 10, palette::kTransparent, kEdDivider);
         });
         b->box().pack_start(*Gtk::make_managed<GlyphIcon>(cb.icon, 15, kEdGold), Gtk::PACK_SHRINK);
         b->box().pack_start(*styledLabel(cb.text, {13, 500, kEdWhite}), Gtk::PACK_SHRINK);

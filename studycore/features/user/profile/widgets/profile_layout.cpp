@@ -47,7 +47,7 @@ ConfettiConfig missionClaimConfetti() {
           18,
           0.28,
           0.05,
-          {Color(0xFFECC855), Color(0xFF8B45A3), Color(0xFFAB68C4), Color(0xFF4CAF50)},
+          {palette::kAccentGold, palette::kBrandPurple, palette::kLightPurple, palette::kSuccess},
           std::nullopt,
           900};
 }

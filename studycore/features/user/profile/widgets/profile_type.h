@@ -2,12 +2,13 @@
 // The text styles of the profile pages and of the views they share (the emblem detail, the
 // showcase boards), all in Poppins.
 
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro::ProfileType {
 
 // Big figures: weight 700, tight letter spacing, line height 1.
-inline LabelStyle display(double size, Color colour = Color(0xFFFFFFFF)) {
+inline LabelStyle display(double size, Color colour = palette::kWhite) {
   LabelStyle s;
   s.size = size;
   s.weight = 700;
@@ -17,7 +18,7 @@ inline LabelStyle display(double size, Color colour = Color(0xFFFFFFFF)) {
   return s;
 }
 
-inline LabelStyle title(double size, Color colour = Color(0xFFFFFFFF)) {
+inline LabelStyle title(double size, Color colour = palette::kWhite) {
   LabelStyle s;
   s.size = size;
   s.weight = 700;
@@ -27,7 +28,7 @@ inline LabelStyle title(double size, Color colour = Color(0xFFFFFFFF)) {
   return s;
 }
 
-inline LabelStyle body(double size, Color colour = Color(0xFFB0B0B0)) {
+inline LabelStyle body(double size, Color colour = palette::kSecondaryText) {
   LabelStyle s;
   s.size = size;
   s.colour = colour;
@@ -35,7 +36,7 @@ inline LabelStyle body(double size, Color colour = Color(0xFFB0B0B0)) {
   return s;
 }
 
-inline LabelStyle caption(Color colour = Color(0xFF808080), double size = 12) {
+inline LabelStyle caption(Color colour = palette::kTertiaryText, double size = 12) {
   LabelStyle s;
   s.size = size;
   s.weight = 500;

@@ -34,7 +34,7 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kPageBackground{0xFF1A1A1A};
+constexpr Color kPageBackground{palette::kPageBackground};
 
 struct PageInfo {
   ConfigPage page;
@@ -83,7 +83,7 @@ Surface* sidebarItem(char32_t icon, const std::string& label, bool danger,
   auto* item = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
   item->set_name("config-sidebar:" + label);
   item->setPadding(EdgeInsets{16, 11, 12, 11});
-  const Color base = danger ? kConfigDanger : Color(0xFFB0B0B0);
+  const Color base = danger ? kConfigDanger : palette::kSecondaryText;
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 18, base);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   auto* text = styledLabel(label, {14, 400, base});
@@ -103,7 +103,7 @@ Surface* sidebarItem(char32_t icon, const std::string& label, bool danger,
       canvas::setColour(cr, kConfigAccent);
       cairo_fill(cr);
     } else if (item->hovered()) {
-      canvas::setColour(cr, Color(0xFFFFFFFF).withOpacity(0.04));
+      canvas::setColour(cr, palette::kWhite.withOpacity(0.04));
       cairo_fill(cr);
     } else {
       cairo_new_path(cr);
@@ -223,7 +223,7 @@ void ConfigScreen::selectPage(ConfigPage page) {
   column->set_margin_end(pad);
   column->set_margin_top(static_cast<int>(28 * scale_));
   column->set_margin_bottom(pad);
-  column->pack_start(*styledLabel(info.label, {22, 700, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+  column->pack_start(*styledLabel(info.label, {22, 700, palette::kWhite}), Gtk::PACK_SHRINK);
   auto* sub = styledLabel(info.subtitle, {13, 400, kConfigGrey, 0, 0, true});
   sub->set_margin_top(4);
   sub->set_margin_bottom(static_cast<int>(24 * scale_));
@@ -247,14 +247,14 @@ Gtk::Widget* ConfigScreen::buildDesktop() {
   side->set_size_request(settings::settingsSidebarWidth(width), -1);
   side->signal_draw().connect(
       [side](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::setColour(cr->cobj(), Color(0xFF2E2E2E));
+        canvas::setColour(cr->cobj(), palette::kRaisedSurface);
         cairo_rectangle(cr->cobj(), side->get_allocated_width() - 1, 0, 1,
                         side->get_allocated_height());
         cairo_fill(cr->cobj());
         return false;
       },
       true);
-  auto* heading = styledLabel("Configurações", {18, 700, Color(0xFFFFFFFF)});
+  auto* heading = styledLabel("Configurações", {18, 700, palette::kWhite});
   heading->set_margin_start(20);
   heading->set_margin_top(24);
   heading->set_margin_bottom(16);
@@ -377,7 +377,7 @@ std::vector<Gtk::Widget*> ConfigScreen::aboutRows(bool withVersion) {
     ConfigTileRow version;
     version.scale = scale_;
     version.icon = config_icons::kInfo;
-    version.iconColor = Color(0xFFB0B0B0);
+    version.iconColor = palette::kSecondaryText;
     version.title = "Versão do app";
     std::string v = kAppVersionText;
     version.subtitle = "v" + v.substr(0, v.find('+'));
@@ -553,9 +553,9 @@ void ConfigScreen::openLicences() {
   for (const auto& notice : licenseNotices()) {
     std::string names;
     for (const auto& p : notice.packages) names += (names.empty() ? "" : ", ") + p;
-    list->pack_start(*styledLabel(names, {14, 600, Color(0xFFFFFFFF), 0, 0, true}),
+    list->pack_start(*styledLabel(names, {14, 600, palette::kWhite, 0, 0, true}),
                      Gtk::PACK_SHRINK);
-    auto* text = styledLabel(notice.text, {11, 400, Color(0xFFB0B0B0), 0, 0, true});
+    auto* text = styledLabel(notice.text, {11, 400, palette::kSecondaryText, 0, 0, true});
     text->set_selectable(false);
     list->pack_start(*text, Gtk::PACK_SHRINK);
   }
@@ -579,11 +579,11 @@ void ConfigScreen::openLicences() {
   panel->setPadding(EdgeInsets{20, 12, 20, 20});
   panel->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h + 24, canvas::Radii{20, 20, 0, 0});
-    canvas::setColour(cr, Color(0xFF242424));
+    canvas::setColour(cr, palette::kSurface);
     cairo_fill(cr);
   });
-  panel->box().pack_start(*sheetGrabber(Color(0xFF4A4A4A)), Gtk::PACK_SHRINK);
-  auto* title = styledLabel("Licenças de código aberto", {18, 700, Color(0xFFFFFFFF)});
+  panel->box().pack_start(*sheetGrabber(palette::kHandle), Gtk::PACK_SHRINK);
+  auto* title = styledLabel("Licenças de código aberto", {18, 700, palette::kWhite});
   title->set_margin_top(14);
   title->set_margin_bottom(12);
   panel->box().pack_start(*title, Gtk::PACK_SHRINK);

@@ -4,6 +4,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/build_config.h"
+#include "core/theme/palette.h"
 #include "core/user/age_service.h"
 #include "core/user/guardian/guardian_status_service.h"
 #include "core/utils/app_message.h"
@@ -21,13 +22,13 @@ namespace tg = teen_guardian;
 
 namespace {
 
-constexpr Color kTeal{0xFF4FB8A6};
-constexpr Color kTgPage{0xFF121212};
-constexpr Color kCardFill{0xFF1E1E1E};
-constexpr Color kCardBorder{0xFF2C2C2C};
-constexpr Color kBodyText{0xFFC8C8C8};
-constexpr Color kTgMuted{0xFF9A9A9A};
-constexpr Color kOffGrey{0xFF757575};
+constexpr Color kTeal{palette::kTeal};
+constexpr Color kTgPage{palette::kBackground};
+constexpr Color kCardFill{palette::kPanel};
+constexpr Color kCardBorder{palette::kGrey2C};
+constexpr Color kBodyText{palette::kGreyC8};
+constexpr Color kTgMuted{palette::kGrey9A};
+constexpr Color kOffGrey{0xFF757575};  // One-off: switched-off grey.
 constexpr char32_t kEmblem = 0xE1FF;  // shield-check
 constexpr char32_t kInfo = 0xE0F9;
 constexpr char32_t kMail = 0xE10F;
@@ -63,7 +64,7 @@ Surface* card(char32_t icon, const std::string& title, Gtk::Widget& body,
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 20, kTeal);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   head->pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* t = styledLabel(title, {16, 600, Color(0xFFFFFFFF), 0, 0, true});
+  auto* t = styledLabel(title, {16, 600, palette::kWhite, 0, 0, true});
   t->set_xalign(0);
   head->pack_start(*t, true, true);
   c->box().pack_start(*head, Gtk::PACK_SHRINK);
@@ -80,7 +81,7 @@ Gtk::Widget* controlsList(const MinorControls& controls) {
     auto* icon = Gtk::make_managed<GlyphIcon>(row.icon, 16, kTgMuted);
     icon->set_valign(Gtk::ALIGN_CENTER);
     line->pack_start(*icon, Gtk::PACK_SHRINK);
-    auto* label = styledLabel(row.label, {13.5, 500, Color(0xFFFFFFFF)});
+    auto* label = styledLabel(row.label, {13.5, 500, palette::kWhite});
     label->set_xalign(0);
     line->pack_start(*label, true, true);
     auto* value = styledLabel(row.value, {12.5, 400, kTgMuted, 0, 0, true});
@@ -223,10 +224,10 @@ Gtk::Widget* TeenGuardianScreen::statusCard(int which, const TeenGuardianStatus&
   switch (static_cast<tg::StatusCard>(which)) {
     case tg::StatusCard::linked: {
       auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-      body->pack_start(*bodyText(tg::linkedLine(*s.link), Color(0xFFFFFFFF), 14), Gtk::PACK_SHRINK);
+      body->pack_start(*bodyText(tg::linkedLine(*s.link), palette::kWhite, 14), Gtk::PACK_SHRINK);
       body->pack_start(*bodyText(tg::linkedMutedLine(), kTgMuted, 13), Gtk::PACK_SHRINK);
       if (auto usage = tg::linkedUsageLine(s))
-        body->pack_start(*bodyText(*usage, Color(0xFFFFFFFF), 13, 600), Gtk::PACK_SHRINK);
+        body->pack_start(*bodyText(*usage, palette::kWhite, 13, 600), Gtk::PACK_SHRINK);
       return card(kEmblem, "Sua conta é supervisionada", *body, true);
     }
     case tg::StatusCard::ended:
@@ -309,9 +310,10 @@ Gtk::Widget* TeenGuardianScreen::inviteCard(const TeenGuardianStatus& s) {
       cairo_fill(cr);
     });
     if (busy_) {
-      auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFFFFFFF));
+      auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, palette::kWhite);
       go->box().set_center_widget(*spinner);
     } else {
+      // One-off: dark ink on the teal button.
       go->box().set_center_widget(*styledLabel("Mandar convite", {15, 600, Color(0xFF0F2A26)}));
     }
     go->setHoverable(!busy_);

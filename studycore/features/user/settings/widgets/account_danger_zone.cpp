@@ -5,6 +5,7 @@
 #include <any>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
@@ -28,12 +29,12 @@ Surface* dialogButton(const std::string& label, Color colour, std::function<bool
                       std::function<void()> onTap) {
   auto* b = Gtk::make_managed<Surface>();
   b->setPadding(EdgeInsets{18, 11, 18, 11});
-  auto* text = styledLabel(label, {14, 600, Color(0xFFFFFFFF), 0, 0, false, false, 0.5f});
+  auto* text = styledLabel(label, {14, 600, palette::kWhite, 0, 0, false, false, 0.5f});
   b->box().pack_start(*text, true, true);
   b->setPainter([b, colour, enabled](cairo_t* cr, double w, double h) {
     const bool on = enabled();
     canvas::roundedRect(cr, 0, 0, w, h, 12);
-    Color fill = on ? colour : Color(0xFF3A3A3A);
+    Color fill = on ? colour : palette::kDivider;
     if (on && b->hovered()) fill = fill.withOpacity(0.85);
     canvas::setColour(cr, fill);
     cairo_fill(cr);
@@ -77,16 +78,16 @@ Task<bool> AccountDangerZone::typedConfirmation(Gtk::Widget* context) {
   card->set_valign(Gtk::ALIGN_CENTER);
   card->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 20);
-    canvas::setColour(cr, Color(0xFF242424));
+    canvas::setColour(cr, palette::kSurface);
     cairo_fill_preserve(cr);
-    canvas::setColour(cr, Color(0xFF3D3D3D));
+    canvas::setColour(cr, palette::kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
   auto& col = card->box();
   col.pack_start(*styledLabel("Confirmar exclusão", {18, 600, kConfigDanger}), Gtk::PACK_SHRINK);
-  auto* line =
-      styledLabel("Para confirmar, escreva a palavra:", {14, 400, Color(0xFFB0B0B0), 0, 0, true});
+  auto* line = styledLabel("Para confirmar, escreva a palavra:",
+                           {14, 400, palette::kSecondaryText, 0, 0, true});
   line->set_margin_top(12);
   col.pack_start(*line, Gtk::PACK_SHRINK);
   auto* word = styledLabel("excluir", {16, 700, kConfigDanger});
@@ -104,7 +105,7 @@ Task<bool> AccountDangerZone::typedConfirmation(Gtk::Widget* context) {
   buttons->set_margin_top(20);
   buttons->set_halign(Gtk::ALIGN_END);
   auto* cancel = dialogButton(
-      "Cancelar", Color(0xFF3A3A3A), [] { return true; },
+      "Cancelar", palette::kDivider, [] { return true; },
       [card] { OverlayHost::closeModalOf(*card, std::any(false)); });
   cancel->set_name("delete-confirmation-cancel");
   auto* confirm = dialogButton(

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -135,12 +136,12 @@ void BirthDateSection::rebuild() {
     save->set_name("birth-date-save");
     save->setPadding(EdgeInsets{16, 12, 16, 12});
     auto* label = styledLabel(saving_ ? "Salvando..." : "Salvar",
-                              {14, 600, Color(0xFFFFFFFF), 0, 0, false, false, 0.5f});
+                              {14, 600, palette::kWhite, 0, 0, false, false, 0.5f});
     save->box().pack_start(*label, true, true);
     save->setPainter([this](cairo_t* cr, double w, double h) {
       const bool on = !saving_ && birth_date::changed(info_, month_, year_);
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, on ? kConfigAccent : Color(0xFF3A3A3A));
+      canvas::setColour(cr, on ? kConfigAccent : palette::kDivider);
       cairo_fill(cr);
     });
     save->setHoverable(true);

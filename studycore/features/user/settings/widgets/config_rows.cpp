@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/theme/palette.h"
 #include "core/utils/audio_helper.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
@@ -18,7 +19,7 @@ Gtk::Widget* divider() {
   line->set_size_request(-1, 1);
   line->set_margin_start(52);
   line->signal_draw().connect([line](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), Color(0xFF2E2E2E));
+    canvas::setColour(cr->cobj(), palette::kRaisedSurface);
     cairo_rectangle(cr->cobj(), 0, 0, line->get_allocated_width(), 1);
     cairo_fill(cr->cobj());
     return true;
@@ -44,9 +45,9 @@ ConfigSection::ConfigSection(const std::string& title, std::vector<Gtk::Widget*>
   card_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL);
   card_->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
-    canvas::setColour(cr, Color(0xFF242424));
+    canvas::setColour(cr, palette::kSurface);
     cairo_fill_preserve(cr);
-    canvas::setColour(cr, Color(0xFF3D3D3D));
+    canvas::setColour(cr, palette::kOutline);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
@@ -102,7 +103,7 @@ ConfigTile::ConfigTile(ConfigTileRow row)
   texts->set_valign(Gtk::ALIGN_CENTER);
   texts->set_margin_start(static_cast<int>(14 * s));
   auto* title = styledLabel(
-      row_.title, {14, 500, row_.isDanger ? kConfigDanger : Color(0xFFFFFFFF), 0, 0, true});
+      row_.title, {14, 500, row_.isDanger ? kConfigDanger : palette::kWhite, 0, 0, true});
   texts->pack_start(*title, Gtk::PACK_SHRINK);
   subtitle_ = styledLabel(row_.subtitle.value_or(""), {12, 400, kConfigGrey, 0, 0, true});
   subtitle_->set_no_show_all(!row_.subtitle);
@@ -127,7 +128,7 @@ ConfigTile::ConfigTile(ConfigTileRow row)
       if (!hovered() && !pressed()) return;
       cairo_rectangle(cr, 0, 0, w, h);
       canvas::setColour(
-          cr, pressed() ? kConfigAccent.withOpacity(0.08) : Color(0xFFFFFFFF).withOpacity(0.03));
+          cr, pressed() ? kConfigAccent.withOpacity(0.08) : palette::kWhite.withOpacity(0.03));
       cairo_fill(cr);
     });
   }

@@ -12,6 +12,7 @@
 #include <gtkmm/switch.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
@@ -47,10 +48,10 @@ inline constexpr char32_t kPrivacy = 0xE1FF;  // shield-check
 inline constexpr char32_t kForward = 0xE049;
 }  // namespace config_icons
 
-inline constexpr Color kConfigAccent{0xFF8B45A3};
-inline constexpr Color kConfigDanger{0xFFEF5350};
-inline constexpr Color kConfigGrey{0xFF808080};
-inline constexpr Color kConfigLightBlue{0xFF29B6F6};
+inline constexpr Color kConfigAccent{palette::kBrandPurple};
+inline constexpr Color kConfigDanger{palette::kErrorRed};
+inline constexpr Color kConfigGrey{palette::kTertiaryText};
+inline constexpr Color kConfigLightBlue{palette::kInfo};
 
 // The title in small grey capitals over one card that holds the rows, a divider between each.
 class ConfigSection : public Gtk::Box {

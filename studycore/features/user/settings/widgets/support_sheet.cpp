@@ -30,7 +30,7 @@ std::string footerText() {
 }
 
 Gtk::Label* fieldLabel(const std::string& text) {
-  auto* l = styledLabel(text, {13, 600, Color(0xFFB0B0B0)});
+  auto* l = styledLabel(text, {13, 600, palette::kSecondaryText});
   l->set_margin_bottom(8);
   return l;
 }
@@ -49,12 +49,12 @@ Surface* filledButton(const std::string& label, char32_t icon, bool accent,
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   if (icon)
-    inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
-  inner->pack_start(*styledLabel(label, {14, 600, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+    inner->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16, palette::kWhite), Gtk::PACK_SHRINK);
+  inner->pack_start(*styledLabel(label, {14, 600, palette::kWhite}), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, true, true);
   b->setPainter([b, accent](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, 12);
-    Color c = accent ? kConfigAccent : Color(0xFF2E2E2E);
+    Color c = accent ? kConfigAccent : palette::kRaisedSurface;
     if (b->hovered()) c = c.withOpacity(0.88);
     canvas::setColour(cr, c);
     cairo_fill(cr);
@@ -93,13 +93,13 @@ SupportBottomSheet::SupportBottomSheet(bool asDialog)
     panel->setPadding(EdgeInsets{24, 12, 24, 24});
     panel->setPainter([](cairo_t* cr, double w, double h) {
       canvas::roundedRect(cr, 0, 0, w, h + 24, canvas::Radii{20, 20, 0, 0});
-      canvas::setColour(cr, Color(0xFF242424));
+      canvas::setColour(cr, palette::kSurface);
       cairo_fill(cr);
     });
     auto* capped = Gtk::make_managed<MaxWidthBox>(*panel, 520);
     pack_start(*capped, Gtk::PACK_SHRINK);
     col = &panel->box();
-    col->pack_start(*sheetGrabber(Color(0xFF4A4A4A)), Gtk::PACK_SHRINK);
+    col->pack_start(*sheetGrabber(palette::kHandle), Gtk::PACK_SHRINK);
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     header->set_margin_top(16);
     header->set_margin_bottom(20);
@@ -117,7 +117,7 @@ SupportBottomSheet::SupportBottomSheet(bool asDialog)
     header->pack_start(*badge, Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     texts->set_valign(Gtk::ALIGN_CENTER);
-    texts->pack_start(*styledLabel(kTitle, {18, 700, Color(0xFFFFFFFF)}), Gtk::PACK_SHRINK);
+    texts->pack_start(*styledLabel(kTitle, {18, 700, palette::kWhite}), Gtk::PACK_SHRINK);
     texts->pack_start(*styledLabel(kSubtitle, {13, 400, kConfigGrey}), Gtk::PACK_SHRINK);
     header->pack_start(*texts, Gtk::PACK_SHRINK);
     col->pack_start(*header, Gtk::PACK_SHRINK);
@@ -135,14 +135,14 @@ SupportBottomSheet::SupportBottomSheet(bool asDialog)
       auto* chip = Gtk::make_managed<Surface>();
       chip->set_name(std::string("support-subject:") + settings::kSupportSubjects[i]);
       chip->setPadding(EdgeInsets{14, 8, 14, 8});
-      auto* label = styledLabel(settings::kSupportSubjects[i], {13, 500, Color(0xFFD0D0D0)});
+      auto* label = styledLabel(settings::kSupportSubjects[i], {13, 500, palette::kGreyD0});
       chip->box().pack_start(*label, Gtk::PACK_SHRINK);
       chip->setPainter([this, chip, label](cairo_t* cr, double w, double h) {
         const bool on = subject_ && chip->get_name() == "support-subject:" + *subject_;
         canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
-        canvas::setColour(cr, on ? kConfigAccent.withOpacity(0.22) : Color(0xFF1E1E1E));
+        canvas::setColour(cr, on ? kConfigAccent.withOpacity(0.22) : palette::kPanel);
         cairo_fill_preserve(cr);
-        canvas::setColour(cr, on ? kConfigAccent : Color(0xFF4A4A4A));
+        canvas::setColour(cr, on ? kConfigAccent : palette::kHandle);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
         (void)label;
@@ -185,7 +185,7 @@ SupportBottomSheet::SupportBottomSheet(bool asDialog)
   scroller->set_shadow_type(Gtk::SHADOW_IN);
   scroller->add(*message_);
   col->pack_start(*scroller, Gtk::PACK_SHRINK);
-  auto* hint = styledLabel("Descreva seu problema ou sugestão...", {13, 400, Color(0xFF6A6A6A)});
+  auto* hint = styledLabel("Descreva seu problema ou sugestão...", {13, 400, palette::kGrey6A});
   hint->set_name("support-message-hint");
   counter_ = styledLabel("0/500", {11, 500, kConfigGrey, 0, 0, false, false, 1.0f});
   auto* under = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -290,7 +290,7 @@ PushResult SupportBottomSheet::show(Gtk::Widget& context) {
   }
   auto* sheet = Gtk::make_managed<SupportBottomSheet>(false);
   SheetOptions o;
-  o.barrier = Color(0x59000000);
+  o.barrier = palette::kBlackA59;
   return host->showSheet(*sheet, o);
 }
 

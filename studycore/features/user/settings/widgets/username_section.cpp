@@ -1,5 +1,6 @@
 #include "features/user/settings/widgets/username_section.h"
 
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -21,7 +22,7 @@ Gtk::Widget* cooldownBadge(int days) {
   auto* pill = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
   pill->set_name("username-cooldown");
   pill->setPadding(EdgeInsets{10, 4, 10, 4});
-  const Color amber{0xFFFFA726};
+  const Color amber{palette::kWarning};
   pill->setPainter([amber](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, h / 2);
     canvas::setColour(cr, amber.withOpacity(0.15));
@@ -52,7 +53,7 @@ UsernameSection::UsernameSection(double scale, std::unique_ptr<UsernameControlle
   form_->set_margin_top(static_cast<int>(12 * scale_));
   form_->set_margin_bottom(static_cast<int>(12 * scale_));
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  row->pack_start(*styledLabel("@", {15, 600, Color(0xFFB0B0B0)}), Gtk::PACK_SHRINK);
+  row->pack_start(*styledLabel("@", {15, 600, palette::kSecondaryText}), Gtk::PACK_SHRINK);
   field_ = Gtk::make_managed<Gtk::Entry>();
   field_->set_name("username-field");
   field_->set_placeholder_text("novo.username");
@@ -70,12 +71,12 @@ UsernameSection::UsernameSection(double scale, std::unique_ptr<UsernameControlle
   button_ = Gtk::make_managed<Surface>();
   button_->set_name("username-submit");
   button_->setPadding(EdgeInsets{16, 8, 16, 8});
-  button_->box().pack_start(*styledLabel("Alterar", {14, 600, Color(0xFFFFFFFF)}),
+  button_->box().pack_start(*styledLabel("Alterar", {14, 600, palette::kWhite}),
                             Gtk::PACK_SHRINK);
   button_->setPainter([this](cairo_t* cr, double w, double h) {
     const bool on = controller_->canSubmit(field_->get_text().raw()) && !controller_->saving();
     canvas::roundedRect(cr, 0, 0, w, h, 10);
-    canvas::setColour(cr, on ? kConfigAccent : Color(0xFF3A3A3A));
+    canvas::setColour(cr, on ? kConfigAccent : palette::kDivider);
     cairo_fill(cr);
   });
   button_->setHoverable(true);
@@ -151,7 +152,7 @@ void UsernameSection::refreshForm() {
   if (c.checking())
     icon = Gtk::make_managed<ArcSpinner>(16, 2, kConfigGrey);
   else if (c.availability() == true)
-    icon = Gtk::make_managed<GlyphIcon>(kFreeIcon, 18, Color(0xFF4CAF50));
+    icon = Gtk::make_managed<GlyphIcon>(kFreeIcon, 18, palette::kSuccess);
   else if (c.availability() == false)
     icon = Gtk::make_managed<GlyphIcon>(kTakenIcon, 18, kConfigDanger);
   else if (c.checkFailed())

@@ -18,7 +18,7 @@ namespace {
 constexpr char32_t kAttachClip = 0xE12D;  // paperclip
 constexpr char32_t kAttachTick = 0xE06C;  // check
 constexpr Color kAttachPurple = palette::kBrandPurple;
-constexpr Color kAttachLilac{0xFFAB68C4};
+constexpr Color kAttachLilac{palette::kLightPurple};
 
 Gtk::Label* attachText(const std::string& text, double size, int weight, Color colour) {
   LabelStyle st;

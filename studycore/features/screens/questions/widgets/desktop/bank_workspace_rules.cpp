@@ -16,13 +16,13 @@ constexpr OlympiadDifficulty kRailDifficulties[] = {
 Color railDifficultyAccent(OlympiadDifficulty d) {
   switch (d) {
     case OlympiadDifficulty::facil:
-      return Color(0xFF5FD39A);
+      return palette::kMint;
     case OlympiadDifficulty::medio:
-      return Color(0xFFECC855);
+      return palette::kAccentGold;
     case OlympiadDifficulty::dificil:
       break;
   }
-  return Color(0xFFD66BFF);
+  return palette::kTierMaster;
 }
 
 std::string railDifficultyName(OlympiadDifficulty d) {

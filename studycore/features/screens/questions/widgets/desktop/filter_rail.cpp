@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
@@ -76,7 +77,8 @@ Surface* railIconButton(QuestionsDisplayNotifier& d, char32_t icon, const std::s
       canvas::setColour(cr, accent);
       cairo_fill(cr);
     });
-    auto* n = railText(std::to_string(badge), 9, 700, dark ? Color(0xFF1A1A1A) : palette::kWhite);
+    auto* n =
+        railText(std::to_string(badge), 9, 700, dark ? palette::kPageBackground : palette::kWhite);
     n->set_halign(Gtk::ALIGN_CENTER);
     pill->box().pack_start(*n, Gtk::PACK_SHRINK);
     overlay->add_overlay(*pill);
@@ -205,7 +207,7 @@ Gtk::Widget* railOpenPanel(QuestionsDisplayNotifier& d, const FilterRailInputs& 
   clear->set_name("rail-clear");
   clear->set_halign(Gtk::ALIGN_START);
   clear->setPadding({10, 6, 12, 6});
-  const Color red(0xFFEF5350);
+  const Color red(palette::kErrorRed);
   clear->setPainter([red](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
     canvas::setColour(cr, red.withOpacity(0.10));

@@ -19,7 +19,7 @@ namespace pexaro {
 namespace {
 
 constexpr Color kFilterPurple = palette::kBrandPurple;
-constexpr Color kFilterRed{0xFFEF5350};
+constexpr Color kFilterRed{palette::kErrorRed};
 
 Gtk::Label* filterText(const std::string& text, double size, int weight, Color colour,
                        bool wrap = false) {
@@ -104,7 +104,7 @@ Surface* selectChip(const std::string& text, bool selected, Color accent,
     badge->set_valign(Gtk::ALIGN_CENTER);
     badge->setPainter([selected, accent](cairo_t* cr, double w, double h) {
       cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
-      canvas::setColour(cr, selected ? Color(0x40FFFFFF) : accent.withOpacity(0.15));
+      canvas::setColour(cr, selected ? palette::kWhiteA40 : accent.withOpacity(0.15));
       cairo_fill(cr);
     });
     auto* b = filterText(badgeLabel, 10, 700, selected ? palette::kWhite : accent);
@@ -125,15 +125,15 @@ Surface* selectChip(const std::string& text, bool selected, Color accent,
 Color levelAccent(OlympiadLevel l) {
   switch (l) {
     case OlympiadLevel::unico:
-      return Color(0xFF8B45A3);
+      return palette::kBrandPurple;
     case OlympiadLevel::nivel1:
-      return Color(0xFF4CAF50);
+      return palette::kSuccess;
     case OlympiadLevel::nivel2:
-      return Color(0xFFFFA726);
+      return palette::kWarning;
     case OlympiadLevel::nivel3:
-      return Color(0xFFEF5350);
+      return palette::kErrorRed;
     case OlympiadLevel::nivel4:
-      return Color(0xFFD66BFF);
+      return palette::kTierMaster;
   }
   return palette::kBrandPurple;
 }
@@ -154,7 +154,7 @@ Surface* statusRow(const std::string& text, bool selected, Color accent, char32_
     canvas::borderedRect(cr, w, h, 10, selected ? accent.withOpacity(0.10) : fill,
                          selected ? accent.withOpacity(0.50) : border);
   });
-  auto* i = Gtk::make_managed<GlyphIcon>(icon, 18, selected ? accent : Color(0xFF808080));
+  auto* i = Gtk::make_managed<GlyphIcon>(icon, 18, selected ? accent : palette::kTertiaryText);
   i->set_valign(Gtk::ALIGN_CENTER);
   row->box().pack_start(*i, Gtk::PACK_SHRINK);
   auto* l = filterText(text, 13, selected ? 500 : 400, p.primaryText);
@@ -533,9 +533,9 @@ class FilterContent : public FilterShell {
     auto* s = section(into, "Status", colors(), false);
     auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
     for (auto st : kAllQuestionStatuses) {
-      const Color accent = st == QuestionStatus::correct     ? Color(0xFF4CAF50)
-                           : st == QuestionStatus::incorrect ? Color(0xFFEF5350)
-                                                             : Color(0xFF808080);
+      const Color accent = st == QuestionStatus::correct     ? palette::kSuccess
+                           : st == QuestionStatus::incorrect ? palette::kErrorRed
+                                                             : palette::kTertiaryText;
       const char32_t icon = st == QuestionStatus::correct     ? bank_icons::kCorrect
                             : st == QuestionStatus::incorrect ? bank_icons::kWrong
                                                               : bank_icons::kUnanswered;
@@ -775,7 +775,7 @@ class EnemFilterContent : public FilterShell {
     {
       auto* s = section(*dynamic_, "Dificuldade", p, true);
       auto* flow = chipWrap();
-      const Color accents[] = {Color(0xFF5FD39A), Color(0xFFECC855), Color(0xFFD66BFF)};
+      const Color accents[] = {palette::kMint, palette::kAccentGold, palette::kTierMaster};
       int i = 0;
       for (auto d : kAllOlympiadDifficulties)
         addChip(*flow,
@@ -795,10 +795,11 @@ class EnemFilterContent : public FilterShell {
       auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
       for (auto st : {EnemQuestionStatus::unanswered, EnemQuestionStatus::correct,
                       EnemQuestionStatus::incorrect}) {
-        const Color accent = st == EnemQuestionStatus::correct         ? Color(0xFF4CAF50)
-                             : st == EnemQuestionStatus::incorrect     ? Color(0xFFEF5350)
-                             : colors().primaryText == palette::kWhite ? Color(0xFF808080)
-                                                                       : Color(0xFF9898A8);
+        const Color accent = st == EnemQuestionStatus::correct     ? palette::kSuccess
+                             : st == EnemQuestionStatus::incorrect ? palette::kErrorRed
+                             : colors().primaryText == palette::kWhite
+                                 ? palette::kTertiaryText
+                                 : palette::kLightTertiaryText;
         const char32_t icon = st == EnemQuestionStatus::correct     ? bank_icons::kCorrect
                               : st == EnemQuestionStatus::incorrect ? bank_icons::kWrong
                                                                     : bank_icons::kUnanswered;
@@ -832,7 +833,7 @@ PushResult presentEditor(Gtk::Widget& context, Gtk::Widget& content, bool wide, 
   content.show_all();
   if (wide) {
     DialogOptions o;
-    o.barrier = Color(0x8A000000);
+    o.barrier = palette::kBlackA8A;
     o.maxWidth = maxWidth;
     o.maxHeight = 640;
     return host->showDialog(content, o);

@@ -40,9 +40,9 @@ namespace {
 using canvas::roundedRect;
 using canvas::setColour;
 
-constexpr Color kDapPurple{0xFF8B45A3};
-constexpr Color kDapLilac{0xFFAB68C4};
-constexpr Color kDapGrey{0xFFB0B0B0};
+constexpr Color kDapPurple{palette::kBrandPurple};
+constexpr Color kDapLilac{palette::kLightPurple};
+constexpr Color kDapGrey{palette::kSecondaryText};
 constexpr char32_t kDapPenIcon = 0xE130;
 constexpr char32_t kDapImageIcon = 0xE1F7;
 constexpr char32_t kDapSendIcon = 0xE152;
@@ -272,7 +272,7 @@ void DiscursiveAnswerPanel::refreshSend() {
   if (!p_->send) return;
   const bool ready = canSubmit();
   *p_->sendReady = ready;
-  p_->sendIcon->setColour(ready ? Color(0xFFFFFFFF) : kDapPurple.withOpacity(0.5));
+  p_->sendIcon->setColour(ready ? palette::kWhite : kDapPurple.withOpacity(0.5));
   if (ready)
     p_->send->setOnTap([this] { spawn(submit()); });
   else
@@ -470,10 +470,10 @@ Gtk::Widget* DiscursiveAnswerPanel::buildIdle() {
   row->set_valign(Gtk::ALIGN_CENTER);
   row->set_vexpand(true);
   row->set_hexpand(true);
-  auto* icon = Gtk::make_managed<GlyphIcon>(kDapPenIcon, 17, Color(0xFFFFFFFF));
+  auto* icon = Gtk::make_managed<GlyphIcon>(kDapPenIcon, 17, palette::kWhite);
   icon->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*icon, Gtk::PACK_SHRINK);
-  row->pack_start(*sheetLabel("Responder questão", 15, 600, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  row->pack_start(*sheetLabel("Responder questão", 15, 600, palette::kWhite), Gtk::PACK_SHRINK);
   button->box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
   button->setOnTap([this] { expand(); });
   dapPointer(*button);
@@ -525,10 +525,10 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
       remove->set_valign(Gtk::ALIGN_START);
       remove->setPainter([](cairo_t* cr, double w, double h) {
         cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-        setColour(cr, Color(0xE6242424));
+        setColour(cr, Color(0xE6242424));  // One-off: the see-through bar.
         cairo_fill(cr);
       });
-      dapCentre(*remove, *Gtk::make_managed<GlyphIcon>(kDapCloseIcon, 12, Color(0xFFFFFFFF)));
+      dapCentre(*remove, *Gtk::make_managed<GlyphIcon>(kDapCloseIcon, 12, palette::kWhite));
       remove->setOnTap([this, i] {
         beforeNextFrame([this, i, alive = p_->lifetime.observer()] {
           if (alive) removeImage(i);
@@ -545,8 +545,8 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->set_name("discursive-frame");
   const Color edge = p_->fieldFocused ? kDapPurple.withOpacity(0.7)
-                                      : (dark ? Color(0xFF3D3D3D) : display_.borderDefault());
-  const Color fill = dark ? Color(0xFF1E1E1E) : display_.surfaceLight();
+                                      : (dark ? palette::kOutline : display_.borderDefault());
+  const Color fill = dark ? palette::kPanel : display_.surfaceLight();
   frame->setPainter([edge, fill](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.6, 0.6, w - 1.2, h - 1.2, 14);
     setColour(cr, fill);

@@ -8,6 +8,7 @@
 #include <gtkmm/popover.h>
 #include <gtkmm/separator.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/shared/question_sheet_frame.h"
@@ -21,7 +22,7 @@ Gtk::Widget* showQuestionActionsMenu(Gtk::Widget& anchor, std::vector<QuestionMe
   if (!anchor.get_toplevel() || !anchor.get_toplevel()->get_is_toplevel() || !anchor.get_realized())
     return nullptr;
   const bool dark = display.isDark();
-  const Color bg = dark ? Color(0xFF242424) : Color(0xFFFFFFFF), border = display.borderDefault(),
+  const Color bg = dark ? palette::kSurface : palette::kWhite, border = display.borderDefault(),
               hover = display.surfaceLight(), secondary = display.textSecondary(),
               primary = display.textPrimary();
   auto* popover = new Gtk::Popover(anchor);

@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/unicode_trim.h"
 
 namespace pexaro {
@@ -69,11 +70,11 @@ AlternativeFeedback alternativeFeedback(const std::string& id,
 
 AlternativePalette alternativePalette(bool dark) {
   if (dark) {
-    return {Color(0xFFB0B0B0), Color(0xFF808080), Color(0xFF2E2E2E), Color(0xFF3D3D3D),
-            Color(0xFF242424)};
+    return {palette::kSecondaryText, palette::kTertiaryText, palette::kRaisedSurface,
+            palette::kOutline, palette::kSurface};
   }
-  return {Color(0xFF52526A), Color(0xFF9898A8), Color(0xFFEFEFEA), Color(0xFFD8D8DC),
-          Color(0xFFFFFFFF)};
+  return {palette::kLightSecondaryText, palette::kLightTertiaryText, palette::kLightSurface,
+          palette::kLightBorder, palette::kWhite};
 }
 
 AlternativeColors alternativeColors(bool dark, AlternativeFeedback feedback, bool selected) {

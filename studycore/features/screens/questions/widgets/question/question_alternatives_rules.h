@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/questions/models/question_model.h"
 
 namespace pexaro {
@@ -45,11 +46,11 @@ AlternativeColors alternativeColors(bool dark, AlternativeFeedback feedback, boo
 int alternativeGridColumns(double width);
 double alternativeGridCellWidth(double width, int columns);
 
-inline constexpr Color kAltPurple{0xFF8B45A3};
-inline constexpr Color kAltGold{0xFFECC855};
-inline constexpr Color kAltGreen{0xFF4CAF50};
-inline constexpr Color kAltRed{0xFFEF5350};
-inline constexpr Color kAltOrange{0xFFFFA726};
+inline constexpr Color kAltPurple{palette::kBrandPurple};
+inline constexpr Color kAltGold{palette::kAccentGold};
+inline constexpr Color kAltGreen{palette::kSuccess};
+inline constexpr Color kAltRed{palette::kErrorRed};
+inline constexpr Color kAltOrange{palette::kWarning};
 
 // The alternatives' theme colours (dark / light).
 struct AlternativePalette {

@@ -91,7 +91,7 @@ void QuestionConfirmButton::rebuild() {
       cairo_fill(cr);
       cairo_pattern_destroy(g);
     } else {
-      qcard::paintBox(cr, w, h, 14, Color(0xFF2E2E2E), std::nullopt, 0);
+      qcard::paintBox(cr, w, h, 14, palette::kRaisedSurface, std::nullopt, 0);
     }
   });
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -101,7 +101,7 @@ void QuestionConfirmButton::rebuild() {
   if (isLoading_) {
     inner->pack_start(*Gtk::make_managed<ArcSpinner>(22, 2.5, qcard::kWhite), Gtk::PACK_SHRINK);
   } else {
-    const Color c = selected ? qcard::kWhite : Color(0xFF808080);
+    const Color c = selected ? qcard::kWhite : palette::kTertiaryText;
     inner->pack_start(*Gtk::make_managed<GlyphIcon>(
                           selected ? qcard::kIconCheck : qcard::kIconCheckCircle, 18, c),
                       Gtk::PACK_SHRINK);

@@ -70,7 +70,7 @@ Gtk::Widget* qcHeader(const QuestionModel& q, const qcard::Palette& p) {
     qcard::addToFlow(*flow, *qcOlympiadBadge(*q.olympiad_short_name, p.card));
   if (q.level)
     qcard::addToFlow(*flow, *qcard::chip(formatLevel(*q.level, q.custom_term), qcard::kIconChart,
-                                         Color(0xFFB0B0B0)));
+                                         palette::kSecondaryText));
   if (q.exam_name)
     qcard::addToFlow(*flow, *qcard::chip(*q.exam_name, qcard::kIconLayers, qcard::kSky));
   qcard::addToFlow(*flow, *qcard::chip(std::to_string(q.year), qcard::kIconCalendar, qcard::kGold));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/unicode_trim.h"
 #include "features/screens/questions/models/question_enums.h"
 
@@ -28,9 +29,9 @@ std::optional<int64_t> qcrWholeNumber(std::string_view s) {
   return v;
 }
 
-constexpr Color kMint{0xFF5FD39A};
-constexpr Color kGold{0xFFECC855};
-constexpr Color kViolet{0xFFD66BFF};
+constexpr Color kMint{palette::kMint};
+constexpr Color kGold{palette::kAccentGold};
+constexpr Color kViolet{palette::kTierMaster};
 
 }  // namespace
 
@@ -51,13 +52,13 @@ std::string levelLabel(int64_t levelNumber, const std::optional<std::string>& cu
 Color levelAccent(int64_t levelNumber) {
   switch (levelNumber) {
     case 0:
-      return Color(0xFF8B45A3);
+      return palette::kBrandPurple;
     case 1:
-      return Color(0xFF4CAF50);
+      return palette::kSuccess;
     case 2:
-      return Color(0xFFFFA726);
+      return palette::kWarning;
     case 3:
-      return Color(0xFFEF5350);
+      return palette::kErrorRed;
     default:
       return kGold;
   }

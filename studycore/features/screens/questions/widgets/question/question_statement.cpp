@@ -13,6 +13,7 @@
 #include "core/async/task.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/services/image/figure_image.h"
+#include "core/theme/palette.h"
 #include "core/utils/open_url_launcher.h"
 #include "core/utils/rich_content_parser.h"
 #include "core/widgets/block_math.h"
@@ -27,17 +28,17 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kQsErrorRed{0xFFF44336};
-constexpr Color kQsGold{0xFFECC855};
+constexpr Color kQsErrorRed{0xFFF44336};  // One-off: the statement's error red.
+constexpr Color kQsGold{palette::kAccentGold};
 constexpr const char* kQsFamily =
     "Poppins,Roboto,Helvetica Neue,Segoe UI Symbol,Noto Sans Symbols 2,Noto Sans,DejaVu Sans,Arial";
 
 Color qsTextColor(const QuestionsDisplayNotifier& d) {
-  return d.isDark() ? Color(0xFFFFFFFF) : Color(0xFF1C1C2E);
+  return d.isDark() ? palette::kWhite : palette::kInkNavy;
 }
 
 Color qsMutedColor(const QuestionsDisplayNotifier& d) {
-  return d.isDark() ? Color(0xFFB0B0B0) : Color(0xFF52526A);
+  return d.isDark() ? palette::kSecondaryText : palette::kLightSecondaryText;
 }
 
 bool qsIsWebAddress(const std::string& url) {
@@ -71,9 +72,9 @@ std::shared_ptr<const markdown::MarkdownViewThemeData> buildQuestionMarkdownStyl
   const auto key = std::make_pair(dark, std::lround(size * 100));
   if (auto it = looks.find(key); it != looks.end()) return it->second;
   const Color text = qsTextColor(d);
-  const Color accent = dark ? kQsGold : Color(0xFF8B45A3);
-  const Color surface = dark ? Color(0xFF2E2E2E) : Color(0xFFEFEFEA);
-  const Color border = dark ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC);
+  const Color accent = dark ? kQsGold : palette::kBrandPurple;
+  const Color surface = dark ? palette::kRaisedSurface : palette::kLightSurface;
+  const Color border = dark ? palette::kOutline : palette::kLightBorder;
   auto data = std::make_shared<markdown::MarkdownViewThemeData>();
   auto heading = [&](double factor, int weight) {
     markdown::TextStyleRecord t;
@@ -165,7 +166,7 @@ Gtk::Widget* qsTextLabel(const std::string& text, const QuestionsDisplayNotifier
 Gtk::Widget* qsSourceLine(const std::string& text, const QuestionsDisplayNotifier& d) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   row->set_name("question-source");
-  const Color rule = d.isDark() ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC);
+  const Color rule = d.isDark() ? palette::kOutline : palette::kLightBorder;
   auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
   gtk_widget_set_has_window(GTK_WIDGET(bar->gobj()), FALSE);
   bar->set_size_request(2, -1);

@@ -39,7 +39,7 @@ inline constexpr char32_t kColumns = 0xE098;
 }  // namespace settings_icons
 
 constexpr Color kSetPurple = palette::kBrandPurple;
-constexpr Color kSetGold{0xFFECC855};
+constexpr Color kSetGold{palette::kAccentGold};
 
 // The panel's own colours for the reading theme in force.
 struct SetColors {
@@ -48,13 +48,13 @@ struct SetColors {
   static SetColors of(const QuestionsDisplayNotifier& n) {
     const bool d = n.isDark();
     return {d,
-            Color(d ? 0xFF242424 : 0xFFFFFFFF),
-            Color(d ? 0xFFFFFFFF : 0xFF1C1C2E),
-            Color(d ? 0xFF808080 : 0xFF9898A8),
-            Color(d ? 0xFF2E2E2E : 0xFFEFEFEA),
-            Color(d ? 0xFF3D3D3D : 0xFFD8D8DC),
-            Color(d ? 0xFF2E2E2E : 0xFFEAEAEE),
-            Color(d ? 0xFFB0B0B0 : 0xFF52526A)};
+            d ? palette::kSurface : palette::kWhite,
+            d ? palette::kWhite : palette::kInkNavy,
+            d ? palette::kTertiaryText : palette::kLightTertiaryText,
+            d ? palette::kRaisedSurface : palette::kLightSurface,
+            d ? palette::kOutline : palette::kLightBorder,
+            d ? palette::kRaisedSurface : palette::kLightSubtleBorder,
+            d ? palette::kSecondaryText : palette::kLightSecondaryText};
   }
 };
 
@@ -421,13 +421,13 @@ class SettingsContent : public Surface {
       cairo_save(cr);
       canvas::roundedRect(cr, 3, 3, w - 6, 88, canvas::Radii{14, 14, 0, 0});
       cairo_clip(cr);
-      canvas::setColour(cr, Color(darkCard ? 0xFF1A1A1A : 0xFFF2F2ED));
+      canvas::setColour(cr, darkCard ? palette::kPageBackground : palette::kLightPage);
       cairo_paint(cr);
       const double x = 11, y = 11, cw = w - 22, ch = 88 - 16;
-      fillRound(cr, x, y, cw, ch, 8, Color(darkCard ? 0xFF242424 : 0xFFFFFFFF));
+      fillRound(cr, x, y, cw, ch, 8, darkCard ? palette::kSurface : palette::kWhite);
       canvas::roundedRect(cr, x + 0.5, y + 0.5, cw - 1, ch - 1, 8);
       cairo_set_line_width(cr, 1);
-      canvas::setColour(cr, Color(darkCard ? 0xFF3D3D3D : 0xFFD8D8DC));
+      canvas::setColour(cr, darkCard ? palette::kOutline : palette::kLightBorder);
       cairo_stroke(cr);
       cairo_save(cr);
       canvas::roundedRect(cr, x, y, cw, ch, 8);
@@ -436,7 +436,7 @@ class SettingsContent : public Surface {
       cairo_rectangle(cr, x, y, cw, 3);
       cairo_fill(cr);
       cairo_restore(cr);
-      const Color line(darkCard ? 0xFFB0B0B0 : 0xFF52526A);
+      const Color line(darkCard ? palette::kSecondaryText : palette::kLightSecondaryText);
       const double ix = x + 7, iw = cw - 14;
       previewLine(cr, ix, y + 10, iw, iw, line);
       previewLine(cr, ix, y + 19, 70, iw, line.withOpacity(0.6));
@@ -477,8 +477,8 @@ class SettingsContent : public Surface {
       cairo_clip(cr);
       canvas::setColour(cr, page);
       cairo_paint(cr);
-      const Color cardFill(c.dark ? 0xFF242424 : 0xFFFFFFFF);
-      const Color line(c.dark ? 0xFFB0B0B0 : 0xFF52526A);
+      const Color cardFill(c.dark ? palette::kSurface : palette::kWhite);
+      const Color line(c.dark ? palette::kSecondaryText : palette::kLightSecondaryText);
       const double x = 11, y = 11, cw = w - 22, ch = 80 - 16;
       if (pexaro) {
         fillRound(cr, x, y, cw, ch, 6, cardFill);
@@ -574,14 +574,17 @@ class SettingsContent : public Surface {
       cairo_stroke(cr);
     });
     auto* aa = settingsText("Aa", aaSize, 700,
-                            chosen ? palette::kWhite : Color(c.dark ? 0xFFB0B0B0 : 0xFF52526A));
+                            chosen   ? palette::kWhite
+                            : c.dark ? palette::kSecondaryText
+                                     : palette::kLightSecondaryText);
     aa->set_halign(Gtk::ALIGN_CENTER);
     aa->set_size_request(-1, 24);
     aa->set_valign(Gtk::ALIGN_END);
     tile->box().pack_start(*aa, Gtk::PACK_SHRINK);
-    auto* l = settingsText(
-        name, 11, 500,
-        chosen ? palette::kWhite.withOpacity(0.85) : Color(c.dark ? 0xFF808080 : 0xFF9898A8));
+    auto* l = settingsText(name, 11, 500,
+                           chosen   ? palette::kWhite.withOpacity(0.85)
+                           : c.dark ? palette::kTertiaryText
+                                    : palette::kLightTertiaryText);
     l->set_halign(Gtk::ALIGN_CENTER);
     tile->box().pack_start(*l, Gtk::PACK_SHRINK);
     return tile;
@@ -622,8 +625,9 @@ class SettingsContent : public Surface {
       cairo_t* cr = ctx->cobj();
       const double w = t->get_allocated_width(), h = t->get_allocated_height();
       canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 10);
-      canvas::setColour(
-          cr, on ? kSetPurple.withOpacity(0.18) : Color(c.dark ? 0xFF2E2E2E : 0xFFE5E5E0));
+      canvas::setColour(cr, on       ? kSetPurple.withOpacity(0.18)
+                            : c.dark ? palette::kRaisedSurface
+                                     : palette::kLightRaised);
       cairo_fill_preserve(cr);
       cairo_set_line_width(cr, 1.5);
       canvas::setColour(cr, on ? kSetPurple.withOpacity(0.60) : c.outline);
@@ -700,7 +704,7 @@ void showQuestionsSettings(Gtk::Widget& context, QuestionsDisplayNotifier& notif
   content->show_all();
   if (dialog) {
     DialogOptions o;
-    o.barrier = Color(0x8A000000);
+    o.barrier = palette::kBlackA8A;
     o.maxWidth = 480;
     o.maxHeight = 620;
     o.insetH = 40;

@@ -352,7 +352,7 @@ Gtk::Widget* bankFilterIcon(int count, Color idle, Color active) {
     canvas::setColour(cr, active);
     cairo_fill(cr);
   });
-  auto* n = bankLabel(std::to_string(count), 9, 700, Color(0xFF1A1A1A), false, 0.5f);
+  auto* n = bankLabel(std::to_string(count), 9, 700, palette::kPageBackground, false, 0.5f);
   badge->box().pack_start(*n, Gtk::PACK_SHRINK);
   badge->set_size_request(15, -1);
   badge->set_halign(Gtk::ALIGN_END);

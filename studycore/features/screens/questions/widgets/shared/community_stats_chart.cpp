@@ -12,6 +12,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
@@ -46,7 +47,7 @@ struct CscColors {
 
 CscColors cscColors(QuestionsDisplayNotifier& d) {
   return {d.surfaceLight(), d.textPrimary(),   d.textSecondary(),
-          d.textTertiary(), d.borderDefault(), d.isDark() ? Color(0xFF242424) : Color(0xFFFFFFFF)};
+          d.textTertiary(), d.borderDefault(), d.isDark() ? palette::kSurface : palette::kWhite};
 }
 
 // One bar per key over a track reaching the top of the scale; letters underneath.
@@ -163,7 +164,7 @@ class CscRing : public Gtk::DrawingArea {
       int lw = 0, lh = 0;
       layout->get_pixel_size(lw, lh);
       double mid = (a0 + a1) / 2, r = (inner + outer) / 2;
-      setColour(c, Color(0xFFFFFFFF));
+      setColour(c, palette::kWhite);
       cairo_move_to(c, cx + r * std::cos(mid) - lw / 2.0, cy + r * std::sin(mid) - lh / 2.0);
       pango_cairo_show_layout(c, layout->gobj());
       start = a1;

@@ -1,5 +1,6 @@
 #include "features/screens/questions/widgets/shared/page_view_parts.h"
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
@@ -27,7 +28,7 @@ double PageProgressLine::share() const {
 bool PageProgressLine::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   const double w = get_allocated_width(), h = get_allocated_height();
-  canvas::setColour(c, dark_ ? Color(0xFF2E2E2E) : Color(0xFFEFEFEA));
+  canvas::setColour(c, dark_ ? palette::kRaisedSurface : palette::kLightSurface);
   cairo_rectangle(c, 0, 0, w, h);
   cairo_fill(c);
   canvas::setColour(c, kPurple);

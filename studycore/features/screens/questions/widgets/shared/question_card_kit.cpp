@@ -12,6 +12,7 @@
 #include <gtkmm/gesturemultipress.h>
 #include <gtkmm/settings.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/paint_cache.h"
@@ -24,13 +25,13 @@ namespace pexaro::qcard {
 Palette paletteOf(const QuestionsDisplayNotifier& d) {
   Palette p;
   p.dark = d.isDark();
-  p.card = p.dark ? Color(0xFF242424) : Color(0xFFFFFFFF);
-  p.border = p.dark ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC);
-  p.subtleBorder = p.dark ? Color(0xFF2E2E2E) : Color(0xFFEAEAEE);
-  p.surface = p.dark ? Color(0xFF2E2E2E) : Color(0xFFEFEFEA);
-  p.primaryText = p.dark ? Color(0xFFFFFFFF) : Color(0xFF1C1C2E);
-  p.secondaryText = p.dark ? Color(0xFFB0B0B0) : Color(0xFF52526A);
-  p.tertiaryText = p.dark ? Color(0xFF808080) : Color(0xFF9898A8);
+  p.card = p.dark ? palette::kSurface : palette::kWhite;
+  p.border = p.dark ? palette::kOutline : palette::kLightBorder;
+  p.subtleBorder = p.dark ? palette::kRaisedSurface : palette::kLightSubtleBorder;
+  p.surface = p.dark ? palette::kRaisedSurface : palette::kLightSurface;
+  p.primaryText = p.dark ? palette::kWhite : palette::kInkNavy;
+  p.secondaryText = p.dark ? palette::kSecondaryText : palette::kLightSecondaryText;
+  p.tertiaryText = p.dark ? palette::kTertiaryText : palette::kLightTertiaryText;
   return p;
 }
 
@@ -386,7 +387,7 @@ Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent) {
 Gtk::Widget* figuresHeading(std::size_t count) {
   return sectionHeading(
       count == 1 ? std::string("Figura") : "Figuras (" + std::to_string(count) + ")", kGold,
-      Color(0xFFB0B0B0));
+      palette::kSecondaryText);
 }
 
 CellGrid::CellGrid(Shaper shaper) : shaper_(std::move(shaper)) {

@@ -15,6 +15,7 @@
 #include <gtkmm/label.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/child_list_container.h"
 
 namespace pexaro {
@@ -24,14 +25,14 @@ class Surface;
 
 namespace qcard {
 
-inline constexpr Color kPurple{0xFF8B45A3};
-inline constexpr Color kLightPurple{0xFFAB68C4};
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kSky{0xFF29B6F6};
-inline constexpr Color kGreen{0xFF4CAF50};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kOrange{0xFFFFA726};
-inline constexpr Color kWhite{0xFFFFFFFF};
+inline constexpr Color kPurple{palette::kBrandPurple};
+inline constexpr Color kLightPurple{palette::kLightPurple};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kSky{palette::kInfo};
+inline constexpr Color kGreen{palette::kSuccess};
+inline constexpr Color kRed{palette::kErrorRed};
+inline constexpr Color kOrange{palette::kWarning};
+inline constexpr Color kWhite{palette::kWhite};
 
 // Lucide code points.
 inline constexpr char32_t kIconCheck = 0xE06C;
@@ -62,7 +63,7 @@ Palette paletteOf(const QuestionsDisplayNotifier& display);
 struct TextLook {
   double size = 14;
   int weight = 400;
-  Color colour{0xFFFFFFFF};
+  Color colour{palette::kWhite};
   double letterSpacing = 0;
   bool wrap = false;
   double lineHeight = 0;

@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/questions/models/answer_result.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/models/question_model.h"
 
 namespace pexaro {
 
-inline constexpr Color kSheetPurple{0xFF8B45A3};
-inline constexpr Color kSheetRed{0xFFEF5350};
-inline constexpr Color kSheetGreen{0xFF4CAF50};
-inline constexpr Color kSheetAmber{0xFFFFA726};
-inline constexpr Color kSheetGold{0xFFECC855};
-inline constexpr Color kSheetSky{0xFF29B6F6};
-inline constexpr Color kSheetLilac{0xFFAB68C4};
+inline constexpr Color kSheetPurple{palette::kBrandPurple};
+inline constexpr Color kSheetRed{palette::kErrorRed};
+inline constexpr Color kSheetGreen{palette::kSuccess};
+inline constexpr Color kSheetAmber{palette::kWarning};
+inline constexpr Color kSheetGold{palette::kAccentGold};
+inline constexpr Color kSheetSky{palette::kInfo};
+inline constexpr Color kSheetLilac{palette::kLightPurple};
 
 // Lucide glyphs, one per entry in every form of the menu.
 inline constexpr char32_t kMenuCopyIcon = 0xE09E;

@@ -15,10 +15,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCfgcViolet{0xFF8B45A3};
-constexpr Color kCfgcBlue{0xFF29B6F6};
-constexpr Color kCfgcRed{0xFFEF5350};
-constexpr Color kCfgcDark{0xFF161616};
+constexpr Color kCfgcViolet{palette::kBrandPurple};
+constexpr Color kCfgcBlue{palette::kInfo};
+constexpr Color kCfgcRed{palette::kErrorRed};
+constexpr Color kCfgcDark{palette::kGrey16};
 constexpr char32_t kCfgcSoloIcon = 0xE19F;      // user
 constexpr char32_t kCfgcFriendsIcon = 0xE1A4;   // users
 constexpr char32_t kCfgcOlympiadIcon = 0xE373;  // trophy
@@ -71,8 +71,8 @@ Gtk::Widget* cfgcSegmented(const std::string& name, int selected,
     model.radius = 10;
     model.textSize = 13.5;
     ConfigChipLook look;
-    look.fill = on ? kCfgcViolet : Color(0x00000000);
-    look.border = on ? kCfgcViolet : Color(0x00000000);
+    look.fill = on ? kCfgcViolet : palette::kTransparent;
+    look.border = on ? kCfgcViolet : palette::kTransparent;
     look.text = on ? palette::kWhite : palette::kSecondaryText;
     look.icon = look.text;
     look.bold = on;

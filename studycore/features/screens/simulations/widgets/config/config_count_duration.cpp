@@ -18,12 +18,12 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCfgdGold{0xFFECC855};
-constexpr Color kCfgdAmber{0xFFFFA726};
-constexpr Color kCfgdRed{0xFFEF5350};
-constexpr Color kCfgdGreen{0xFF4CAF50};
-constexpr Color kCfgdViolet{0xFF8B45A3};
-constexpr Color kCfgdDark{0xFF161616};
+constexpr Color kCfgdGold{palette::kAccentGold};
+constexpr Color kCfgdAmber{palette::kWarning};
+constexpr Color kCfgdRed{palette::kErrorRed};
+constexpr Color kCfgdGreen{palette::kSuccess};
+constexpr Color kCfgdViolet{palette::kBrandPurple};
+constexpr Color kCfgdDark{palette::kGrey16};
 constexpr char32_t kCfgdMinusIcon = 0xE11C;   // minus
 constexpr char32_t kCfgdPlusIcon = 0xE13D;    // plus
 constexpr char32_t kCfgdErrorIcon = 0xE084;   // circle-x
@@ -46,7 +46,7 @@ ConfigChipLook cfgdStepLook(bool enabled) {
 std::optional<ConfigChipLook> cfgdStepHover(bool enabled) {
   if (!enabled) return std::nullopt;
   ConfigChipLook hover = cfgdStepLook(true);
-  hover.fill = Color(0xFF3A3A3A);
+  hover.fill = palette::kDivider;
   hover.border = palette::kTertiaryText;
   return hover;
 }
@@ -86,7 +86,7 @@ Gtk::Widget* configQuestionCountPicker(int64_t count, int64_t upper, int64_t low
     ConfigChipLook l;
     l.fill = selected ? kCfgdGold : kCfgdDark;
     l.border = selected ? kCfgdGold : palette::kOutline;
-    l.text = selected ? Color(0xFF1A1A1A) : palette::kWhite;
+    l.text = selected ? palette::kPageBackground : palette::kWhite;
     l.bold = selected;
     model.look = l;
     if (!selected) {

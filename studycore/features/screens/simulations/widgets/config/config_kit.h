@@ -11,15 +11,16 @@
 #include <gtkmm/label.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
 
 struct ConfigChipLook {
-  Color fill{0xFF242424};
-  Color border{0xFF3D3D3D};
-  Color text{0xFFB0B0B0};
-  Color icon{0xFFB0B0B0};
+  Color fill{palette::kSurface};
+  Color border{palette::kOutline};
+  Color text{palette::kSecondaryText};
+  Color icon{palette::kSecondaryText};
   double borderWidth = 1;
   bool bold = false;
 };

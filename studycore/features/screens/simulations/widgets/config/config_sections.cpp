@@ -19,10 +19,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCfgsViolet{0xFF8B45A3};
-constexpr Color kCfgsGold{0xFFECC855};
-constexpr Color kCfgsRed{0xFFEF5350};
-constexpr Color kCfgsGreen{0xFF4CAF50};
+constexpr Color kCfgsViolet{palette::kBrandPurple};
+constexpr Color kCfgsGold{palette::kAccentGold};
+constexpr Color kCfgsRed{palette::kErrorRed};
+constexpr Color kCfgsGreen{palette::kSuccess};
 constexpr char32_t kCfgsInfoIcon = 0xE0F9;     // info
 constexpr char32_t kCfgsCrownIcon = 0xE1D6;    // crown
 constexpr char32_t kCfgsCheckIcon = 0xE06C;    // check
@@ -217,6 +217,7 @@ Gtk::Widget* configMembersPreview(int64_t size) {
       cairo_stroke(cr);
     });
     if (host) {
+      // One-off: the crown on gold.
       auto* mark = Gtk::make_managed<GlyphIcon>(kCfgsCrownIcon, 13, Color(0xFF3D2E00));
       mark->set_halign(Gtk::ALIGN_CENTER);
       mark->set_valign(Gtk::ALIGN_CENTER);
@@ -233,9 +234,9 @@ Gtk::Widget* configMembersPreview(int64_t size) {
       canvas::setColour(cr, kCfgsViolet.withOpacity(0.2));
       cairo_fill(cr);
     });
-    pill->box().pack_start(
-        *configLabel("+" + std::to_string(size - kConfigMembersShown), 12, 700, Color(0xFFC58FDA)),
-        Gtk::PACK_SHRINK);
+    pill->box().pack_start(*configLabel("+" + std::to_string(size - kConfigMembersShown), 12, 700,
+                                        palette::kConfigLilac),
+                           Gtk::PACK_SHRINK);
     configWrapAdd(*wrap, *pill);
   }
   return wrap;
@@ -255,7 +256,7 @@ ConfigRoomSection::ConfigRoomSection(int64_t size, int64_t upper,
   slider_.set_hexpand(true);
   slider_.set_increments(1, 1);
   row->pack_start(slider_, Gtk::PACK_EXPAND_WIDGET);
-  value_ = configLabel("", 18, 700, Color(0xFFC58FDA));
+  value_ = configLabel("", 18, 700, palette::kConfigLilac);
   value_->set_width_chars(2);
   value_->set_xalign(1);
   row->pack_start(*value_, Gtk::PACK_SHRINK);

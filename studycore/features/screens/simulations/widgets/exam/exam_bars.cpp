@@ -17,7 +17,7 @@ namespace pexaro {
 namespace {
 
 constexpr double kBarsDisabledOpacity = 0.35;
-constexpr Color kBarsTrack{0xFF2E2E2E};
+constexpr Color kBarsTrack{palette::kRaisedSurface};
 
 }  // namespace
 
@@ -296,10 +296,10 @@ void ExamLiveProgressStrip::rebuild() {
 
   auto* band = Gtk::make_managed<Surface>();
   band->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::setColour(cr, Color(0xFF1E1E1E));
+    canvas::setColour(cr, palette::kPanel);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
-    canvas::setColour(cr, Color(0xFF2E2E2E));
+    canvas::setColour(cr, palette::kRaisedSurface);
     cairo_rectangle(cr, 0, h - 1, w, 1);
     cairo_fill(cr);
   });
@@ -342,7 +342,7 @@ FlagButton::FlagButton(bool flagged, std::function<void()> onTap, QuestionsDispl
       canvas::borderedRect(cr, w, h, h / 2, examcolour::kAmber.withOpacity(0.15),
                            examcolour::kAmber);
     else
-      canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), display_.borderSubtle());
+      canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, display_.borderSubtle());
   });
   theming_ = display_.addListener([this] { applyLook(); });
   update(flagged, std::move(onTap));

@@ -15,10 +15,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kSheetCardSurface{0xFF242424};
-constexpr Color kSheetCardBorder{0xFF333333};
-constexpr Color kSheetCellOpen{0xFF242424};
-constexpr Color kSheetCellBorder{0xFF3D3D3D};
+constexpr Color kSheetCardSurface{palette::kSurface};
+constexpr Color kSheetCardBorder{palette::kTileBorder};
+constexpr Color kSheetCellOpen{palette::kSurface};
+constexpr Color kSheetCellBorder{palette::kOutline};
 constexpr int kSheetCell = 40;
 
 }  // namespace
@@ -110,7 +110,7 @@ class SheetQuestionCell : public Surface {
     Color c = examcolour::kMuted;
     if (l == ExamSheetCellLook::current) c = examcolour::kGold;
     if (l == ExamSheetCellLook::answered) c = examcolour::kGreen;
-    if (l == ExamSheetCellLook::openHovered) c = Color(0xFFD0D0D0);
+    if (l == ExamSheetCellLook::openHovered) c = palette::kGreyD0;
     exampaint::restyle(*number_, 13, current_ || answered_ ? 700 : 500, c, false, true);
     set_tooltip_text(std::string("Questão ") + std::to_string(index_ + 1) +
                      (current_ ? ", atual" : "") + (answered_ ? ", respondida" : ", em branco") +

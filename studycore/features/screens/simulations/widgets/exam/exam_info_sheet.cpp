@@ -4,6 +4,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
@@ -17,10 +18,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr uint32_t kInfoBrand = 0xFF8B45A3;
-constexpr uint32_t kInfoFace = 0xFF1E1E1E;
-constexpr uint32_t kInfoMuted = 0xFF808080;
-constexpr uint32_t kInfoHandle = 0xFF4A4A4A;
+constexpr uint32_t kInfoBrand = palette::kBrandPurple.argb();
+constexpr uint32_t kInfoFace = palette::kPanel.argb();
+constexpr uint32_t kInfoMuted = palette::kTertiaryText.argb();
+constexpr uint32_t kInfoHandle = palette::kHandle.argb();
 constexpr char32_t kInfoIcon = 0xE0F9;    // info
 constexpr char32_t kInfoClose = 0xE1B2;   // x
 constexpr char32_t kInfoHandIn = 0xE226;  // circle-check
@@ -46,10 +47,10 @@ Surface* infoHandInButton(const std::string& label, bool wide, std::function<voi
   });
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
-  auto* icon = Gtk::make_managed<GlyphIcon>(kInfoHandIn, 18, Color(0xFFFFFFFF));
+  auto* icon = Gtk::make_managed<GlyphIcon>(kInfoHandIn, 18, palette::kWhite);
   icon->set_valign(Gtk::ALIGN_CENTER);
   inner->pack_start(*icon, Gtk::PACK_SHRINK);
-  inner->pack_start(*infoLabel(label, 15, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  inner->pack_start(*infoLabel(label, 15, 700, palette::kWhite), Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, wide ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
   b->setOnTap(std::move(onTap));
   return b;
@@ -125,7 +126,7 @@ void ExamInfoSheet::buildSheet(double windowHeight) {
   auto* icon = Gtk::make_managed<GlyphIcon>(kInfoIcon, 20, Color(kInfoBrand));
   icon->set_valign(Gtk::ALIGN_CENTER);
   header->pack_start(*icon, Gtk::PACK_SHRINK);
-  header->pack_start(*infoLabel("Detalhes da Prova", 17, 800, Color(0xFFFFFFFF)),
+  header->pack_start(*infoLabel("Detalhes da Prova", 17, 800, palette::kWhite),
                      Gtk::PACK_EXPAND_WIDGET);
   auto* close = Gtk::make_managed<Surface>();
   close->set_name("exam-info-close");

@@ -53,11 +53,11 @@ Surface* examOverlayButton(const std::string& label, char32_t icon, bool filled,
   b->setPainter([b, filled](cairo_t* cr, double w, double h) {
     if (filled) {
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, b->hovered() ? Color(0xFF9B55B3) : examcolour::kBrand);
+      canvas::setColour(cr, b->hovered() ? palette::kExamPurpleHover : examcolour::kBrand);
       cairo_fill(cr);
     } else {
-      canvas::borderedRect(cr, w, h, 12, b->hovered() ? Color(0x14FFFFFF) : Color(0x00000000),
-                           Color(0xFF4A4A4A));
+      canvas::borderedRect(cr, w, h, 12, b->hovered() ? palette::kWhiteA14 : palette::kTransparent,
+                           palette::kHandle);
     }
   });
   b->signalHover().connect([b](bool) { b->queue_draw(); });

@@ -20,11 +20,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kSidePanelSurface{0xFF1E1E1E};
-constexpr Color kSidePanelDivider{0xFF2E2E2E};
-constexpr Color kSidePanelCellOpen{0xFF242424};
-constexpr Color kSidePanelCellOpenHover{0xFF333333};
-constexpr Color kSidePanelKeyCap{0xFF2E2E2E};
+constexpr Color kSidePanelSurface{palette::kPanel};
+constexpr Color kSidePanelDivider{palette::kRaisedSurface};
+constexpr Color kSidePanelCellOpen{palette::kSurface};
+constexpr Color kSidePanelCellOpenHover{palette::kTileBorder};
+constexpr Color kSidePanelKeyCap{palette::kRaisedSurface};
 constexpr int kSidePanelCell = 34;
 constexpr int kSidePanelPad = 16;
 constexpr std::chrono::milliseconds kSidePanelSlide{260};
@@ -231,7 +231,7 @@ class PanelQuestionCell : public Surface {
       border = examcolour::kGreen.withOpacity(0.55);
     } else {
       fill = hovered() ? kSidePanelCellOpenHover : kSidePanelCellOpen;
-      border = Color(0xFF3D3D3D);
+      border = palette::kOutline;
     }
     canvas::borderedRect(cr, w, h, 8, fill, border);
     if (flagged_) exampaint::glyph(cr, examicon::kFlag, w - 8, 8, 9, examcolour::kAmber);
@@ -293,6 +293,7 @@ class ShortcutsLegend : public Gtk::Box {
       auto* cap = Gtk::make_managed<Surface>();
       cap->setPadding(EdgeInsets::symmetric(6, 1));
       cap->setPainter([](cairo_t* cr, double w, double h) {
+        // One-off: the key cap's rim.
         canvas::borderedRect(cr, w, h, 4, kSidePanelKeyCap, Color(0xFF454545));
       });
       cap->box().pack_start(*exampaint::label(hint[0], 10.5, 600, palette::kWhite),
@@ -564,7 +565,7 @@ CollapsibleExamPanel::CollapsibleExamPanel(bool expanded, std::function<void()> 
   strip_->set_size_request(22, -1);
   strip_->setHoverable(true);
   strip_->setPainter([this](cairo_t* cr, double w, double h) {
-    canvas::setColour(cr, strip_->hovered() ? Color(0xFF2A2A2A) : Color(0xFF1A1A1A));
+    canvas::setColour(cr, strip_->hovered() ? palette::kTile : palette::kPageBackground);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     canvas::setColour(cr, kSidePanelDivider);

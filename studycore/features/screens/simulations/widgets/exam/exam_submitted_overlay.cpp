@@ -4,6 +4,7 @@
 
 #include "core/async/task.h"
 #include "core/motion/curves.h"
+#include "core/theme/palette.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -12,9 +13,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr uint32_t kSubBrand = 0xFF8B45A3;
-constexpr uint32_t kSubGreen = 0xFF4CAF50;
-constexpr uint32_t kSubLight = 0xFFB0B0B0;
+constexpr uint32_t kSubBrand = palette::kBrandPurple.argb();
+constexpr uint32_t kSubGreen = palette::kSuccess.argb();
+constexpr uint32_t kSubLight = palette::kSecondaryText.argb();
 constexpr char32_t kSubIconCheck = 0xE06C;  // check
 constexpr char32_t kSubIconArrow = 0xE049;  // arrow-right
 constexpr char32_t kSubIconHome = 0xE0F5;   // house
@@ -36,7 +37,7 @@ Gtk::Label* subLabel(const std::string& text, double size, int weight, Color col
 Surface* subIconButton(const std::string& label, char32_t icon, KitButtonKind kind,
                        std::function<void()> onTap) {
   Surface* button = kitButton(label, kind, std::move(onTap));
-  const Color ink = kind == KitButtonKind::filled ? Color(0xFFFFFFFF) : Color(kSubLight);
+  const Color ink = kind == KitButtonKind::filled ? palette::kWhite : Color(kSubLight);
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 16, ink);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   button->box().set_spacing(8);
@@ -66,13 +67,13 @@ ExamSubmittedOverlay::ExamSubmittedOverlay(bool resultsReady, std::function<void
     canvas::setColour(c, Color(kSubGreen));
     cairo_fill(c);
   });
-  auto* mark = Gtk::make_managed<GlyphIcon>(kSubIconCheck, 44, Color(0xFFFFFFFF));
+  auto* mark = Gtk::make_managed<GlyphIcon>(kSubIconCheck, 44, palette::kWhite);
   mark->set_halign(Gtk::ALIGN_CENTER);
   mark->set_valign(Gtk::ALIGN_CENTER);
   mark->set_vexpand(true);
   check->box().pack_start(*mark, Gtk::PACK_EXPAND_WIDGET);
   col->pack_start(*check, Gtk::PACK_SHRINK);
-  col->pack_start(*subLabel("Respostas enviadas!", 24, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  col->pack_start(*subLabel("Respostas enviadas!", 24, 700, palette::kWhite), Gtk::PACK_SHRINK);
   col->pack_start(*subLabel(resultsReady_ ? "Carregando seus resultados..."
                                           : "Aguardando outros participantes terminarem...",
                             15, 400, Color(kSubLight)),
@@ -127,7 +128,7 @@ void ExamSubmittedOverlay::showSlow() {
 }
 
 bool ExamSubmittedOverlay::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  canvas::setColour(cr->cobj(), Color(0xFF1A1A1A).withOpacity(0.92));
+  canvas::setColour(cr->cobj(), palette::kPageBackground.withOpacity(0.92));
   cr->paint();
   return Gtk::EventBox::on_draw(cr);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/theme/palette.h"
 #include "core/utils/unicode_trim.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/models/simulation_question.h"
@@ -25,7 +26,7 @@ Color examPanelTimerColour(int64_t remainingSeconds) {
     case ExamTimeBand::normal:
       break;
   }
-  return Color(0xFFFFFFFF);
+  return palette::kWhite;
 }
 
 bool examPanelTimerWashed(int64_t remainingSeconds) {

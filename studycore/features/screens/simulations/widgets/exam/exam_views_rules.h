@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -40,13 +41,13 @@ inline constexpr char32_t kOffline = 0xE08D;   // cloud-off
 }  // namespace examicon
 
 namespace examcolour {
-inline constexpr Color kBrand{0xFF8B45A3};
-inline constexpr Color kGreen{0xFF4CAF50};
-inline constexpr Color kAmber{0xFFFFA726};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kMuted{0xFF808080};
-inline constexpr Color kSaving{0xFFB0B0B0};
+inline constexpr Color kBrand{palette::kBrandPurple};
+inline constexpr Color kGreen{palette::kSuccess};
+inline constexpr Color kAmber{palette::kWarning};
+inline constexpr Color kRed{palette::kErrorRed};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kMuted{palette::kTertiaryText};
+inline constexpr Color kSaving{palette::kSecondaryText};
 }  // namespace examcolour
 
 // --- time ---

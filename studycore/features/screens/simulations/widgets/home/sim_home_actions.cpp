@@ -8,6 +8,7 @@
 #include "core/app/my_app.h"
 #include "core/models/json_kinds.h"
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/interaction.h"
@@ -119,7 +120,7 @@ Task<bool> SimHomeActions::remove(Gtk::Widget& context, SimulationListItem item)
   auto alive = widgetLifetime(*view);
   CustomDialogConfig dialog;
   dialog.icon = simhome::kTrashIcon;
-  dialog.iconColor = Color(0xFFEF5350);
+  dialog.iconColor = palette::kErrorRed;
   dialog.title = "Apagar este simulado?";
   dialog.subtitle =
       "Ele sai do seu histórico e dos seus gráficos, junto com as respostas. O XP que você "

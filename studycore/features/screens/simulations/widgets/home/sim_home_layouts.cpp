@@ -7,6 +7,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
 
+#include "core/theme/palette.h"
 #include "core/user/ai_access.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -27,9 +28,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kLyMuted{0xFF9E9E9E};
-constexpr Color kLyPanel{0xFF1E1E1E};
-constexpr Color kLyBorder{0xFF333333};
+constexpr Color kLyMuted{palette::kGrey9E};
+constexpr Color kLyPanel{palette::kPanel};
+constexpr Color kLyBorder{palette::kTileBorder};
 
 SimHubHeroActions lyHeroActions(Gtk::Widget& context) {
   SimHubHeroActions actions;
@@ -67,7 +68,7 @@ Gtk::Widget* lyMessage(char32_t icon, Color iconColour, const std::string& text,
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 30, iconColour);
   glyph->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* label = styledLabel(text, {13.5, 400, Color(0xFFCCCCCC), 0, 0, true, false, 0.5});
+  auto* label = styledLabel(text, {13.5, 400, palette::kGreyCC, 0, 0, true, false, 0.5});
   label->set_justify(Gtk::JUSTIFY_CENTER);
   label->set_max_width_chars(52);
   label->set_halign(Gtk::ALIGN_CENTER);
@@ -207,7 +208,7 @@ Gtk::Widget* lyMoreFooter(SimulationsHomeController* ctrl, bool spinning, const 
   footer->set_margin_top(6);
   Gtk::Widget* inner = nullptr;
   if (spinning)
-    inner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
+    inner = Gtk::make_managed<ArcSpinner>(20, 2.5, palette::kLightPurple);
   else
     inner = Gtk::make_managed<SimLinkButton>(more, [ctrl] { spawn(ctrl->loadMoreFinished()); });
   inner->set_halign(Gtk::ALIGN_CENTER);
@@ -550,7 +551,7 @@ void SimHubLayout::bindDesktop(Gtk::Widget& row, int index) {
         auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
         modes->pack_start(
             *lyHeader("Comece por um modo", std::string("A criação já abre com ele escolhido."),
-                      std::nullopt, simhome::kModesIcon, Color(0xFFAB68C4)),
+                      std::nullopt, simhome::kModesIcon, palette::kLightPurple),
             Gtk::PACK_SHRINK);
         modes->pack_start(*Gtk::make_managed<SimModeShortcuts>(false), Gtk::PACK_SHRINK);
         return enter(modes, 1);
@@ -559,7 +560,7 @@ void SimHubLayout::bindDesktop(Gtk::Widget& row, int index) {
     case kDeskOngoingHeader:
       slot.show(e.key, gap, none, false, false, [count = e.count, enter] {
         return enter(lyHeader("Rolando agora", std::nullopt, static_cast<int>(count),
-                              simhome::kRunningIcon, Color(0xFFECC855)),
+                              simhome::kRunningIcon, palette::kAccentGold),
                      2);
       });
       return;
@@ -577,7 +578,7 @@ void SimHubLayout::bindDesktop(Gtk::Widget& row, int index) {
         std::optional<int> count;
         if (total > 0) count = static_cast<int>(total);
         panel->column().pack_start(
-            *lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, Color(0xFF29B6F6)),
+            *lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, palette::kInfo),
             Gtk::PACK_SHRINK);
         if (ctrl->loading() && ctrl->finished().empty()) {
           for (int i = 0; i < 4; ++i)
@@ -585,7 +586,7 @@ void SimHubLayout::bindDesktop(Gtk::Widget& row, int index) {
                                        Gtk::PACK_SHRINK);
         } else if (ctrl->error()) {
           panel->column().pack_start(
-              *lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
+              *lyMessage(simhome::kAlertIcon, palette::kErrorRed, *ctrl->error(), "Tentar de novo",
                          [ctrl] { spawn(ctrl->load(true)); }),
               Gtk::PACK_SHRINK);
         } else {
@@ -606,7 +607,7 @@ void SimHubLayout::bindDesktop(Gtk::Widget& row, int index) {
         std::optional<int> count;
         if (total > 0) count = static_cast<int>(total);
         top->pack_start(*lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                  Color(0xFF29B6F6), std::string("Ver análise geral"),
+                                  palette::kInfo, std::string("Ver análise geral"),
                                   [this] { SimHomeActions::dashboard(*this); }),
                         Gtk::PACK_SHRINK);
         top->pack_start(*Gtk::make_managed<SimHistoryHeaderDesktop>(), Gtk::PACK_SHRINK);
@@ -665,7 +666,7 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
     case kMobOngoingHeader:
       slot.show(e.key, gap, false, false, [count = e.count] {
         return lyHeader("Rolando agora", std::nullopt, static_cast<int>(count),
-                        simhome::kRunningIcon, Color(0xFFECC855));
+                        simhome::kRunningIcon, palette::kAccentGold);
       });
       return;
     case kMobOngoing: {
@@ -679,7 +680,7 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
       slot.show(e.key, gap, false, false, [] {
         auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
         modes->pack_start(*lyHeader("Comece por um modo", std::nullopt, std::nullopt,
-                                    simhome::kModesIcon, Color(0xFFAB68C4)),
+                                    simhome::kModesIcon, palette::kLightPurple),
                           Gtk::PACK_SHRINK);
         // The strip scrolls sideways: the one window this list keeps.
         auto* strip = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -706,9 +707,9 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
         std::optional<int> count;
         if (total > 0) count = static_cast<int>(total);
         return !rows ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                Color(0xFF29B6F6))
+                                palette::kInfo)
                      : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                Color(0xFF29B6F6), std::string("Análise"),
+                                palette::kInfo, std::string("Análise"),
                                 [this] { SimHomeActions::dashboard(*this); });
       });
       return;
@@ -721,7 +722,7 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
         auto* panel = Gtk::make_managed<SimPanel>(18, 0);
         if (ctrl->error())
           panel->column().pack_start(
-              *lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
+              *lyMessage(simhome::kAlertIcon, palette::kErrorRed, *ctrl->error(), "Tentar de novo",
                          [ctrl] { spawn(ctrl->load(true)); }),
               Gtk::PACK_SHRINK);
         else
@@ -746,7 +747,7 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
       slot.show(e.key, gap, e.first, e.last, [] {
         auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
         box->set_name("sim-history-more");
-        auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
+        auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, palette::kLightPurple);
         spinner->set_halign(Gtk::ALIGN_CENTER);
         box->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
         box->set_margin_top(10);

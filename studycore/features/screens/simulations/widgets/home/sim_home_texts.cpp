@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "features/screens/simulations/controllers/simulation_config_rules.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/widgets/shared/sim_blocks_rules.h"
@@ -11,13 +12,13 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kShtSky{0xFF29B6F6};
-constexpr Color kShtAmber{0xFFECC855};
-constexpr Color kShtGreen{0xFF4CAF50};
-constexpr Color kShtPurple{0xFFAB68C4};
-constexpr Color kShtOrange{0xFFFFA726};
-constexpr Color kShtRed{0xFFEF5350};
-constexpr Color kShtViolet{0xFF8B45A3};
+constexpr Color kShtSky{palette::kInfo};
+constexpr Color kShtAmber{palette::kAccentGold};
+constexpr Color kShtGreen{palette::kSuccess};
+constexpr Color kShtPurple{palette::kLightPurple};
+constexpr Color kShtOrange{palette::kWarning};
+constexpr Color kShtRed{palette::kErrorRed};
+constexpr Color kShtViolet{palette::kBrandPurple};
 
 std::string shtJoin(const std::vector<std::string>& parts) {
   std::string out;

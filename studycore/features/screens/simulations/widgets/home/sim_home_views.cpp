@@ -26,14 +26,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kHvPanel{0xFF1E1E1E};
-constexpr Color kHvRaised{0xFF2A2A2A};
-constexpr Color kHvBorder{0xFF333333};
-constexpr Color kHvMuted{0xFF9E9E9E};
-constexpr Color kHvDark{0xFF1A1A1A};
-constexpr Color kHvPurple{0xFFAB68C4};
-constexpr Color kHvRed{0xFFEF5350};
-constexpr Color kHvAmber{0xFFFFA726};
+constexpr Color kHvPanel{palette::kPanel};
+constexpr Color kHvRaised{palette::kTile};
+constexpr Color kHvBorder{palette::kTileBorder};
+constexpr Color kHvMuted{palette::kGrey9E};
+constexpr Color kHvDark{palette::kPageBackground};
+constexpr Color kHvPurple{palette::kLightPurple};
+constexpr Color kHvRed{palette::kErrorRed};
+constexpr Color kHvAmber{palette::kWarning};
 
 Gtk::Label* hvLabel(const std::string& text, double size, int weight, Color colour,
                     bool ellipsize = true) {
@@ -87,7 +87,7 @@ Gtk::Widget* hvCtaButton(const SimOngoingLook& look, bool busy, bool expand,
         face->set_size_request(-1, expand ? 46 : 40);
         face->box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
         const Color fill =
-            hovered ? Color::lerp(look.colour, Color(0xFFFFFFFF), 0.12) : look.colour;
+            hovered ? Color::lerp(look.colour, palette::kWhite, 0.12) : look.colour;
         face->setPainter([fill](cairo_t* c, double w, double h) {
           canvas::roundedRect(c, 0, 0, w, h, 12);
           canvas::setColour(c, fill);
@@ -125,7 +125,7 @@ Gtk::Widget* hvRoomLine(const SimulationListItem& item) {
     row->pack_start(*part, Gtk::PACK_SHRINK);
   };
   add(simhome::kHashIcon, kHvMuted,
-      styledLabel(item.roomCode.value_or("------"), {12, 700, Color(0xFFFFFFFF), 1.6}));
+      styledLabel(item.roomCode.value_or("------"), {12, 700, palette::kWhite, 1.6}));
   add(simhome::kUsersIcon, kHvMuted,
       hvLabel(std::to_string(item.roomMembersCount.value_or(0)) + " de " +
                   std::to_string(item.roomMaxMembers.value_or(0)),
@@ -181,7 +181,7 @@ void SimOngoingTile::build() {
     auto* tag = Gtk::make_managed<SimTag>(look.tag, look.colour, std::nullopt, look.pulse);
     tag->set_halign(Gtk::ALIGN_START);
     text->pack_start(*tag, Gtk::PACK_SHRINK);
-    text->pack_start(*hvLabel(item.displayTitle(), compact ? 15 : 16, 700, Color(0xFFFFFFFF)),
+    text->pack_start(*hvLabel(item.displayTitle(), compact ? 15 : 16, 700, palette::kWhite),
                      Gtk::PACK_SHRINK);
     text->pack_start(*hvLabel(simOngoingMeta(item), 12, 400, kHvMuted), Gtk::PACK_SHRINK);
     text->set_valign(Gtk::ALIGN_CENTER);
@@ -275,7 +275,7 @@ SimInviteCard::SimInviteCard(const RoomInvite& invite, std::function<void()> onV
 
   auto* text = hvColumn(3);
   text->set_valign(Gtk::ALIGN_CENTER);
-  text->pack_start(*hvLabel(simInviteHeadline(invite), r.text(14), 700, Color(0xFFFFFFFF)),
+  text->pack_start(*hvLabel(simInviteHeadline(invite), r.text(14), 700, palette::kWhite),
                    Gtk::PACK_SHRINK);
   auto* details = styledLabel(simInviteDetails(invite), {r.text(12), 400, kHvMuted, 0, 0, true});
   details->set_lines(2);
@@ -288,7 +288,7 @@ SimInviteCard::SimInviteCard(const RoomInvite& invite, std::function<void()> onV
         auto* b = Gtk::make_managed<Surface>();
         b->setPadding(EdgeInsets::symmetric(14, 8));
         b->box().pack_start(*hvLabel("Ver sala", 13, 700, kHvDark), Gtk::PACK_SHRINK);
-        const Color fill = hovered ? Color::lerp(accent, Color(0xFFFFFFFF), 0.12) : accent;
+        const Color fill = hovered ? Color::lerp(accent, palette::kWhite, 0.12) : accent;
         b->setPainter([fill](cairo_t* c, double w, double h) {
           canvas::roundedRect(c, 0, 0, w, h, 10);
           canvas::setColour(c, fill);
@@ -300,7 +300,7 @@ SimInviteCard::SimInviteCard(const RoomInvite& invite, std::function<void()> onV
   view->set_name("sim-invite-view");
   view->set_valign(Gtk::ALIGN_CENTER);
   face->box().pack_start(*view, Gtk::PACK_SHRINK);
-  auto* dismiss = hvIconButton(simhome::kCloseIcon, kHvMuted, Color(0xFFFFFFFF),
+  auto* dismiss = hvIconButton(simhome::kCloseIcon, kHvMuted, palette::kWhite,
                                "Dispensar convite", std::move(onDismiss));
   dismiss->set_name("sim-invite-dismiss");
   face->box().pack_start(*dismiss, Gtk::PACK_SHRINK);
@@ -356,7 +356,7 @@ SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::functio
     auto* text = hvColumn(2);
     text->set_valign(Gtk::ALIGN_CENTER);
     auto* titleRow = hvRow(6);
-    auto* title = hvLabel(it.displayTitle(), 14, 600, Color(0xFFFFFFFF));
+    auto* title = hvLabel(it.displayTitle(), 14, 600, palette::kWhite);
     titleRow->pack_start(*title, Gtk::PACK_SHRINK);
     if (it.medal)
       titleRow->pack_start(*Gtk::make_managed<SimMedalBadge>(it.medal, 15), Gtk::PACK_SHRINK);
@@ -370,10 +370,10 @@ SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::functio
     };
     face->box().pack_start(
         *cell(hvLabel(simRelativeDate(simHistoryDateMs(it), Clock::instance().nowMs()), 13, 400,
-                      Color(0xFFCCCCCC)),
+                      palette::kGreyCC),
               96),
         Gtk::PACK_SHRINK);
-    face->box().pack_start(*cell(hvLabel(it.scoreLabel(), 13, 600, Color(0xFFFFFFFF)), 84),
+    face->box().pack_start(*cell(hvLabel(it.scoreLabel(), 13, 600, palette::kWhite), 84),
                            Gtk::PACK_SHRINK);
     auto* dialBox = hvRow(0);
     auto* dial = Gtk::make_managed<SimScoreDial>(score, 40);
@@ -440,7 +440,7 @@ SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<
   auto* text = hvColumn(2);
   text->set_valign(Gtk::ALIGN_CENTER);
   auto* titleRow = hvRow(6);
-  titleRow->pack_start(*hvLabel(it.displayTitle(), 14, 600, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+  titleRow->pack_start(*hvLabel(it.displayTitle(), 14, 600, palette::kWhite), Gtk::PACK_SHRINK);
   if (it.medal)
     titleRow->pack_start(*Gtk::make_managed<SimMedalBadge>(it.medal, 14), Gtk::PACK_SHRINK);
   text->pack_start(*titleRow, Gtk::PACK_SHRINK);
@@ -593,7 +593,7 @@ bool SimHistoryRowMobile::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     layout->set_font_description(font);
     int tw = 0, th = 0;
     layout->get_pixel_size(tw, th);
-    canvas::setColour(c, Color(0xFFFFFFFF));
+    canvas::setColour(c, palette::kWhite);
     cr->move_to(w - tw - 18, (h - th) / 2);
     layout->show_in_cairo_context(cr);
     Pango::FontDescription icons("lucide 16");
@@ -650,7 +650,7 @@ Gtk::Widget* hvModeCard(SimulationMode mode, double width, std::function<void()>
         face->box().pack_start(*top, Gtk::PACK_SHRINK);
         auto* words = hvColumn(1);
         words->set_valign(Gtk::ALIGN_END);
-        words->pack_start(*hvLabel(std::string(simModeWord(mode)), 14, 700, Color(0xFFFFFFFF)),
+        words->pack_start(*hvLabel(std::string(simModeWord(mode)), 14, 700, palette::kWhite),
                           Gtk::PACK_SHRINK);
         words->pack_start(*hvLabel(std::string(simModeBlurb(mode)), 12, 400, kHvMuted),
                           Gtk::PACK_SHRINK);
@@ -687,7 +687,7 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
   SimSectionHeaderArgs header;
   header.title = "Sua evolução";
   header.icon = simhome::kEvolutionIcon;
-  header.iconColour = Color(0xFF4CAF50);
+  header.iconColour = palette::kSuccess;
   header.actionLabel = std::string("Dashboard");
   header.onAction = [this] { SimHomeActions::dashboard(*this); };
   column().pack_start(*Gtk::make_managed<SimSectionHeader>(header), Gtk::PACK_SHRINK);
@@ -724,7 +724,7 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
     if (!bar.empty) {
       slot->pack_start(
           *styledLabel(std::to_string(bar.score),
-                       {11, bar.latest ? 700 : 500, bar.latest ? Color(0xFFFFFFFF) : kHvMuted, 0, 0,
+                       {11, bar.latest ? 700 : 500, bar.latest ? palette::kWhite : kHvMuted, 0, 0,
                         false, false, 0.5}),
           Gtk::PACK_SHRINK);
       auto* column = Gtk::make_managed<Gtk::DrawingArea>();
@@ -760,7 +760,7 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
   facts->set_homogeneous(true);
   auto fact = [](const std::string& value, const char* label) {
     auto* col = hvColumn(1);
-    col->pack_start(*hvLabel(value, 18, 700, Color(0xFFFFFFFF)), Gtk::PACK_SHRINK);
+    col->pack_start(*hvLabel(value, 18, 700, palette::kWhite), Gtk::PACK_SHRINK);
     col->pack_start(*hvLabel(label, 12, 400, kHvMuted), Gtk::PACK_SHRINK);
     return col;
   };

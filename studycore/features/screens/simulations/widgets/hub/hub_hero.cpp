@@ -29,9 +29,9 @@ constexpr char32_t kHubHeroSparklesIcon = 0xE412;  // sparkles
 constexpr char32_t kHubHeroPlusIcon = 0xE13D;      // plus
 constexpr char32_t kHubHeroJoinIcon = 0xE10D;      // log-in
 constexpr const char* kHubHeroAppIcon = "assets/app_icons/icon_svg/icon.svg";
-constexpr Color kHubHeroGold{0xFFECC855};
-constexpr Color kHubHeroTileFill{0x38000000};
-constexpr Color kHubHeroTileBorder{0x14FFFFFF};
+constexpr Color kHubHeroGold{palette::kAccentGold};
+constexpr Color kHubHeroTileFill{0x38000000};  // One-off: the hero's shaded tile.
+constexpr Color kHubHeroTileBorder{palette::kWhiteA14};
 
 // The app icon for the faint watermark, parsed once.
 RsvgHandle* hubHeroWatermarkHandle() {
@@ -56,7 +56,7 @@ void hubHeroPaintCard(cairo_t* c, double w, double h, double markSize, double ma
   cairo_set_source(c, g);
   cairo_fill_preserve(c);
   cairo_pattern_destroy(g);
-  canvas::setColour(c, Color(0x1FFFFFFF));
+  canvas::setColour(c, palette::kWhiteA1F);
   cairo_set_line_width(c, 1);
   cairo_stroke(c);
   if (RsvgHandle* mark = hubHeroWatermarkHandle()) {
@@ -288,7 +288,7 @@ void SimStatsRow::rebuild() {
     d->set_size_request(1, 28);
     d->set_valign(Gtk::ALIGN_CENTER);
     d->setPainter([](cairo_t* c, double w, double h) {
-      canvas::setColour(c, Color(0x26FFFFFF));
+      canvas::setColour(c, Color(0x26FFFFFF));  // One-off: the hero's track.
       cairo_rectangle(c, 0, 0, w, h);
       cairo_fill(c);
     });
@@ -337,7 +337,7 @@ Gtk::Widget* SimHubHeroBase::eyebrow() {
 Gtk::Label* SimHubHeroBase::makeHeroLine(const std::optional<IndividualStats>& stats, double size) {
   LabelStyle st;
   st.size = size;
-  st.colour = Color(0xD9FFFFFF);
+  st.colour = Color(0xD9FFFFFF);  // One-off: the hero's caption.
   st.wrap = true;
   st.lineHeight = 1.35;
   line_ = styledLabel("", st);
@@ -405,8 +405,8 @@ Surface* SimHubHeroBase::makeJoin(const std::string& label, bool compact) {
   b->setPadding(EdgeInsets::symmetric(18, 12));
   b->setPainter([b](cairo_t* c, double w, double h) {
     const double t = b->hoverT();
-    canvas::borderedRect(c, w, h, 14, Color(0xFFFFFFFF).withOpacity(0.08 + 0.07 * t),
-                         Color(0xFFFFFFFF).withOpacity(0.24 + 0.2 * t));
+    canvas::borderedRect(c, w, h, 14, palette::kWhite.withOpacity(0.08 + 0.07 * t),
+                         palette::kWhite.withOpacity(0.24 + 0.2 * t));
   });
   b->box().pack_start(*hubHeroButtonRow(kHubHeroJoinIcon, label, palette::kWhite, compact),
                       compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);

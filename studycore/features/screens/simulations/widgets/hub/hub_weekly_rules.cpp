@@ -46,7 +46,7 @@ StatFigure weeksFigure(const IndividualStats& stats, bool desktop) {
   const int64_t n = stats.weekStreakCurrent;
   StatFigure f;
   f.value = std::to_string(n);
-  f.tone = n > 0 ? Color(0xFFFF9600) : kGreyNoData;
+  f.tone = n > 0 ? palette::kStreakOrange : kGreyNoData;
   if (desktop)
     f.label = n == 1 ? "semana seguida" : "semanas seguidas";
   else
@@ -55,7 +55,7 @@ StatFigure weeksFigure(const IndividualStats& stats, bool desktop) {
 }
 
 Color statValueColour(Color tone) {
-  return tone == kGreyNoData ? Color(0xFFBDBDBD) : Color(0xFFFFFFFF);
+  return tone == kGreyNoData ? palette::kGreyBD : palette::kWhite;
 }
 
 MedalLook medalLook(int64_t count) {
@@ -92,7 +92,7 @@ std::string simWeeklyEndsLabel(std::optional<int64_t> endsAtMs, int64_t nowMs) {
 }
 
 Color simWeeklyAccent(const WeeklyChallenge& challenge) {
-  if (challenge.isEnem()) return Color(0xFF29B6F6);
+  if (challenge.isEnem()) return palette::kInfo;
   return AppTheme::olympiadAccent(challenge.olympiadName);
 }
 
@@ -166,13 +166,13 @@ std::string rankingSubtitle(int64_t participants) {
 Color rankColour(int64_t rank) {
   switch (rank) {
     case 1:
-      return Color(0xFFECC855);
+      return palette::kAccentGold;
     case 2:
-      return Color(0xFFC0C0C0);
+      return palette::kSilver;
     case 3:
-      return Color(0xFFCD7F32);
+      return palette::kBronze;
     default:
-      return Color(0xFF808080);
+      return palette::kTertiaryText;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -20,7 +21,7 @@ struct WeeklyRanking;
 
 namespace hubhero {
 
-inline constexpr Color kGreyNoData{0xFF808080};
+inline constexpr Color kGreyNoData{palette::kTertiaryText};
 
 // The motivating line under the title; none while the statistics load.
 std::string heroLine(const IndividualStats* stats);
@@ -41,7 +42,7 @@ Color statValueColour(Color tone);
 struct MedalLook {
   int64_t count = 0;
   double opacity = 1;
-  Color countColour{0xFFFFFFFF};
+  Color countColour{palette::kWhite};
 };
 MedalLook medalLook(int64_t count);
 

@@ -23,8 +23,8 @@ namespace {
 constexpr char32_t kHubRankTrophyIcon = 0xE373;   // trophy
 constexpr char32_t kHubRankRetryIcon = 0xE145;    // refresh-cw
 constexpr char32_t kHubRankOfflineIcon = 0xE1AF;  // wifi-off
-constexpr Color kHubRankDivider{0xFF2E2E2E};
-constexpr Color kHubRankLightGrey{0xFFBDBDBD};
+constexpr Color kHubRankDivider{palette::kRaisedSurface};
+constexpr Color kHubRankLightGrey{palette::kGreyBD};
 
 Gtk::Label* hubRankLabel(const std::string& text, double size, int weight, Color colour,
                          bool ellipsize = true) {
@@ -61,7 +61,7 @@ Surface* hubRankTile(const WeeklyRankRow& row) {
       canvas::borderedRect(c, w, h, 14, palette::kBrandPurple.withOpacity(0.2),
                            palette::kBrandPurple.withOpacity(0.5));
     else
-      canvas::borderedRect(c, w, h, 14, Color(0x0AFFFFFF), Color(0x0FFFFFFF));
+      canvas::borderedRect(c, w, h, 14, palette::kWhiteA0A, palette::kWhiteA0F);
   });
   auto* rank =
       hubRankLabel(hubweekly::rankText(row.rank), 14, 700, hubweekly::rankColour(row.rank), false);
@@ -142,8 +142,8 @@ WeeklyRankingSheet::WeeklyRankingSheet(WeeklyChallenge challenge, bool desktop, 
     close->setPadding(EdgeInsets::symmetric(20, 9));
     close->setPainter([close](cairo_t* c, double w, double h) {
       const double t = close->hoverT();
-      canvas::borderedRect(c, w, h, 10, Color(0xFFFFFFFF).withOpacity(0.04 + 0.06 * t),
-                           Color(0xFFFFFFFF).withOpacity(0.16 + 0.14 * t));
+      canvas::borderedRect(c, w, h, 10, palette::kWhite.withOpacity(0.04 + 0.06 * t),
+                           palette::kWhite.withOpacity(0.16 + 0.14 * t));
     });
     close->box().pack_start(*hubRankLabel("Fechar", 14, 600, palette::kWhite, false),
                             Gtk::PACK_SHRINK);
@@ -160,10 +160,10 @@ WeeklyRankingSheet::WeeklyRankingSheet(WeeklyChallenge challenge, bool desktop, 
     sheet->setPadding({20, 26, 20, 18});
     sheet->setPainter([](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h + 24, canvas::Radii{24, 24, 0, 0});
-      canvas::setColour(c, Color(0xFF1E1E1E));
+      canvas::setColour(c, palette::kPanel);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 18, 10, 36, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4A4A));
+      canvas::setColour(c, palette::kHandle);
       cairo_fill(c);
     });
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -208,7 +208,7 @@ PushResult WeeklyRankingSheet::show(Gtk::Widget& context, WeeklyChallenge challe
     return host->showDialog(*content, o);
   }
   SheetOptions o;
-  o.barrier = Color(0x8C000000);
+  o.barrier = palette::kBlackA8C;
   o.maxHeightFraction = 0.85;
   return host->showSheet(*content, o);
 }

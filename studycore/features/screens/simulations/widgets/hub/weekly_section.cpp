@@ -29,8 +29,8 @@ constexpr char32_t kHubWeeklyRankingIcon = 0xE2A3;  // bar-chart-3
 constexpr char32_t kHubWeeklyStartIcon = 0xE13C;    // play
 constexpr char32_t kHubWeeklyUsersIcon = 0xE1A4;    // users
 constexpr char32_t kHubWeeklyClockIcon = 0xE087;    // clock
-constexpr Color kHubWeeklyInk{0xFF141414};
-constexpr Color kHubWeeklyGreen{0xFF4CAF50};
+constexpr Color kHubWeeklyInk{palette::kGrey14};
+constexpr Color kHubWeeklyGreen{palette::kSuccess};
 
 Gtk::Label* hubWeeklyLabel(const std::string& text, double size, int weight, Color colour,
                            bool ellipsize = true) {
@@ -51,7 +51,7 @@ Color hubWeeklyLighter(Color c, double t) {
 
 // The section's header: the weekly mode's icon, title and subtitle, and the time-left tag.
 SimSectionHeader* hubWeeklyHeader(SimTag*& tagOut, const std::string& ends) {
-  tagOut = Gtk::make_managed<SimTag>(ends, Color(0xFFBDBDBD), kHubWeeklyClockIcon);
+  tagOut = Gtk::make_managed<SimTag>(ends, palette::kGreyBD, kHubWeeklyClockIcon);
   tagOut->set_name("weekly-ends");
   tagOut->set_no_show_all(ends.empty());
   SimSectionHeaderArgs args;
@@ -168,7 +168,7 @@ Gtk::Widget* SimWeeklyCard::buildHeader() {
   icon->set_valign(Gtk::ALIGN_CENTER);
   icon->setPainter([icon, accent](cairo_t* c, double w, double h) {
     const double t = icon->hoverT();
-    canvas::borderedRect(c, w, h, 10, Color(0xFFFFFFFF).withOpacity(0.04 + 0.06 * t),
+    canvas::borderedRect(c, w, h, 10, palette::kWhite.withOpacity(0.04 + 0.06 * t),
                          accent.withOpacity(0.2 + 0.3 * t));
   });
   auto* rank = Gtk::make_managed<GlyphIcon>(kHubWeeklyRankingIcon, 17, accent);
@@ -205,7 +205,7 @@ Gtk::Widget* SimWeeklyCard::buildCrowd() {
       disc->set_size_request(kDisc, kDisc);
       disc->setPainter([](cairo_t* c, double w, double h) {
         cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 6.283185307179586);
-        canvas::setColour(c, Color(0xFF262330));
+        canvas::setColour(c, Color(0xFF262330));  // One-off: an empty week bar.
         cairo_fill(c);
       });
       auto* face = Gtk::make_managed<UserAvatarWidget>(r.userId, r.name, kFace, o);

@@ -1,6 +1,7 @@
 #include "features/screens/simulations/widgets/join/join_room_rules.h"
 
 #include "core/net/url.h"
+#include "core/theme/palette.h"
 
 namespace pexaro {
 
@@ -29,10 +30,10 @@ JoinPreviewView joinPreviewView(const RoomPreviewData& p, bool signedIn, int64_t
 }
 
 JoinChipStyle joinChipStyle(const std::string& word) {
-  if (word == "countdown") return {"Começando agora", 0xFF29B6F6};
-  if (word == "started") return {"Prova em andamento", 0xFFFFA726};
-  if (word == "full") return {"Sala cheia", 0xFFFFA726};
-  return {"Aguardando início", 0xFF4CAF50};
+  if (word == "countdown") return {"Começando agora", palette::kInfo.argb()};
+  if (word == "started") return {"Prova em andamento", palette::kWarning.argb()};
+  if (word == "full") return {"Sala cheia", palette::kWarning.argb()};
+  return {"Aguardando início", palette::kSuccess.argb()};
 }
 
 JoinErrorView joinErrorView(const std::string& code, bool signedIn, const std::string& message) {

@@ -22,8 +22,8 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kJoinGold{0xFFECC855};
-constexpr Color kJoinPurple{0xFF8B45A3};
+constexpr Color kJoinGold{palette::kAccentGold};
+constexpr Color kJoinPurple{palette::kBrandPurple};
 constexpr char32_t kJoinIcon = 0xE10D;   // log-in
 constexpr char32_t kJoinClose = 0xE1B2;  // x
 
@@ -55,10 +55,10 @@ class JoinCodeBox : public Gtk::DrawingArea {
       glow.blurRadius = 10;
       canvas::boxShadow(c, 3, 3, w - 6, h - 6, canvas::Radii::all(12), glow);
     }
-    const Color fill = filled_ ? kJoinPurple.withOpacity(0.22) : Color(0xFF2A2A2A);
+    const Color fill = filled_ ? kJoinPurple.withOpacity(0.22) : palette::kTile;
     const Color border = active_   ? kJoinGold
                          : filled_ ? kJoinPurple.withOpacity(0.7)
-                                   : Color(0xFF3A3A3A);
+                                   : palette::kDivider;
     cairo_save(c);
     cairo_translate(c, 3, 3);
     canvas::borderedRect(c, w - 6, h - 6, 12, fill, border);
@@ -70,7 +70,7 @@ class JoinCodeBox : public Gtk::DrawingArea {
       layout->set_font_description(desc);
       int tw = 0, th = 0;
       layout->get_pixel_size(tw, th);
-      canvas::setColour(c, Color(0xFFFFFFFF));
+      canvas::setColour(c, palette::kWhite);
       cr->move_to((w - tw) / 2.0, (h - th) / 2.0);
       layout->show_in_cairo_context(cr);
     }
@@ -108,7 +108,7 @@ JoinRoomBottomSheet::JoinRoomBottomSheet(bool desktop, JoinCall join, OnJoined o
     auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
     body->pack_start(*buildCodeInput(), Gtk::PACK_SHRINK);
     auto* hint = styledLabel("Ctrl+V cola o código inteiro. Entra sozinho no sexto dígito.",
-                             {12, 400, Color(0xFF9A9A9A), 0, 0, true});
+                             {12, 400, palette::kGrey9A, 0, 0, true});
     hint->set_xalign(0.5);
     hint->set_justify(Gtk::JUSTIFY_CENTER);
     body->pack_start(*hint, Gtk::PACK_SHRINK);
@@ -128,16 +128,16 @@ JoinRoomBottomSheet::JoinRoomBottomSheet(bool desktop, JoinCall join, OnJoined o
     sheet->setPadding({24, 10, 24, 28});
     sheet->setPainter([](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0, 0, w, h + 24, canvas::Radii{24, 24, 0, 0});
-      canvas::setColour(c, Color(0xFF242424));
+      canvas::setColour(c, palette::kSurface);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 18, 10, 36, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4A4A));
+      canvas::setColour(c, palette::kHandle);
       cairo_fill(c);
     });
     sheet->setOnTap([this] { field_.grab_focus(); });
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
     auto* close = Gtk::make_managed<Surface>();
-    close->box().pack_start(*Gtk::make_managed<GlyphIcon>(kJoinClose, 20, Color(0xFFB0B0B0)),
+    close->box().pack_start(*Gtk::make_managed<GlyphIcon>(kJoinClose, 20, palette::kSecondaryText),
                             Gtk::PACK_SHRINK);
     close->setPadding(EdgeInsets::all(6));
     close->setOnTap([this] { OverlayHost::closeModalOf(*this); });
@@ -157,12 +157,12 @@ JoinRoomBottomSheet::JoinRoomBottomSheet(bool desktop, JoinCall join, OnJoined o
     badgeIcon->set_vexpand(true);
     badge->box().pack_start(*badgeIcon, Gtk::PACK_EXPAND_WIDGET);
     sheet->box().pack_start(*badge, Gtk::PACK_SHRINK);
-    auto* title = styledLabel("Entrar em Sala", {20, 700, Color(0xFFFFFFFF)});
+    auto* title = styledLabel("Entrar em Sala", {20, 700, palette::kWhite});
     title->set_xalign(0.5);
     title->set_margin_top(14);
     sheet->box().pack_start(*title, Gtk::PACK_SHRINK);
     auto* subtitle =
-        styledLabel("Digite o código de 6 dígitos da sala", {13, 400, Color(0xFF9A9A9A)});
+        styledLabel("Digite o código de 6 dígitos da sala", {13, 400, palette::kGrey9A});
     subtitle->set_xalign(0.5);
     subtitle->set_margin_top(4);
     subtitle->set_margin_bottom(22);
@@ -199,7 +199,7 @@ PushResult JoinRoomBottomSheet::show(Gtk::Widget& context, JoinCall join, OnJoin
     return host->showDialog(*content, o);
   }
   SheetOptions o;
-  o.barrier = Color(0x8C000000);
+  o.barrier = palette::kBlackA8C;
   return host->showSheet(*content, o);
 }
 
@@ -241,7 +241,7 @@ Surface* JoinRoomBottomSheet::buildSubmitButton() {
   b->setPadding(EdgeInsets::symmetric(22, 13));
   b->setHoverable(true);
   submitIcon_ = Gtk::make_managed<Gtk::Box>();
-  submitText_ = styledLabel("Entrar na Sala", {15, 600, Color(0xFFFFFFFF)});
+  submitText_ = styledLabel("Entrar na Sala", {15, 600, palette::kWhite});
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
   inner->pack_start(*submitIcon_, Gtk::PACK_SHRINK);
@@ -249,8 +249,8 @@ Surface* JoinRoomBottomSheet::buildSubmitButton() {
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   b->setPainter([this, b](cairo_t* c, double w, double h) {
     const bool ready = entry_.complete() && !entry_.submitting();
-    Color fill = ready ? kJoinPurple : Color(0xFF3A3A3A);
-    if (ready && b->hovered()) fill = Color(0xFF9A55B2);
+    Color fill = ready ? kJoinPurple : palette::kDivider;
+    if (ready && b->hovered()) fill = palette::kPurpleHover;
     canvas::roundedRect(c, 0, 0, w, h, 12);
     canvas::setColour(c, fill);
     cairo_fill(c);
@@ -316,10 +316,10 @@ void JoinRoomBottomSheet::refresh() {
   if (submitIcon_) {
     for (auto* child : submitIcon_->get_children()) submitIcon_->remove(*child), delete child;
     if (entry_.submitting())
-      submitIcon_->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)),
+      submitIcon_->pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, palette::kWhite),
                               Gtk::PACK_SHRINK);
     else
-      submitIcon_->pack_start(*Gtk::make_managed<GlyphIcon>(kJoinIcon, 16, Color(0xFFFFFFFF)),
+      submitIcon_->pack_start(*Gtk::make_managed<GlyphIcon>(kJoinIcon, 16, palette::kWhite),
                               Gtk::PACK_SHRINK);
     submitIcon_->show_all();
   }

@@ -18,9 +18,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kInviteViolet{0xFF8B45A3};
-constexpr Color kInviteGrey{0xFF808080};
-constexpr Color kInvitePanel{0xFF242424};
+constexpr Color kInviteViolet{palette::kBrandPurple};
+constexpr Color kInviteGrey{palette::kTertiaryText};
+constexpr Color kInvitePanel{palette::kSurface};
 constexpr char32_t kInviteUsers = 0xE1A4, kInviteSend = 0xE152, kInviteCheck = 0xE06C;
 
 // The row's check box: violet and ticked, dimmed when the row cannot change.
@@ -102,7 +102,7 @@ InviteFriendsSheet::InviteFriendsSheet(std::string roomId, bool desktop, InviteF
       canvas::setColour(c, kInvitePanel);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 18, 10, 36, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4A4A));
+      canvas::setColour(c, palette::kHandle);
       cairo_fill(c);
     });
     auto* title = styledLabel("Convidar quem você segue", {16, 700, palette::kWhite});
@@ -166,7 +166,7 @@ void InviteFriendsSheet::refreshBody() {
       break;
     }
     case InvitePickerBody::empty: {
-      auto* text = styledLabel(kInviteEmptyText, {13, 400, Color(0xFFC8C8C8), 0, 1.5, true});
+      auto* text = styledLabel(kInviteEmptyText, {13, 400, palette::kGreyC8, 0, 1.5, true});
       text->set_name("invite-friends-empty");
       text->set_margin_top(8);
       text->set_margin_bottom(8);
@@ -258,8 +258,8 @@ Surface* InviteFriendsSheet::buildSendButton(bool fullWidth) {
   inner->pack_start(*sendText_, Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
   b->setPainter([this, b](cairo_t* c, double w, double h) {
-    Color fill = Color(0xFF3A3A3A);
-    if (picker_.canSend()) fill = b->hovered() ? Color(0xFF9A55B2) : kInviteViolet;
+    Color fill = palette::kDivider;
+    if (picker_.canSend()) fill = b->hovered() ? palette::kPurpleHover : kInviteViolet;
     canvas::roundedRect(c, 0, 0, w, h, 12);
     canvas::setColour(c, fill);
     cairo_fill(c);
@@ -273,7 +273,7 @@ Surface* InviteFriendsSheet::buildSendButton(bool fullWidth) {
 void InviteFriendsSheet::refreshSendButton() {
   if (!send_) return;
   const bool enabled = picker_.canSend();
-  const Color fg = enabled || picker_.sending() ? palette::kWhite : Color(0xFF8A8A8A);
+  const Color fg = enabled || picker_.sending() ? palette::kWhite : palette::kGrey8A;
   for (auto* child : sendIcon_->get_children()) {
     sendIcon_->remove(*child);
     delete child;
@@ -350,7 +350,7 @@ PushResult inviteFriends(Gtk::Widget& context, const std::string& roomId,
     return host->showDialog(*content, o);
   }
   SheetOptions o;
-  o.barrier = Color(0x8C000000);
+  o.barrier = palette::kBlackA8C;
   return host->showSheet(*content, o);
 }
 

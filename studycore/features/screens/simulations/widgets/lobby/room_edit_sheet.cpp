@@ -23,10 +23,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kEditViolet{0xFF8B45A3};
-constexpr Color kEditGrey{0xFF808080};
-constexpr Color kEditPanel{0xFF242424};
-constexpr Color kEditField{0xFF1A1A1A};
+constexpr Color kEditViolet{palette::kBrandPurple};
+constexpr Color kEditGrey{palette::kTertiaryText};
+constexpr Color kEditPanel{palette::kSurface};
+constexpr Color kEditField{palette::kPageBackground};
 constexpr char32_t kEditPencil = 0xE1F9, kEditCheck = 0xE06C, kEditMinus = 0xE11C,
                    kEditPlus = 0xE13D;
 constexpr int kEditTitleMax = 100;
@@ -52,7 +52,7 @@ Surface* editStepButton(const std::string& name, char32_t icon, bool enabled,
   glyph->set_hexpand(true);
   b->box().pack_start(*glyph, Gtk::PACK_EXPAND_WIDGET);
   b->setPainter([b, enabled](cairo_t* c, double w, double h) {
-    const Color fill = enabled && b->hovered() ? Color(0xFF3A3A3A) : palette::kRaisedSurface;
+    const Color fill = enabled && b->hovered() ? palette::kDivider : palette::kRaisedSurface;
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2 - 0.5, 0, 2 * M_PI);
     canvas::setColour(c, enabled ? fill : fill.withOpacity(0.5));
     cairo_fill_preserve(c);
@@ -109,7 +109,7 @@ RoomEditSheet::RoomEditSheet(const SimulationRoom& room, int64_t memberCount, bo
       canvas::setColour(c, kEditPanel);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 18, 10, 36, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4A4A));
+      canvas::setColour(c, palette::kHandle);
       cairo_fill(c);
     });
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -154,7 +154,7 @@ PushResult RoomEditSheet::show(Gtk::Widget& context, const SimulationRoom& room,
     return host->showDialog(*content, o);
   }
   SheetOptions o;
-  o.barrier = Color(0x8C000000);
+  o.barrier = palette::kBlackA8C;
   o.maxHeightFraction = 0.88;
   return host->showSheet(*content, o);
 }
@@ -358,7 +358,7 @@ Surface* RoomEditSheet::buildSaveButton(bool fullWidth) {
     if (saving_)
       fill = kEditViolet.withOpacity(0.6);
     else if (b->hovered())
-      fill = Color(0xFF9A55B2);
+      fill = palette::kPurpleHover;
     canvas::roundedRect(c, 0, 0, w, h, 12);
     canvas::setColour(c, fill);
     cairo_fill(c);

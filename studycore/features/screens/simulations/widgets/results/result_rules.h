@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/celebration_rules.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
 
@@ -51,16 +52,16 @@ inline constexpr char32_t kTrophy = 0xE373;         // trophy
 }  // namespace result_icons
 
 namespace result_colours {
-inline constexpr Color kGreen{0xFF4CAF50};
-inline constexpr Color kAmber{0xFFFFA726};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kBlue{0xFF29B6F6};
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kSilver{0xFFC0C0C0};
-inline constexpr Color kBronze{0xFFCD7F32};
-inline constexpr Color kGrey{0xFF808080};
-inline constexpr Color kLightPurple{0xFFAB68C4};
-inline constexpr Color kBrand{0xFF8B45A3};
+inline constexpr Color kGreen{palette::kSuccess};
+inline constexpr Color kAmber{palette::kWarning};
+inline constexpr Color kRed{palette::kErrorRed};
+inline constexpr Color kBlue{palette::kInfo};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kSilver{palette::kSilver};
+inline constexpr Color kBronze{palette::kBronze};
+inline constexpr Color kGrey{palette::kTertiaryText};
+inline constexpr Color kLightPurple{palette::kLightPurple};
+inline constexpr Color kBrand{palette::kBrandPurple};
 }  // namespace result_colours
 
 struct ResultHeadline {

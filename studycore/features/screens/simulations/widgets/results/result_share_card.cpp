@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/qr/qr_matrix.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
@@ -18,8 +19,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kCardTop{0xFF34124A}, kCardMiddle{0xFF23112F}, kCardBottom{0xFF1A1A1A};
-constexpr Color kCardWhite{0xFFFFFFFF}, kCardLightGrey{0xFFBDBDBD}, kCardGold{0xFFECC855};
+// One-off: the share card's purple fall.
+constexpr Color kCardTop{0xFF34124A}, kCardMiddle{0xFF23112F},
+    kCardBottom{palette::kPageBackground};
+constexpr Color kCardWhite{palette::kWhite}, kCardLightGrey{palette::kGreyBD},
+    kCardGold{palette::kAccentGold};
 constexpr double kCardLeft = 26, kCardTopInset = 30, kCardRight = 26, kCardBottomInset = 24;
 constexpr double kCardRing = 196, kCardRingStroke = 14, kCardPillHeight = 34, kCardQr = 62;
 
@@ -377,8 +381,8 @@ void ResultShareCard::paintCapture(cairo_t* cr) const {
       double x = (W - rowW) / 2;
       for (int i = 0; i < count; ++i, ++index) {
         const ShareDot dot = m.dots[index];
-        const Color c = dot == ShareDot::correct ? Color(0xFF4CAF50)
-                        : dot == ShareDot::wrong ? Color(0xFFEF5350)
+        const Color c = dot == ShareDot::correct ? palette::kSuccess
+                        : dot == ShareDot::wrong ? palette::kErrorRed
                                                  : kCardWhite.withOpacity(0.14);
         canvas::setColour(cr, c);
         canvas::roundedRect(cr, x, y, side, side, side * 0.28);

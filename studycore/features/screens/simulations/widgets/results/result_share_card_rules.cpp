@@ -5,15 +5,18 @@
 #include <string_view>
 
 #include "core/build_config.h"
+#include "core/theme/palette.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 
 namespace pexaro {
 
 namespace {
 
-constexpr Color kShareGreen{0xFF4CAF50}, kShareOrange{0xFFFFA726}, kShareRed{0xFFEF5350};
-constexpr Color kShareGold{0xFFECC855}, kShareSilver{0xFFC0C0C0}, kShareBronze{0xFFCD7F32};
-constexpr Color kShareGrey{0xFF808080}, kShareLightPurple{0xFFAB68C4};
+constexpr Color kShareGreen{palette::kSuccess}, kShareOrange{palette::kWarning},
+    kShareRed{palette::kErrorRed};
+constexpr Color kShareGold{palette::kAccentGold}, kShareSilver{palette::kSilver},
+    kShareBronze{palette::kBronze};
+constexpr Color kShareGrey{palette::kTertiaryText}, kShareLightPurple{palette::kLightPurple};
 constexpr char32_t kShareCrownIcon = 0xE1D6, kShareUsersIcon = 0xE1A4, kShareZapIcon = 0xE1B4;
 constexpr double kShareDotGap = 5;
 

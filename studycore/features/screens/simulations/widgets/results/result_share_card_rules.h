@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
 
 namespace pexaro {
@@ -17,7 +18,7 @@ enum class SimulationMode;
 // The headline line of the card: a title in a tone with an icon.
 struct ShareHeadline {
   std::string title;
-  Color tone{0xFF8B45A3};
+  Color tone{palette::kBrandPurple};
   char32_t icon = 0;
 };
 

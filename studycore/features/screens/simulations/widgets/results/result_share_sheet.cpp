@@ -26,8 +26,8 @@ namespace pexaro {
 namespace {
 
 constexpr char32_t kShareSheetIcon = 0xE156;  // share-2
-constexpr Color kShareSheetFace{0xFF1E1A22};
-constexpr Color kShareTileFill{0x0FFFFFFF}, kShareTileHover{0x1CFFFFFF};
+constexpr Color kShareSheetFace{0xFF1E1A22};  // One-off: the share sheet.
+constexpr Color kShareTileFill{palette::kWhiteA0F}, kShareTileHover{0x1CFFFFFF};
 
 }  // namespace
 
@@ -66,7 +66,7 @@ ResultShareSheet::ResultShareSheet(SimulationResultModel result, bool desktop, d
       canvas::setColour(c, kShareSheetFace);
       cairo_fill(c);
       canvas::roundedRect(c, w / 2 - 20, 8, 40, 4, 2);
-      canvas::setColour(c, Color(0xFF4A4450));
+      canvas::setColour(c, Color(0xFF4A4450));  // One-off: the sheet's handle.
       cairo_fill(c);
     });
     auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
@@ -118,7 +118,7 @@ PushResult ResultShareSheet::show(Gtk::Widget& context, SimulationResultModel re
   }
   auto* sheet = Gtk::make_managed<ResultShareSheet>(std::move(result), false, screenHeight);
   SheetOptions o;
-  o.barrier = Color(0x8C000000);
+  o.barrier = palette::kBlackA8C;
   return host->showSheet(*sheet, o);
 }
 
@@ -141,7 +141,7 @@ Gtk::Widget* ResultShareSheet::buildTile(const std::shared_ptr<CardShareAction>&
     face->setPadding(EdgeInsets::symmetric(14, 13));
     face->setPainter([hovered](cairo_t* c, double w, double h) {
       canvas::borderedRect(c, w, h, 14, hovered ? kShareTileHover : kShareTileFill,
-                           hovered ? palette::kLightPurple.withOpacity(0.7) : Color(0x1FFFFFFF));
+                           hovered ? palette::kLightPurple.withOpacity(0.7) : palette::kWhiteA1F);
     });
     if (running) {
       auto* spinner = Gtk::make_managed<ArcSpinner>(18, 2, palette::kLightPurple);

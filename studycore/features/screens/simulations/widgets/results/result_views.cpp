@@ -42,11 +42,11 @@ namespace {
 namespace rc = result_colours;
 namespace ri = result_icons;
 
-constexpr Color kRvSurface{0xFF221E26};
-constexpr Color kRvTrack{0xFF2E2833};
-constexpr Color kRvTile{0xFF2B2432};
-constexpr Color kRvMuted{0xFFB0B0B0};
-constexpr Color kRvWhite{0xFFFFFFFF};
+constexpr Color kRvSurface{palette::kPlumSurface};
+constexpr Color kRvTrack{palette::kPlumGridLine};
+constexpr Color kRvTile{palette::kPlumRaised};
+constexpr Color kRvMuted{palette::kSecondaryText};
+constexpr Color kRvWhite{palette::kWhite};
 
 Gtk::Label* rvLabel(const std::string& text, double size, int weight, Color colour,
                     bool wrap = false, float xalign = 0) {
@@ -469,7 +469,7 @@ Gtk::Widget* rvVersusSide(const SimulationPodiumEntry& e, bool winner, const std
   ring->setPadding({2, 2, 2, 2});
   ring->setPainter([winner](cairo_t* cr, double w, double h) {
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, 0, 2 * M_PI);
-    canvas::setColour(cr, winner ? rc::kGold : Color(0xFF3A3340));
+    canvas::setColour(cr, winner ? rc::kGold : Color(0xFF3A3340));  // One-off: a runner-up's bar.
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   });
@@ -497,7 +497,8 @@ ResultStandingCard::ResultStandingCard(const SimulationResultModel& result)
   auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 8);
   card->setPadding({14, 14, 14, 14});
   card->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 16, Color(0x33000000), Color(0x1FFFFFFF));
+    // One-off: the shaded share tile.
+    canvas::borderedRect(cr, w, h, 16, Color(0x33000000), palette::kWhiteA1F);
   });
   if (resultUsesVersus(result)) {
     set_name("result-versus");
@@ -716,7 +717,7 @@ ResultFacts::ResultFacts(const SimulationResultModel& result)
     card->set_name("result-fact");
     card->setPadding({14, 14, 14, 14});
     card->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 16, kRvSurface, Color(0x1AFFFFFF));
+      canvas::borderedRect(cr, w, h, 16, kRvSurface, palette::kWhiteA1A);
     });
     auto* icon = rvIcon(f.icon, 16, f.colour);
     icon->set_halign(Gtk::ALIGN_START);
@@ -770,7 +771,7 @@ Gtk::Widget* rvStepTile(char32_t icon, Color colour, const std::string& title,
         texts->set_valign(Gtk::ALIGN_CENTER);
         auto* t = rvLabel(title, 14, 700, kRvWhite);
         texts->pack_start(*t, Gtk::PACK_SHRINK);
-        auto* st = rvLabel(subtitle, 12, 400, Color(0xFF9E9E9E), true);
+        auto* st = rvLabel(subtitle, 12, 400, palette::kGrey9E, true);
         st->set_max_width_chars(1);
         texts->pack_start(*st, Gtk::PACK_SHRINK);
         texts->set_hexpand(true);
@@ -837,7 +838,7 @@ ResultNextSteps::ResultNextSteps(const SimulationResultModel& result, std::strin
   divider->set_size_request(-1, 1);
   divider->signal_draw().connect([divider](const Cairo::RefPtr<Cairo::Context>& cr) {
     cairo_rectangle(cr->cobj(), 0, 0, divider->get_allocated_width(), 1);
-    canvas::setColour(cr->cobj(), Color(0x1FFFFFFF));
+    canvas::setColour(cr->cobj(), palette::kWhiteA1F);
     cairo_fill(cr->cobj());
     return true;
   });
@@ -975,7 +976,7 @@ Gtk::Widget* rvLegend(Color colour, const std::string& label, bool line) {
     cairo_fill(cr);
   });
   item->pack_start(*mark, Gtk::PACK_SHRINK);
-  item->pack_start(*rvLabel(label, 11.5, 500, Color(0xFF9E9E9E)), Gtk::PACK_SHRINK);
+  item->pack_start(*rvLabel(label, 11.5, 500, palette::kGrey9E), Gtk::PACK_SHRINK);
   return item;
 }
 
@@ -1188,7 +1189,7 @@ ResultEnemBreakdown::ResultEnemBreakdown(const SimulationResultModel& result)
     top->pack_start(*rvLabel(fmt::format("{}/{}", score.correct, score.answered), r.text(13.5), 800,
                              colour),
                     Gtk::PACK_SHRINK);
-    top->pack_start(*rvLabel(fmt::format("{}%", score.pct()), r.text(12), 500, Color(0xFF9E9E9E)),
+    top->pack_start(*rvLabel(fmt::format("{}%", score.pct()), r.text(12), 500, palette::kGrey9E),
                     Gtk::PACK_SHRINK);
     card->box().pack_start(*top, Gtk::PACK_SHRINK);
     const double fraction =

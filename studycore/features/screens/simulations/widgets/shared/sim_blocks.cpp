@@ -6,6 +6,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 
@@ -13,9 +14,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kSimPanelFill{0xFF1E1E1E};
-constexpr Color kSimPanelBorder{0xFF333333};
-constexpr Color kSimMuted{0xFF9E9E9E};
+constexpr Color kSimPanelFill{palette::kPanel};
+constexpr Color kSimPanelBorder{palette::kTileBorder};
+constexpr Color kSimMuted{palette::kGrey9E};
 constexpr char32_t kSimArrowRight = 0xE049;  // Lucide "arrow-right"
 constexpr double kSimArrowSize = 13;
 
@@ -44,7 +45,7 @@ SimSectionHeader::SimSectionHeader(SimSectionHeaderArgs args)
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texts->set_valign(Gtk::ALIGN_CENTER);
   auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  title_ = styledLabel(args.title, {16, 700, Color(0xFFFFFFFF), 0, 0, false, true});
+  title_ = styledLabel(args.title, {16, 700, palette::kWhite, 0, 0, false, true});
   title_->set_single_line_mode(true);
   line->pack_start(*title_, Gtk::PACK_SHRINK);
   if (args.count && *args.count > 0) {
@@ -110,7 +111,7 @@ SimLinkButton::~SimLinkButton() = default;
 double SimLinkButton::slide() const { return slide_->value(); }
 
 void SimLinkButton::applyHover(bool hovered) {
-  const Color shown = hovered ? Color(0xFFFFFFFF) : colour_;
+  const Color shown = hovered ? palette::kWhite : colour_;
   applyLabelStyle(*label_, {13, 600, shown});
   arrow_->setColour(shown);
   slide_->setTarget(hovered ? 1.0 : 0.0);

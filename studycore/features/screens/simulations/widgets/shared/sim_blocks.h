@@ -10,6 +10,7 @@
 #include <gtkmm/box.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
@@ -18,7 +19,7 @@ class ImplicitValue;
 class SimTag;
 class WidgetTickerProvider;
 
-inline constexpr Color kSimLinkPurple{0xFFAB68C4};
+inline constexpr Color kSimLinkPurple{palette::kLightPurple};
 
 // The panel surface: a dark fill, a thin border and corners of 20, `padding` around the column.
 class SimPanel : public Surface {
@@ -32,7 +33,7 @@ struct SimSectionHeaderArgs {
   std::optional<std::string> subtitle;
   std::optional<int> count;  // a pill after the title when above 0
   char32_t icon = 0;
-  Color iconColour{0xFFFFFFFF};
+  Color iconColour{palette::kWhite};
   std::optional<std::string> actionLabel;
   std::function<void()> onAction;  // the link shows only with both label and callback
   SimTag* trailing = nullptr;      // managed; packed before the link

@@ -10,6 +10,7 @@
 #include "core/motion/app_motion.h"
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -18,7 +19,7 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kSimKitTrack{0xFF2E2E2E};
+constexpr Color kSimKitTrack{palette::kRaisedSurface};
 constexpr double kSimKitPi = 3.14159265358979323846;
 
 // One Lucide glyph centred in a box of the given edge.
@@ -152,7 +153,7 @@ void SimRingPainter::paint(cairo_t* cr, double w, double h) const {
 
   // End dot.
   const double theta = sweep - kSimKitPi / 2;
-  canvas::setColour(cr, Color(0xFFFFFFFF).withOpacity(0.9));
+  canvas::setColour(cr, palette::kWhite.withOpacity(0.9));
   cairo_new_path(cr);
   cairo_arc(cr, cx + r * std::cos(theta), cy + r * std::sin(theta), 0.32 * strokeWidth, 0,
             2 * kSimKitPi);
@@ -212,7 +213,7 @@ SimStatBar::SimStatBar(double value, Color color, double height, std::optional<d
     : color_(color),
       height_(height),
       marker_(marker ? std::optional<double>(simkit::clampUnit(*marker)) : std::nullopt),
-      markerColor_(markerColor.value_or(Color(0xFFB0B0B0))),
+      markerColor_(markerColor.value_or(palette::kSecondaryText)),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   set_size_request(-1, static_cast<int>(std::ceil(height)));
   // Drawn on the parent's window (none of these takes input): a row keeps them in its image.
@@ -339,7 +340,7 @@ bool SimScoreDial::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double stroke = 0.09 * size_;
   const double cx = w / 2, cy = h / 2, r = edge / 2 - stroke / 2;
   cairo_set_line_width(c, stroke);
-  canvas::setColour(c, Color(0xFF2E2833));
+  canvas::setColour(c, palette::kPlumGridLine);
   cairo_arc(c, cx, cy, r, 0, 2 * kSimKitPi);
   cairo_stroke(c);
   const double v = simkit::ringTarget(percent_);
@@ -356,7 +357,7 @@ bool SimScoreDial::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   layout->set_font_description(desc);
   int tw = 0, th = 0;
   layout->get_pixel_size(tw, th);
-  canvas::setColour(c, Color(0xFFFFFFFF));
+  canvas::setColour(c, palette::kWhite);
   cr->move_to((w - tw) / 2.0, (h - th) / 2.0);
   layout->show_in_cairo_context(cr);
   return true;

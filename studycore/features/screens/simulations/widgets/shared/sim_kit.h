@@ -15,6 +15,7 @@
 
 #include "core/async/timer.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
 
 typedef struct _cairo cairo_t;
@@ -54,7 +55,7 @@ class SimEntrance : public Gtk::Bin {
 // progress, colour or stroke width needs a repaint.
 struct SimRingPainter {
   double progress = 0;
-  Color color{0xFF8B45A3};
+  Color color{palette::kBrandPurple};
   double strokeWidth = 8;
   void paint(cairo_t* cr, double w, double h) const;
   bool shouldRepaint(const SimRingPainter& old) const;

@@ -12,19 +12,19 @@ namespace pexaro {
 SimModeStyle simModeStyle(SimulationMode mode) {
   switch (mode) {
     case SimulationMode::classic:
-      return {Color(0xFF8B45A3), 0xE085, ""};
+      return {palette::kBrandPurple, 0xE085, ""};
     case SimulationMode::lightning:
-      return {Color(0xFFECC855), 0xE1B4, "Relâmpago"};
+      return {palette::kAccentGold, 0xE1B4, "Relâmpago"};
     case SimulationMode::duel:
-      return {Color(0xFFEF5350), 0xE2B4, "Duelo"};
+      return {palette::kErrorRed, 0xE2B4, "Duelo"};
     case SimulationMode::official:
-      return {Color(0xFF29B6F6), 0xE2ED, "Prova oficial"};
+      return {palette::kInfo, 0xE2ED, "Prova oficial"};
     case SimulationMode::weekly:
-      return {Color(0xFF4CAF50), 0xE2B7, "Desafio da semana"};
+      return {palette::kSuccess, 0xE2B7, "Desafio da semana"};
     case SimulationMode::practice:
-      return {Color(0xFFFFA726), 0xE180, "Treino"};
+      return {palette::kWarning, 0xE180, "Treino"};
   }
-  return {Color(0xFF8B45A3), 0xE085, ""};
+  return {palette::kBrandPurple, 0xE085, ""};
 }
 
 namespace simkit {
@@ -56,9 +56,9 @@ Color roomStyleColour(const std::optional<std::string>& key, SimulationMode mode
 }
 
 Color scoreDialColour(int percent) {
-  if (percent >= 70) return Color(0xFF4CAF50);
-  if (percent >= 40) return Color(0xFFFFA726);
-  return Color(0xFFEF5350);
+  if (percent >= 70) return palette::kSuccess;
+  if (percent >= 40) return palette::kWarning;
+  return palette::kErrorRed;
 }
 
 std::string scoreDialText(int percent) {
@@ -66,10 +66,10 @@ std::string scoreDialText(int percent) {
 }
 
 Color medalColour(std::string_view medal) {
-  if (medal == "gold") return Color(0xFFECC855);
-  if (medal == "silver") return Color(0xFFC0C0C0);
-  if (medal == "bronze") return Color(0xFFCD7F32);
-  return Color(0xFF808080);
+  if (medal == "gold") return palette::kAccentGold;
+  if (medal == "silver") return palette::kSilver;
+  if (medal == "bronze") return palette::kBronze;
+  return palette::kTertiaryText;
 }
 
 std::string medalTooltip(std::string_view medal) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 
 namespace pexaro {
@@ -10,8 +11,8 @@ namespace pexaro {
 namespace {
 
 constexpr double kCcTau = 2 * M_PI;
-constexpr Color kCcPurple{0xFF8B45A3}, kCcBlue{0xFF29B6F6}, kCcGold{0xFFECC855},
-    kCcGrey{0xFF808080}, kCcOrange{0xFFFFA726};
+constexpr Color kCcPurple{palette::kBrandPurple}, kCcBlue{palette::kInfo},
+    kCcGold{palette::kAccentGold}, kCcGrey{palette::kTertiaryText}, kCcOrange{palette::kWarning};
 
 std::string ccDays(std::int64_t n) {
   return std::to_string(n) + (n == 1 ? " dia" : " dias");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "features/screens/timer/history/widgets/export_chart_widget.h"
@@ -13,9 +14,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kScPurple{0xFF9B59D0}, kScPurpleDeep{0xFF7B3FB0}, kScGold{0xFFECC855},
-    kScGoldDeep{0xFFD4A200}, kScTeal{0xFF00C9A7}, kScPanel{0xFF1C1C2E}, kScTrack{0xFF2A2A42},
-    kScLabel{0xFF5A5A7A}, kScCaption{0xFF9E9EB8}, kScWhite{0xFFFFFFFF};
+constexpr Color kScPurple{palette::kNightPurple}, kScPurpleDeep{palette::kNightPurpleDeep},
+    kScGold{palette::kAccentGold}, kScGoldDeep{palette::kNightGoldDeep},
+    kScTeal{palette::kNightTeal}, kScPanel{palette::kInkNavy}, kScTrack{palette::kNightTrack},
+    // One-off: the story's captions.
+    kScLabel{palette::kNightMuted}, kScCaption{0xFF9E9EB8}, kScWhite{palette::kWhite};
 
 void scStop(cairo_pattern_t* p, double at, Color c) {
   cairo_pattern_add_color_stop_rgba(p, at, c.redF(), c.greenF(), c.blueF(), c.opacity());
@@ -137,7 +140,7 @@ void scSubjects(cairo_t* cr, const std::vector<DashSubject>& subjects, double x,
     const double nx = x + 16;
     const auto [nw, nh] = scMeasure(cr, row.name, 11, 500);
     (void)nw;
-    scText(cr, row.name, 11, 500, Color(0xFFD0D0E0), nx, ry + (rowH - nh) / 2, nameW - 8);
+    scText(cr, row.name, 11, 500, palette::kNightLabel, nx, ry + (rowH - nh) / 2, nameW - 8);
     const double bx = nx + nameW, by = ry + (rowH - 5) / 2;
     canvas::roundedRect(cr, bx, by, barW, 5, 2.5);
     canvas::setColour(cr, kScTrack);

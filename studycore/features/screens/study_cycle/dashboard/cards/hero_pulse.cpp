@@ -8,6 +8,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/page_view.h"
@@ -16,9 +17,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kHpTrack{0xFF2E2E2E}, kHpPurple{0xFF8B45A3}, kHpPurpleLight{0xFFAB68C4},
-    kHpBlue{0xFF29B6F6}, kHpBlueLight{0xFF6FD3F7}, kHpGold{0xFFECC855}, kHpGrey{0xFF808080},
-    kHpDotOff{0xFF3D3D3D}, kHpWhite{0xFFFFFFFF};
+constexpr Color kHpTrack{palette::kRaisedSurface}, kHpPurple{palette::kBrandPurple},
+    // One-off: light end of the blue pulse.
+    kHpPurpleLight{palette::kLightPurple}, kHpBlue{palette::kInfo}, kHpBlueLight{0xFF6FD3F7},
+    kHpGold{palette::kAccentGold}, kHpGrey{palette::kTertiaryText}, kHpDotOff{palette::kOutline},
+    kHpWhite{palette::kWhite};
 
 // A painted piece drawn on its parent's window.
 class HpArea : public Gtk::DrawingArea {
@@ -106,7 +109,8 @@ Gtk::Widget* hpKey(const Responsive& r, Color colour, const std::string& label) 
     return true;
   });
   row->pack_start(*dot, Gtk::PACK_SHRINK);
-  row->pack_start(*styledLabel(label, {r.text(11), 500, Color(0xFFB0B0B0)}), Gtk::PACK_SHRINK);
+  row->pack_start(*styledLabel(label, {r.text(11), 500, palette::kSecondaryText}),
+                  Gtk::PACK_SHRINK);
   return row;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_widgets.h"
@@ -13,8 +14,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kTlTrack{0xFF2E2E2E}, kTlWhite{0xFFFFFFFF}, kTlGrey{0xFF808080},
-    kTlPurple{0xFF8B45A3}, kTlLilac{0xFFAB68C4};
+constexpr Color kTlTrack{palette::kRaisedSurface}, kTlWhite{palette::kWhite},
+    kTlGrey{palette::kTertiaryText}, kTlPurple{palette::kBrandPurple},
+    kTlLilac{palette::kLightPurple};
 
 int tlPx(double v) {
   return static_cast<int>(std::lround(v));

@@ -8,6 +8,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_widgets.h"
@@ -17,8 +18,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kWcGuide{0xFF2E2E2E}, kWcGold{0xFFECC855}, kWcGoldDeep{0xFFD4A017},
-    kWcPurple{0xFF8B45A3}, kWcPurpleLight{0xFFAB68C4}, kWcGrey{0xFF808080}, kWcSurface{0xFF242424};
+constexpr Color kWcGuide{palette::kRaisedSurface}, kWcGold{palette::kAccentGold},
+    kWcGoldDeep{palette::kDeepGold}, kWcPurple{palette::kBrandPurple},
+    kWcPurpleLight{palette::kLightPurple}, kWcGrey{palette::kTertiaryText},
+    kWcSurface{palette::kSurface};
 
 void wcStop(cairo_pattern_t* p, double at, Color c) {
   cairo_pattern_add_color_stop_rgba(p, at, c.redF(), c.greenF(), c.blueF(), c.opacity());
@@ -130,7 +133,7 @@ void WeekdayClock::applyTap(double x, double y) {
   const std::string size = std::to_string(static_cast<int>(std::lround(r_.text(13) * PANGO_SCALE)));
   title_->set_markup(
       "<span font_family=\"Poppins\" size=\"" + size + "\" weight=\"700\" color=\"" +
-      wcHex(best ? kWcGold : Color(0xFFFFFFFF)) + "\">" +
+      wcHex(best ? kWcGold : palette::kWhite) + "\">" +
       Glib::Markup::escape_text(weekdayFullName(i)) +
       "</span><span font_family=\"Poppins\" size=\"" + size +
       "\" weight=\"400\" color=\"#B0B0B0\">" +

@@ -9,6 +9,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/charts/radial_bar_view.h"
@@ -23,7 +24,7 @@ using namespace dashcharts;
 
 namespace {
 
-constexpr Color kBreakdownWhite{0xFFFFFFFF};
+constexpr Color kBreakdownWhite{palette::kWhite};
 
 double easedQuart(double t) {
   return t >= 1 ? 1 : curves::easeOutQuart(std::clamp(t, 0.0, 1.0));
@@ -142,9 +143,9 @@ GroupRadialChart::GroupRadialChart(const Responsive& r, std::vector<DashGroup> g
     auto* name = breakdownLabel(g.label, r.text(13), kBreakdownWhite, 500, true);
     name->set_hexpand(true);
     row->box().pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
-    row->box().pack_start(
-        *breakdownLabel(formatStudyDuration(g.invested_seconds), r.text(12.5), Color(0xFFB0B0B0)),
-        Gtk::PACK_SHRINK);
+    row->box().pack_start(*breakdownLabel(formatStudyDuration(g.invested_seconds), r.text(12.5),
+                                          palette::kSecondaryText),
+                          Gtk::PACK_SHRINK);
     if (const auto pill = groupPill(g))
       row->box().pack_start(*breakdownPill(r, *pill, c), Gtk::PACK_SHRINK);
     list->pack_start(*row, Gtk::PACK_SHRINK);
@@ -210,7 +211,8 @@ IntentSplit::IntentSplit(const Responsive& r, const std::vector<DashIntent>& int
       return true;
     });
     item->pack_start(*swatch, Gtk::PACK_SHRINK);
-    item->pack_start(*breakdownLabel(look.label, r.text(12), Color(0xFFB0B0B0)), Gtk::PACK_SHRINK);
+    item->pack_start(*breakdownLabel(look.label, r.text(12), palette::kSecondaryText),
+                     Gtk::PACK_SHRINK);
     item->pack_start(
         *breakdownLabel(formatStudyDuration(seg.seconds), r.text(12), kBreakdownWhite, 700),
         Gtk::PACK_SHRINK);
@@ -318,7 +320,7 @@ PaceCard::PaceCard(const Responsive& r, DashPace pace)
   box->box().pack_start(*icon, Gtk::PACK_SHRINK);
   LabelStyle textStyle;
   textStyle.size = r.text(12.5);
-  textStyle.colour = Color(0xFFE0E0E0);
+  textStyle.colour = palette::kGreyE0;
   textStyle.wrap = true;
   textStyle.lineHeight = 1.35;
   auto* text = styledLabel(verdict.text, textStyle);

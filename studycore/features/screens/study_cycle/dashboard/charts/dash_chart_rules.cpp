@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/dashboard/dash_format.h"
 
@@ -72,7 +73,7 @@ charts::CartesianModel adherenceModel(const std::vector<DashWeek>& weeks, double
   };
   m.valueStyle = {kGrey, 9.5, 400};
   m.categoryStyle = {kGrey, 9.5, 400};
-  m.gridColour = Color(0xFF363640);
+  m.gridColour = Color(0xFF363640);  // One-off: the chart grid.
   m.gridDash = {4, 4};
   m.trackColour = kPurple;
   m.trackDash = {4, 4};
@@ -92,7 +93,7 @@ charts::CartesianModel adherenceModel(const std::vector<DashWeek>& weeks, double
   goal.markers = weeks.size() <= 16;
   goal.markerSize = 5;
   goal.markerBorderWidth = 1.5;
-  goal.markerBorder = Color(0xFF1A1A1A);
+  goal.markerBorder = palette::kPageBackground;
   goal.duration = std::chrono::milliseconds(900);
   for (const auto& w : weeks) {
     m.categories.push_back(fmtDayMonth(ownDay(w.week_start)));
@@ -177,7 +178,7 @@ std::optional<std::string> groupPill(const DashGroup& group) {
 IntentLook intentLook(BlockIntent intent) {
   switch (intent) {
     case BlockIntent::teoria:
-      return {"Teoria", Color(0xFF29B6F6)};
+      return {"Teoria", palette::kInfo};
     case BlockIntent::questoes:
       return {"Questões", kPurple};
     case BlockIntent::revisao:
@@ -189,7 +190,7 @@ IntentLook intentLook(BlockIntent intent) {
     case BlockIntent::simulado:
       return {"Simulado", kGreen};
   }
-  return {"Teoria", Color(0xFF29B6F6)};
+  return {"Teoria", palette::kInfo};
 }
 
 std::vector<IntentSegment> intentSegments(const std::vector<DashIntent>& intents) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/charts/cartesian_chart.h"
 #include "core/widgets/charts/radial_bar.h"
 #include "features/screens/study_cycle/dashboard/models/study_cycle_dashboard.h"
@@ -24,14 +25,14 @@ inline constexpr char32_t kPaceIcon = 0xE296;       // hourglass
 inline constexpr char32_t kSubjectsIcon = 0xE05E;   // book
 inline constexpr char32_t kReachedIcon = 0xE226;    // circle-check
 
-inline constexpr Color kPurple{0xFF8B45A3};
-inline constexpr Color kLilac{0xFFAB68C4};
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kGreen{0xFF4CAF50};
-inline constexpr Color kOrange{0xFFFFA726};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kGrey{0xFF808080};
-inline constexpr Color kTrack{0xFF2E2E2E};
+inline constexpr Color kPurple{palette::kBrandPurple};
+inline constexpr Color kLilac{palette::kLightPurple};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kGreen{palette::kSuccess};
+inline constexpr Color kOrange{palette::kWarning};
+inline constexpr Color kRed{palette::kErrorRed};
+inline constexpr Color kGrey{palette::kTertiaryText};
+inline constexpr Color kTrack{palette::kRaisedSurface};
 
 // ---- Adherence ("Meta x realizado")
 

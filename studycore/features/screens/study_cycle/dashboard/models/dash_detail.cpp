@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/dashboard/models/dash_detail.h"
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/dashboard/dash_format.h"
 
@@ -23,7 +24,7 @@ DashDetail DashDetail::subject(const DashSubject& s) {
   d.icon = kDashIconSubject;
   d.title = s.name;
   d.subtitle = s.group_label;
-  d.color = Color(0xFF29B6F6);
+  d.color = palette::kInfo;
   d.rows.push_back({"Tempo no período", formatStudyDuration(s.invested_seconds)});
   if (s.target_seconds > 0) {
     const double ratio = static_cast<double>(s.invested_seconds) / s.target_seconds;
@@ -39,7 +40,7 @@ DashDetail DashDetail::week(const DashWeek& w) {
   d.icon = kDashIconWeek;
   d.title = "Semana de " + fmtDayMonth(dashDateOf(w.week_start));
   d.subtitle = w.is_current ? "em andamento" : "semana fechada";
-  d.color = Color(0xFF8B45A3);
+  d.color = palette::kBrandPurple;
   std::optional<double> r;
   if (w.target_seconds >= 1) r = static_cast<double>(w.invested_seconds) / w.target_seconds;
   d.rows.push_back({"Tempo total", formatStudyDuration(w.invested_seconds)});
@@ -69,7 +70,7 @@ DashDetail DashDetail::day(const DashDay& day) {
   d.title = fmtLongDate(date);
   const int64_t days = daysFromCivil(date.year, date.month, date.day);
   d.subtitle = kWeekdays[((days % 7) + 7 + 4) % 7];
-  d.color = Color(0xFFAB68C4);
+  d.color = palette::kLightPurple;
   d.rows.push_back({"Tempo no ciclo", formatStudyDuration(day.invested_seconds)});
   if (day.manual_seconds > 0)
     d.rows.push_back({"Registrado à mão", formatStudyDuration(day.manual_seconds)});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/study_cycle/dashboard/models/study_cycle_dashboard.h"
 
@@ -26,7 +27,7 @@ struct DashDetail {
   char32_t icon = kDashIconWeek;
   std::string title;
   std::string subtitle;
-  Color color{0xFF8B45A3};
+  Color color{palette::kBrandPurple};
   std::vector<DashDetailRow> rows;
   std::optional<std::string> note;
 

@@ -5,6 +5,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_widgets.h"
@@ -21,7 +22,8 @@ namespace pexaro {
 
 namespace {
 
-const Color kDsPurple(0xFF8B45A3), kDsLightGrey(0xFFB0B0B0), kDsBackground(0xFF1A1A1A);
+const Color kDsPurple(palette::kBrandPurple), kDsLightGrey(palette::kSecondaryText),
+    kDsBackground(palette::kPageBackground);
 constexpr char32_t kDsIconFeature = 0xE2A3;  // chart-column
 constexpr char32_t kDsIconExport = 0xE0B2;   // download
 constexpr char32_t kDsIconRefresh = 0xE145;  // refresh-cw
@@ -45,7 +47,7 @@ Gtk::Widget* dsIconAction(const char* name, char32_t icon, const std::string& to
     b->box().pack_start(*Gtk::make_managed<ArcSpinner>(18, 2, kDsLightGrey), false, false);
   } else {
     b->box().pack_start(
-        *Gtk::make_managed<GlyphIcon>(icon, 20, enabled ? kDsLightGrey : Color(0xFF555555)), false,
+        *Gtk::make_managed<GlyphIcon>(icon, 20, enabled ? kDsLightGrey : palette::kGrey55), false,
         false);
     if (enabled) {
       b->setHoverable(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 
 namespace pexaro {
@@ -33,7 +34,7 @@ std::vector<DashKpi> buildDashKpis(const StudyCycleDashboard& d) {
   time.label = "Tempo no ciclo";
   time.value = static_cast<double>(t.invested_seconds);
   time.format = [](double v) { return formatStudyDuration(std::llround(v)); };
-  time.accent = Color(0xFF8B45A3);
+  time.accent = palette::kBrandPurple;
   time.delta = s.investedDelta();
   time.spark = perWeek(d, [](const DashWeek& w) { return w.invested_seconds / 3600.0; });
   if (s.prev.invested_seconds > 0) time.caption = "vs. período anterior";
@@ -47,7 +48,7 @@ std::vector<DashKpi> buildDashKpis(const StudyCycleDashboard& d) {
   adherence.format = [hasAdherence](double v) {
     return hasAdherence ? wholeNumber(v) + "%" : std::string("—");
   };
-  adherence.accent = Color(0xFFECC855);
+  adherence.accent = palette::kAccentGold;
   adherence.spark = perWeek(d, [](const DashWeek& w) {
     const double r = w.target_seconds >= 1 ? 100.0 * w.invested_seconds / w.target_seconds : 0;
     return std::clamp(r, 0.0, 200.0);
@@ -60,7 +61,7 @@ std::vector<DashKpi> buildDashKpis(const StudyCycleDashboard& d) {
   blocks.label = "Blocos concluídos";
   blocks.value = static_cast<double>(t.blocks_done);
   blocks.format = wholeNumber;
-  blocks.accent = Color(0xFF29B6F6);
+  blocks.accent = palette::kInfo;
   blocks.delta = s.blocksDoneDelta();
   blocks.spark = perWeek(d, [](const DashWeek& w) { return double(w.blocks_done); });
   if (t.blocks_planned >= 1)
@@ -72,7 +73,7 @@ std::vector<DashKpi> buildDashKpis(const StudyCycleDashboard& d) {
   days.label = "Dias com estudo";
   days.value = static_cast<double>(s.active_days);
   days.format = wholeNumber;
-  days.accent = Color(0xFF4CAF50);
+  days.accent = palette::kSuccess;
   days.spark = perWeek(d, [](const DashWeek& w) { return double(w.sessions_count); });
   if (s.active_days >= 1)
     days.caption = formatStudyDuration(t.invested_seconds / s.active_days) + " por dia ativo";
@@ -83,7 +84,7 @@ std::vector<DashKpi> buildDashKpis(const StudyCycleDashboard& d) {
   goals.label = "Metas batidas";
   goals.value = static_cast<double>(t.topics_completed);
   goals.format = wholeNumber;
-  goals.accent = Color(0xFFAB68C4);
+  goals.accent = palette::kLightPurple;
   goals.delta = s.topicsDelta();
   goals.spark = perWeek(d, [](const DashWeek& w) { return double(w.topics_completed); });
   goals.caption = "conteúdos que fecharam a meta da semana";
@@ -94,7 +95,7 @@ std::vector<DashKpi> buildDashKpis(const StudyCycleDashboard& d) {
   skipped.label = "Blocos descartados";
   skipped.value = static_cast<double>(t.blocks_skipped);
   skipped.format = wholeNumber;
-  skipped.accent = Color(0xFFFFA726);
+  skipped.accent = palette::kWarning;
   skipped.higherIsBetter = false;
   skipped.spark = perWeek(d, [](const DashWeek& w) { return double(w.blocks_skipped); });
   out.push_back(std::move(skipped));

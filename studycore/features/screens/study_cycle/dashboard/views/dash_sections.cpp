@@ -2,6 +2,7 @@
 
 #include <gtkmm/box.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "features/screens/study_cycle/dashboard/cards/consistency_heatmap.h"
 #include "features/screens/study_cycle/dashboard/cards/cycle_card_rules.h"
@@ -41,48 +42,48 @@ DashCardLook dashCardLook(DashSection section, const StudyCycleDashboard& d, boo
       const DashWeek* w = d.currentWeek();
       return {kSecIconPulse, "Pulso da semana",
               w ? "semana de " + fmtDayMonth(dashDateOf(w->week_start)) : std::string(),
-              Color(0xFF8B45A3)};
+              palette::kBrandPurple};
     }
     case DashSection::kpis:
-      return {0xE2A3, "", "", Color(0xFF8B45A3)};
+      return {0xE2A3, "", "", palette::kBrandPurple};
     case DashSection::consistency:
       return {kSecIconConsistency, "Consistência",
               std::to_string(d.summary.active_days) +
                   (wide ? " dias com estudo · clique num dia" : " dias com estudo no período"),
-              Color(0xFFAB68C4)};
+              palette::kLightPurple};
     case DashSection::adherence:
       return {
           kSecIconAdherence, "Meta x realizado",
           wide ? "clique numa semana · role para dar zoom" : "toque numa semana para ver o detalhe",
-          Color(0xFF8B45A3)};
+          palette::kBrandPurple};
     case DashSection::pace: {
       const DashPace* p = d.nearestDeadline();
       return {kSecIconPace, "Corrida contra o prazo", p ? p->label : std::string(),
-              p ? p->color() : Color(0xFF8B45A3)};
+              p ? p->color() : palette::kBrandPurple};
     }
     case DashSection::groups:
       return {kSecIconGroups, "Por grupo",
               wide ? "cada anel é a meta do grupo" : "cada anel é a meta daquele grupo",
-              Color(0xFF29B6F6)};
+              palette::kInfo};
     case DashSection::rhythm:
       return {kSecIconRhythm, "Ritmo da semana",
               wide ? "média por dia ativo" : "média por dia ativo · toque num raio",
-              Color(0xFFECC855)};
+              palette::kAccentGold};
     case DashSection::subjects:
       return {kSecIconSubjects, "Por matéria",
               wide ? "barra = tempo · traço dourado = meta"
                    : "a barra é o tempo, o traço dourado é a meta",
-              Color(0xFF8B45A3)};
+              palette::kBrandPurple};
     case DashSection::intents:
       return {kSecIconIntents, "Como você estuda",
               wide ? "tempo por intenção do bloco" : "divisão do tempo por intenção do bloco",
-              Color(0xFF4CAF50)};
+              palette::kSuccess};
     case DashSection::neglected:
       return {kSecIconNeglected, "Precisa de atenção", "com meta esta semana e pouco tempo",
-              Color(0xFFFFA726)};
+              palette::kWarning};
     case DashSection::top:
       return {kSecIconTop, "Onde você mais investiu", "tempo acumulado desde o começo",
-              Color(0xFFECC855)};
+              palette::kAccentGold};
   }
   return {};
 }

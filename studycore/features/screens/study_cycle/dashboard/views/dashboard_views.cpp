@@ -5,6 +5,7 @@
 
 #include "core/async/task.h"
 #include "core/motion/app_entrance.h"
+#include "core/theme/palette.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -84,7 +85,7 @@ DashboardMobileView::DashboardMobileView(StudyCycleDashboardController& controll
   list_->setMarginViewports(6);
   pull_ = Gtk::make_managed<PullToRefresh>(
       *list_, [this]() -> Task<void> { co_await controller_.refresh(true, true); },
-      Color(0xFF8B45A3));
+      palette::kBrandPurple);
   pack_start(*pull_, true, true);
   list_->reload();
 }

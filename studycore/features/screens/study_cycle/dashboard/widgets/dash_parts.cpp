@@ -8,6 +8,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
@@ -21,8 +22,9 @@ namespace pexaro {
 
 namespace {
 
-const Color kCdpPurple(0xFF8B45A3), kCdpWhite(0xFFFFFFFF), kCdpGrey(0xFF808080),
-    kCdpLight(0xFFB0B0B0), kCdpGreen(0xFF4CAF50), kCdpDim(0xFF3D3D3D);
+const Color kCdpPurple(palette::kBrandPurple), kCdpWhite(palette::kWhite),
+    kCdpGrey(palette::kTertiaryText), kCdpLight(palette::kSecondaryText),
+    kCdpGreen(palette::kSuccess), kCdpDim(palette::kOutline);
 
 }  // namespace
 
@@ -42,9 +44,9 @@ DashRangeBar::DashRangeBar(const Responsive& r, DashboardRange selected,
     chip->setPainter([chip, sel](cairo_t* cr, double w, double h) {
       const bool hover = chip->hovered();
       const Color fill = sel     ? kCdpPurple.withOpacity(0.18)
-                         : hover ? Color(0xFF2E2E2E)
-                                 : Color(0xFF242424);
-      const Color border = sel ? kCdpPurple : hover ? kCdpDim : Color(0xFF2E2E2E);
+                         : hover ? palette::kRaisedSurface
+                                 : palette::kSurface;
+      const Color border = sel ? kCdpPurple : hover ? kCdpDim : palette::kRaisedSurface;
       const double lw = sel ? 1.4 : 1;
       canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, (h - lw) / 2);
       canvas::setColour(cr, fill);
@@ -208,7 +210,7 @@ Gtk::Widget* cdpDialogTiles(const Responsive& r, const DashDetail& d) {
       tile->set_name("cycle-dash-detail-row");
       tile->setPadding(EdgeInsets::all(14));
       tile->setPainter([](cairo_t* cr, double w, double h) {
-        canvas::borderedRect(cr, w, h, 12, Color(0xFF2B2432), Color(0xFF362E3D));
+        canvas::borderedRect(cr, w, h, 12, palette::kPlumRaised, palette::kPlumHairline);
       });
       tile->box().pack_start(*cycle::viewLabel(row.label, r.text(12), 500, kCdpLight), false,
                              false);
@@ -248,7 +250,7 @@ Task<void> DashDetailSheet::show(Gtk::Widget& context, DashDetail d) {
     if (!d.subtitle.empty()) cfg.subtitle = d.subtitle;
     cfg.child = cdpDialogTiles(r, d);
     cfg.maxWidth = 560;
-    cfg.backgroundColor = Color(0xFF221D27);
+    cfg.backgroundColor = palette::kPlumCard;
     auto* dialog = Gtk::make_managed<DesktopDialog>(cfg);
     dialog->set_name("cycle-dash-detail-dialog");
     dialog->show_all();
@@ -261,13 +263,13 @@ Task<void> DashDetailSheet::show(Gtk::Widget& context, DashDetail d) {
   const Color accent = d.color;
   sheet->setPainter([accent](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h + 24, 22);
-    canvas::setColour(cr, Color(0xFF1A1A1A));
+    canvas::setColour(cr, palette::kPageBackground);
     cairo_fill_preserve(cr);
     canvas::setColour(cr, accent.withOpacity(0.3));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     canvas::roundedRect(cr, w / 2 - 18, 9, 36, 4, 2);
-    canvas::setColour(cr, Color(0xFF555555));
+    canvas::setColour(cr, palette::kGrey55);
     cairo_fill(cr);
   });
   sheet->box().pack_start(*dashDetailBody(r, d), false, false);
@@ -289,7 +291,7 @@ DashDetailPanel::DashDetailPanel(Gtk::Widget& view, std::function<void()> onClos
   scrim_->set_app_paintable(true);
   scrim_->add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
   scrim_->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-    canvas::setColour(cr->cobj(), Color(0xFF000000).withOpacity(0.28 * progress()));
+    canvas::setColour(cr->cobj(), palette::kBlack.withOpacity(0.28 * progress()));
     cr->paint();
     return false;
   });
@@ -304,11 +306,11 @@ DashDetailPanel::DashDetailPanel(Gtk::Widget& view, std::function<void()> onClos
   panel_->setPainter([](cairo_t* cr, double w, double h) {
     for (int i = 1; i <= 12; ++i) {
       cairo_rectangle(cr, -i, 0, i, h);
-      canvas::setColour(cr, Color(0xFF000000).withOpacity(0.16 * (1 - i / 13.0) / 3));
+      canvas::setColour(cr, palette::kBlack.withOpacity(0.16 * (1 - i / 13.0) / 3));
       cairo_fill(cr);
     }
     cairo_rectangle(cr, 0, 0, w, h);
-    canvas::setColour(cr, Color(0xFF242424));
+    canvas::setColour(cr, palette::kSurface);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 0, 1, h);
     canvas::setColour(cr, kCdpDim);
@@ -328,7 +330,7 @@ DashDetailPanel::DashDetailPanel(Gtk::Widget& view, std::function<void()> onClos
     icon->setColour(hover ? kCdpWhite : kCdpGrey);
     if (!hover) return;
     canvas::roundedRect(cr, 0, 0, w, h, 10);
-    canvas::setColour(cr, Color(0xFF2E2E2E));
+    canvas::setColour(cr, palette::kRaisedSurface);
     cairo_fill(cr);
   });
   close->setOnTap([this] {

@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -17,9 +18,9 @@ namespace {
 constexpr const char* kInstallFallback = "Não deu para criar o ciclo.";
 
 Color cellColour(int v) {
-  if (v <= 3) return Color(0xFF5FD39A);
-  if (v <= 6) return Color(0xFFECC855);
-  return Color(0xFFD66BFF);
+  if (v <= 3) return palette::kMint;
+  if (v <= 6) return palette::kAccentGold;
+  return palette::kTierMaster;
 }
 
 // A small checkbox: 0 empty, 1 ticked, 2 mixed.
@@ -30,8 +31,8 @@ Surface* checkMark(const LibScale& s, int state, std::function<void()> onTap) {
   c->set_valign(Gtk::ALIGN_CENTER);
   c->setPainter([state](cairo_t* cr, double w, double h) {
     const bool on = state != 0;
-    canvas::borderedRect(cr, w, h, 5, on ? kInstalled : Color(0x00000000),
-                         on ? kInstalled : Color(0xFF6A6A6A));
+    canvas::borderedRect(cr, w, h, 5, on ? kInstalled : palette::kTransparent,
+                         on ? kInstalled : palette::kGrey6A);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, 2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -350,7 +351,7 @@ Gtk::Widget* LibraryInstallFlow::knownStep() {
     auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
     card->set_name("library-known-" + std::to_string(i));
     card->setPainter([k](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 12, Color(0xFF1C1C1C),
+      canvas::borderedRect(cr, w, h, 12, palette::kGrey1C,
                            k > 0 ? kInstalled.withOpacity(0.45) : kBorder);
     });
     auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, int(s(10)));

@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -139,8 +140,8 @@ Surface* tagChip(const LibScale& s, const std::string& tag, bool selected,
   c->set_halign(Gtk::ALIGN_START);
   c->box().pack_start(*libLine(s, "#" + tag, 11, selected ? kAccent : kBody, 500), false, false);
   c->setPainter([selected](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.16) : Color(0xFF1E1E1E),
-                         selected ? kAccent.withOpacity(0.5) : Color(0xFF3A3A3A));
+    canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.16) : palette::kPanel,
+                         selected ? kAccent.withOpacity(0.5) : palette::kDivider);
   });
   if (onTap) {
     c->setHoverable(true);
@@ -177,8 +178,8 @@ Surface* filterChip(const LibScale& s, const std::string& name, const std::strin
     c->box().pack_start(*styledLabel(std::to_string(*count), st), false, false);
   }
   c->setPainter([selected](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.22) : Color(0xFF242424),
-                         selected ? kAccent.withOpacity(0.6) : Color(0xFF3A3A3A));
+    canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.22) : palette::kSurface,
+                         selected ? kAccent.withOpacity(0.6) : palette::kDivider);
   });
   c->setHoverable(true);
   c->setCursorName("pointer");
@@ -244,7 +245,7 @@ Surface* sideItem(const LibScale& s, const std::string& name, char32_t icon,
   row->setPainter([selected, row](cairo_t* cr, double w, double h) {
     if (!selected && !row->hovered()) return;
     canvas::roundedRect(cr, 0, 0, w, h, 8);
-    canvas::setColour(cr, selected ? kAccent.withOpacity(0.18) : Color(0x14FFFFFF));
+    canvas::setColour(cr, selected ? kAccent.withOpacity(0.18) : palette::kWhiteA14);
     cairo_fill(cr);
   });
   row->setHoverable(true);
@@ -306,8 +307,8 @@ LibraryItemCard::LibraryItemCard(const LibScale& scale, bool fill)
   setHoverable(true);
   setCursorName("pointer");
   setPainter([this](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, hovered() ? Color(0xFF262626) : Color(0xFF1C1C1C),
-                         hovered() ? Color(0xFF444444) : kBorder);
+    canvas::borderedRect(cr, w, h, 14, hovered() ? palette::kGrey26 : palette::kGrey1C,
+                         hovered() ? palette::kGrey44 : kBorder);
   });
   setRasterCached(true);
 }
@@ -396,7 +397,7 @@ class SubjectTile : public Gtk::Box {
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     const auto a = get_allocation();
-    canvas::borderedRect(cr->cobj(), a.get_width(), a.get_height(), 12, Color(0xFF1C1C1C), kBorder);
+    canvas::borderedRect(cr->cobj(), a.get_width(), a.get_height(), 12, palette::kGrey1C, kBorder);
     return Gtk::Box::on_draw(cr);
   }
 

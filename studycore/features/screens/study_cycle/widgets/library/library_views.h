@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/study_cycle/models/study_cycle_library.h"
 
@@ -20,16 +21,16 @@ class Widget;
 
 namespace pexaro::library {
 
-inline const Color kAccent{0xFF8B45A3};
-inline const Color kInstalled{0xFF4CAF50};
-inline const Color kVerified{0xFF29B6F6};
-inline const Color kAmber{0xFFECC855};
-inline const Color kMuted{0xFF808080};
-inline const Color kBody{0xFFB0B0B0};
-inline const Color kWhite{0xFFFFFFFF};
-inline const Color kRed{0xFFEF5350};
-inline const Color kCardFill{0xFF1A1A1A};
-inline const Color kBorder{0xFF2E2E2E};
+inline const Color kAccent{palette::kBrandPurple};
+inline const Color kInstalled{palette::kSuccess};
+inline const Color kVerified{palette::kInfo};
+inline const Color kAmber{palette::kAccentGold};
+inline const Color kMuted{palette::kTertiaryText};
+inline const Color kBody{palette::kSecondaryText};
+inline const Color kWhite{palette::kWhite};
+inline const Color kRed{palette::kErrorRed};
+inline const Color kCardFill{palette::kPageBackground};
+inline const Color kBorder{palette::kRaisedSurface};
 
 namespace glyph {
 inline constexpr char32_t library = 0xE100, search = 0xE151, close = 0xE1B2, back = 0xE048,

@@ -4,6 +4,7 @@
 
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
@@ -164,7 +165,7 @@ class LibraryScreen : public Gtk::Box {
       row->pack_start(*pages_, true, true);
       pack_start(*row, true, true);
     } else {
-      auto* grab = sheetGrabber(Color(0xFF4A4A4A));
+      auto* grab = sheetGrabber(palette::kHandle);
       grab->set_margin_top(10);
       grab->set_margin_bottom(6);
       pack_start(*grab, false, false);
@@ -189,7 +190,7 @@ class LibraryScreen : public Gtk::Box {
     field->set_name("library-search-field");
     field->setPadding({s_(12), s_(4), s_(6), s_(4)});
     field->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, 12, Color(0xFF1E1E1E), Color(0xFF3A3A3A));
+      canvas::borderedRect(cr, w, h, 12, palette::kPanel, palette::kDivider);
     });
     auto* icon = Gtk::make_managed<GlyphIcon>(glyph::search, s_.icon(16), kMuted);
     icon->set_valign(Gtk::ALIGN_CENTER);
@@ -740,7 +741,7 @@ PushResult StudyCycleLibrary::show(Gtk::Widget& context, LibraryBackend backend,
     screen->set_size_request(-1, std::max(200, int(windowHeight * 0.9) - 84));
     auto* dialog = Gtk::make_managed<DesktopDialog>(config);
     DialogOptions o;
-    o.barrier = Color(0xB3000000);
+    o.barrier = palette::kBlackAB3;
     o.dismissible = false;
     o.onBlockedDismiss = [screen] { screen->requestClose(); };
     o.maxWidth = 1180 + 2 * DesktopDialog::kShadowRoom;

@@ -38,7 +38,7 @@ namespace fp = focus_panels;
 namespace {
 
 const Color kGold(fp::kGold), kPurple(fp::kPurple), kLilac(fp::kLilac), kLightGrey(fp::kLightGrey),
-    kBackground(0xFF1A1A1A), kWhite(0xFFFFFFFF);
+    kBackground(palette::kPageBackground), kWhite(palette::kWhite);
 
 constexpr double kWideFrom = 980;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_format.h"
@@ -18,8 +19,10 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kXcPurple{0xFF9B59D0}, kXcGold{0xFFECC855}, kXcTeal{0xFF00C9A7},
-    kXcPanel{0xFF1C1C2E}, kXcBorder{0xFF2A2A40}, kXcMuted{0xFF5A5A7A}, kXcWhite{0xFFFFFFFF};
+constexpr Color kXcPurple{palette::kNightPurple}, kXcGold{palette::kAccentGold},
+    // One-off: the chart card's rim.
+    kXcTeal{palette::kNightTeal}, kXcPanel{palette::kInkNavy}, kXcBorder{0xFF2A2A40},
+    kXcMuted{palette::kNightMuted}, kXcWhite{palette::kWhite};
 
 struct XcText {
   double size = 12;
@@ -173,7 +176,8 @@ void xcDaily(cairo_t* cr, const ExportData& d, double x, double y, double w, dou
   for (const auto& [day, m] : d.dailyMinutes) {
     const bool isToday = day == today;
     const double cx = p.x + slot * (i + 0.5);
-    xcBar(cr, cx - 9, p.yOf(m), 18, p.yOf(0), 5, isToday ? Color(0xFFD4A200) : Color(0xFF7B3FB0),
+    xcBar(cr, cx - 9, p.yOf(m), 18, p.yOf(0), 5,
+          isToday ? palette::kNightGoldDeep : palette::kNightPurpleDeep,
           isToday ? kXcGold : kXcPurple, false);
     xcBottomLabel(cr, kXcWeek[static_cast<size_t>(day.toLocal().fields().weekday - 1)], cx, p,
                   isToday);
@@ -194,7 +198,7 @@ void xcHourly(cairo_t* cr, const ExportData& d, double x, double y, double w, do
     auto it = d.hourlyMinutes.find(hr);
     const double m = it == d.hourlyMinutes.end() ? 0 : static_cast<double>(it->second);
     const double cx = p.x + slot * (hr - 6 + 0.5);
-    xcBar(cr, cx - 6, p.yOf(m), 12, p.yOf(0), 5, Color(0xFF7B3FB0), kXcPurple, false);
+    xcBar(cr, cx - 6, p.yOf(m), 12, p.yOf(0), 5, palette::kNightPurpleDeep, kXcPurple, false);
     if ((hr - 6) % 3 == 0) xcBottomLabel(cr, fmt::format("{}h", hr), cx, p, false);
   }
 }
@@ -324,6 +328,7 @@ void xcPie(cairo_t* cr, const ExportData& d, double x, double y, double w, doubl
     if (!s.text.empty()) {
       const double mid = a + sweep / 2, r = (outer + inner) / 2;
       auto [tw, th] = xcLine(cr, s.text, {9, 800, kXcWhite}, 0, 0, false);
+      // One-off: a slice's dark label.
       xcLine(cr, s.text, {9, 800, Color(0x99000000)}, cx + r * std::cos(mid) - tw / 2 + 0.6,
              cy + r * std::sin(mid) - th / 2 + 0.6);
       xcLine(cr, s.text, {9, 800, kXcWhite}, cx + r * std::cos(mid) - tw / 2,
@@ -343,13 +348,13 @@ void xcPie(cairo_t* cr, const ExportData& d, double x, double y, double w, doubl
     const std::string chip = exportLegendDuration(s.minutes);
     auto [cw, ch] = xcLine(cr, chip, {9, 700, s.colour}, 0, 0, false);
     const double chipW = cw + 12, chipX = lx + lw - chipW;
-    PangoLayout* label = xcLayout(cr, s.label, {11, 600, Color(0xFFD0D0E0)});
+    PangoLayout* label = xcLayout(cr, s.label, {11, 600, palette::kNightLabel});
     pango_layout_set_width(label,
                            static_cast<int>(std::max(10.0, chipX - 4 - (lx + 14)) * PANGO_SCALE));
     pango_layout_set_ellipsize(label, PANGO_ELLIPSIZE_END);
     auto [lw2, lh] = xcSize(label);
     (void)lw2;
-    canvas::setColour(cr, Color(0xFFD0D0E0));
+    canvas::setColour(cr, palette::kNightLabel);
     cairo_move_to(cr, lx + 14, ly + (rowH - lh) / 2);
     pango_cairo_show_layout(cr, label);
     g_object_unref(label);
@@ -380,7 +385,7 @@ RsvgHandle* xcIcon() {
 
 void chartBoxDecoration(cairo_t* cr, double x, double y, double w, double h,
                         std::optional<Color> accent) {
-  xcShadow(cr, x, y, w, h, 14, Color(0x66000000), 20, 4);
+  xcShadow(cr, x, y, w, h, 14, palette::kBlackA66, 20, 4);
   if (accent) xcShadow(cr, x, y, w, h, 14, accent->withOpacity(0.08), 24, 2);
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -393,7 +398,7 @@ void chartGridLine(cairo_t* cr, double x1, double x2, double y) {
   const double dash[] = {4, 4};
   cairo_set_dash(cr, dash, 2, 0);
   cairo_set_line_width(cr, 1);
-  canvas::setColour(cr, Color(0xFF2A2A42));
+  canvas::setColour(cr, palette::kNightTrack);
   cairo_move_to(cr, x1, std::floor(y) + 0.5);
   cairo_line_to(cr, x2, std::floor(y) + 0.5);
   cairo_stroke(cr);
@@ -410,13 +415,13 @@ double exportPaintHeader(cairo_t* cr, double x, double y, double w, const std::s
     RsvgRectangle vp{x0, cy, 13, 13};
     rsvg_handle_render_document(icon, cr, &vp, nullptr);
     cairo_pattern_t* mask = cairo_pop_group(cr);
-    canvas::setColour(cr, Color(0xFFAAAAAA).withOpacity(0.5));
+    canvas::setColour(cr, palette::kGreyAA.withOpacity(0.5));
     cairo_mask(cr, mask);
     cairo_pattern_destroy(mask);
   }
   auto [bw, bh] =
-      xcLine(cr, "Pexaro", {11, 700, Color(0xFFAAAAAA).withOpacity(0.6), 1.5}, 0, 0, false);
-  xcLine(cr, "Pexaro", {11, 700, Color(0xFFAAAAAA).withOpacity(0.6), 1.5}, x0 + 19,
+      xcLine(cr, "Pexaro", {11, 700, palette::kGreyAA.withOpacity(0.6), 1.5}, 0, 0, false);
+  xcLine(cr, "Pexaro", {11, 700, palette::kGreyAA.withOpacity(0.6), 1.5}, x0 + 19,
          cy + (13 - bh) / 2);
   (void)bw;
   cy += 13 + 14;
@@ -450,6 +455,7 @@ double exportPaintHeader(cairo_t* cr, double x, double y, double w, const std::s
   g_object_unref(t);
   double leftH = th - 3;
   if (username) {
+    // One-off: the user name.
     auto [uw, uh] = xcLine(cr, "@" + *username, {12, 500, Color(0xFF9A9AB8)}, x0, cy + leftH + 4);
     (void)uw;
     leftH += 4 + uh;
@@ -488,6 +494,7 @@ double exportPaintStatCard(cairo_t* cr, double x, double y, double w, char32_t i
   cairo_fill(cr);
   cairo_restore(cr);
   xcGlyph(cr, icon, 13, colour, x + 14 + 7, y + 14 + 7);
+  // One-off: a tile's caption.
   xcLine(cr, label, {9, 500, Color(0xFF7A7A9A)}, x + 14, y + 14 + 27 + 10);
   // The value shrinks as a whole to fit, never grows.
   const XcText vs{21, 800, kXcWhite.withOpacity(0.95)};
@@ -504,7 +511,7 @@ double exportPaintStatCard(cairo_t* cr, double x, double y, double w, char32_t i
 }
 
 double exportPaintSectionTitle(cairo_t* cr, double x, double y, const std::string& title) {
-  auto [tw, th] = xcLine(cr, title, {12, 700, Color(0xFFD0D0E8)}, 0, 0, false);
+  auto [tw, th] = xcLine(cr, title, {12, 700, palette::kNightTitle}, 0, 0, false);
   (void)tw;
   const double h = std::max(13.0, th);
   xcShadow(cr, x, y + (h - 13) / 2, 3, 13, 2, kXcPurple.withOpacity(0.5), 6, 0);
@@ -515,7 +522,7 @@ double exportPaintSectionTitle(cairo_t* cr, double x, double y, const std::strin
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  xcLine(cr, title, {12, 700, Color(0xFFD0D0E8)}, x + 3 + 8, y + (h - th) / 2);
+  xcLine(cr, title, {12, 700, palette::kNightTitle}, x + 3 + 8, y + (h - th) / 2);
   return h;
 }
 
@@ -526,8 +533,8 @@ double exportPaintFooter(cairo_t* cr, double x, double y, double w, const DateTi
   auto [bw, bh] = xcLine(cr, "Pexaro", {11, 700, kXcMuted, 1}, x + 24, y + 12);
   (void)bw;
   const std::string stamp = "Gerado em " + exportDateTimeText(now);
-  auto [sw, sh] = xcLine(cr, stamp, {9, 400, Color(0xFF3A3A55)}, 0, 0, false);
-  xcLine(cr, stamp, {9, 400, Color(0xFF3A3A55)}, x + w - 24 - sw, y + 12 + (bh - sh) / 2);
+  auto [sw, sh] = xcLine(cr, stamp, {9, 400, palette::kNightStamp}, 0, 0, false);
+  xcLine(cr, stamp, {9, 400, palette::kNightStamp}, x + w - 24 - sw, y + 12 + (bh - sh) / 2);
   return 12 + bh + 12;
 }
 
@@ -552,7 +559,7 @@ void exportPaintFitted(cairo_t* cr, double w, double h, double cardW, double car
 
 void exportPaintBackdrop(cairo_t* cr, double W, double H) {
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, W, H);
-  xcStop(bg, 0, Color(0xFF0A0A16));
+  xcStop(bg, 0, Color(0xFF0A0A16));  // One-off: the night backdrop's three stops.
   xcStop(bg, 0.5, Color(0xFF100C1C));
   xcStop(bg, 1, Color(0xFF0C1018));
   cairo_set_source(cr, bg);

@@ -22,8 +22,9 @@ namespace pexaro {
 
 namespace {
 
-constexpr Color kPsAmber{0xFFECC855}, kPsViolet{0xFF8B45A3}, kPsPanel{0xFF1E1E1E},
-    kPsBox{0xFF262626}, kPsMuted{0xFF9E9E9E}, kPsLine{0xFF333333};
+constexpr Color kPsAmber{palette::kAccentGold}, kPsViolet{palette::kBrandPurple},
+    kPsPanel{palette::kPanel}, kPsBox{palette::kGrey26}, kPsMuted{palette::kGrey9E},
+    kPsLine{palette::kTileBorder};
 
 struct PsPeriod {
   ExportPeriod period;
@@ -31,10 +32,11 @@ struct PsPeriod {
   uint32_t accent;
 };
 constexpr PsPeriod kPsPeriods[] = {
-    {ExportPeriod::today, "Atividade de hoje: hora a hora + distribuição", 0xFFECC855},
-    {ExportPeriod::thisWeek, "Os 7 dias desta semana + distribuição", 0xFF29B6F6},
-    {ExportPeriod::thisMonth, "Evolução diária do mês + distribuição", 0xFF4CAF50},
-    {ExportPeriod::thisYear, "Todos os meses do ano + distribuição", 0xFFFFA726},
+    {ExportPeriod::today, "Atividade de hoje: hora a hora + distribuição",
+     palette::kAccentGold.argb()},
+    {ExportPeriod::thisWeek, "Os 7 dias desta semana + distribuição", palette::kInfo.argb()},
+    {ExportPeriod::thisMonth, "Evolução diária do mês + distribuição", palette::kSuccess.argb()},
+    {ExportPeriod::thisYear, "Todos os meses do ano + distribuição", palette::kWarning.argb()},
 };
 
 std::string psLower(std::string s) {
@@ -59,7 +61,7 @@ void psGradient(cairo_t* c, double w, double h, double r, Color a, Color b) {
 }
 
 Gtk::Label* psSection(const std::string& text) {
-  auto* l = styledLabel(text, {13, 600, Color(0xFFD0D0D0)});
+  auto* l = styledLabel(text, {13, 600, palette::kGreyD0});
   l->set_margin_top(4);
   return l;
 }
@@ -211,7 +213,7 @@ ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, Export
   icon.icon = 0xE2BD;
   icon.whiteIcon = true;
   icon.gradientFrom = kPsAmber;
-  icon.gradientTo = Color(0xFFD4A017);
+  icon.gradientTo = palette::kDeepGold;
   header->pack_start(*exportPickIconBox(icon, 40), Gtk::PACK_SHRINK);
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   titles->pack_start(*styledLabel("Período Personalizado", {17, 700, palette::kWhite}),
@@ -383,7 +385,7 @@ void ExportCustomDateView::refresh() {
     const bool on = state_.preset() == i;
     chips_[i]->setPainter([on](cairo_t* c, double w, double h) {
       if (on)
-        psGradient(c, w, h, h / 2, kPsViolet, Color(0xFFAB68C4));
+        psGradient(c, w, h, h / 2, kPsViolet, palette::kLightPurple);
       else
         canvas::borderedRect(c, w, h, h / 2, kPsBox, kPsLine);
     });
@@ -412,9 +414,9 @@ void ExportCustomDateView::refresh() {
   const bool enabled = range.has_value();
   generate_->setPainter([enabled](cairo_t* c, double w, double h) {
     if (enabled)
-      psGradient(c, w, h, 12, kPsViolet, Color(0xFFAB68C4));
+      psGradient(c, w, h, 12, kPsViolet, palette::kLightPurple);
     else
-      canvas::borderedRect(c, w, h, 12, Color(0xFF2E2E2E), Color(0xFF2E2E2E));
+      canvas::borderedRect(c, w, h, 12, palette::kRaisedSurface, palette::kRaisedSurface);
   });
   if (enabled) {
     generate_->setOnTap([this] {

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/timer/models/advanced_timer_analytics.h"
 #include "features/screens/timer/models/focus_dashboard.h"
 #include "features/screens/timer/models/timer_session_entry.h"
 
 namespace pexaro::focus_panels {
 
-inline constexpr uint32_t kGold = 0xFFECC855, kGreen = 0xFF4CAF50, kPurple = 0xFF8B45A3,
-                          kDark = 0xFF2E2E2E, kOrange = 0xFFFFA726, kGrey = 0xFF808080,
-                          kLightGrey = 0xFFB0B0B0, kLilac = 0xFFAB68C4, kBlue = 0xFF29B6F6,
-                          kRed = 0xFFEF5350;
+inline constexpr uint32_t kGold = palette::kAccentGold.argb(), kGreen = palette::kSuccess.argb(),
+                          kPurple = palette::kBrandPurple.argb(),
+                          kDark = palette::kRaisedSurface.argb(),
+                          kOrange = palette::kWarning.argb(), kGrey = palette::kTertiaryText.argb(),
+                          kLightGrey = palette::kSecondaryText.argb(),
+                          kLilac = palette::kLightPurple.argb(), kBlue = palette::kInfo.argb(),
+                          kRed = palette::kErrorRed.argb();
 
 // The study day today (UTC−3) as a date.
 FocusDay studyDayToday();

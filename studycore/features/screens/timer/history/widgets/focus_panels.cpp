@@ -10,6 +10,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
@@ -28,7 +29,7 @@ namespace fp = focus_panels;
 
 namespace {
 
-const Color kWhite(0xFFFFFFFF);
+const Color kWhite(palette::kWhite);
 
 Gtk::Label* text(const Responsive& r, const std::string& s, double size, int weight, Color colour,
                  bool ellipsize = false) {
@@ -809,7 +810,7 @@ FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controlle
   track->setPadding(EdgeInsets::all(3));
   track->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-    canvas::setColour(cr, Color(0xFF242424));
+    canvas::setColour(cr, palette::kSurface);
     cairo_fill_preserve(cr);
     canvas::setColour(cr, Color(fp::kDark));
     cairo_set_line_width(cr, 1);
@@ -854,7 +855,7 @@ FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controlle
   menu->setPadding(EdgeInsets::symmetric(12, 7));
   menu->setHoverable(true);
   menu->setCursorName("pointer");
-  const Color tint = selected ? selected->color : Color(0xFF242424);
+  const Color tint = selected ? selected->color : palette::kSurface;
   const bool hasSel = selected.has_value();
   menu->setPainter([tint, hasSel](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);

@@ -12,6 +12,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/utils/study_day.h"
 #include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
@@ -26,7 +27,7 @@ namespace fp = focus_panels;
 
 namespace {
 
-const Color kWhite(0xFFFFFFFF);
+const Color kWhite(palette::kWhite);
 
 Gtk::Label* text(double size, int weight, Color colour, const std::string& s,
                  bool ellipsize = false) {
@@ -477,7 +478,7 @@ Gtk::Widget* tagsAndNotes(const Responsive& r, const TimerSessionEntry& s) {
     });
     LabelStyle st;
     st.size = r.text(13);
-    st.colour = Color(0xFFE0E0E0);
+    st.colour = palette::kGreyE0;
     st.wrap = true;
     auto* notes = styledLabel(*s.notes, st);
     notes->set_selectable(true);
@@ -553,10 +554,10 @@ PushResult SessionDetailsSheet::show(Gtk::Widget& context, const TimerSessionEnt
   sheet->setPadding({20, 10, 20, 22});
   sheet->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
-    canvas::setColour(cr, Color(0xFF1A1A1A));
+    canvas::setColour(cr, palette::kPageBackground);
     cairo_fill(cr);
     canvas::roundedRect(cr, w / 2 - 20, 8, 40, 4, 2);
-    canvas::setColour(cr, Color(0xFF555555));
+    canvas::setColour(cr, palette::kGrey55);
     cairo_fill(cr);
   });
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 14);

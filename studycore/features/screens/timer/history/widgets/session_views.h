@@ -10,6 +10,7 @@
 #include <gtkmm/box.h>
 
 #include "core/router/router.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/timer/history/widgets/focus_panel_rules.h"
 #include "features/screens/timer/models/timer_session_entry.h"
@@ -32,7 +33,7 @@ class SessionListItem : public Gtk::Box {
  private:
   Gtk::Label header_;
   Surface card_{Gtk::ORIENTATION_VERTICAL, 8};
-  Color accent_{0xFF8B45A3};
+  Color accent_{palette::kBrandPurple};
   // Built once; a bind changes their text, colour and visibility. Only the tag chips are
   // rebuilt, and only when the tags change.
   GlyphIcon* icon_ = nullptr;

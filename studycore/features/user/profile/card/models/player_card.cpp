@@ -4,13 +4,16 @@
 #include <cmath>
 #include <functional>
 
+#include "core/theme/palette.h"
 #include "features/user/profile/models/olympics.h"
 
 namespace pexaro {
 
 namespace {
-constexpr uint32_t kCardPurple = 0xFF8B45A3, kCardOrange = 0xFFFFA726, kCardRed = 0xFFEF5350,
-                   kCardGold = 0xFFECC855, kCardBlue = 0xFF29B6F6, kCardGreen = 0xFF4CAF50;
+constexpr uint32_t kCardPurple = palette::kBrandPurple.argb(),
+                   kCardOrange = palette::kWarning.argb(), kCardRed = palette::kErrorRed.argb(),
+                   kCardGold = palette::kAccentGold.argb(), kCardBlue = palette::kInfo.argb(),
+                   kCardGreen = palette::kSuccess.argb();
 constexpr char32_t kCrown = U'\uF521', kTrophy = U'\uF091', kRankingStar = U'\uE561',
                    kMedal = U'\uF5A2', kLocation = U'\uF3C5', kStopwatch = U'\uF2F2',
                    kGem = U'\uF3A5', kChart = U'\uF201', kFire = U'\uF06D', kBullseye = U'\uF140',
@@ -94,13 +97,14 @@ const std::vector<CardRule>& cardRules() {
       [](const PlayerCardData& d) -> std::optional<CardHighlight> {
         switch (d.tier) {
           case LeagueTier::mestre:
-            return card(kCrown, "Liga Mestre · Nível " + num(d.level), 0xFFD66BFF, 660);
+            return card(kCrown, "Liga Mestre · Nível " + num(d.level), palette::kTierMaster.argb(),
+                        660);
           case LeagueTier::diamante:
-            return regularStyle(
-                card(kGem, "Liga Diamante · Nível " + num(d.level), 0xFF4FC3E0, 540));
+            return regularStyle(card(kGem, "Liga Diamante · Nível " + num(d.level),
+                                     palette::kTierDiamond.argb(), 540));
           case LeagueTier::platina:
-            return regularStyle(
-                card(kGem, "Liga Platina · Nível " + num(d.level), 0xFFA0E9E0, 430));
+            return regularStyle(card(kGem, "Liga Platina · Nível " + num(d.level),
+                                     palette::kTierPlatinum.argb(), 430));
           default:
             return std::nullopt;
         }
@@ -203,8 +207,9 @@ std::string playerCardTierName(LeagueTier tier) {
 }
 
 Color playerCardTierColor(LeagueTier tier) {
-  static const uint32_t kColours[] = {0xFFCD7F32, 0xFFC0C0C0, 0xFFECC855,
-                                      0xFFA0E9E0, 0xFF4FC3E0, 0xFFD66BFF};
+  static const uint32_t kColours[] = {palette::kBronze.argb(),      palette::kSilver.argb(),
+                                      palette::kAccentGold.argb(),  palette::kTierPlatinum.argb(),
+                                      palette::kTierDiamond.argb(), palette::kTierMaster.argb()};
   return Color(kColours[static_cast<int>(tier)]);
 }
 

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/label.h>
 
+#include "core/theme/palette.h"
 #include "features/exports/image_export_screen.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
@@ -18,8 +19,9 @@ namespace {
 
 namespace pc = player_card;
 
-constexpr Color kPcPage{0xFF1A1A1A}, kPcBar{0xFF242424}, kPcPurple{0xFF8B45A3},
-    kPcMuted{0xFF808080}, kPcSoft{0xFFB0B0B0};
+constexpr Color kPcPage{palette::kPageBackground}, kPcBar{palette::kSurface},
+    kPcPurple{palette::kBrandPurple}, kPcMuted{palette::kTertiaryText},
+    kPcSoft{palette::kSecondaryText};
 
 // A card of its own: the export screen paints it; this holder keeps it alive with the page.
 struct SharedCard {
@@ -192,7 +194,8 @@ Gtk::Widget* playerCardEntryBanner(int64_t level, bool wide) {
   row->pack_start(*pill, Gtk::PACK_SHRINK);
   auto holder = std::make_shared<Gtk::Widget*>(nullptr);
   auto* card = Gtk::make_managed<GlowCard>(
-      *row, LinearGradient{{{0, T}, {1, Color::lerp(T, Color(0xFF1A1A1A), 0.55)}}}, look.glyph,
+      *row, LinearGradient{{{0, T}, {1, Color::lerp(T, palette::kPageBackground, 0.55)}}},
+      look.glyph,
       [holder] {
         if (*holder) (void)PlayerCardScreen::push(**holder);
       },

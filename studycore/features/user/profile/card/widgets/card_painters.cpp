@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
 
@@ -146,7 +147,7 @@ void CardBackdropPainter::motif(cairo_t* cr, double w, double h) const {
       for (int i = 0; i < 54; ++i) {
         const double x = rng.nextDouble() * w, y = rng.nextDouble() * h;
         const double radius = rng.nextDouble() * 1.5 + 0.7;
-        const Color c = rng.nextInt(2) == 1 ? Color(0xFFECC855) : skin_->lightColor;
+        const Color c = rng.nextInt(2) == 1 ? palette::kAccentGold : skin_->lightColor;
         const double opacity = rng.nextDouble() * 0.28 + 0.1;
         cairo_new_path(cr);
         cairo_arc(cr, x, y, radius, 0, 2 * kPi);
@@ -170,9 +171,9 @@ void CardBackdropPainter::paint(cairo_t* cr, double w, double h) const {
   motif(cr, w, h);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
   cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, h);
-  addStop(fade, 0, Color(0xFF000000).withOpacity(0.45));
-  addStop(fade, 0.24, Color(0xFF000000));
-  addStop(fade, 0.56, Color(0x00000000));
+  addStop(fade, 0, palette::kBlack.withOpacity(0.45));
+  addStop(fade, 0.24, palette::kBlack);
+  addStop(fade, 0.56, palette::kTransparent);
   cairo_set_source(cr, fade);
   cairo_paint(cr);
   cairo_pattern_destroy(fade);
@@ -201,7 +202,7 @@ void CardBackdropPainter::paint(cairo_t* cr, double w, double h) const {
     const double left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
     const double top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
     cairo_pattern_t* g = cairo_pattern_create_linear(left, top, right, bottom);
-    const Color white(0xFFFFFFFF);
+    const Color white(palette::kWhite);
     addStop(g, 0, white.withOpacity(0.055));
     addStop(g, 0.5, white.withOpacity(0.012));
     addStop(g, 1, white.withOpacity(0));
@@ -215,7 +216,7 @@ void CardBackdropPainter::paint(cairo_t* cr, double w, double h) const {
 
   if (skin_->holographic) {
     cairo_pattern_t* g = cairo_pattern_create_linear(w, 0, 0, h);
-    const Color pink(0xFFFF4FD8), cyan(0xFF4FF0FF), yellow(0xFFFFD84F);
+    const Color pink(palette::kNeonPink), cyan(palette::kNeonCyan), yellow(palette::kNeonYellow);
     addStop(g, 0.08, pink.withOpacity(0));
     addStop(g, 0.3, pink.withOpacity(0.075));
     addStop(g, 0.5, cyan.withOpacity(0.075));
@@ -230,8 +231,8 @@ void CardBackdropPainter::paint(cairo_t* cr, double w, double h) const {
   {
     const double r = 0.95 * std::min(w, h);
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
-    addStop(g, 0.52, Color(0x00000000));
-    addStop(g, 1, Color(0xFF000000).withOpacity(0.42));
+    addStop(g, 0.52, palette::kTransparent);
+    addStop(g, 1, palette::kBlack.withOpacity(0.42));
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);

@@ -9,6 +9,7 @@
 
 #include "core/motion/curves.h"
 #include "core/qr/qr_matrix.h"
+#include "core/theme/palette.h"
 #include "core/user/avatar_builder.h"
 #include "core/user/avatar_svg_view.h"
 #include "core/user/user_avatar_widget.h"
@@ -28,8 +29,8 @@ namespace {
 
 namespace pc = player_card;
 
-constexpr Color kCwWhite{0xFFFFFFFF}, kCwGrey{0xFFB0B0B0}, kCwDim{0xFF808080}, kCwGold{0xFFECC855},
-    kCwInk{0xFF1A1A1A};
+constexpr Color kCwWhite{palette::kWhite}, kCwGrey{palette::kSecondaryText},
+    kCwDim{palette::kTertiaryText}, kCwGold{palette::kAccentGold}, kCwInk{palette::kPageBackground};
 constexpr double kCwRim = 2.5, kCwPadL = 22, kCwPadT = 18, kCwPadR = 22, kCwPadB = 26;
 constexpr double kCwContentX = kCwRim + kCwPadL,
                  kCwContentW = pc::kWidth - 2 * kCwRim - kCwPadL - kCwPadR;
@@ -133,7 +134,7 @@ void fillGradient(cairo_t* cr, const GradientSpec& g, double x, double y, double
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius, Color border) {
   cairo_new_path(cr);
   canvas::roundedRect(cr, x, y, w, h, radius);
-  canvas::setColour(cr, Color(0xFF000000).withOpacity(0.28));
+  canvas::setColour(cr, palette::kBlack.withOpacity(0.28));
   cairo_fill(cr);
   cairo_new_path(cr);
   canvas::roundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius - 0.5);
@@ -297,7 +298,7 @@ void PlayerCardWidget::paint(cairo_t* cr, double t) const {
   // Frame: metal rim with its shadows, then the clipped background and the league backdrop.
   canvas::boxShadows(cr, 0, 0, W, H, canvas::Radii::all(24),
                      {BoxShadow{B.withOpacity(0.38), 40, 0, 14},
-                      BoxShadow{Color(0xFF000000).withOpacity(0.55), 22, 0, 8}});
+                      BoxShadow{palette::kBlack.withOpacity(0.55), 22, 0, 8}});
   cairo_new_path(cr);
   canvas::roundedRect(cr, 0, 0, W, H, 24);
   fillGradient(cr, skin.metal(), 0, 0, W, H);
@@ -475,7 +476,7 @@ void PlayerCardWidget::paint(cairo_t* cr, double t) const {
     const double h = 9 + std::max(13.0, text.height()) + 9;
     PartScope part(cr, t, {500, 340, Enter::grow, 0.9, 360, curves::easeOutBack}, x, y, cw, h);
     canvas::boxShadow(cr, x, y, cw, h, canvas::Radii::all(12), BoxShadow{C.withOpacity(0.10), 14});
-    const Color ribbon = Color(0xFF000000).withOpacity(0.34);
+    const Color ribbon = palette::kBlack.withOpacity(0.34);
     const Color tinted = Color::lerp(ribbon, C, 0.16);
     cairo_new_path(cr);
     canvas::roundedRect(cr, x, y, cw, h, 12);

@@ -61,7 +61,7 @@ struct ProfileActivityHeatmap::Impl {
     });
     LabelStyle ts;
     ts.size = 11;
-    ts.colour = Color(0xFFFFFFFF);
+    ts.colour = palette::kWhite;
     ts.lineHeight = 1.35;
     auto* text =
         styledLabel(pv::heatmapTooltip(day, it == byDay.end() ? 0 : it->second, input.today), ts);
@@ -159,7 +159,7 @@ struct ProfileActivityHeatmap::Impl {
     if (selected && selected->column < int(g.mondays.size())) {
       const double x = kHeatLead + selected->column * g.step, y = top + selected->row * g.step;
       canvas::roundedRect(cr, x - 1, y - 1, g.cell + 2, g.cell + 2, 4);
-      canvas::setColour(cr, Color(0xFFFFFFFF).withOpacity(0.7));
+      canvas::setColour(cr, palette::kWhite.withOpacity(0.7));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     }
@@ -234,7 +234,9 @@ ProfileActivityHeatmap::ProfileActivityHeatmap(std::vector<XpDayPoint> points)
   auto* swatches = Gtk::make_managed<Gtk::DrawingArea>();
   swatches->set_size_request(5 * 17 + 6, 14);
   swatches->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-    static const uint32_t kSwatch[] = {0xFF2A2A35, 0xFF3D1E50, 0xFF5C3478, 0xFF7B3FA0, 0xFF8B45A3};
+    // One-off: the purple steps between empty and the brand purple.
+    static const uint32_t kSwatch[] = {palette::kHeatmapEmpty.argb(), 0xFF3D1E50, 0xFF5C3478,
+                                       0xFF7B3FA0, palette::kBrandPurple.argb()};
     for (int i = 0; i < 5; ++i) {
       canvas::roundedRect(cr->cobj(), 6 + i * 17, 0, 14, 14, 3);
       canvas::setColour(cr->cobj(), Color(kSwatch[i]));

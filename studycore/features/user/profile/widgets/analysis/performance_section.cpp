@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/matched_height_row.h"
@@ -27,7 +28,7 @@ LabelStyle sliceStyle(double size, int weight, Color colour) {
 
 Gtk::Widget* perfVerdictCard(const PerformanceSlice& slice, bool strength,
                              const std::function<void(const PerformanceSlice&)>& practise) {
-  const Color tone = strength ? Color(0xFF4CAF50) : Color(0xFFFFA726);
+  const Color tone = strength ? palette::kSuccess : palette::kWarning;
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   head->pack_start(*Gtk::make_managed<GlyphIcon>(strength ? 0xE191 : 0xE193, 15, tone),
@@ -36,7 +37,7 @@ Gtk::Widget* perfVerdictCard(const PerformanceSlice& slice, bool strength,
   ls.letterSpacing = 0.3;
   head->pack_start(*styledLabel(strength ? "Seu forte" : "Atenção aqui", ls), Gtk::PACK_SHRINK);
   col->pack_start(*head, Gtk::PACK_SHRINK);
-  LabelStyle ns = sliceStyle(16, 600, Color(0xFFFFFFFF));
+  LabelStyle ns = sliceStyle(16, 600, palette::kWhite);
   ns.lineHeight = 1.25;
   auto* name = styledLabel(slice.name, ns);
   name->set_line_wrap(true);
@@ -75,7 +76,7 @@ Gtk::Widget* perfSliceBar(const PerformanceSlice& s) {
   const Color c = pv::accuracyColour(s.totalAttempts, s.accuracyPct);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-  auto* name = styledLabel(s.name, sliceStyle(14, 500, Color(0xFFFFFFFF)));
+  auto* name = styledLabel(s.name, sliceStyle(14, 500, palette::kWhite));
   name->set_ellipsize(Pango::ELLIPSIZE_END);
   name->set_xalign(0);
   // The short name stands in when the full one does not fit its line.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/charts/chart_view.h"
 #include "features/user/profile/models/xp_comparison.h"
@@ -17,7 +18,7 @@ using namespace profile_tokens;
 namespace {
 
 // The moving average's line and its legend mark.
-constexpr Color kAverageGrey{0xFFB0B0B0};
+constexpr Color kAverageGrey{palette::kSecondaryText};
 
 Gtk::Widget* xpDot(Color colour, const std::string& label, bool line) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -117,7 +118,7 @@ Gtk::Widget* profileXpChart(const XpComparisonData& data, const std::string& oth
       charts::RichText t;
       if (g < days.size())
         t.push_back({xpDayLabel(days[g].day) + " · " + std::to_string(days[g].xp) + " XP",
-                     Color(0xFFFFFFFF), 11, 400});
+                     palette::kWhite, 11, 400});
       return t;
     };
     auto* chart = Gtk::make_managed<charts::BarChartView>(std::move(m), height);
@@ -151,12 +152,12 @@ Gtk::Widget* profileXpChart(const XpComparisonData& data, const std::string& oth
       m.lineStart = m.lineEnd = c;
       m.areaTop = c.withOpacity(0.34);
       m.areaBottom = c.withOpacity(0.02);
-      m.indicator = Color(0xFF3D3D3D);
+      m.indicator = palette::kOutline;
       m.tooltip = [mine, theirs, other](std::size_t i) {
         charts::RichText t;
         if (i >= mine.size()) return t;
         t.push_back({xpDayLabel(mine[i].day) + "\n", kSoft, 11, 400});
-        t.push_back({"Você: " + std::to_string(mine[i].xp) + " XP\n", Color(0xFFFFFFFF), 11, 400});
+        t.push_back({"Você: " + std::to_string(mine[i].xp) + " XP\n", palette::kWhite, 11, 400});
         t.push_back({"@" + other + ": " + std::to_string(theirs[i].xp) + " XP", kGold, 11, 400});
         return t;
       };

@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include "core/motion/curves.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
 #include "features/user/profile/models/weekly_missions.h"
@@ -16,7 +17,7 @@ using namespace profile_tokens;
 
 namespace {
 
-constexpr Color kMissionGreen{0xFF4CAF50};
+constexpr Color kMissionGreen{palette::kSuccess};
 
 LabelStyle missionStyle(double size, int weight, Color colour) {
   LabelStyle s;
@@ -113,7 +114,7 @@ Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming
       *Gtk::make_managed<GlyphIcon>(claimed ? 0xE06C : m.iconData(), 15, claimed ? kMuted : ic),
       Gtk::PACK_SHRINK);
   head->pack_start(*iconBox, Gtk::PACK_SHRINK);
-  auto* title = styledLabel(m.title, missionStyle(14, 600, claimed ? kMuted : Color(0xFFFFFFFF)));
+  auto* title = styledLabel(m.title, missionStyle(14, 600, claimed ? kMuted : palette::kWhite));
   title->set_ellipsize(Pango::ELLIPSIZE_END);
   title->set_xalign(0);
   // Texts ask for no more width than the narrowest tile: the row decides the tiles' width.

@@ -4,6 +4,7 @@
 #include <gtkmm.h>
 
 #include "core/motion/count_up_text.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
 #include "features/user/profile/models/profile_pulse.h"
@@ -25,7 +26,7 @@ Gtk::Widget* pulseDaysChip(const ProfilePulse& pulse, Color tone) {
   dots->signal_draw().connect([filled, tone](const Cairo::RefPtr<Cairo::Context>& cr) {
     for (int i = 0; i < 7; ++i) {
       cr->arc(3 + 3 + i * 9, 3, 3, 0, 2 * M_PI);
-      canvas::setColour(cr->cobj(), i < filled ? tone : Color(0xFF3D3D3D));
+      canvas::setColour(cr->cobj(), i < filled ? tone : palette::kOutline);
       cr->fill();
     }
     return true;
@@ -40,7 +41,8 @@ class PulseRecordBar : public Gtk::Box {
  public:
   PulseRecordBar(const ProfilePulse& pulse, Color tone) : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8) {
     set_name("week-pulse-record-bar");
-    bar_ = Gtk::make_managed<AppProgressBar>(pulse.weekProgress(), tone, 12, Color(0xFF2E2E2E));
+    bar_ =
+        Gtk::make_managed<AppProgressBar>(pulse.weekProgress(), tone, 12, palette::kRaisedSurface);
     auto* overlay = Gtk::make_managed<Gtk::Overlay>();
     overlay->add(*bar_);
     if (pulse.lastWeekXp > 0 && pulse.bestWeekXp > 0) {
@@ -52,7 +54,7 @@ class PulseRecordBar : public Gtk::Box {
         const double w = marker->get_allocated_width();
         const double x = std::clamp(q * w - 1, 0.0, w - 2);
         canvas::roundedRect(cr->cobj(), x, 0, 2, 18, 1);
-        canvas::setColour(cr->cobj(), Color(0xFFFFFFFF).withOpacity(0.55));
+        canvas::setColour(cr->cobj(), palette::kWhite.withOpacity(0.55));
         cr->fill();
         return true;
       });
@@ -67,7 +69,7 @@ class PulseRecordBar : public Gtk::Box {
       tick->set_size_request(2, 10);
       tick->set_valign(Gtk::ALIGN_CENTER);
       tick->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::setColour(cr->cobj(), Color(0xFFFFFFFF).withOpacity(0.55));
+        canvas::setColour(cr->cobj(), palette::kWhite.withOpacity(0.55));
         cr->paint();
         return true;
       });
@@ -98,7 +100,7 @@ class PulseRecordBar : public Gtk::Box {
 Gtk::Widget* weekPulseBoard(const ProfilePulse& pulse, Color accent, bool wide) {
   const bool record = pulse.weekXp >= 1 && pulse.weekXp >= pulse.bestWeekXp;
   const Color tone = record ? kGold : accent;
-  const Color number = record ? kGold : Color(0xFFFFFFFF);
+  const Color number = record ? kGold : palette::kWhite;
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   col->set_name(record ? "week-pulse-record" : "week-pulse");
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);

@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/profile/widgets/showcase/frame_ring_painters.h"
@@ -37,9 +38,9 @@ FrameLevelBadge::FrameLevelBadge(int64_t level, Color accent, double avatarSize)
     canvas::boxShadow(cr, 0, 0, w, hh, canvas::Radii::all(hh / 2),
                       BoxShadow{accent.withOpacity(0.45), 10});
     canvas::roundedRect(cr, 0, 0, w, hh, hh / 2);
-    canvas::setColour(cr, Color(0xFF1A1A1A));
+    canvas::setColour(cr, palette::kPageBackground);
     cairo_fill(cr);
-    const Color top = Color::lerp(accent, Color(0xFFFFFFFF), 0.18);
+    const Color top = Color::lerp(accent, palette::kWhite, 0.18);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, hh);
     cairo_pattern_add_color_stop_rgb(g, 0, top.red() / 255.0, top.green() / 255.0,
                                      top.blue() / 255.0);
@@ -54,7 +55,7 @@ FrameLevelBadge::FrameLevelBadge(int64_t level, Color accent, double avatarSize)
   style.size = s;
   style.weight = 800;
   style.lineHeight = 1.2;
-  style.colour = frame_ring::badgeTextDark(accent) ? Color(0xFF1A1A1A) : Color(0xFFFFFFFF);
+  style.colour = frame_ring::badgeTextDark(accent) ? palette::kPageBackground : palette::kWhite;
   auto* label = styledLabel("Nv. " + std::to_string(level), style);
   label->set_valign(Gtk::ALIGN_CENTER);
   box().pack_start(*label, Gtk::PACK_SHRINK);
@@ -67,13 +68,14 @@ OnlyYouBadge::OnlyYouBadge() : Surface(Gtk::ORIENTATION_HORIZONTAL, 4) {
   set_valign(Gtk::ALIGN_CENTER);
   set_halign(Gtk::ALIGN_START);
   setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, Color(0xFF2E2E2E), Color(0xFF3D3D3D));
+    canvas::borderedRect(cr, w, h, h / 2, palette::kRaisedSurface, palette::kOutline);
   });
-  box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE0BB, 11, Color(0xFFB0B0B0)), Gtk::PACK_SHRINK);
+  box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE0BB, 11, palette::kSecondaryText),
+                   Gtk::PACK_SHRINK);
   LabelStyle s;
   s.size = 10.5;
   s.weight = 600;
-  s.colour = Color(0xFFB0B0B0);
+  s.colour = palette::kSecondaryText;
   box().pack_start(*styledLabel("Só você vê", s), Gtk::PACK_SHRINK);
   setHoverable(true);
   OverlayHost::attachTooltip(*this, "Escondido de quem visita o seu perfil");

@@ -8,6 +8,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/level_utils.h"
 #include "core/widgets/canvas.h"
@@ -340,12 +341,12 @@ Gtk::Widget* profileErrorState(const std::string& message, std::function<void()>
     cairo_fill(cr);
   });
   button->signalHover().connect([button](bool) { button->queue_draw(); });
-  button->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE145, 16, Color(0xFFAB68C4)),
+  button->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE145, 16, palette::kLightPurple),
                            Gtk::PACK_SHRINK);
   LabelStyle bs;
   bs.size = 14;
   bs.weight = 600;
-  bs.colour = Color(0xFFAB68C4);
+  bs.colour = palette::kLightPurple;
   button->box().pack_start(*styledLabel("Tentar novamente", bs), Gtk::PACK_SHRINK);
   col->pack_start(*button, Gtk::PACK_SHRINK);
   auto* page = Gtk::make_managed<Surface>();

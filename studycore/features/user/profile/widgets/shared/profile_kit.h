@@ -17,6 +17,7 @@
 #include "core/models/json_kinds.h"
 #include "core/motion/curves.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/user/profile/widgets/profile_type.h"
 
@@ -27,13 +28,13 @@ class ImplicitValue;
 class WidgetTickerProvider;
 
 namespace profile_tokens {
-inline constexpr Color kPage{0xFF1A1A1A};
-inline constexpr Color kSurface{0xFF242424};
-inline constexpr Color kEdge{0xFF2E2E2E};
-inline constexpr Color kMuted{0xFF808080};
-inline constexpr Color kSoft{0xFFB0B0B0};
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kBrand{0xFF8B45A3};
+inline constexpr Color kPage{palette::kPageBackground};
+inline constexpr Color kSurface{palette::kSurface};
+inline constexpr Color kEdge{palette::kRaisedSurface};
+inline constexpr Color kMuted{palette::kTertiaryText};
+inline constexpr Color kSoft{palette::kSecondaryText};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kBrand{palette::kBrandPurple};
 }  // namespace profile_tokens
 
 // How long each of the profile's looks takes to change (every one through the motion rule).

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/theme/palette.h"
 #include "features/user/profile/models/profile_showcase.h"
 
 namespace pexaro::profile_view {
@@ -48,7 +49,7 @@ double relativeLuminance(Color c) {
 }
 
 Color labelOn(Color fill) {
-  return relativeLuminance(fill) > 0.45 ? Color(0xFF1A1A1A) : Color(0xFFFFFFFF);
+  return relativeLuminance(fill) > 0.45 ? palette::kPageBackground : palette::kWhite;
 }
 
 int64_t dayNumber(const CivilDateTime& d) {
@@ -120,8 +121,8 @@ std::string heatmapPeriodLabel(int64_t firstMonday, int64_t today) {
 }
 
 Color heatmapCellColour(int64_t xp, int64_t highestDay) {
-  if (xp <= 0) return Color(0xFF2A2A35);
-  const Color purple(0xFF8B45A3);
+  if (xp <= 0) return palette::kHeatmapEmpty;
+  const Color purple(palette::kBrandPurple);
   if (highestDay <= 0) return purple.withOpacity(0.30);
   const double r = double(xp) / double(highestDay);
   if (r < 0.2) return purple.withOpacity(0.30);
@@ -244,11 +245,11 @@ std::string missionsSummary(int completed, int total, int64_t days) {
 }
 
 Color accuracyColour(int64_t attempts, double pct) {
-  if (attempts < 5) return Color(0xFF808080);
-  if (pct >= 80) return Color(0xFF4CAF50);
-  if (pct >= 60) return Color(0xFFECC855);
-  if (pct >= 40) return Color(0xFFFFA726);
-  return Color(0xFFEF5350);
+  if (attempts < 5) return palette::kTertiaryText;
+  if (pct >= 80) return palette::kSuccess;
+  if (pct >= 60) return palette::kAccentGold;
+  if (pct >= 40) return palette::kWarning;
+  return palette::kErrorRed;
 }
 
 int64_t roundPct(double v) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
 
@@ -12,7 +13,7 @@ namespace pexaro::frame_ring {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr Color kBlack{0xFF000000}, kWhiteRing{0xFFFFFFFF};
+constexpr Color kBlack{palette::kBlack}, kWhiteRing{palette::kWhite};
 
 double rad(double degrees) {
   return degrees * kPi / 180.0;
@@ -100,7 +101,7 @@ void league(cairo_t* cr, double s, double w, const LeagueSkin& skin, double p) {
   strokeWith(cr, g, w, false);
   cairo_pattern_destroy(g);
   const double r2 = r - w / 2 - 3;
-  circle(cr, c, r2, 2, Color(0xFF1A1A1A).withOpacity(0.6));
+  circle(cr, c, r2, 2, palette::kPageBackground.withOpacity(0.6));
   if (p > 0) {
     arcPath(cr, c, r2, -90, std::min(p, 1.0) * 360);
     cairo_set_line_width(cr, 2);
@@ -113,11 +114,11 @@ void league(cairo_t* cr, double s, double w, const LeagueSkin& skin, double p) {
 
 void holo(cairo_t* cr, double s, double w) {
   const double c = s / 2, r = (s - w) / 2;
-  const std::vector<canvas::GradientStop> stops = {{0, Color(0xFFFF4FD8)},
-                                                   {0.25, Color(0xFF4FF0FF)},
-                                                   {0.5, Color(0xFFFFD84F)},
-                                                   {0.75, Color(0xFFFF5FA2)},
-                                                   {1, Color(0xFFFF4FD8)}};
+  const std::vector<canvas::GradientStop> stops = {{0, palette::kNeonPink},
+                                                   {0.25, palette::kNeonCyan},
+                                                   {0.5, palette::kNeonYellow},
+                                                   {0.75, palette::kTierMythic},
+                                                   {1, palette::kNeonPink}};
   blurred(cr, s, 7, [&](cairo_t* g) {
     cairo_pattern_t* p = sweep(c, r, stops, 0, 360);
     ringPath(g, c, r);
@@ -136,7 +137,7 @@ void holo(cairo_t* cr, double s, double w) {
 
 void comet(cairo_t* cr, double s, double w, Color accent) {
   const double c = s / 2, r = (s - w) / 2;
-  circle(cr, c, r, w, Color(0xFF2E2E2E).withOpacity(0.7));
+  circle(cr, c, r, w, palette::kRaisedSurface.withOpacity(0.7));
   cairo_pattern_t* p = sweep(c, r, {{0, accent.withOpacity(0)}, {1, accent}}, -290, 200);
   arcPath(cr, c, r, -290, 200);
   strokeWith(cr, p, w, true);
@@ -148,7 +149,7 @@ void comet(cairo_t* cr, double s, double w, Color accent) {
 
 void aurora(cairo_t* cr, double s, double w, Color accent) {
   const double c = s / 2, r = (s - w) / 2;
-  circle(cr, c, r, w, Color(0xFF2E2E2E).withOpacity(0.6));
+  circle(cr, c, r, w, palette::kRaisedSurface.withOpacity(0.6));
   const HslColor base = HslColor::fromColor(accent);
   struct Veil {
     double hueShift, lightness, start, sweep;
@@ -178,10 +179,10 @@ void aurora(cairo_t* cr, double s, double w, Color accent) {
 
 void ember(cairo_t* cr, double s, double w) {
   const double c = s / 2, re = s / 2 - 0.55 * w;
-  const std::vector<canvas::GradientStop> stops = {{0, Color(0xFFFFA726)},
-                                                   {1.0 / 3, Color(0xFFEF5350)},
-                                                   {2.0 / 3, Color(0xFFECC855)},
-                                                   {1, Color(0xFFFFA726)}};
+  const std::vector<canvas::GradientStop> stops = {{0, palette::kWarning},
+                                                   {1.0 / 3, palette::kErrorRed},
+                                                   {2.0 / 3, palette::kAccentGold},
+                                                   {1, palette::kWarning}};
   cairo_pattern_t* p = sweep(c, re, stops, -90, 360);
   ringPath(cr, c, re);
   strokeWith(cr, p, 0.75 * w, false);
@@ -215,8 +216,9 @@ void ember(cairo_t* cr, double s, double w) {
   for (const Spark& k : {Spark{-60, 0, 1.8}, Spark{35, 1, 1.4}, Spark{200, 0.5, 1.6}}) {
     double x, y;
     at(k.angle, re - (0.4 * k.depth + 1.1) * w, x, y);
-    blurred(cr, s, 2.5,
-            [&](cairo_t* g) { disc(g, x, y, 2.2 * k.size, Color(0xFFECC855).withOpacity(0.5)); });
+    blurred(cr, s, 2.5, [&](cairo_t* g) {
+      disc(g, x, y, 2.2 * k.size, palette::kAccentGold.withOpacity(0.5));
+    });
     disc(cr, x, y, k.size, kWhiteRing);
   }
 }

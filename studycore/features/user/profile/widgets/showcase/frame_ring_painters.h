@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/user/league_skin.h"
 #include "features/user/profile/models/avatar_frame.h"
 
@@ -26,7 +27,7 @@ bool badgeTextDark(Color colour);
 
 struct Input {
   AvatarFrame frame = AvatarFrame::aro;
-  Color accent{0xFF8B45A3};
+  Color accent{palette::kBrandPurple};
   LeagueTier tier = LeagueTier::bronze;
   double progress = 0;  // through the level, for `liga`
 };

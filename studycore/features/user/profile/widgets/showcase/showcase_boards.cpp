@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
@@ -28,7 +29,7 @@ constexpr char32_t kZap = 0xE1B4, kFlame = 0xE0D2, kTimer = 0xE1E0, kCalendar = 
                    kListChecks = 0xE1D0, kCircleCheck = 0xE226, kClipboard = 0xE5BF,
                    kTarget = 0xE180, kMedal = 0xE36F, kTrophy = 0xE373, kPin = 0xE111,
                    kLink = 0xE04D, kPlus = 0xE13D, kPencil = 0xE1F9, kAward = 0xE176;
-constexpr Color kWhite{0xFFFFFFFF};
+constexpr Color kWhite{palette::kWhite};
 
 // Plain text only: names and texts of other students never go through markup.
 Gtk::Label* text(const std::string& s, const LabelStyle& style, bool ellipsize = true) {
@@ -246,7 +247,7 @@ void paintDisc(cairo_t* cr, double s, MedalResult r) {
   };
   stop(0, Color::lerp(c, kWhite, 0.45));
   stop(0.55, c);
-  stop(1, Color::lerp(c, Color(0xFF000000), 0.35));
+  stop(1, Color::lerp(c, palette::kBlack, 0.35));
   cairo_arc(cr, cx, cy, rad, 0, 2 * M_PI);
   cairo_set_source(cr, g);
   cairo_fill(cr);
@@ -339,7 +340,7 @@ Gtk::Widget* goalCard(const ProfileGoal& g, std::function<void()> onTap) {
   auto* head = text(g.headline(), ProfileType::title(15, st.expired ? kMuted : kWhite), false);
   head->set_line_wrap(true);
   mid->pack_start(*head, Gtk::PACK_SHRINK);
-  auto* line = text(g.progressLine(), ProfileType::caption(done ? Color(0xFF4CAF50) : kSoft));
+  auto* line = text(g.progressLine(), ProfileType::caption(done ? palette::kSuccess : kSoft));
   line->set_margin_top(3);
   mid->pack_start(*line, Gtk::PACK_SHRINK);
   if (st.bar) {
@@ -681,7 +682,7 @@ Gtk::Widget* emblemShelf(const ShowcaseAchievements& b, bool owner, bool ownerOn
     button->setPadding(EdgeInsets::symmetric(14, 7));
     button->set_valign(Gtk::ALIGN_CENTER);
     button->setPainter([accent](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), accent.withOpacity(0.45));
+      canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, accent.withOpacity(0.45));
     });
     auto* icon = Gtk::make_managed<GlyphIcon>(kPencil, 14, kWhite);
     icon->set_valign(Gtk::ALIGN_CENTER);
@@ -793,7 +794,7 @@ Gtk::Widget* medalDisc(MedalResult result, double size) {
   disc->setPainter(
       [result](cairo_t* cr, double w, double h) { paintDisc(cr, std::min(w, h), result); });
   auto* icon = Gtk::make_managed<GlyphIcon>(medalResultIcon(result), size / 2,
-                                            Color(0xFF1A1A1A).withOpacity(0.75));
+                                            palette::kPageBackground.withOpacity(0.75));
   icon->set_halign(Gtk::ALIGN_CENTER);
   icon->set_valign(Gtk::ALIGN_CENTER);
   disc->box().set_center_widget(*icon);

@@ -36,7 +36,8 @@ constexpr char32_t kSeTarget = 0xE180, kSeMedal = 0xE36F, kSeTrash = 0xE18E, kSe
                    kSeChecked = 0xE226, kSeUnchecked = 0xE076, kSeTrophy = 0xE373,
                    kSeSparkles = 0xE412, kSeCalendar = 0xE2B9, kSeTimer = 0xE1E0, kSeZap = 0xE1B4,
                    kSeListChecks = 0xE1D0, kSeFlame = 0xE0D2, kSeAward = 0xE176;
-constexpr Color kSeWhite{0xFFFFFFFF}, kSeChipEdge{0xFF3D3D3D}, kSeRed{0xFFEF5350};
+constexpr Color kSeWhite{palette::kWhite}, kSeChipEdge{palette::kOutline},
+    kSeRed{palette::kErrorRed};
 
 int showcaseCurrentYear() {
   return StudyDay::today().fields().year;
@@ -200,8 +201,8 @@ PushResult openShell(Gtk::Widget& context, Shell s) {
     c.maxWidth = s.maxWidth;
     c.bodyPadding = EdgeInsets{24, 20, 24, 24};
     c.palette = DesktopDialogPalette{
-        Color(0xFF242424), Color(0xFF3D3D3D), Color(0xFF2E2E2E), kSeWhite, kSoft, kMuted,
-        Color(0xFF1A1A1A), Color(0xFF2E2E2E)};
+        palette::kSurface, palette::kOutline, palette::kRaisedSurface, kSeWhite, kSoft, kMuted,
+        palette::kPageBackground, palette::kRaisedSurface};
     auto* dialog = Gtk::make_managed<DesktopDialog>(c);
     dialog->set_name(s.name + "-dialog");
     dialog->show_all();
@@ -217,7 +218,7 @@ PushResult openShell(Gtk::Widget& context, Shell s) {
     canvas::setColour(cr, kSurface);
     cairo_fill(cr);
   });
-  panel->box().pack_start(*sheetGrabber(Color(0xFF4A4A4A)), Gtk::PACK_SHRINK);
+  panel->box().pack_start(*sheetGrabber(palette::kHandle), Gtk::PACK_SHRINK);
   auto* title = plain(s.title, ProfileType::title(19));
   title->set_margin_top(14);
   title->set_margin_start(20);

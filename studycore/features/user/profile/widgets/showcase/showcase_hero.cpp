@@ -28,7 +28,7 @@ namespace showcase_hero_detail {
 constexpr char32_t kHeroPencil = 0xE1F9, kHeroPin = 0xE111, kHeroPlus = 0xE13D,
                    kHeroTrophy = 0xE373, kHeroFlame = 0xE0D2, kHeroCrown = 0xE1D6,
                    kHeroFollow = 0xE1A2, kHeroFollowing = 0xE1A0;
-constexpr Color kHeroWhite{0xFFFFFFFF};
+constexpr Color kHeroWhite{palette::kWhite};
 // The avatar on the cover: its ring 32 from the card's left in the wide layout, inside a disc
 // 6 wider on every side; the band is inset 1 from the card's edge.
 constexpr double kWideAvatar = 172, kNarrowAvatar = 116, kAvatarDisc = 6, kWideAvatarLeft = 32,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/theme/palette.h"
 #include "features/pages/study/br_state_search.h"
 
 namespace pexaro::showcase {
@@ -11,8 +12,9 @@ namespace pexaro::showcase {
 namespace {
 constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                    "jul", "ago", "set", "out", "nov", "dez"};
-constexpr Color kGoldC{0xFFECC855}, kSilverC{0xFFC0C0C0}, kBronzeC{0xFFCD7F32}, kWhiteC{0xFFFFFFFF},
-    kGreenC{0xFF4CAF50}, kBrandC{0xFF8B45A3};
+constexpr Color kGoldC{palette::kAccentGold}, kSilverC{palette::kSilver},
+    kBronzeC{palette::kBronze}, kWhiteC{palette::kWhite}, kGreenC{palette::kSuccess},
+    kBrandC{palette::kBrandPurple};
 
 std::string trimmed(const std::string& s) {
   const auto a = s.find_first_not_of(" \t\n\r");
@@ -75,7 +77,7 @@ std::string shortDate(const std::optional<DateTime>& date) {
 std::vector<RecordItem> recordItems(const ShowcaseRecords* r, const ShowcaseFocus* f,
                                     const ShowcaseStats* s) {
   std::vector<RecordItem> out;
-  const Color purple{0xFF8B45A3};
+  const Color purple{palette::kBrandPurple};
   if (r && r->bestDayXp > 0)
     out.push_back({RecordKind::bestDay, kGoldC, olympicNumber(r->bestDayXp) + " XP", "Melhor dia",
                    dayText(r->bestDayXpDay)});
@@ -83,7 +85,7 @@ std::vector<RecordItem> recordItems(const ShowcaseRecords* r, const ShowcaseFocu
     out.push_back({RecordKind::bestWeek, kGoldC, olympicNumber(r->bestWeekXp) + " XP",
                    "Melhor semana", "semana de " + dayText(r->bestWeekStart)});
   if (r && r->longestStreak && *r->longestStreak >= 2)
-    out.push_back({RecordKind::streak, Color(0xFFFF9600),
+    out.push_back({RecordKind::streak, palette::kStreakOrange,
                    std::to_string(*r->longestStreak) + " dias", "Maior ofensiva", std::nullopt});
   if (f && f->longestSessionSeconds > 0)
     out.push_back({RecordKind::longestSession, purple, formatFocus(f->longestSessionSeconds),
@@ -95,7 +97,7 @@ std::vector<RecordItem> recordItems(const ShowcaseRecords* r, const ShowcaseFocu
     out.push_back({RecordKind::focusMonth, purple, formatFocus(f->bestMonthSeconds),
                    "Mês mais focado", monthText(f->bestMonth)});
   if (r && r->bestDayQuestions > 0)
-    out.push_back({RecordKind::questionsDay, Color(0xFF29B6F6), olympicNumber(r->bestDayQuestions),
+    out.push_back({RecordKind::questionsDay, palette::kInfo, olympicNumber(r->bestDayQuestions),
                    "Mais questões num dia", dayText(r->bestDayQuestionsDay)});
   if (f && f->totalSeconds >= 3600)
     out.push_back({RecordKind::focusTotal, purple, formatFocus(f->totalSeconds), "De foco no total",
@@ -110,7 +112,7 @@ std::vector<RecordItem> recordItems(const ShowcaseRecords* r, const ShowcaseFocu
                    "Questões respondidas", note});
   }
   if (s && s->simulations > 0)
-    out.push_back({RecordKind::simulations, Color(0xFFFFA726), olympicNumber(s->simulations),
+    out.push_back({RecordKind::simulations, palette::kWarning, olympicNumber(s->simulations),
                    "Simulados feitos", std::nullopt});
   return out;
 }
@@ -279,13 +281,13 @@ Color resultColour(MedalResult r) {
     case MedalResult::bronze:
       return kBronzeC;
     case MedalResult::mencao:
-      return Color(0xFF7FB8A4);
+      return palette::kSage;
     case MedalResult::classificado:
-      return Color(0xFF8C9BB5);
+      return Color(0xFF8C9BB5);  // One-off: steel of the idle state.
     case MedalResult::participacao:
       break;
   }
-  return Color(0xFF808080);
+  return palette::kTertiaryText;
 }
 
 bool olympicsHasContent(const ShowcaseOlympics& b, bool owner) {
@@ -367,7 +369,7 @@ Color targetColour(GoalTarget t) {
     case GoalTarget::bronze:
       return kBronzeC;
     case GoalTarget::mencao:
-      return Color(0xFF7FB8A4);
+      return palette::kSage;
     default:
       return kBrandC;
   }
@@ -527,7 +529,7 @@ std::vector<HeroStatCell> heroStats(const ProfileShowcase& d) {
     }
   if (d.streak && d.streak->isAlive() && d.streak->current > 0)
     out.push_back({HeroStat::streak, std::to_string(d.streak->current), "ofensiva",
-                   d.streak->studiedToday() ? Color(0xFFFF9600) : Color(0xFF808080)});
+                   d.streak->studiedToday() ? palette::kStreakOrange : palette::kTertiaryText});
   out.push_back({HeroStat::followers, std::to_string(d.identity.followers),
                  d.identity.followers == 1 ? "seguidor" : "seguidores", kWhiteC});
   out.push_back({HeroStat::following, std::to_string(d.identity.following), "seguindo", kWhiteC});

@@ -12,6 +12,7 @@
 #include "core/models/json_kinds.h"
 #include "core/models/olympiad.h"
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "core/utils/date_time.h"
 #include "features/user/achievements/models/achievement.h"
 #include "features/user/profile/models/olympics.h"
@@ -78,7 +79,7 @@ std::string stateTileLabel(const RankSpot& spot);
 
 struct FocusTile {
   std::optional<std::string> place;  // "2º" with a place this week
-  Color placeColour{0xFFFFFFFF};
+  Color placeColour{palette::kWhite};
   std::string line;  // "esta semana · de 40", or the idle sentence
   std::vector<std::string> notes;
 };

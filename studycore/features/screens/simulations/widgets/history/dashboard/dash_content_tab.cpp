@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtkmm/separator.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/tag_label.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -42,7 +43,7 @@ Gtk::Widget* ctChip(const Responsive& r, const std::string& label, bool selected
   // The accent lightened so that it reads on the dark chip.
   // Whole labels: the bar scrolls sideways instead.
   chip->box().pack_start(*styledLabel(label, {r.text(12), selected ? 700 : 500,
-                                              selected ? Color(0xFFC58BDB) : kLightGrey}),
+                                              selected ? palette::kStatsLilac : kLightGrey}),
                          Gtk::PACK_SHRINK);
   chip->setPainter([selected](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2);

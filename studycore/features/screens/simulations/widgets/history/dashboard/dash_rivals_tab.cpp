@@ -4,6 +4,7 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/flowboxchild.h>
 
+#include "core/theme/palette.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -137,7 +138,7 @@ Gtk::Widget* rvMatchChip(const Responsive& r, const HeadToHeadMatch& m, const Hi
     cairo_fill(c);
   });
   badge->box().pack_start(
-      *statsLabel(look.letter, r.text(10.5), 800, Color(0xFF1A1A1A), false, 0.5),
+      *statsLabel(look.letter, r.text(10.5), 800, palette::kPageBackground, false, 0.5),
       Gtk::PACK_EXPAND_WIDGET);
   chip->box().pack_start(*badge, Gtk::PACK_SHRINK);
   chip->box().pack_start(

@@ -8,6 +8,7 @@
 #include <glib.h>
 
 #include "core/net/url.h"
+#include "core/theme/palette.h"
 #include "core/utils/tag_label.h"
 #include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/simulations/services/simulation_error_messages.h"
@@ -179,8 +180,15 @@ std::string olympiadCaption(const OlympiadStat& o) {
 }
 
 Color olympiadPalette(std::size_t i) {
-  static constexpr uint32_t kPalette[] = {0xFFB57BD6, 0xFFECC855, 0xFF4FC3E0, 0xFFD66BFF,
-                                          0xFF5FD39A, 0xFFF49A6A, 0xFF7FA8F5, 0xFFE0708F};
+  static constexpr uint32_t kPalette[] = {palette::kTierEpic.argb(),
+                                          palette::kAccentGold.argb(),
+                                          palette::kTierDiamond.argb(),
+                                          palette::kTierMaster.argb(),
+                                          palette::kMint.argb(),
+                                          // One-off: the last three chart hues.
+                                          0xFFF49A6A,
+                                          0xFF7FA8F5,
+                                          0xFFE0708F};
   return Color(kPalette[i % 8]);
 }
 
@@ -289,10 +297,10 @@ bool yearIsSmallSample(const YearPerformance& y) {
 }
 
 Color disciplineColour(const std::string& slug) {
-  if (slug == "ciencias-humanas") return Color(0xFFE9A14C);
+  if (slug == "ciencias-humanas") return Color(0xFFE9A14C);  // One-off: the human sciences' amber.
   if (slug == "ciencias-natureza") return kGreen;
   if (slug == "linguagens") return kLightBlue;
-  if (slug == "matematica") return Color(0xFFAB68C4);
+  if (slug == "matematica") return palette::kLightPurple;
   return kPurple;
 }
 

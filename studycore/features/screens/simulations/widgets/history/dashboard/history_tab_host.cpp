@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
 
@@ -67,7 +68,7 @@ void HistoryTabHost::rebuild() {
 
 Gtk::Widget* HistoryTabHost::withRefresh(Gtk::ScrolledWindow& content,
                                          std::function<Task<void>()> refresh) {
-  return Gtk::make_managed<PullToRefresh>(content, std::move(refresh), Color(0xFF8B45A3));
+  return Gtk::make_managed<PullToRefresh>(content, std::move(refresh), palette::kBrandPurple);
 }
 
 }  // namespace pexaro

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtkmm/flowbox.h>
 
+#include "core/theme/palette.h"
 #include "core/utils/tag_label.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
@@ -410,7 +411,7 @@ DesktopDialog* mySimQuestionDialog(const Responsive& r, const MySimQuestion& q) 
     tile->setPadding(EdgeInsets::all(12));
     tile->setPainter([](cairo_t* cr, double w, double h) {
       canvas::roundedRect(cr, 0, 0, w, h, 12);
-      canvas::setColour(cr, Color(0xFF2E2E2E));
+      canvas::setColour(cr, palette::kRaisedSurface);
       cairo_fill(cr);
     });
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);

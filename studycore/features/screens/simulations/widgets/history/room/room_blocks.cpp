@@ -13,6 +13,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
@@ -94,7 +95,7 @@ Gtk::Widget* roomFactChip(const Responsive& r, char32_t icon, const std::string&
   chip->setPadding(EdgeInsets::symmetric(10 * r.scaleFactor(), 5 * r.scaleFactor()));
   chip->setPainter([](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0, 0, w, h, h / 2);
-    canvas::setColour(c, Color(0x14FFFFFF));
+    canvas::setColour(c, palette::kWhiteA14);
     cairo_fill(c);
   });
   auto* glyph = statsIcon(icon, r.icon(13), kLightGrey);

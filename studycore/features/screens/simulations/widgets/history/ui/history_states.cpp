@@ -4,6 +4,7 @@
 
 #include <gtkmm/settings.h>
 
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
@@ -73,7 +74,7 @@ bool HistorySkeletonCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   const double w = get_allocated_width(), h = get_allocated_height();
   canvas::roundedRect(c, 0, 0, w, h, 16);
-  canvas::setColour(c, Color(0xFF241F29));
+  canvas::setColour(c, Color(0xFF241F29));  // One-off: the empty state's disc.
   cairo_fill_preserve(c);
   const double x = -w * 0.4 + phase() * w * 1.4;
   cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w * 0.4, 0);
@@ -124,7 +125,7 @@ HistoryErrorView::HistoryErrorView(const Responsive& r, const std::string& messa
   button->box().pack_start(*statsLabel(kRetry, r.text(14), 600, kWhite), Gtk::PACK_SHRINK);
   button->setPainter([button](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0, 0, w, h, 12);
-    canvas::setColour(c, button->hovered() ? Color(0xFF9A55B2) : kPurple);
+    canvas::setColour(c, button->hovered() ? palette::kPurpleHover : kPurple);
     cairo_fill(c);
   });
   button->setOnTap([this] { this->retry(); });
@@ -150,7 +151,8 @@ HistoryEmptyView::HistoryEmptyView(const Responsive& r, const std::string& title
   auto* pill = Gtk::make_managed<Surface>();
   pill->setPadding(EdgeInsets::symmetric(14, 7));
   pill->set_halign(Gtk::ALIGN_CENTER);
-  pill->box().pack_start(*statsLabel(kHint, r.text(12), 600, Color(0xFFC58BDB)), Gtk::PACK_SHRINK);
+  pill->box().pack_start(*statsLabel(kHint, r.text(12), 600, palette::kStatsLilac),
+                         Gtk::PACK_SHRINK);
   pill->setPainter([](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, h / 2);
     canvas::setColour(c, kPurple.withOpacity(0.16));

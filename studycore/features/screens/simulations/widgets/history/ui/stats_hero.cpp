@@ -226,7 +226,7 @@ StatsSkillTile::StatsSkillTile(const Responsive& r, const StatsSkillTileArgs& a)
     dots->setPainter([lit, c](cairo_t* cr, double, double h) {
       for (int k = 0; k < 3; ++k) {
         cairo_arc(cr, 4 + k * 9, h / 2, 3, 0, 2 * M_PI);
-        canvas::setColour(cr, k < lit ? c : Color(0x33FFFFFF));
+        canvas::setColour(cr, k < lit ? c : Color(0x33FFFFFF));  // One-off: an unlit segment.
         cairo_fill(cr);
       }
     });

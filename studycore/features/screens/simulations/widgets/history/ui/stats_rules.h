@@ -10,32 +10,33 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/theme/palette.h"
 #include "features/screens/simulations/models/my_sim_view.h"
 #include "features/screens/simulations/models/simulation_history_records.h"
 
 namespace pexaro {
 
 namespace stats_colours {
-inline constexpr Color kGreen{0xFF4CAF50};
-inline constexpr Color kRed{0xFFEF5350};
-inline constexpr Color kAmber{0xFFFFA726};
-inline constexpr Color kGold{0xFFECC855};
-inline constexpr Color kLightBlue{0xFF29B6F6};
-inline constexpr Color kPurple{0xFF8B45A3};
-inline constexpr Color kGrey{0xFF808080};
-inline constexpr Color kLightGrey{0xFFB0B0B0};
-inline constexpr Color kMint{0xFF5FD39A};
-inline constexpr Color kViolet{0xFFD66BFF};
-inline constexpr Color kSilver{0xFFC0C0C0};
-inline constexpr Color kBronze{0xFFCD7F32};
-inline constexpr Color kRaised{0xFF2B2432};
-inline constexpr Color kCardFace{0xFF221D27};
-inline constexpr Color kHairline{0xFF362E3D};
-inline constexpr Color kHoverGrey{0xFF3D3D3D};
-inline constexpr Color kGridLine{0xFF2E2833};
-inline constexpr Color kTrack{0xFF2E2E2E};
-inline constexpr Color kWhite{0xFFFFFFFF};
-inline constexpr Color kBlack{0xFF000000};
+inline constexpr Color kGreen{palette::kSuccess};
+inline constexpr Color kRed{palette::kErrorRed};
+inline constexpr Color kAmber{palette::kWarning};
+inline constexpr Color kGold{palette::kAccentGold};
+inline constexpr Color kLightBlue{palette::kInfo};
+inline constexpr Color kPurple{palette::kBrandPurple};
+inline constexpr Color kGrey{palette::kTertiaryText};
+inline constexpr Color kLightGrey{palette::kSecondaryText};
+inline constexpr Color kMint{palette::kMint};
+inline constexpr Color kViolet{palette::kTierMaster};
+inline constexpr Color kSilver{palette::kSilver};
+inline constexpr Color kBronze{palette::kBronze};
+inline constexpr Color kRaised{palette::kPlumRaised};
+inline constexpr Color kCardFace{palette::kPlumCard};
+inline constexpr Color kHairline{palette::kPlumHairline};
+inline constexpr Color kHoverGrey{palette::kOutline};
+inline constexpr Color kGridLine{palette::kPlumGridLine};
+inline constexpr Color kTrack{palette::kRaisedSurface};
+inline constexpr Color kWhite{palette::kWhite};
+inline constexpr Color kBlack{palette::kBlack};
 }  // namespace stats_colours
 
 // Halves away from zero.

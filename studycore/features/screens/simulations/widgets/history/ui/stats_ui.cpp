@@ -5,6 +5,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
@@ -226,7 +227,7 @@ StatsPanel::StatsPanel(const Responsive& r, Gtk::Widget& content, std::optional<
     const Color accent = accent_.value_or(kPurple);
     if (t > 0) {
       BoxShadow shadow;
-      shadow.color = (accent_ ? accent : Color(0xFF000000)).withOpacity(0.14 * t);
+      shadow.color = (accent_ ? accent : palette::kBlack).withOpacity(0.14 * t);
       shadow.blurRadius = 18;
       shadow.dy = 6;
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(20), shadow);
