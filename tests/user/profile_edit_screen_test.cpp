@@ -55,31 +55,39 @@ class ProfileEditScreenTest : public test::ProfileBackendTest {
     }));
     return screen;
   }
-  // Scrolls the editor's column until `name` is in view.
-  void reveal(const std::string& name) {
-    Gtk::Widget* w = nullptr;
-    if (!test::runUntil([&] { return (w = test::findWidgetByName(*window_, name)) != nullptr; }))
-      return;
-    for (Gtk::Widget* a = w->get_parent(); a; a = a->get_parent())
+  // Scrolls the nearest scrolled view so that `w` shows, 120 px below its top edge when it was
+  // out of view; a widget already in view stays where it is.
+  void reveal(Gtk::Widget& w) {
+    for (Gtk::Widget* a = w.get_parent(); a; a = a->get_parent())
       if (auto* sc = dynamic_cast<Gtk::ScrolledWindow*>(a)) {
         int x = 0, y = 0;
-        if (sc->get_child() && w->translate_coordinates(*sc->get_child(), 0, 0, x, y))
-          sc->get_vadjustment()->set_value(std::max(0, y - 120));
+        if (!w.translate_coordinates(*sc, 0, 0, x, y)) return;
+        if (y >= 0 && y + w.get_allocated_height() <= sc->get_allocated_height()) return;
+        auto adj = sc->get_vadjustment();
+        adj->set_value(std::max(0.0, adj->get_value() + y - 120));
         test::drainMainContext();
         return;
       }
   }
-  bool tapNamed(const std::string& name, std::size_t n = 0) {
+  void reveal(const std::string& name) {
     Gtk::Widget* w = nullptr;
-    if (!test::runUntil([&] {
-          auto all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
-            return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
-          });
-          w = all.size() > n ? all[n] : nullptr;
-          return w != nullptr;
-        }))
-      return false;
-    return test::pointerClickCentre(*w);
+    if (test::runUntil([&] { return (w = test::findWidgetByName(*window_, name)) != nullptr; }))
+      reveal(*w);
+  }
+  // A person's click on the nth widget of that name, scrolled into view first.
+  bool tapNamed(const std::string& name, std::size_t n = 0) {
+    return test::runUntil([&] {
+      auto all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
+        return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
+      });
+      if (all.size() <= n) return false;
+      reveal(*all[n]);
+      // Scrolling let the loop run: find it again.
+      all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
+        return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
+      });
+      return all.size() > n && test::pointerClickShown(*all[n]);
+    });
   }
   Gtk::Window* window_ = nullptr;
 };
@@ -90,8 +98,9 @@ TEST_F(ProfileEditScreenTest, AFailedSaveKeepsEveryEditAndSaysWhy) {
   ProfileEditScreen* screen = open(1280);
   ProfileEditController& c = screen->controller();
   ASSERT_FALSE(c.isDirty());
+  const auto seeded = c.accentColor;
   ASSERT_TRUE(tapNamed("profile-edit-swatch", 4));
-  ASSERT_TRUE(test::runUntil([&] { return c.accentColor.has_value(); }));
+  ASSERT_TRUE(test::runUntil([&] { return c.accentColor != seeded; }));
   const auto accent = c.accentColor;
   ASSERT_TRUE(tapNamed("profile-edit-cover", 2));
   ASSERT_TRUE(test::runUntil([&] { return c.coverTheme != "malha"; }));
@@ -226,17 +235,18 @@ TEST_F(ProfileEditScreenTest, PicksEaseFromTheirLastLookAndTheSaveBarFadesIn) {
   };
   const std::string cover = c.coverTheme;
   const AvatarFrame frame = c.frame;
+  const auto accent = c.accentColor;
   const Pick picks[] = {
       {"profile-edit-cover", 2, "cover:", std::chrono::milliseconds(160),
        [&] { return c.coverTheme != cover; }},
+      {"profile-edit-swatch", 5, "swatch:", std::chrono::milliseconds(180),
+       [&] { return c.accentColor != accent; }},
       {"profile-edit-frame", 3, "frame:", std::chrono::milliseconds(150),
        [&] { return c.frame != frame; }},
   };
   for (const Pick& p : picks) {
     SCOPED_TRACE(p.tap);
     const std::size_t before = screen->looks().moves().size();
-    // The first sits at the top of the cards; the others are scrolled to.
-    if (&p != picks) reveal(p.tap);
     ASSERT_TRUE(tapNamed(p.tap, p.index));
     ASSERT_TRUE(test::runUntil(p.done));
     // The rebuilt picker eased the picked item in from rest and the one let go out.
