@@ -3,6 +3,7 @@
 // area, device scale 1), the card's own entrance included.
 //   turn:   the card's picture painted at its shown size, then warped into the turn's perspective
 //           in 2-pixel strips;
+//   strips: the warp alone, over a picture of the card at rest painted once;
 //   anchor: the same frames drawn flat, as an affine scale by |cos| of the turn (a group pushed,
 //           the card painted scaled, the group painted faded).
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
@@ -98,6 +99,22 @@ void BM_Turn(benchmark::State& state) {
   if (picture) cairo_surface_destroy(picture);
 }
 
+// The strips alone: the card's picture painted once at rest, each frame only warped.
+void BM_Strips(benchmark::State& state) {
+  PlayerCardWidget widget(card());
+  cairo_surface_t* picture = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(pc::kWidth), static_cast<int>(pc::kHeight));
+  cairo_t* ic = cairo_create(picture);
+  widget.paintCapture(ic);
+  cairo_destroy(ic);
+  cairo_surface_flush(picture);
+  run(state, [&](cairo_t* cr, PlayerCardWidget&, const pc::PackFrame& f, double) {
+    canvas::paintTurned(cr, picture, 1, pc::kWidth, pc::kHeight, kAreaW / 2.0, kAreaH / 2.0, 1,
+                        {f.angle, pc::kPackPerspective, f.scale}, f.opacity);
+  });
+  cairo_surface_destroy(picture);
+}
+
 void BM_Anchor(benchmark::State& state) {
   run(state, [](cairo_t* cr, PlayerCardWidget& w, const pc::PackFrame& f, double ms) {
     cairo_save(cr);
@@ -118,6 +135,10 @@ void BM_Anchor(benchmark::State& state) {
 
 BENCHMARK(pexaro::BM_Turn)
     ->Name("turn")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(3));
+BENCHMARK(pexaro::BM_Strips)
+    ->Name("strips")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(pexaro::bench::iterations(3));
 BENCHMARK(pexaro::BM_Anchor)
