@@ -12,12 +12,11 @@
 #include <string>
 
 #include "backend/devbackend_process.h"
-#include "features/exports/image_export_screen.h"
 #include "core/widgets/celebrations.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/exports/card_share_actions.h"
-#include "features/user/profile/widgets/profile_boards.h"
+#include "features/exports/image_export_screen.h"
 #include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
@@ -25,6 +24,7 @@
 #include "features/user/profile/screens/follow_list_screen.h"
 #include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
+#include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/profile_layout.h"
 #include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
 #include "support/gtk_helpers.h"
@@ -370,15 +370,46 @@ void editWalk(int width) {
     run.settle(500);
     expectInk(run.shot("edit-visual"));
 
+    if (width < 700) {
+      // The wheel over the preview scrolls the cards: the header shrinks into its compact bar
+      // with the tabs pinned under it, and opens again at the top.
+      Gtk::Widget* head = run.named("profile-edit-header-box");
+      ASSERT_TRUE(head);
+      const int full = head->get_allocated_height();
+      ASSERT_TRUE(run.wheelAt(*head, -1, 40, 6));
+      ASSERT_TRUE(run.waitFor([&] {
+        Gtk::Widget* h = run.named("profile-edit-header-box");
+        return h && h->get_allocated_height() <= 67 && run.named("profile-edit-compact-bar");
+      }));
+      Gtk::Widget* tabs = run.named("profile-edit-tabs-header");
+      ASSERT_TRUE(tabs);
+      int x = 0, y = 0;
+      ASSERT_TRUE(tabs->translate_coordinates(*run.named("profile-edit-header"), 0, 0, x, y));
+      EXPECT_NEAR(y, 66, 1);
+      run.settle(300);
+      expectInk(run.shot("edit-collapsed"));
+      ASSERT_TRUE(run.wheelAt(*run.named("profile-edit-header-box"), -1, 30, -12));
+      ASSERT_TRUE(run.waitFor([&] {
+        Gtk::Widget* h = run.named("profile-edit-header-box");
+        return h && h->get_allocated_height() == full && !run.named("profile-edit-compact-bar");
+      }));
+    }
+
     // A colour, a cover, a frame and a name style: the preview follows, the save bar comes up.
+    const auto seeded = editor->controller().accentColor;
     ASSERT_TRUE(tapNth(run, "profile-edit-swatch", 3));
-    ASSERT_TRUE(run.waitFor([&] { return editor->controller().accentColor.has_value(); }));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().accentColor != seeded; }));
     EXPECT_TRUE(run.showsSoon("Você mexeu no perfil"));
     const std::string accent = *editor->controller().accentColor;
     const std::string before = editor->controller().coverTheme;
     ASSERT_TRUE(tapNth(run, "profile-edit-cover", before == "meridianos" ? 5 : 4));
     ASSERT_TRUE(run.waitFor([&] { return editor->controller().coverTheme != before; }));
     const std::string cover = editor->controller().coverTheme;
+    if (width < 700) {
+      // Scrolled down to the thumbnails the header holds only its bar: back up to the preview.
+      ASSERT_TRUE(run.wheelAt(*run.named("profile-edit-header-box"), -1, 30, -20));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("profile-edit-compact-bar") == nullptr; }));
+    }
     // The preview's cover is the chosen one and comes to rest.
     ProfileCoverView* preview = nullptr;
     ASSERT_TRUE(run.waitFor([&] {

@@ -380,4 +380,36 @@ bool pointerClickCentre(Gtk::Widget& wrapped) {
                         wrapped.get_allocated_height() / 2.0);
 }
 
+bool pointOnScreen(Gtk::Widget& wrapped, double wx, double wy) {
+  GtkWidget* widget = wrapped.gobj();
+  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_toplevel(top)) return false;
+  int tx = 0, ty = 0;
+  if (!gtk_widget_translate_coordinates(widget, top, static_cast<int>(wx), static_cast<int>(wy),
+                                        &tx, &ty))
+    return false;
+  // Inside every window from the widget's own up to the toplevel: a scrolled view's window hides
+  // what is scrolled away, the toplevel what lies past its edges.
+  GdkWindow* topWindow = gtk_widget_get_window(top);
+  for (GdkWindow* w = gtk_widget_get_window(widget); w; w = gdk_window_get_parent(w)) {
+    int ox = 0, oy = 0;
+    for (GdkWindow* a = w; a && a != topWindow; a = gdk_window_get_parent(a)) {
+      int px = 0, py = 0;
+      gdk_window_get_position(a, &px, &py);
+      ox += px;
+      oy += py;
+    }
+    if (tx < ox || ty < oy || tx >= ox + gdk_window_get_width(w) ||
+        ty >= oy + gdk_window_get_height(w))
+      return false;
+    if (w == topWindow) break;
+  }
+  return true;
+}
+
+bool pointerClickShown(Gtk::Widget& wrapped) {
+  const double x = wrapped.get_allocated_width() / 2.0, y = wrapped.get_allocated_height() / 2.0;
+  return pointOnScreen(wrapped, x, y) && pointerClickAt(wrapped, x, y);
+}
+
 }  // namespace pexaro::test

@@ -82,6 +82,12 @@ bool clickAt(Gtk::Widget& widget, double x, double y);
 bool pointerClickCentre(Gtk::Widget& widget);
 // The same at (x, y) in the widget's coordinates, with `button` (3: a right click).
 bool pointerClickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+// Whether (x, y) of the widget shows on screen: inside the window and not scrolled away. The
+// clicks above send their events wherever the point is, even past the window's edge.
+bool pointOnScreen(Gtk::Widget& widget, double x, double y);
+// pointerClickCentre for a widget whose centre shows on screen; false, sending nothing, when it
+// does not (a person cannot click it there).
+bool pointerClickShown(Gtk::Widget& widget);
 
 // The window that gets a pointer event at (x, y) of `window`'s coordinates, as GDK picks it: the
 // deepest visible window under the point (children are listed topmost first; a pass-through

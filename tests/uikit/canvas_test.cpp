@@ -303,5 +303,72 @@ TEST(CanvasTest, PathContainsUsesNonZeroWindingOverClosedContours) {
   EXPECT_FALSE(canvas::pathContains(s.cr, 0, 0));
 }
 
+// A picture turned about its vertical centre line in perspective, drawn in strips: its columns
+// land where the projection puts them, each as tall as its depth makes it, with no gap between
+// strips; turned past a quarter it shows mirrored, and edge on nothing is drawn.
+TEST(CanvasTest, ATurnedPictureShowsInPerspectiveStripByStrip) {
+  constexpr int kPw = 100, kPh = 160;
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPw, kPh);
+  {
+    cairo_t* c = cairo_create(picture);
+    cairo_set_source_rgb(c, 1, 0, 0);
+    cairo_rectangle(c, 0, 0, kPw / 2, kPh);
+    cairo_fill(c);
+    cairo_set_source_rgb(c, 0, 0, 1);
+    cairo_rectangle(c, kPw / 2, 0, kPw / 2, kPh);
+    cairo_fill(c);
+    cairo_destroy(c);
+  }
+  constexpr double kP = 0.0176;
+  // The projection and its inverse agree; a flat picture is only scaled.
+  for (double angle : {0.0, 0.6, 1.3, 2.4, -2.2 * M_PI + 0.5}) {
+    const canvas::TurnedView v{angle, kP, 0.8};
+    for (double x = -50; x <= 50; x += 12.5) EXPECT_NEAR(v.pictureX(v.screenX(x)), x, 1e-9);
+  }
+  const canvas::TurnedView flat{0, kP, 0.5};
+  EXPECT_DOUBLE_EQ(flat.screenX(40), 20);
+  EXPECT_DOUBLE_EQ(flat.depthScale(40), 1);
+
+  auto opaqueHeight = [](Surface& s, int x) {
+    int n = 0;
+    for (int y = 0; y < 400; ++y) n += s.alpha(x, y) > 128;
+    return n;
+  };
+  auto red = [](std::uint32_t px) { return ((px >> 16) & 0xFF) > 200 && (px & 0xFF) < 50; };
+  auto blue = [](std::uint32_t px) { return (px & 0xFF) > 200 && ((px >> 16) & 0xFF) < 50; };
+  struct Case {
+    double angle;
+    bool mirrored;
+  };
+  for (const Case& c : {Case{0.6, false}, Case{M_PI - 0.6, true}}) {
+    SCOPED_TRACE(c.angle);
+    Surface s(300, 400);
+    const canvas::TurnedView v{c.angle, kP, 1};
+    EXPECT_GT(canvas::paintTurned(s.cr, picture, 1, kPw, kPh, 150, 200, 1, v), 10);
+    const double a = 150 + v.screenX(-50), b = 150 + v.screenX(50);
+    const int left = static_cast<int>(std::ceil(std::min(a, b))) + 1;
+    const int right = static_cast<int>(std::floor(std::max(a, b))) - 2;
+    // Every strip meets the next: the middle row is opaque from edge to edge, and nothing lies
+    // outside the projected span.
+    for (int x = left + 1; x < right; ++x) EXPECT_EQ(s.alpha(x, 200), 255) << x;
+    EXPECT_EQ(s.alpha(left - 4, 200), 0);
+    EXPECT_EQ(s.alpha(right + 5, 200), 0);
+    // Each edge column is as tall as its depth makes it: the one turned towards the eye taller.
+    for (int x : {left + 1, right - 1}) {
+      const double column = v.pictureX(x + 0.5 - 150);
+      EXPECT_NEAR(opaqueHeight(s, x), kPh * v.depthScale(column), 3) << x;
+    }
+    EXPECT_NE(opaqueHeight(s, left + 1), opaqueHeight(s, right - 1));
+    // Turned past a quarter the picture's left half shows on the right.
+    EXPECT_TRUE(c.mirrored ? blue(s.at(left + 2, 200)) : red(s.at(left + 2, 200)));
+    EXPECT_TRUE(c.mirrored ? red(s.at(right - 2, 200)) : blue(s.at(right - 2, 200)));
+  }
+  Surface edgeOn(300, 300);
+  EXPECT_EQ(canvas::paintTurned(edgeOn.cr, picture, 1, kPw, kPh, 150, 150, 1,
+                                canvas::TurnedView{M_PI / 2, kP, 1}),
+            0);
+  cairo_surface_destroy(picture);
+}
+
 }  // namespace
 }  // namespace pexaro

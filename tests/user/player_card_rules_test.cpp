@@ -112,24 +112,28 @@ TEST(PlayerCardBanner, TierColourDecidesTheTextColour) {
 TEST(PlayerCardPack, TurnsScalesAndFadesInOnce) {
   const pc::PackFrame start = pc::packFrame(0);
   EXPECT_NEAR(start.angle, -2.2 * std::numbers::pi, 1e-9);
-  EXPECT_NEAR(start.scaleX, std::abs(std::cos(2.2 * std::numbers::pi)), 1e-9);
   EXPECT_NEAR(start.scale, 0.08, 1e-9);
   EXPECT_EQ(start.opacity, 0);
   EXPECT_FALSE(start.done);
   EXPECT_NEAR(pc::packFrame(175).opacity, 0.5, 1e-9);
   EXPECT_EQ(pc::packFrame(350).opacity, 1);
-  // Edge on somewhere during the turn: the card is a line, never mirrored or negative.
-  double narrowest = 1;
+  // The turn slows as it ends: never back, and flat at the end.
+  double last = -10;
   for (double ms = 0; ms <= 1100; ms += 5) {
     const pc::PackFrame f = pc::packFrame(ms);
-    EXPECT_GE(f.scaleX, 0);
-    narrowest = std::min(narrowest, f.scaleX);
+    EXPECT_GE(f.angle, last - 1e-12) << ms;
+    last = f.angle;
   }
-  EXPECT_LT(narrowest, 0.05);
   const pc::PackFrame end = pc::packFrame(1100);
   EXPECT_TRUE(end.done);
-  EXPECT_EQ(end.scaleX, 1);
+  EXPECT_EQ(end.angle, 0);
   EXPECT_EQ(end.scale, 1);
+  // With reduced motion both lengths are 0: the card is at rest from the first frame.
+  const pc::PackFrame reduced = pc::packFrame(0, 0, 0);
+  EXPECT_TRUE(reduced.done);
+  EXPECT_EQ(reduced.angle, 0);
+  EXPECT_EQ(reduced.scale, 1);
+  EXPECT_EQ(reduced.opacity, 1);
 }
 
 std::vector<unsigned char> pixels(cairo_surface_t* s) {

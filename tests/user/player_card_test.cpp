@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "core/build_config.h"
-#include "features/exports/image_export_screen.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/user/user_profile_service.h"
 #include "features/exports/card_share_actions.h"
+#include "features/exports/image_export_screen.h"
 #include "features/exports/story_capture_service.h"
 #include "features/user/profile/card/controllers/player_card_controller.h"
 #include "features/user/profile/card/screens/player_card_screen.h"
@@ -271,6 +272,15 @@ TEST_F(PlayerCardScreenTest, AFailedLoadRetriesIntoTheExportScreenWhoseFileIsThe
   EXPECT_EQ(ex.sizeNote(), "PNG de 1200 × 1920 px");
   ASSERT_TRUE(screen->card());
   EXPECT_EQ(screen->card()->data().username, "aluno");
+  // The card enters turning in perspective, small and clear, and is flat at the end.
+  ASSERT_TRUE(ex.config().entry);
+  const ImageEntryFrame first = ex.config().entry(0);
+  EXPECT_FALSE(first.done);
+  EXPECT_NEAR(first.turn, -2.2 * M_PI, 1e-9);
+  EXPECT_EQ(first.perspective, 0.0044);
+  EXPECT_NEAR(first.scaleY, 0.08, 1e-9);
+  EXPECT_EQ(first.opacity, 0);
+  EXPECT_TRUE(ex.config().entry(1100).done);
 
   ASSERT_TRUE(test::runUntil([&] { return ex.visibleActions().has_value(); }));
   std::shared_ptr<CardShareAction> save;
@@ -287,6 +297,23 @@ TEST_F(PlayerCardScreenTest, AFailedLoadRetriesIntoTheExportScreenWhoseFileIsThe
   EXPECT_EQ(image->get_width(), 1200);
   EXPECT_EQ(image->get_height(), 1920);
   EXPECT_EQ(test::zbarDecode(target), pc::qrText("aluno"));
+}
+
+TEST_F(PlayerCardScreenTest, WithReducedMotionTheCardIsAtRestFromItsFirstFrame) {
+  signIn("aluno@pexaro.dev");
+  MotionPreferences::setAppReduced(true);
+  window_ = new Gtk::Window();
+  window_->set_default_size(600, 800);
+  auto* screen = Gtk::make_managed<PlayerCardScreen>();
+  window_->add(*screen);
+  window_->show_all();
+  ASSERT_TRUE(test::runUntil([&] { return screen->exportScreen() != nullptr; }));
+  const ImageEntryFrame first = screen->exportScreen()->config().entry(0);
+  MotionPreferences::setAppReduced(false);
+  EXPECT_TRUE(first.done);
+  EXPECT_EQ(first.turn, 0);
+  EXPECT_EQ(first.scaleY, 1);
+  EXPECT_EQ(first.opacity, 1);
 }
 
 }  // namespace

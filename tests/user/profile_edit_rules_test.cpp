@@ -65,13 +65,16 @@ TEST(ProfileEditPreview, HeightGrowsOnceTheChipsNeedASecondLine) {
 TEST(ProfileEditPreview, HeaderCrossFadesAndBuildsOnlyVisibleLayers) {
   const double full = 66 + 200;
   struct Case {
-    double shrink, expanded, compact;
+    double shrink, expanded, compact, extent;
   };
-  for (const Case& c : {Case{0, 1, 0}, Case{100, 0.05, 0.125}, Case{200 / 1.9, 0, 0.0},
-                        Case{170, 0, 1}, Case{400, 0, 1}}) {
+  for (const Case& c :
+       {Case{0, 1, 0, 266}, Case{100, 0.05, 0.125, 166}, Case{200 / 1.9, 0, 0.0, 266 - 200 / 1.9},
+        Case{170, 0, 1, 96}, Case{400, 0, 1, 66}}) {
     const pe::HeaderLayers l = pe::headerLayers(c.shrink, full);
     EXPECT_NEAR(l.expanded, c.expanded, 1e-9) << c.shrink;
     if (c.shrink != 200 / 1.9) EXPECT_NEAR(l.compact, c.compact, 1e-9) << c.shrink;
+    // The header shrinks with the scroll down to the bar's height, then stays pinned.
+    EXPECT_NEAR(l.extent, c.extent, 1e-9) << c.shrink;
   }
   // Never a collapse range below one pixel.
   EXPECT_EQ(pe::headerLayers(1, 60).t, 1);

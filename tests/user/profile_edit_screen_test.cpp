@@ -20,6 +20,7 @@
 #include "features/user/profile/screens/profile_edit_screen.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/services/profile_showcase_service.h"
+#include "features/user/profile/widgets/edit/profile_edit_rules.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "user/profile_backend_support.h"
@@ -55,31 +56,39 @@ class ProfileEditScreenTest : public test::ProfileBackendTest {
     }));
     return screen;
   }
-  // Scrolls the editor's column until `name` is in view.
-  void reveal(const std::string& name) {
-    Gtk::Widget* w = nullptr;
-    if (!test::runUntil([&] { return (w = test::findWidgetByName(*window_, name)) != nullptr; }))
-      return;
-    for (Gtk::Widget* a = w->get_parent(); a; a = a->get_parent())
+  // Scrolls the nearest scrolled view so that `w` shows, 120 px below its top edge when it was
+  // out of view; a widget already in view stays where it is.
+  void reveal(Gtk::Widget& w) {
+    for (Gtk::Widget* a = w.get_parent(); a; a = a->get_parent())
       if (auto* sc = dynamic_cast<Gtk::ScrolledWindow*>(a)) {
         int x = 0, y = 0;
-        if (sc->get_child() && w->translate_coordinates(*sc->get_child(), 0, 0, x, y))
-          sc->get_vadjustment()->set_value(std::max(0, y - 120));
+        if (!w.translate_coordinates(*sc, 0, 0, x, y)) return;
+        if (y >= 0 && y + w.get_allocated_height() <= sc->get_allocated_height()) return;
+        auto adj = sc->get_vadjustment();
+        adj->set_value(std::max(0.0, adj->get_value() + y - 120));
         test::drainMainContext();
         return;
       }
   }
-  bool tapNamed(const std::string& name, std::size_t n = 0) {
+  void reveal(const std::string& name) {
     Gtk::Widget* w = nullptr;
-    if (!test::runUntil([&] {
-          auto all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
-            return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
-          });
-          w = all.size() > n ? all[n] : nullptr;
-          return w != nullptr;
-        }))
-      return false;
-    return test::pointerClickCentre(*w);
+    if (test::runUntil([&] { return (w = test::findWidgetByName(*window_, name)) != nullptr; }))
+      reveal(*w);
+  }
+  // A person's click on the nth widget of that name, scrolled into view first.
+  bool tapNamed(const std::string& name, std::size_t n = 0) {
+    return test::runUntil([&] {
+      auto all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
+        return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
+      });
+      if (all.size() <= n) return false;
+      reveal(*all[n]);
+      // Scrolling let the loop run: find it again.
+      all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
+        return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
+      });
+      return all.size() > n && test::pointerClickShown(*all[n]);
+    });
   }
   Gtk::Window* window_ = nullptr;
 };
@@ -90,8 +99,9 @@ TEST_F(ProfileEditScreenTest, AFailedSaveKeepsEveryEditAndSaysWhy) {
   ProfileEditScreen* screen = open(1280);
   ProfileEditController& c = screen->controller();
   ASSERT_FALSE(c.isDirty());
+  const auto seeded = c.accentColor;
   ASSERT_TRUE(tapNamed("profile-edit-swatch", 4));
-  ASSERT_TRUE(test::runUntil([&] { return c.accentColor.has_value(); }));
+  ASSERT_TRUE(test::runUntil([&] { return c.accentColor != seeded; }));
   const auto accent = c.accentColor;
   ASSERT_TRUE(tapNamed("profile-edit-cover", 2));
   ASSERT_TRUE(test::runUntil([&] { return c.coverTheme != "malha"; }));
@@ -226,17 +236,18 @@ TEST_F(ProfileEditScreenTest, PicksEaseFromTheirLastLookAndTheSaveBarFadesIn) {
   };
   const std::string cover = c.coverTheme;
   const AvatarFrame frame = c.frame;
+  const auto accent = c.accentColor;
   const Pick picks[] = {
       {"profile-edit-cover", 2, "cover:", std::chrono::milliseconds(160),
        [&] { return c.coverTheme != cover; }},
+      {"profile-edit-swatch", 5, "swatch:", std::chrono::milliseconds(180),
+       [&] { return c.accentColor != accent; }},
       {"profile-edit-frame", 3, "frame:", std::chrono::milliseconds(150),
        [&] { return c.frame != frame; }},
   };
   for (const Pick& p : picks) {
     SCOPED_TRACE(p.tap);
     const std::size_t before = screen->looks().moves().size();
-    // The first sits at the top of the cards; the others are scrolled to.
-    if (&p != picks) reveal(p.tap);
     ASSERT_TRUE(tapNamed(p.tap, p.index));
     ASSERT_TRUE(test::runUntil(p.done));
     // The rebuilt picker eased the picked item in from rest and the one let go out.
@@ -355,6 +366,98 @@ TEST_F(ProfileEditScreenTest, AnUnder14AccountSeesItsBioAndStateLocked) {
   const bool streak = screen->controller().showStreak;
   ASSERT_TRUE(tapNamed("profile-edit-visibility-streak"));
   ASSERT_TRUE(test::runUntil([&] { return screen->controller().showStreak != streak; }));
+}
+
+// Narrow: the preview header shrinks as the column scrolls, the tab strip pinned right under it,
+// the cards moving up under both; the preview fades into the compact bar, and once collapsed the
+// header keeps the bar's height.
+TEST_F(ProfileEditScreenTest, TheNarrowHeaderCollapsesWithTheTabsPinnedBelowIt) {
+  signIn("aluna@pexaro.dev");
+  ASSERT_TRUE(test::runTask(UserProfileService::instance().getProfile()));
+  ProfileEditScreen* screen = open(600);
+  ASSERT_FALSE(screen->wide());
+  // The editor rebuilds its parts as it goes: each is found again when read.
+  auto named = [&](const char* name) { return test::findWidgetByName(*screen, name); };
+  auto scroll = [&] { return dynamic_cast<Gtk::ScrolledWindow*>(named("profile-edit-scroll")); };
+  auto yOf = [&](Gtk::Widget* w) {
+    int x = 0, y = 0;
+    if (w) w->translate_coordinates(*scroll(), 0, 0, x, y);
+    return y;
+  };
+  auto heightOf = [](Gtk::Widget* w) { return w ? w->get_allocated_height() : -1; };
+  ASSERT_TRUE(test::runUntil([&] {
+    auto* s = scroll();
+    return s && named("profile-edit-header-box") &&
+           s->get_vadjustment()->get_upper() - s->get_vadjustment()->get_page_size() > 600;
+  }));
+  const bool bioLine =
+      screen->controller().showBio && !profile_edit::trim(screen->bioText()).empty();
+  const double full = profile_edit::previewHeight(screen->controller(), bioLine) + 16;
+  int previewHeight = 0;
+  struct Case {
+    double scroll, header;
+    bool previewShown, barShown;
+  };
+  for (const Case& c : {Case{0, full, true, false}, Case{60, full - 60, true, false},
+                        Case{full - 66, 66, false, true}, Case{full + 300, 66, false, true}}) {
+    SCOPED_TRACE(c.scroll);
+    scroll()->get_vadjustment()->set_value(c.scroll);
+    Gtk::Widget *box = nullptr, *tabs = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+      box = named("profile-edit-header-box");
+      tabs = named("profile-edit-tabs-header");
+      return std::abs(heightOf(box) - c.header) <= 1 && yOf(tabs) == yOf(box) + heightOf(box);
+    })) << heightOf(box)
+        << " " << yOf(tabs);
+    EXPECT_EQ(yOf(box), 0);
+    EXPECT_EQ(heightOf(tabs), static_cast<int>(profile_edit::kTabsHeader));
+    // The first card opens right under the tabs and moves up with the scroll.
+    EXPECT_NEAR(yOf(named("profile-edit-card")), full + profile_edit::kTabsHeader - c.scroll, 1);
+    // The preview keeps its size: cut at the header's edge, not squeezed.
+    Gtk::Widget* preview = named("profile-edit-preview");
+    ASSERT_TRUE(preview);
+    if (c.scroll == 0) previewHeight = heightOf(preview);
+    EXPECT_EQ(heightOf(preview), previewHeight);
+    EXPECT_EQ(preview->get_parent()->get_child_visible(), c.previewShown);
+    EXPECT_EQ(named("profile-edit-compact-bar") != nullptr, c.barShown);
+    test::drainMainContext();
+    if (const char* dir = std::getenv("PEXARO_SHOT_DIR"))
+      test::renderToPng(
+          *screen,
+          std::string(dir) + "/edit-header-" + std::to_string(static_cast<int>(c.scroll)) + ".png",
+          600, 900);
+  }
+}
+
+// The cards' insets, gaps and type follow the window's width class: 0.95 under 375, 1.1 from 600
+// and 1.2 from 1024.
+TEST_F(ProfileEditScreenTest, CardSizesScaleWithTheWindowsWidthClass) {
+  signIn("aluna@pexaro.dev");
+  struct Case {
+    int width;
+    double scale;
+  };
+  for (const Case& c : {Case{360, 0.95}, Case{600, 1.1}, Case{1280, 1.2}}) {
+    SCOPED_TRACE(c.width);
+    delete window_;
+    window_ = nullptr;
+    ProfileEditScreen* screen = open(c.width);
+    auto inset = [&](const char* name) {
+      Gtk::Widget* w = nullptr;
+      EXPECT_TRUE(test::runUntil([&] {
+        w = test::findWidgetByName(*screen, name);
+        auto* bin = dynamic_cast<Gtk::Bin*>(w);
+        return bin && bin->get_child() && w->get_allocated_width() > 1;
+      }));
+      auto* bin = dynamic_cast<Gtk::Bin*>(w);
+      if (!bin || !bin->get_child()) return -1;
+      return bin->get_child()->get_allocation().get_x() - w->get_allocation().get_x();
+    };
+    EXPECT_NEAR(inset("profile-edit-card"), 20 * c.scale, 1);
+    EXPECT_NEAR(inset("profile-edit-avatar"), 14 * c.scale, 1);
+    EXPECT_NEAR(inset("profile-edit-avatar-pill"), 12 * c.scale, 1);
+    EXPECT_NEAR(inset("profile-edit-name-style-box"), 20 * c.scale, 1);
+  }
 }
 
 }  // namespace

@@ -71,10 +71,12 @@ class ShowcaseEditorsTest : public test::ProfileBackendTest {
     });
     return all.size() > n ? all[n] : nullptr;
   }
+  // A click once the widget shows on screen (a sheet slides in from below the window first).
   bool tap(const std::string& name, std::size_t n = 0) {
-    Gtk::Widget* w = nullptr;
-    if (!runUntil([&] { return (w = named(name, n)) != nullptr; })) return false;
-    return test::pointerClickCentre(*w);
+    return runUntil([&] {
+      Gtk::Widget* w = named(name, n);
+      return w && test::pointerClickShown(*w);
+    });
   }
   bool shows(const std::string& text) {
     return !test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
@@ -105,7 +107,7 @@ class ShowcaseEditorsTest : public test::ProfileBackendTest {
       }
       return row != nullptr && rows <= 3;
     });
-    return row && test::pointerClickCentre(*row);
+    return row && runUntil([&] { return test::pointerClickShown(*row); });
   }
   ShowcasePtr own() {
     ProfileShowcaseService::instance().invalidateOwn();

@@ -1,5 +1,7 @@
 #include "core/user/user_name_widget.h"
 
+#include <fmt/format.h>
+#include <gtkmm/cssprovider.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 #include <pango/pangocairo.h>
@@ -24,12 +26,25 @@ void addStop(cairo_pattern_t* p, double at, unsigned rgb) {
                                    (rgb & 0xFF) / 255.0);
 }
 
+// The settings' own size and weight, over the class's text style.
+void applyOwnFont(Gtk::Widget& widget, const NameTextSettings& settings) {
+  if (!settings.fontSize) return;
+  std::string css =
+      fmt::format("* {{ font-family: \"Poppins\"; font-size: {:.2f}px;", *settings.fontSize);
+  if (settings.fontWeight > 0) css += fmt::format(" font-weight: {};", settings.fontWeight);
+  css += " }";
+  auto provider = Gtk::CssProvider::create();
+  provider->load_from_data(css);
+  widget.get_style_context()->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
 }  // namespace
 
 AnimatedNameArea::AnimatedNameArea(std::string name, NameStyleConfig config,
                                    NameTextSettings settings)
     : name_(std::move(name)), config_(config), settings_(std::move(settings)) {
   if (!settings_.cssClass.empty()) get_style_context()->add_class(settings_.cssClass);
+  applyOwnFont(*this, settings_);
   ticks_ = tickerProviderFor(*this);
   anim_ = std::make_unique<AnimationController>(*ticks_, cycleOf(config_.speed));
   anim_->signalValue().connect([this] { queue_draw(); });
@@ -190,6 +205,7 @@ void UserNameWidget::rebuild() {
   } else {
     plain_ = new Gtk::Label(name_);
     if (!settings_.cssClass.empty()) plain_->get_style_context()->add_class(settings_.cssClass);
+    applyOwnFont(*plain_, settings_);
     plain_->set_ellipsize(settings_.ellipsize);
     plain_->set_xalign(settings_.xalign);
     if (settings_.maxLines > 1) {

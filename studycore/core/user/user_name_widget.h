@@ -20,6 +20,9 @@ class WidgetTickerProvider;
 
 struct NameTextSettings {
   std::string cssClass;  // text style, e.g. "title-medium"
+  // A size of its own (logical pixels) and weight over the class's, for sizes that scale.
+  std::optional<double> fontSize;
+  int fontWeight = 0;
   Pango::EllipsizeMode ellipsize = Pango::ELLIPSIZE_END;
   int maxLines = 1;
   float xalign = 0.0f;

@@ -437,4 +437,59 @@ unsigned SeededRandom::nextInt(unsigned bound) {
   return bound ? next32() % bound : 0;
 }
 
+double TurnedView::screenX(double x) const {
+  const double xs = scale * x;
+  return std::cos(angle) * xs / (1 - perspective * std::sin(angle) * xs);
+}
+
+double TurnedView::pictureX(double X) const {
+  // X (1 - p sin xs) = cos xs, solved for xs.
+  const double d = std::cos(angle) + perspective * std::sin(angle) * X;
+  if (std::abs(d) < 1e-12 || scale == 0) return 0;
+  return X / d / scale;
+}
+
+double TurnedView::depthScale(double x) const {
+  const double w = 1 - perspective * std::sin(angle) * scale * x;
+  return w > 1e-6 ? 1 / w : 1e6;
+}
+
+int paintTurned(cairo_t* cr, cairo_surface_t* picture, double ppu, double pw, double ph, double cx,
+                double cy, double unit, const TurnedView& view, double alpha, int stripPx) {
+  if (!picture || ppu <= 0 || pw <= 0 || ph <= 0 || unit <= 0 || view.scale <= 0 || alpha <= 0)
+    return 0;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx <= 0 || m.yy <= 0 || m.xy != 0 || m.yx != 0) return 0;
+  const double left = view.screenX(-pw / 2), right = view.screenX(pw / 2);
+  const double ul = cx + unit * std::min(left, right), ur = cx + unit * std::max(left, right);
+  const double dl = std::floor(m.xx * ul + m.x0), dr = std::ceil(m.xx * ur + m.x0);
+  if (m.xx * (ur - ul) < 0.5) return 0;  // edge on
+  const int step = std::max(1, stripPx);
+  int strips = 0;
+  for (double d = dl; d < dr; d += step) {
+    const double ua = (d - m.x0) / m.xx, ub = (std::min(d + step, dr) - m.x0) / m.xx;
+    const double Xa = (ua - cx) / unit, Xb = (ub - cx) / unit;
+    const double xa = view.pictureX(Xa), xb = view.pictureX(Xb);
+    if (xb == xa) continue;
+    const double ky = unit * view.scale * view.depthScale(view.pictureX((Xa + Xb) / 2));
+    // Whole device rows too, so that every clip stays a plain rectangle.
+    const double top = (std::floor(m.yy * (cy - ky * ph / 2) + m.y0) - m.y0) / m.yy;
+    const double bottom = (std::ceil(m.yy * (cy + ky * ph / 2) + m.y0) - m.y0) / m.yy;
+    cairo_save(cr);
+    cairo_rectangle(cr, ua, top, ub - ua, bottom - top);
+    cairo_clip(cr);
+    cairo_translate(cr, ua, cy);
+    cairo_scale(cr, (ub - ua) / (xb - xa), ky);
+    cairo_translate(cr, -xa - pw / 2, -ph / 2);
+    cairo_scale(cr, 1 / ppu, 1 / ppu);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    ++strips;
+  }
+  return strips;
+}
+
 }  // namespace pexaro::canvas

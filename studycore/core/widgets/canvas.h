@@ -68,6 +68,28 @@ class PathMeasure {
 // every contour taken as closed (as a fill sees it). The path is left in place.
 bool pathContains(cairo_t* cr, double x, double y);
 
+// A flat picture scaled by `scale` about its centre, then turned by `angle` radians about its
+// vertical centre line and seen with the perspective entry `perspective` of a 4 x 4 transform
+// (the column x from the centre lies at depth factor w = 1 - perspective * sin(angle) * scale * x).
+// Positions are in the picture's units, measured from its centre.
+struct TurnedView {
+  double angle = 0, perspective = 0, scale = 1;
+  // Where the picture's column x shows, and which column shows at X.
+  double screenX(double x) const;
+  double pictureX(double screenX) const;
+  // How much taller than its scaled height the column at x shows (1 / w).
+  double depthScale(double x) const;
+};
+
+// Cairo maps only affinely, so the turn is drawn as narrow vertical strips, `stripPx` device
+// pixels wide on the device grid, each an affine stretch of the columns it shows, its height
+// scaled for the depth of its middle column. `picture` holds a pictureW x pictureH picture at
+// `pixelsPerUnit`; it is drawn centred at (cx, cy) of cr's user space, `unit` user units to a
+// picture unit, at `alpha`. cr's matrix must not rotate. Returns the strips drawn.
+int paintTurned(cairo_t* cr, cairo_surface_t* picture, double pixelsPerUnit, double pictureW,
+                double pictureH, double cx, double cy, double unit, const TurnedView& view,
+                double alpha = 1, int stripPx = 2);
+
 // A deterministic generator from an integer seed (splitmix64), the same on every machine and run:
 // pictures that scatter things with it never change. Its draws are fixed for good.
 class SeededRandom {

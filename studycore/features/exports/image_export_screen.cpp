@@ -39,6 +39,7 @@ class IeCardArea : public Gtk::DrawingArea {
   }
   ~IeCardArea() override {
     if (c_.card) c_.card->changed = nullptr;
+    if (turnImage_) cairo_surface_destroy(turnImage_);
   }
 
  protected:
@@ -62,6 +63,14 @@ class IeCardArea : public Gtk::DrawingArea {
       tick_ = 0;
     }
     const bool wrapped = !entry.done;
+    if (!wrapped && turnImage_) {
+      cairo_surface_destroy(turnImage_);
+      turnImage_ = nullptr;
+    }
+    if (wrapped && (entry.turn != 0 || entry.perspective != 0)) {
+      paintTurning(c, entry, elapsed, s, W / 2, H / 2);
+      return true;
+    }
     if (wrapped) {
       if (entry.opacity <= 0 || entry.scaleX <= 0 || entry.scaleY <= 0) return true;
       cairo_save(c);
@@ -93,6 +102,35 @@ class IeCardArea : public Gtk::DrawingArea {
   }
 
  private:
+  // The card's picture of this frame, at the size it shows, drawn turned in perspective.
+  void paintTurning(cairo_t* c, const ImageEntryFrame& entry, double elapsed, double fit, double cx,
+                    double cy) {
+    if (entry.opacity <= 0 || entry.scaleY <= 0 || !c_.card) return;
+    const double ppu = fit * entry.scaleY * paintcache::deviceScaleOf(c);
+    const int iw = std::max(1, static_cast<int>(std::ceil(c_.cardWidth * ppu)));
+    const int ih = std::max(1, static_cast<int>(std::ceil(c_.cardHeight * ppu)));
+    if (!turnImage_ || cairo_image_surface_get_width(turnImage_) != iw ||
+        cairo_image_surface_get_height(turnImage_) != ih) {
+      if (turnImage_) cairo_surface_destroy(turnImage_);
+      turnImage_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    }
+    cairo_t* ic = cairo_create(turnImage_);
+    cairo_set_operator(ic, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(ic);
+    cairo_set_operator(ic, CAIRO_OPERATOR_OVER);
+    cairo_scale(ic, ppu, ppu);
+    if (c_.framed) {
+      canvas::roundedRect(ic, 0, 0, c_.cardWidth, c_.cardHeight, 16 / fit);
+      cairo_clip(ic);
+    }
+    c_.card->paintOnScreen(ic, elapsed);
+    cairo_destroy(ic);
+    cairo_surface_flush(turnImage_);
+    canvas::paintTurned(c, turnImage_, ppu, c_.cardWidth, c_.cardHeight, cx, cy, fit,
+                        canvas::TurnedView{entry.turn, entry.perspective, entry.scaleY},
+                        entry.opacity);
+  }
+
   double elapsedMs() {
     const gint64 now = g_get_monotonic_time();
     if (!start_) start_ = now;
@@ -102,6 +140,7 @@ class IeCardArea : public Gtk::DrawingArea {
   const ImageExportConfig& c_;
   gint64 start_ = 0;
   guint tick_ = 0;
+  cairo_surface_t* turnImage_ = nullptr;
 };
 
 }  // namespace

@@ -12,19 +12,22 @@
 
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
-#include "features/exports/export_page.h"
 #include "core/utils/app_message_queue.h"
+#include "features/exports/export_page.h"
 
 namespace pexaro {
 
 class CaptureBoundary;
 class CardShareAction;
 
-// How an entry animation shows the card at a moment: scaled about its centre and faded. It wraps
-// the card on screen only; the capture never sees it.
+// How an entry animation shows the card at a moment: scaled about its centre, turned about its
+// vertical centre line (radians) and seen in perspective (the transform's perspective entry, per
+// logical pixel of the card; a turn takes a uniform scale, scaleY), and faded. It wraps the card
+// on screen only; the capture never sees it.
 struct ImageEntryFrame {
   double scaleX = 1, scaleY = 1, opacity = 1;
   bool done = true;
+  double turn = 0, perspective = 0;
 };
 
 struct ImageExportConfig {

@@ -28,6 +28,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/pages/liga/services/ranking_service.h"
 #include "features/user/achievements/models/achievement.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
@@ -64,20 +65,24 @@ Color onAccent(Color accent) {
   return profile_view::labelOn(accent);
 }
 
-Surface* pill(const std::string& text, Color fill, Color border, Color ink, double size = 13,
-              int weight = 600) {
+Surface* pill(const Responsive& r, const std::string& text, Color fill, Color border, Color ink,
+              double size = 13, int weight = 600) {
   auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  s->setPadding(EdgeInsets::symmetric(14, 8));
+  s->setPadding(EdgeInsets::symmetric(r.space(14), r.space(8)));
   s->setPainter([fill, border](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, 8, fill, border);
   });
-  s->box().pack_start(*styledLabel(text, {size, weight, ink}), Gtk::PACK_SHRINK);
+  s->box().pack_start(*styledLabel(text, {r.text(size), weight, ink}), Gtk::PACK_SHRINK);
   s->setCursorName("pointer");
   return s;
 }
 
-Gtk::Widget* sectionLabel(const std::string& text) {
-  return styledLabel(text, {14, 600, kEdWhite, -0.2});
+Gtk::Widget* sectionLabel(const Responsive& r, const std::string& text) {
+  return styledLabel(text, {r.text(14), 600, kEdWhite, -0.2});
+}
+
+int px(double v) {
+  return static_cast<int>(std::lround(v));
 }
 
 // A wrapping row: children flow left to right and onto new lines.
@@ -124,6 +129,59 @@ void paintCoverAtRest(cairo_t* cr, double w, double h, const std::string& key, C
             .paint(c, iw, ih);
       });
 }
+
+// The narrow layout's collapsing header: as tall as it is given, its content laid out at the
+// full height from the top and cut at its bottom edge (its own window clips it), so the preview
+// keeps its size while the header shrinks.
+class EdCollapsingHeader : public Gtk::EventBox {
+ public:
+  EdCollapsingHeader() {
+    set_name("profile-edit-header-box");
+    set_visible_window(true);
+    add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
+  }
+  void setExtents(double extent, double full) {
+    const int e = static_cast<int>(std::lround(extent)), f = static_cast<int>(std::lround(full));
+    if (e == extent_ && f == full_) return;
+    extent_ = e;
+    full_ = f;
+    queue_resize();
+  }
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (auto* c = get_child(); c && c->get_visible()) c->get_preferred_width(minimum, natural);
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = extent_;
+  }
+  void get_preferred_height_for_width_vfunc(int, int& minimum, int& natural) const override {
+    minimum = natural = extent_;
+  }
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    if (get_realized())
+      get_window()->move_resize(a.get_x(), a.get_y(), a.get_width(), a.get_height());
+    auto* c = get_child();
+    if (!c || !c->get_visible()) return;
+    int minimum = 0, natural = 0;
+    c->get_preferred_height_for_width(a.get_width(), minimum, natural);
+    Gtk::Allocation inside(0, 0, a.get_width(), std::max({full_, a.get_height(), minimum}));
+    c->size_allocate(inside);
+  }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    canvas::setColour(cr->cobj(), kEdPage);
+    cr->paint();
+    return Gtk::EventBox::on_draw(cr);
+  }
+
+ private:
+  int extent_ = static_cast<int>(pe::kHeaderCollapsed), full_ = 0;
+};
 
 }  // namespace
 
@@ -216,6 +274,17 @@ Task<void> ProfileEditScreen::loadAll() {
 void ProfileEditScreen::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::Box::on_size_allocate(allocation);
   const bool wide = allocation.get_width() >= pe::kWideFrom;
+  // A window of another width class scales the cards' sizes anew.
+  const double scale = responsiveFor(*this).scaleFactor();
+  if (sized_ && wide == wide_ && scale != scale_) {
+    scale_ = scale;
+    const auto alive = lifetime_.observer();
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) rebuildCards();
+    });
+    return;
+  }
+  scale_ = scale;
   if (sized_ && wide == wide_) return;
   sized_ = true;
   wide_ = wide;
@@ -414,6 +483,9 @@ void ProfileEditScreen::rebuildBody() {
   saveBarSlide_ = nullptr;
   saveBarBox_ = nullptr;
   header_ = nullptr;
+  headerBox_ = nullptr;
+  headerLayers_ = nullptr;
+  headerSpacer_ = nullptr;
   headerPreview_ = headerBar_ = nullptr;
   cardScroll_ = nullptr;
   auto* page = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -431,7 +503,8 @@ void ProfileEditScreen::rebuildBody() {
     body_.show_all();
     return;
   }
-  cards_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, wide_ ? 20 : 16);
+  cards_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL,
+                                       px(responsiveFor(*this).space(wide_ ? 20 : 16)));
   cards_->set_name("profile-edit-cards");
   previewSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   tabsSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -465,27 +538,48 @@ void ProfileEditScreen::rebuildBody() {
     row->pack_start(*right, Gtk::PACK_EXPAND_WIDGET);
     page->box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
   } else {
-    // The preview heads the scrolled column and fades out as it scrolls away; the compact bar
-    // takes its place, pinned over the top of the column. The geometry never changes on scroll.
-    tabsSlot_->set_margin_start(16);
-    tabsSlot_->set_margin_end(16);
-    tabsSlot_->set_margin_top(8);
-    tabsSlot_->set_margin_bottom(8);
-    page->box().pack_start(*tabsSlot_, Gtk::PACK_SHRINK);
+    // The column scrolls under a pinned header that shrinks with the scroll, the preview cut at
+    // its bottom and fading into the compact bar, and under the tab strip pinned below it. The
+    // column opens with room for both, so its first card starts under the tabs.
     header_ = Gtk::make_managed<Gtk::Overlay>();
     header_->set_name("profile-edit-header");
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    previewSlot_->set_margin_start(16);
-    previewSlot_->set_margin_end(16);
-    previewSlot_->set_margin_top(8);
-    previewSlot_->set_margin_bottom(16);
-    headerPreview_ = previewSlot_;
-    column->pack_start(*previewSlot_, Gtk::PACK_SHRINK);
+    headerSpacer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    column->pack_start(*headerSpacer_, Gtk::PACK_SHRINK);
     cards_->set_margin_start(16);
     cards_->set_margin_end(16);
     column->pack_start(*cards_, Gtk::PACK_SHRINK);
     cardScroll_->add(*column);
     header_->add(*cardScroll_);
+    auto* pinned = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    pinned->set_valign(Gtk::ALIGN_START);
+    auto* box = Gtk::make_managed<EdCollapsingHeader>();
+    headerBox_ = box;
+    headerLayers_ = Gtk::make_managed<Gtk::Overlay>();
+    previewSlot_->set_margin_start(16);
+    previewSlot_->set_margin_end(16);
+    previewSlot_->set_margin_top(16);
+    previewSlot_->set_valign(Gtk::ALIGN_START);
+    headerPreview_ = previewSlot_;
+    headerLayers_->add(*previewSlot_);
+    box->add(*headerLayers_);
+    pinned->pack_start(*box, Gtk::PACK_SHRINK);
+    auto* tabsHeader = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+    tabsHeader->set_name("profile-edit-tabs-header");
+    tabsHeader->setPainter([](cairo_t* cr, double, double) {
+      canvas::setColour(cr, kEdPage);
+      cairo_paint(cr);
+    });
+    tabsHeader->set_size_request(-1, static_cast<int>(pe::kTabsHeader));
+    tabsSlot_->set_margin_start(16);
+    tabsSlot_->set_margin_end(16);
+    tabsSlot_->set_valign(Gtk::ALIGN_CENTER);
+    tabsHeader->box().set_center_widget(*tabsSlot_);
+    pinned->pack_start(*tabsHeader, Gtk::PACK_SHRINK);
+    header_->add_overlay(*pinned);
+    // A wheel over the pinned part scrolls the column, as it would over the cards.
+    header_->add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
+    header_->signal_scroll_event().connect([this](GdkEventScroll* e) { return scrollColumn(e); });
     page->box().pack_start(*header_, Gtk::PACK_EXPAND_WIDGET);
     cardScroll_->get_vadjustment()->signal_value_changed().connect([this] { updateHeader(); });
   }
@@ -495,7 +589,8 @@ void ProfileEditScreen::rebuildBody() {
   bar->set_name("profile-edit-save-bar-slot");
   bar->set_valign(Gtk::ALIGN_END);
   bar->set_halign(Gtk::ALIGN_CENTER);
-  auto* slide = Gtk::make_managed<AnimatedSlide>(profile_motion::kSaveBarSlide, curves::easeOutCubic);
+  auto* slide =
+      Gtk::make_managed<AnimatedSlide>(profile_motion::kSaveBarSlide, curves::easeOutCubic);
   slide->setOffset(0, 1.3);
   saveBarBox_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   slide->add(*saveBarBox_);
@@ -512,20 +607,45 @@ void ProfileEditScreen::rebuildBody() {
 }
 
 void ProfileEditScreen::updateHeader() {
-  if (!header_ || !cardScroll_) return;
+  if (!header_ || !cardScroll_ || !headerBox_ || !headerLayers_) return;
   const double s = cardScroll_->get_vadjustment()->get_value();
   const pe::HeaderLayers l = pe::headerLayers(s, headerFull_);
-  if (headerPreview_) headerPreview_->set_opacity(l.expanded);
+  static_cast<EdCollapsingHeader*>(headerBox_)->setExtents(l.extent, headerFull_);
+  // Only the layers that show are drawn.
+  if (headerPreview_) {
+    headerPreview_->set_opacity(l.expanded);
+    if (headerPreview_->get_child_visible() != (l.expanded > 0))
+      headerPreview_->set_child_visible(l.expanded > 0);
+  }
   if (l.compact > 0 && !headerBar_) {
     headerBar_ = compactBar();
-    header_->add_overlay(*headerBar_);
+    headerLayers_->add_overlay(*headerBar_);
     headerBar_->show_all();
   } else if (l.compact <= 0 && headerBar_) {
-    static_cast<Gtk::Container*>(header_)->remove(*headerBar_);
+    static_cast<Gtk::Container*>(headerLayers_)->remove(*headerBar_);
     delete headerBar_;
     headerBar_ = nullptr;
   }
   if (headerBar_) headerBar_->set_opacity(l.compact);
+}
+
+bool ProfileEditScreen::scrollColumn(GdkEventScroll* e) {
+  if (!cardScroll_) return false;
+  double dy = 0;
+  if (e->direction == GDK_SCROLL_UP)
+    dy = -1;
+  else if (e->direction == GDK_SCROLL_DOWN)
+    dy = 1;
+  else if (e->direction == GDK_SCROLL_SMOOTH)
+    dy = e->delta_y;
+  else
+    return false;
+  // The step a wheel notch takes in a scrolled window.
+  auto adj = cardScroll_->get_vadjustment();
+  const double step = std::pow(adj->get_page_size(), 2.0 / 3.0);
+  adj->set_value(std::clamp(adj->get_value() + dy * step, adj->get_lower(),
+                            std::max(adj->get_lower(), adj->get_upper() - adj->get_page_size())));
+  return true;
 }
 
 void ProfileEditScreen::updateSaveBar() {
@@ -640,9 +760,8 @@ Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
     p->set_name("profile-edit-tab");
     p->setPadding(EdgeInsets::symmetric(compact ? 6 : 16, 8));
     // The strip is built again on every pick: the pill eases from what it showed before.
-    LookMotion& look =
-        LookMotion::remembered(*p, "pick", profile_motion::kTabPill, curves::easeOut, looks_,
-                               "tab:" + std::to_string(i), selected ? 1 : 0);
+    LookMotion& look = LookMotion::remembered(*p, "pick", profile_motion::kTabPill, curves::easeOut,
+                                              looks_, "tab:" + std::to_string(i), selected ? 1 : 0);
     p->setPainter([&look, accent](cairo_t* cr, double w, double h) {
       if (look.value() <= 0) return;
       canvas::roundedRect(cr, 0, 0, w, h, h / 2);
@@ -658,8 +777,8 @@ Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
       icon->set_valign(Gtk::ALIGN_CENTER);
       p->box().pack_start(*icon, Gtk::PACK_SHRINK);
     }
-    const LabelStyle labelStyle{compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false,
-                                true};
+    const LabelStyle labelStyle{
+        compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false, true};
     auto* label = styledLabel(kEdGroups[i].label, labelStyle);
     label->set_xalign(0.5);
     p->box().pack_start(*label, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
@@ -682,13 +801,14 @@ Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
 
 Gtk::Widget* ProfileEditScreen::card(char32_t icon, const std::string& title,
                                      const std::string& subtitle, Gtk::Widget& content) {
-  auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 18);
+  const Responsive r = responsiveFor(*this);
+  auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, px(r.space(18)));
   c->set_name("profile-edit-card");
-  c->setPadding(EdgeInsets::all(20));
+  c->setPadding(EdgeInsets::all(r.space(20)));
   c->setPainter([](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, 20, kEdCard, kEdRaised);
   });
-  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, px(r.space(12)));
   auto* tile = Gtk::make_managed<Surface>();
   tile->set_size_request(36, 36);
   tile->setPainter([](cairo_t* cr, double w, double h) {
@@ -700,11 +820,12 @@ Gtk::Widget* ProfileEditScreen::card(char32_t icon, const std::string& title,
   tile->box().set_center_widget(*glyph);
   tile->set_valign(Gtk::ALIGN_CENTER);
   head->pack_start(*tile, Gtk::PACK_SHRINK);
-  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, px(r.space(2)));
   texts->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*styledLabel(title, {16, 700, kEdWhite, -0.2}), Gtk::PACK_SHRINK);
+  texts->pack_start(*styledLabel(title, {r.text(16), 700, kEdWhite, -0.2}), Gtk::PACK_SHRINK);
   if (!subtitle.empty())
-    texts->pack_start(*styledLabel(subtitle, {12, 400, kEdMuted, 0, 0, true}), Gtk::PACK_SHRINK);
+    texts->pack_start(*styledLabel(subtitle, {r.text(12), 400, kEdMuted, 0, 0, true}),
+                      Gtk::PACK_SHRINK);
   head->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   c->box().pack_start(*head, Gtk::PACK_SHRINK);
   c->box().pack_start(content, Gtk::PACK_SHRINK);
@@ -716,37 +837,41 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
   const Color accent = AppTheme::resolveAccent(c.accentColor);
   const std::string typed = pe::trim(name_.get_text());
   const std::string shownName = typed.empty() ? c.name : typed;
+  const Responsive r = responsiveFor(*this);
   const int width = get_allocated_width();
-  const double content =
-      std::max(200.0, (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 54.0);
-  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, wide_ ? 20 : 16);
+  const double content = std::max(
+      200.0, (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 14 - 2 * r.space(20));
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, px(r.space(wide_ ? 20 : 16)));
   switch (std::clamp(group, 0, 3)) {
     case 0: {
       // Avatar entry.
-      auto* entry = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 16);
+      auto* entry = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, px(r.space(16)));
       entry->set_name("profile-edit-avatar");
-      entry->setPadding(EdgeInsets::all(14));
+      entry->setPadding(EdgeInsets::all(r.space(14)));
       entry->setPainter([accent](cairo_t* cr, double w, double h) {
         canvas::borderedRect(cr, w, h, 12, kEdPage, accent.withOpacity(0.35));
       });
       entry->box().pack_start(*framedAvatar(c, shownName, 72, accent), Gtk::PACK_SHRINK);
-      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, px(r.space(4)));
       texts->set_valign(Gtk::ALIGN_CENTER);
-      texts->pack_start(*styledLabel("Monte o seu avatar", {14, 600, kEdWhite}), Gtk::PACK_SHRINK);
-      texts->pack_start(
-          *styledLabel("Estilo, rosto, cabelo, cores e fundo", {12, 400, kEdMuted, 0, 0, true}),
-          Gtk::PACK_SHRINK);
+      texts->pack_start(*styledLabel("Monte o seu avatar", {r.text(14), 600, kEdWhite}),
+                        Gtk::PACK_SHRINK);
+      texts->pack_start(*styledLabel("Estilo, rosto, cabelo, cores e fundo",
+                                     {r.text(12), 400, kEdMuted, 0, 0, true}),
+                        Gtk::PACK_SHRINK);
       entry->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-      auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-      edit->setPadding(EdgeInsets::symmetric(12, 8));
+      auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, px(r.space(6)));
+      edit->set_name("profile-edit-avatar-pill");
+      edit->setPadding(EdgeInsets::symmetric(r.space(12), r.space(8)));
       edit->set_valign(Gtk::ALIGN_CENTER);
       edit->setPainter([accent](cairo_t* cr, double w, double h) {
         canvas::roundedRect(cr, 0, 0, w, h, h / 2);
         canvas::setColour(cr, accent.withOpacity(0.15));
         cairo_fill(cr);
       });
-      edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent), Gtk::PACK_SHRINK);
-      edit->box().pack_start(*styledLabel("Editar", {12, 600, accent}), Gtk::PACK_SHRINK);
+      edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, r.icon(14), accent),
+                             Gtk::PACK_SHRINK);
+      edit->box().pack_start(*styledLabel("Editar", {r.text(12), 600, accent}), Gtk::PACK_SHRINK);
       entry->box().pack_start(*edit, Gtk::PACK_SHRINK);
       entry->setCursorName("pointer");
       entry->setOnTap([this] {
@@ -780,8 +905,8 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         const std::string key = entryCover.key, title = entryCover.title;
         // Inset, fill and glow ease from the thumbnail's last look.
         LookMotion& look =
-            LookMotion::remembered(*t, "pick", profile_motion::kCoverThumb, curves::linear,
-                                   looks_, "cover:" + key, selected ? 1 : 0);
+            LookMotion::remembered(*t, "pick", profile_motion::kCoverThumb, curves::linear, looks_,
+                                   "cover:" + key, selected ? 1 : 0);
         t->setShadowClip(16);
         t->setPainter([key, title, accent, &look](cairo_t* cr, double w, double h) {
           const double k = look.value();
@@ -840,9 +965,9 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         s->set_name(selected ? "profile-edit-swatch-selected" : "profile-edit-swatch");
         s->set_size_request(46, 46);
         // Ring and glow ease from the swatch's last look.
-        LookMotion& look = LookMotion::remembered(*s, "pick", profile_motion::kSwatch,
-                                                  curves::easeOut, looks_,
-                                                  std::string("swatch:") + a.key, selected ? 1 : 0);
+        LookMotion& look =
+            LookMotion::remembered(*s, "pick", profile_motion::kSwatch, curves::easeOut, looks_,
+                                   std::string("swatch:") + a.key, selected ? 1 : 0);
         s->setPainter([colour, &look](cairo_t* cr, double w, double h) {
           const double cx = w / 2, cy = h / 2, k = look.value();
           if (k > 0) {
@@ -899,8 +1024,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
                                    looks_, std::string("frame:") + info.key, selected ? 1 : 0);
         cell->setPainter([&look](cairo_t* cr, double w, double h) {
           const double k = look.value();
-          canvas::borderedRect(cr, w, h, 16,
-                               Color::lerp(kEdRaised, kEdPurple.withOpacity(0.14), k),
+          canvas::borderedRect(cr, w, h, 16, Color::lerp(kEdRaised, kEdPurple.withOpacity(0.14), k),
                                Color::lerp(kEdRaised, kEdPurple.withOpacity(0.6), k));
         });
         cell->box().pack_start(*framedAvatar(c, shownName, fg.ringSize, accent, info.frame),
@@ -925,12 +1049,14 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       // Name style.
       auto* style = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
       auto* box = Gtk::make_managed<Surface>();
-      box->setPadding(EdgeInsets::symmetric(20, 16));
+      box->set_name("profile-edit-name-style-box");
+      box->setPadding(EdgeInsets::symmetric(r.space(20), r.space(16)));
       box->setPainter([](cairo_t* cr, double w, double h) {
         canvas::borderedRect(cr, w, h, 8, kEdRaised, kEdRaised);
       });
       NameTextSettings ns;
-      ns.cssClass = "title-medium";
+      ns.fontSize = r.text(20);
+      ns.fontWeight = 700;
       ns.xalign = 0.5f;
       auto* preview =
           Gtk::make_managed<UserNameWidget>(c.name.empty() ? "Seu Nome" : c.name, c.nameStyle, ns);
@@ -939,16 +1065,16 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       box->box().set_center_widget(*preview);
       style->pack_start(*box, Gtk::PACK_SHRINK);
       auto chipsRow = [&](const char* title, auto&& each) {
-        auto* l = styledLabel(title, {13, 500, kEdSoft});
-        l->set_margin_top(16);
-        l->set_margin_bottom(8);
+        auto* l = styledLabel(title, {r.text(13), 500, kEdSoft});
+        l->set_margin_top(px(r.space(16)));
+        l->set_margin_bottom(px(r.space(8)));
         style->pack_start(*l, Gtk::PACK_SHRINK);
-        auto* row = flow(8);
+        auto* row = flow(px(r.space(8)));
         each(*row);
         style->pack_start(*row, Gtk::PACK_SHRINK);
       };
-      auto chip = [this](const std::string& text, bool selected, const std::string& key) {
-        auto* p = pill(text, kEdRaised, kEdRaised, selected ? kEdWhite : kEdSoft, 13,
+      auto chip = [this, &r](const std::string& text, bool selected, const std::string& key) {
+        auto* p = pill(r, text, kEdRaised, kEdRaised, selected ? kEdWhite : kEdSoft, 13,
                        selected ? 600 : 400);
         // Fill and border ease from the chip's last look.
         LookMotion& look = LookMotion::remembered(*p, "pick", profile_motion::kOptionChip,
@@ -1223,16 +1349,17 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
 
 Gtk::Widget* ProfileEditScreen::identityBlock() {
   ProfileEditController& c = *controller_;
+  const Responsive r = responsiveFor(*this);
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-  box->pack_start(*sectionLabel("Nome"), Gtk::PACK_SHRINK);
+  box->pack_start(*sectionLabel(r, "Nome"), Gtk::PACK_SHRINK);
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   const bool can = c.canChangeName();
   name_.set_sensitive(can);
   row->pack_start(name_, Gtk::PACK_EXPAND_WIDGET);
   if (can) {
-    auto* change = pill("Alterar", kEdRaised, kEdDivider, kEdWhite, 14, 600);
+    auto* change = pill(r, "Alterar", kEdRaised, kEdDivider, kEdWhite, 14, 600);
     change->set_name("profile-edit-change-name");
-    change->setPadding(EdgeInsets::symmetric(16, 12));
+    change->setPadding(EdgeInsets::symmetric(r.space(16), r.space(12)));
     change->setOnTap([this] { spawn(controller_->changeName(name_.get_text())); });
     row->pack_start(*change, Gtk::PACK_SHRINK);
   } else {
@@ -1260,7 +1387,7 @@ Gtk::Widget* ProfileEditScreen::identityBlock() {
     revert->setOnTap([this] { spawn(controller_->revertName()); });
     box->pack_start(*revert, Gtk::PACK_SHRINK);
   }
-  auto* bioLabel = sectionLabel("Bio");
+  auto* bioLabel = sectionLabel(r, "Bio");
   bioLabel->set_margin_top(10);
   box->pack_start(*bioLabel, Gtk::PACK_SHRINK);
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -1281,6 +1408,7 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
   const GuardianReadings& g = ShellReadings::guardian();
   const pe::GuardianState guardian{g.profileDetailsAllowed(), g.supervised()};
   const AgeBracket age = AgeNotifier::instance().value();
+  const Responsive r = responsiveFor(*this);
   auto valueOf = [&c](const std::string& key) {
     if (key == "bio") return c.showBio;
     if (key == "state") return c.showState;
@@ -1295,28 +1423,28 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
   };
   auto section = [&](const std::string& title) {
     auto* s = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    s->pack_start(*sectionLabel(title), Gtk::PACK_SHRINK);
-    for (const auto& r : pe::visibilityRows()) {
-      if (title != r.section) continue;
-      const std::string key = r.key;
+    s->pack_start(*sectionLabel(r, title), Gtk::PACK_SHRINK);
+    for (const auto& row_ : pe::visibilityRows()) {
+      if (title != row_.section) continue;
+      const std::string key = row_.key;
       const auto lock = pe::visibilityLock(key, age, guardian);
       const bool on = valueOf(key);
-      auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
+      auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, px(r.space(12)));
       row->set_name("profile-edit-visibility-" + key);
-      row->setPadding(EdgeInsets{4, 8, 4, 8});
+      row->setPadding(EdgeInsets{r.space(4), r.space(8), r.space(4), r.space(8)});
       const char32_t icon = lock ? 0xE10B : on ? 0xE0BA : 0xE0BB;
-      auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 20,
+      auto* glyph = Gtk::make_managed<GlyphIcon>(icon, r.icon(20),
                                                  lock ? kEdMuted
                                                  : on ? kEdPurple
                                                       : kEdMuted);
       glyph->set_valign(Gtk::ALIGN_CENTER);
       row->box().pack_start(*glyph, Gtk::PACK_SHRINK);
-      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, px(r.space(2)));
       texts->set_valign(Gtk::ALIGN_CENTER);
-      texts->pack_start(*styledLabel(r.label, {14, 500, lock ? kEdSoft : kEdWhite}),
+      texts->pack_start(*styledLabel(row_.label, {r.text(14), 500, lock ? kEdSoft : kEdWhite}),
                         Gtk::PACK_SHRINK);
       if (lock) {
-        auto* note = styledLabel(*lock, {11.5, 400, kEdMuted, 0, 1.3, true});
+        auto* note = styledLabel(*lock, {r.text(11.5), 400, kEdMuted, 0, 1.3, true});
         note->set_name("profile-edit-lock-note");
         texts->pack_start(*note, Gtk::PACK_SHRINK);
       }
@@ -1342,7 +1470,8 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
     return s;
   };
   const int width = get_allocated_width();
-  const double content = (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 54.0;
+  const double content =
+      (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 14 - 2 * r.space(20);
   if (content >= pe::kTwoColumnVisibilityFrom) {
     auto* cols = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
     cols->set_homogeneous(true);
@@ -1372,8 +1501,10 @@ void ProfileEditScreen::rebuildPreview() {
   if (header_) {
     const bool bioLine = controller_->showBio && !pe::trim(bioText()).empty();
     headerFull_ = pe::previewHeight(*controller_, bioLine) + 16;
+    if (headerSpacer_)
+      headerSpacer_->set_size_request(-1, static_cast<int>(headerFull_ + pe::kTabsHeader));
     if (headerBar_) {
-      static_cast<Gtk::Container*>(header_)->remove(*headerBar_);
+      static_cast<Gtk::Container*>(headerLayers_)->remove(*headerBar_);
       delete headerBar_;
       headerBar_ = nullptr;
     }

@@ -8,6 +8,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
@@ -64,6 +65,7 @@ class ProfileEditScreen : public Gtk::Box {
   void rebuildPreview();
   void updateSaveBar();
   void updateHeader();
+  bool scrollColumn(GdkEventScroll* event);
   Gtk::Widget* card(char32_t icon, const std::string& title, const std::string& subtitle,
                     Gtk::Widget& content);
   Gtk::Widget* groupCards(int group);
@@ -94,7 +96,12 @@ class ProfileEditScreen : public Gtk::Box {
   AnimatedOpacity* saveBar_ = nullptr;
   AnimatedSlide* saveBarSlide_ = nullptr;
   Gtk::Box* saveBarBox_ = nullptr;
+  // Narrow: the scrolled column under the pinned header (whose height follows the scroll) and
+  // the tab strip below it; the column opens with room for both.
   Gtk::Overlay* header_ = nullptr;
+  Gtk::EventBox* headerBox_ = nullptr;
+  Gtk::Overlay* headerLayers_ = nullptr;
+  Gtk::Box* headerSpacer_ = nullptr;
   Gtk::Widget* headerPreview_ = nullptr;
   Gtk::Widget* headerBar_ = nullptr;
   Gtk::ScrolledWindow* cardScroll_ = nullptr;
@@ -107,6 +114,8 @@ class ProfileEditScreen : public Gtk::Box {
   bool wide_ = false, sized_ = false, leaving_ = false, asking_ = false;
   int barKey_ = -1;
   double headerFull_ = 0;
+  // The responsive scale the cards were built at.
+  double scale_ = 0;
   // What the pickers and tabs last showed, so a pick eases to its look across rebuilds.
   LookMemory looks_;
   LifetimeToken lifetime_;

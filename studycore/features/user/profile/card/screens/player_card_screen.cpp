@@ -3,12 +3,12 @@
 #include <glibmm/main.h>
 #include <gtkmm/label.h>
 
-#include "core/theme/palette.h"
-#include "features/exports/image_export_screen.h"
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
+#include "core/theme/palette.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
+#include "features/exports/image_export_screen.h"
 #include "features/user/profile/card/controllers/player_card_controller.h"
 #include "features/user/profile/card/widgets/player_card_rules.h"
 #include "features/user/profile/card/widgets/player_card_widget.h"
@@ -64,7 +64,8 @@ void PlayerCardScreen::rebuild() {
   const PlayerCardController& c = *controller_;
   if (!c.loading && c.data) {
     auto* widget = new PlayerCardWidget(*c.data);
-    widget->setReducedMotion(AppMotion::isReduced(MotionPreferences::contextFor(this)));
+    const MotionContext motion = MotionPreferences::contextFor(this);
+    widget->setReducedMotion(AppMotion::isReduced(motion));
     card_ = widget;
     ImageExportConfig config;
     config.card = SharedCard::of(widget);
@@ -76,9 +77,19 @@ void PlayerCardScreen::rebuild() {
     config.fileBase = "carta";
     config.shareText = "Minha carta Pexaro \U0001F525";
     config.framed = false;
-    config.entry = [](double ms) {
-      const pc::PackFrame f = pc::packFrame(ms);
-      return ImageEntryFrame{f.scaleX * f.scale, f.scale, f.opacity, f.done};
+    // With reduced motion the card is there at once, at rest.
+    const double turnMs = static_cast<double>(
+        AppMotion::duration(motion, std::chrono::milliseconds(int(pc::kPackMs))).count());
+    const double fadeMs = static_cast<double>(
+        AppMotion::duration(motion, std::chrono::milliseconds(int(pc::kPackFadeMs))).count());
+    config.entry = [turnMs, fadeMs](double ms) {
+      const pc::PackFrame f = pc::packFrame(ms, turnMs, fadeMs);
+      return ImageEntryFrame{.scaleX = f.scale,
+                             .scaleY = f.scale,
+                             .opacity = f.opacity,
+                             .done = f.done,
+                             .turn = f.angle,
+                             .perspective = pc::kPackPerspective};
     };
     export_ = Gtk::make_managed<ImageExportScreen>(std::move(config));
     pack_start(*export_, Gtk::PACK_EXPAND_WIDGET);

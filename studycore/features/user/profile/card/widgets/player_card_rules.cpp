@@ -78,15 +78,14 @@ BannerLook bannerLook(int64_t level) {
   return b;
 }
 
-PackFrame packFrame(double ms) {
+PackFrame packFrame(double ms, double turnMs, double fadeMs) {
   PackFrame f;
-  const double t = std::clamp(ms / kPackMs, 0.0, 1.0);
+  const double t = turnMs > 0 ? std::clamp(ms / turnMs, 0.0, 1.0) : 1.0;
   const double e = curves::easeOutCubic(t);
-  f.angle = -2.2 * std::numbers::pi * (1 - e);
-  f.scaleX = std::abs(std::cos(f.angle));
+  f.angle = t < 1 ? -2.2 * std::numbers::pi * (1 - e) : 0.0;
   f.scale = 0.08 + 0.92 * e;
-  f.opacity = std::clamp(ms / 350.0, 0.0, 1.0);
-  f.done = ms >= kPackMs;
+  f.opacity = fadeMs > 0 ? std::clamp(ms / fadeMs, 0.0, 1.0) : 1.0;
+  f.done = t >= 1 && f.opacity >= 1;
   return f;
 }
 

@@ -46,13 +46,15 @@ struct BannerLook {
 };
 BannerLook bannerLook(int64_t level);
 
-// The pack opening at `ms` since the card was first shown: a turn about the vertical axis drawn
-// as a horizontal scale by |cos θ|, a uniform scale and a fade.
+// The pack opening at `ms` since the card was first shown: a turn about the vertical axis (seen
+// in perspective), a uniform scale and a fade, over the given lengths (none: the card at rest).
 struct PackFrame {
-  double angle = 0, scaleX = 1, scale = 1, opacity = 1;
+  double angle = 0, scale = 1, opacity = 1;
   bool done = true;
 };
-PackFrame packFrame(double ms);
-inline constexpr double kPackMs = 1100;
+inline constexpr double kPackMs = 1100, kPackFadeMs = 350;
+// The perspective entry of the turn, per logical pixel of the card.
+inline constexpr double kPackPerspective = 0.0044;
+PackFrame packFrame(double ms, double turnMs = kPackMs, double fadeMs = kPackFadeMs);
 
 }  // namespace pexaro::player_card

@@ -42,6 +42,7 @@ HeaderLayers headerLayers(double shrink, double maxExtent) {
   l.t = std::clamp(shrink / std::max(maxExtent - kHeaderCollapsed, 1.0), 0.0, 1.0);
   l.expanded = std::clamp(1 - 1.9 * l.t, 0.0, 1.0);
   l.compact = std::clamp((l.t - 0.45) / 0.4, 0.0, 1.0);
+  l.extent = std::max(kHeaderCollapsed, maxExtent - std::max(0.0, shrink));
   return l;
 }
 

@@ -37,11 +37,13 @@ FrameGrid frameGrid(double width);
 double previewHeight(const ProfileEditController& c, bool bioLine);
 int previewChipCount(const ProfileEditController& c);
 
-// The collapsing header at a scroll of `shrink`: the preview's and the bar's opacities (a layer at
-// 0 is not built).
+// The collapsing header at a scroll of `shrink`: its height (never below the collapsed bar's) and
+// the preview's and the bar's opacities (a layer at 0 is not built).
 struct HeaderLayers {
-  double t = 0, expanded = 1, compact = 0;
+  double t = 0, expanded = 1, compact = 0, extent = kHeaderCollapsed;
 };
+// The narrow layout's pinned tab strip under the header.
+inline constexpr double kTabsHeader = 56;
 HeaderLayers headerLayers(double shrink, double maxExtent);
 
 // ---- Texts -----------------------------------------------------------------------------------
