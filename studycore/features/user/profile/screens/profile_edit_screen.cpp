@@ -6,9 +6,13 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/revealer.h>
 #include <gtkmm/switch.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/app/shell_readings.h"
 #include "core/motion/app_motion.h"
@@ -121,6 +125,70 @@ void paintCoverAtRest(cairo_t* cr, double w, double h, const std::string& key, C
             .paint(c, iw, ih);
       });
 }
+
+// Where the keys were before the editor's view is made again (a late load, the server's answer,
+// a change of width), so that they come back there: the name with its cursor and selection, the
+// bio, or the control of the same name and place among its namesakes.
+class FocusKeeper {
+ public:
+  FocusKeeper(Gtk::Widget& screen, Gtk::Entry& name, Gtk::TextView& bio)
+      : screen_(screen), name_(name), bio_(bio) {
+    window_ = dynamic_cast<Gtk::Window*>(screen.get_toplevel());
+    Gtk::Widget* focus = window_ ? window_->get_focus() : nullptr;
+    if (!focus || !focus->is_ancestor(screen)) return;
+    if (focus == &name) {
+      kind_ = Kind::name;
+      if (!name.get_selection_bounds(start_, end_)) start_ = end_ = name.get_position();
+    } else if (focus == &bio) {
+      kind_ = Kind::bio;
+    } else if (!focus->get_name().empty() && !g_str_has_prefix(focus->get_name().c_str(), "gtkmm__")) {
+      kind_ = Kind::named;
+      widgetName_ = focus->get_name();
+      const auto all = namesakes();
+      place_ = static_cast<int>(std::find(all.begin(), all.end(), focus) - all.begin());
+    }
+  }
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+  // Only when the rebuild took the keys away: a control that has them now keeps them.
+  ~FocusKeeper() {
+    if (kind_ == Kind::none || !window_ || window_->get_focus()) return;
+    if (kind_ == Kind::name && name_.is_ancestor(screen_)) {
+      name_.grab_focus_without_selecting();
+      if (start_ != end_)
+        name_.select_region(start_, end_);
+      else
+        name_.set_position(start_);
+    } else if (kind_ == Kind::bio && bio_.is_ancestor(screen_)) {
+      bio_.grab_focus();
+    } else if (kind_ == Kind::named) {
+      const auto all = namesakes();
+      if (place_ < static_cast<int>(all.size()) && all[place_]->get_can_focus())
+        all[place_]->grab_focus();
+    }
+  }
+
+ private:
+  enum class Kind { none, name, bio, named };
+  std::vector<Gtk::Widget*> namesakes() const {
+    std::vector<Gtk::Widget*> out;
+    std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& w) {
+      if (w.get_name() == widgetName_) out.push_back(&w);
+      if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+        for (Gtk::Widget* child : c->get_children()) walk(*child);
+    };
+    walk(screen_);
+    return out;
+  }
+  Gtk::Widget& screen_;
+  Gtk::Entry& name_;
+  Gtk::TextView& bio_;
+  Gtk::Window* window_ = nullptr;
+  Kind kind_ = Kind::none;
+  int start_ = 0, end_ = 0;
+  std::string widgetName_;
+  int place_ = 0;
+};
 
 }  // namespace
 
@@ -395,6 +463,7 @@ void ProfileEditScreen::rebuildAppBar() {
 }
 
 void ProfileEditScreen::rebuildBody() {
+  const FocusKeeper keys(*this, name_, bio_);
   if (name_.get_parent()) name_.get_parent()->remove(name_);
   if (bioBox_.get_parent()) bioBox_.get_parent()->remove(bioBox_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
@@ -597,6 +666,7 @@ void ProfileEditScreen::updateSaveBar() {
 
 void ProfileEditScreen::rebuildCards() {
   if (!cards_) return;
+  const FocusKeeper keys(*this, name_, bio_);
   if (name_.get_parent()) name_.get_parent()->remove(name_);
   if (bioBox_.get_parent()) bioBox_.get_parent()->remove(bioBox_);
   if (bioCount_.get_parent()) bioCount_.get_parent()->remove(bioCount_);
