@@ -296,6 +296,40 @@ TEST_F(ProfileEditScreenTest, ANameChangeInItsCooldownLocksTheFieldAndOffersTheO
   EXPECT_FALSE(screen->controller().isDirty());
 }
 
+// The cards made again under the student's keys (a late load, the server's answer) give them back
+// where they were: the name with its cursor, the bio, the "Alterar" beside the name.
+TEST_F(ProfileEditScreenTest, ARebuildKeepsTheKeysWhereTheStudentHadThem) {
+  signIn("aluna@pexaro.dev");
+  ProfileEditScreen* screen = open(1280);
+  screen->selectTab(1);
+  ASSERT_TRUE(
+      test::runUntil([&] { return test::findWidgetByName(*screen, "profile-edit-change-name"); }));
+  auto rebuilt = [&] {
+    Gtk::Widget* before = test::findWidgetByName(*screen, "profile-edit-change-name");
+    screen->controller().notifyListeners();
+    return test::runUntil(
+        [&] { return test::findWidgetByName(*screen, "profile-edit-change-name") != before; });
+  };
+  Gtk::Entry& name = screen->nameField();
+  name.grab_focus_without_selecting();
+  name.set_position(3);
+  ASSERT_TRUE(rebuilt());
+  EXPECT_TRUE(name.is_focus());
+  EXPECT_EQ(name.get_position(), 3);
+  int start = 0, end = 0;
+  EXPECT_FALSE(name.get_selection_bounds(start, end)) << "the name came back selected";
+
+  screen->bioField().grab_focus();
+  ASSERT_TRUE(rebuilt());
+  EXPECT_TRUE(screen->bioField().is_focus());
+
+  test::findWidgetByName(*screen, "profile-edit-change-name")->grab_focus();
+  ASSERT_TRUE(rebuilt());
+  Gtk::Widget* change = test::findWidgetByName(*screen, "profile-edit-change-name");
+  ASSERT_TRUE(change);
+  EXPECT_TRUE(change->is_focus());
+}
+
 TEST_F(ProfileEditScreenTest, AnUnder14AccountSeesItsBioAndStateLocked) {
   signIn("aluna@pexaro.dev");
   AgeNotifier::instance().update(AgeBracket::under14);
