@@ -18,6 +18,7 @@
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
+#include "e2e/x_input.h"
 #include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/questions/controllers/questions_controller.h"
@@ -427,6 +428,32 @@ void openSettings(AppRun& run, const std::string& email) {
   ASSERT_TRUE(run.waitForLocation("/config"));
   const std::vector<std::string> since(run.visited().begin() + before, run.visited().end());
   EXPECT_EQ(since, std::vector<std::string>{"/config"}) << "the tap led elsewhere first";
+}
+
+bool handClick(AppRun& run, Gtk::Widget& widget) {
+  GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  // A widget just made has its place once laid out; the hand aims at where it shows.
+  run.waitFor([&] { return widget.get_mapped() && widget.get_allocated_width() > 1; },
+              std::chrono::seconds(10));
+  int x = 0, y = 0, ox = 0, oy = 0;
+  if (!top || !widget.get_mapped() ||
+      !widget.translate_coordinates(run.window(), widget.get_allocated_width() / 2,
+                                    widget.get_allocated_height() / 2, x, y)) {
+    ADD_FAILURE() << "nothing to click: " << G_OBJECT_TYPE_NAME(widget.gobj()) << " is not shown";
+    return false;
+  }
+  gdk_window_get_origin(top, &ox, &oy);
+  int px = -1, py = -1;
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
+  if (pointer) gdk_device_get_position(pointer, nullptr, &px, &py);
+  if (px < 0 || py < 0) px = ox + x - 60, py = oy + y + 40;
+  constexpr int kSteps = 6;
+  for (int i = 1; i < kSteps; ++i)
+    xinput::move(top, px + (ox + x - px) * i / kSteps, py + (oy + y - py) * i / kSteps);
+  const xinput::Mark mark = xinput::click(top, ox + x, oy + y);
+  const bool read = mark && run.waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
+  EXPECT_TRUE(read) << "the click never arrived";
+  return read;
 }
 
 }  // namespace pexaro::test

@@ -34,6 +34,10 @@ nlohmann::json readPreferencesFile(const std::filesystem::path& file);
 class AppRun;
 }  // namespace pexaro::test
 
+namespace Gtk {
+class Widget;
+}  // namespace Gtk
+
 namespace pexaro {
 class QuestionAlternatives;
 class QuestionsScreen;
@@ -95,6 +99,12 @@ void putAwayEntryDialogs(AppRun& run);
 // Signs in as the student, puts away the entry dialogs and opens the settings from the side
 // rail: "/config" is the only place the tap leads to.
 void openSettings(AppRun& run, const std::string& email);
+
+// The pointer brought onto the middle of `widget` and clicked there at once, as a hand does: a
+// few motions on the way and the press and release straight after, all sent before the app reads
+// any. Nothing is scrolled or checked first and no hover frame is waited for (only a widget just
+// made is given its place): the click meets the window as it is. Waits until the app has read it.
+bool handClick(AppRun& run, Gtk::Widget& widget);
 
 // Puts a recorder in place of the sound effects' player (in a run's beforeStart): the list gets
 // the file name of every effect played, in order.

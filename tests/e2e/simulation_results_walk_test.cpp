@@ -240,5 +240,57 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
   });
 }
 
+class ResultBackAfterWheelWalk : public ::testing::TestWithParam<int> {};
+
+// The wheel turned over the result and, once the list has come to rest, a hand straight onto the
+// bar's "Voltar": the first click leaves for the mock-exam list.
+TEST_P(ResultBackAfterWheelWalk, TheFirstClickAfterTheWheelGoesBack) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  AppRunOptions options;
+  options.width = width;
+  options.limit = std::chrono::seconds(240);
+  runApp(home, backend, "result-back-after-wheel", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    const std::string roomId = resultWalkHandIn(run, 12);
+    run.router().go("/simulations");
+    ASSERT_TRUE(run.waitForLocation("/simulations"));
+    run.router().push("/simulations/results/" + roomId);
+    SimulationResultsScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = resultWalkScreen(run);
+      return screen && screen->controller().result().has_value() &&
+             screen->controller().reveal().step() == 3;
+    }, std::chrono::seconds(60)));
+    run.settle(1500);
+    resultWalkCloseModals(run);
+    run.awaitLayout();
+    auto* list = dynamic_cast<Gtk::ScrolledWindow*>(
+        run.named(width >= 980 ? "result-desktop" : "result-mobile"));
+    ASSERT_TRUE(list);
+    const double before = list->get_vadjustment()->get_value();
+    ASSERT_TRUE(run.wheelAt(*list, -1, -1, 3));
+    // At rest: the same place for a quarter of a second (the wheel's glide is shorter).
+    double last = -1;
+    gint64 since = 0;
+    ASSERT_TRUE(run.waitFor([&] {
+      const double v = list->get_vadjustment()->get_value();
+      const gint64 now = g_get_monotonic_time();
+      if (v != last) last = v, since = now;
+      return now - since >= 250000;
+    }));
+    EXPECT_GT(last, before) << "the wheel did not scroll the result";
+    Gtk::Widget* back = run.named(width >= 980 ? "app-bar-voltar" : "app-bar-back");
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(handClick(run, *back));
+    EXPECT_TRUE(run.waitForLocation("/simulations")) << "the first click on Voltar was lost";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ResultBackAfterWheelWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test

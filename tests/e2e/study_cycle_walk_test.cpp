@@ -16,6 +16,7 @@
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/widgets/card_surface.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -201,6 +202,70 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
     ASSERT_TRUE(run.tap("deadline-nodate"));
     ASSERT_TRUE(run.waitFor([&] { return !run.shows("OBMEP 2ª fase: Sua prova foi dia"); }));
     EXPECT_EQ(screen->welcomeChecks(), 1);
+  });
+}
+
+// The block's "…" clicked by a hand that comes straight from the dialog it just closed: the
+// first click opens the block's menu, whatever the dialog was and however it went.
+TEST(StudyCycleMenuAfterDialogWalk, TheFirstClickOnTheBlocksMenuOpensIt) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 1280;
+  options.height = 860;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "study-cycle-menu-after-dialog", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().go("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    StudyCycleScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = cycleScreen(run);
+      return screen && screen->cycle().state() && screen->blocks().blocks();
+    }));
+    auto menuRightAway = [&](const char* after) {
+      SCOPED_TRACE(after);
+      // The "…" the page shows now: a write that was running when the card was built (the
+      // check-in's answer) leaves it disabled until the card is made again with the answer.
+      CardSurface* more = nullptr;
+      ASSERT_TRUE(run.waitFor([&] {
+        more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+        return more && more->tappable();
+      }));
+      ASSERT_TRUE(handClick(run, *more));
+      EXPECT_TRUE(run.showsSoon("Deixar pro fim da fila")) << "the first click on the menu was lost";
+      run.shot(std::string("study-cycle-menu-after-") + after);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return !run.shows("Deixar pro fim da fila"); }));
+    };
+    // The greeting after twelve days away, closed by its button.
+    ASSERT_TRUE(run.showsSoon("Que bom te ver de volta"));
+    ASSERT_TRUE(run.tap("welcome-continue"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0 || run.shows("Uma pergunta rápida"); }));
+    // The check-in sheet that follows, answered.
+    ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
+    ASSERT_TRUE(run.tap("checkin-yes"));
+    // Its answer sent, it closes by itself; the hand goes as soon as it starts to fade.
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    menuRightAway("checkin");
+    // The preferences dialog, closed with Esc.
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    ASSERT_TRUE(run.tap("cycle-desktop-menu"));
+    ASSERT_TRUE(run.tap("Preferências"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 1; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    menuRightAway("preferences");
+    // The block's own editor, opened from that menu and closed with Esc, the pointer still
+    // where the menu was.
+    ASSERT_TRUE(run.tap("cycle-now-more"));
+    ASSERT_TRUE(run.tap("Editar bloco"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 1; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    menuRightAway("editor");
   });
 }
 

@@ -735,8 +735,14 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
       EXPECT_TRUE(findWidgetByText(*panel, "Análise da IA"));
       EXPECT_TRUE(findWidgetByText(*panel, "Responder novamente"));
       EXPECT_TRUE(test::runUntil([&] { return hooks->activations == 1; }));
-      qshFind<Surface>(*panel, "discursive-analysis-header")->tap();
+      // Closed, the analysis takes no more room than its header; open, its text shows below it.
+      Surface* analysis = qshFind<Surface>(*panel, "discursive-analysis");
+      Surface* analysisHeader = qshFind<Surface>(*panel, "discursive-analysis-header");
+      ASSERT_TRUE(analysis && analysisHeader);
+      EXPECT_LE(analysis->get_allocated_height(), analysisHeader->get_allocated_height() + 2);
+      analysisHeader->tap();
       qshSettle(120);  // the analysis cross-fades in
+      EXPECT_GT(analysis->get_allocated_height(), analysisHeader->get_allocated_height() + 20);
       stage.shot("sheets_discursive_result_" + tag);
 
       // After a correction, answering again starts from an empty editor.

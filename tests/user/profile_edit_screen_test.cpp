@@ -307,44 +307,38 @@ TEST_F(ProfileEditScreenTest, ANameChangeInItsCooldownLocksTheFieldAndOffersTheO
   EXPECT_FALSE(screen->controller().isDirty());
 }
 
-// A change that reaches the editor while the student types (here a visibility pick; a refreshed
-// profile or a saved pick does the same) rebuilds the cards: the keys stay on her field, its caret
-// where it was, and on a rebuilt button they come back to its new copy.
-TEST_F(ProfileEditScreenTest, ARebuildUnderTheKeysKeepsThem) {
+// The cards made again under the student's keys (a late load, the server's answer) give them back
+// where they were: the name with its cursor, the bio, the "Alterar" beside the name.
+TEST_F(ProfileEditScreenTest, ARebuildKeepsTheKeysWhereTheStudentHadThem) {
   signIn("aluna@pexaro.dev");
   ProfileEditScreen* screen = open(1280);
-  ProfileEditController& c = screen->controller();
   screen->selectTab(1);
-  Gtk::Entry& name = screen->nameField();
-  ASSERT_TRUE(test::runUntil([&] { return name.get_mapped(); }));
-  name.grab_focus();
-  ASSERT_TRUE(name.is_focus());
-  name.set_text("Ana Cla");
-  name.set_position(3);
-  auto rebuilt = [&](Gtk::Widget* before) {
-    return test::runUntil([&] {
-      Gtk::Widget* now = test::findWidgetByName(*screen, "profile-edit-change-name");
-      return now && now != before && now->get_mapped();
-    });
+  ASSERT_TRUE(
+      test::runUntil([&] { return test::findWidgetByName(*screen, "profile-edit-change-name"); }));
+  auto rebuilt = [&] {
+    Gtk::Widget* before = test::findWidgetByName(*screen, "profile-edit-change-name");
+    screen->controller().notifyListeners();
+    return test::runUntil(
+        [&] { return test::findWidgetByName(*screen, "profile-edit-change-name") != before; });
   };
-  Gtk::Widget* change = test::findWidgetByName(*screen, "profile-edit-change-name");
-  ASSERT_NE(change, nullptr);
-  c.toggleVisibility("bio");
-  ASSERT_TRUE(rebuilt(change));
+  Gtk::Entry& name = screen->nameField();
+  name.grab_focus_without_selecting();
+  name.set_position(3);
+  ASSERT_TRUE(rebuilt());
   EXPECT_TRUE(name.is_focus());
-  EXPECT_EQ(name.get_text(), "Ana Cla");
-  int from = 0, to = 0;
-  EXPECT_FALSE(name.get_selection_bounds(from, to)) << "the text came back selected";
   EXPECT_EQ(name.get_position(), 3);
+  int start = 0, end = 0;
+  EXPECT_FALSE(name.get_selection_bounds(start, end)) << "the name came back selected";
 
-  change = test::findWidgetByName(*screen, "profile-edit-change-name");
-  ASSERT_NE(change, nullptr);
-  ASSERT_TRUE(change->get_can_focus());
-  change->grab_focus();
-  c.toggleVisibility("bio");
-  ASSERT_TRUE(rebuilt(change));
-  Gtk::Widget* now = test::findWidgetByName(*screen, "profile-edit-change-name");
-  EXPECT_TRUE(now && now->is_focus()) << "the keys did not come back to the rebuilt button";
+  screen->bioField().grab_focus();
+  ASSERT_TRUE(rebuilt());
+  EXPECT_TRUE(screen->bioField().is_focus());
+
+  test::findWidgetByName(*screen, "profile-edit-change-name")->grab_focus();
+  ASSERT_TRUE(rebuilt());
+  Gtk::Widget* change = test::findWidgetByName(*screen, "profile-edit-change-name");
+  ASSERT_TRUE(change);
+  EXPECT_TRUE(change->is_focus());
 }
 
 TEST_F(ProfileEditScreenTest, AnUnder14AccountSeesItsBioAndStateLocked) {

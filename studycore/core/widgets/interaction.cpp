@@ -107,6 +107,9 @@ Gtk::Widget* followPath(Gtk::Widget& at, const std::vector<std::string>& path, s
 }  // namespace
 
 void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
+  // Only keys the rebuild took away come back: a control that took them meanwhile keeps them.
+  if (auto* window = dynamic_cast<Gtk::Window*>(root.get_toplevel()); window && window->get_focus())
+    return;
   Gtk::Widget* at = path.empty() ? nullptr : followPath(root, path, 0);
   if (!at) {
     // The nearest the new children come to the old place.

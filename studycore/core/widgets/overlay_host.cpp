@@ -53,6 +53,18 @@ void weakUnref(GtkWidget** slot) {
   *slot = nullptr;
 }
 
+// A layer the pointer must go through: a pass-through window still hands presses to the windows
+// of its children (a field, a scrolled list, a button's own), so its window takes an empty input
+// shape, which hides them all from the pointer. The overlay's own window is never touched.
+void takeNoPointer(Gtk::Overlay& overlay, Gtk::Widget& child) {
+  overlay.set_overlay_pass_through(child, true);
+  GdkWindow* own = gtk_widget_get_parent_window(child.gobj());
+  if (!own || own == gtk_widget_get_window(GTK_WIDGET(overlay.gobj()))) return;
+  cairo_region_t* none = cairo_region_create();
+  gdk_window_input_shape_combine_region(own, none, 0, 0);
+  cairo_region_destroy(none);
+}
+
 // A layer, toast or tooltip taken out of the overlay is deleted on the next turn of the loop:
 // the handler that closed it (a button inside it) may still be running. One destroyed meanwhile
 // by whoever held it, or placed in another parent, is left alone.
@@ -425,9 +437,10 @@ void OverlayHost::closeLayer(Layer& layer, std::any result, bool animate) {
                    layers_.end(), [&](const auto& l) { return l.get() != &layer && !l->closing; });
   layer.closing = true;
   layer.pendingResult = std::move(result);
-  // Closed, it is only a picture fading out: a press goes through it to the page.
-  set_overlay_pass_through(*layer.barrier, true);
-  set_overlay_pass_through(*layer.frame, true);
+  // Closed, it is only a picture fading out: a press goes through it to the page, even where a
+  // control of its own with a window (a field, a list) still shows.
+  takeNoPointer(*this, *layer.barrier);
+  takeNoPointer(*this, *layer.frame);
   // The keys leave with the decision, not after the fade: the page underneath hears its
   // shortcuts and fields at once, and a key meant for it never presses the fading buttons.
   if (top) {
@@ -892,7 +905,7 @@ void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text) {
   tooltip_ = label;
   tooltipTarget_ = &target;
   add_overlay(*label);
-  set_overlay_pass_through(*label, true);
+  takeNoPointer(*this, *label);
   label->show();
 }
 
@@ -903,7 +916,7 @@ void OverlayHost::showTooltipOver(Gtk::Widget& target, Gdk::Rectangle area, Gtk:
   tooltipTarget_ = &target;
   tooltipArea_ = area;
   add_overlay(content);
-  set_overlay_pass_through(content, true);
+  takeNoPointer(*this, content);
   content.show_all();
   tooltipTimer_ = Glib::signal_timeout().connect(
       [this, shown = &content] {

@@ -6,9 +6,13 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/revealer.h>
 #include <gtkmm/switch.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/app/shell_readings.h"
 #include "core/motion/app_motion.h"

@@ -772,10 +772,19 @@ Gtk::Widget* DiscursiveAnswerPanel::buildResult() {
     md->set_margin_end(14);
     md->set_margin_bottom(12);
     reveal->add(*md);
+    md->show();
     reveal->setShown(analysisOpen_);
+    // A cross-fade keeps its child's room while hidden: closed, the section is its header alone,
+    // the body coming in when opened and leaving once faded out.
+    reveal->set_no_show_all(true);
+    reveal->set_visible(analysisOpen_);
+    reveal->property_child_revealed().signal_changed().connect([reveal] {
+      if (!reveal->get_reveal_child() && !reveal->get_child_revealed()) reveal->hide();
+    });
     section->box().pack_start(*reveal, Gtk::PACK_SHRINK);
     head->setOnTap([this, reveal, chevron] {
       analysisOpen_ = !analysisOpen_;
+      if (analysisOpen_) reveal->show();
       reveal->setShown(analysisOpen_);
       chevron->setCodePoint(analysisOpen_ ? kDapChevronUp : kDapChevronDown);
     });
