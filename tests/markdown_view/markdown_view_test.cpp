@@ -782,6 +782,76 @@ TEST_F(MarkdownViewTest, AGrowingParagraphOrCodeBlockIsFilledAgainInItsOwnView) 
   EXPECT_EQ(shownState(view), shownAtOnce(text));
 }
 
+TEST_F(MarkdownViewTest, AGrowingListOrTableKeepsTheViewsItAlreadyShows) {
+  MarkdownView view;
+  auto named = [&](const char* name) {
+    return test::findAllWidgets(view, [&](Gtk::Widget& w) { return w.get_name() == name; });
+  };
+  auto state = [&](MarkdownView& v) {
+    return shownState(v) + "|" + std::to_string(countNamed(v, "md-inline-formula")) + "|" +
+           std::to_string(countNamed(v, "md-bullet")) + "|" +
+           std::to_string(countNamed(v, "md-number"));
+  };
+  auto stateAtOnce = [&](const std::string& text) {
+    MarkdownView once;
+    once.setText(text.substr(0, 1));
+    once.flush();
+    once.setText(text);
+    once.flush();
+    return state(once);
+  };
+  // Every prefix shows what the same text given at once shows, list items and cells included.
+  const std::string text =
+      "Antes.\n\n| Grandeza | S\xC3\xADmbolo |\n|---|:-:|\n| Massa | \\(m\\) |\n"
+      "| Altura | \\(h\\) |\n\n- confira as **unidades**\n- desenhe $x^2$\n\n"
+      "1. um\n2. dois\n\nFim.";
+  for (size_t chunk : {5u, 40u}) {
+    MarkdownView streamed;
+    std::string shown;
+    for (size_t at = 0; at < text.size(); at += chunk) {
+      streamed.appendText(text.substr(at, chunk));
+      streamed.flush();
+      shown = text.substr(0, at + chunk);
+      ASSERT_EQ(state(streamed), stateAtOnce(shown)) << "chunk " << chunk << " at " << at;
+    }
+  }
+
+  // A table that gains rows keeps its grid and the formulas typeset in the rows it had.
+  std::string table = "| a | b |\n|---|---|\n| \\(m\\) | kg |\n";
+  view.setText(table);
+  view.flush();
+  auto formulas = named("md-inline-formula");
+  auto grids = named("md-table");
+  ASSERT_EQ(formulas.size(), 1u);
+  ASSERT_EQ(grids.size(), 1u);
+  long long builds = view.segmentBuilds();
+  const std::string rows = "| \\(h\\) | m |\n| \\(t\\) | s |\n";
+  streamInto(view, rows, 4);
+  table += rows;
+  EXPECT_EQ(view.segmentBuilds(), builds);
+  EXPECT_EQ(named("md-table"), grids);
+  auto after = named("md-inline-formula");
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], formulas[0]) << "the first row's formula was not typeset again";
+  EXPECT_EQ(state(view), stateAtOnce(table));
+
+  // A list that gains items keeps the items it had; only the growing one is made again.
+  std::string list = table + "\nFeito.\n\n- primeiro $a$\n- segundo";
+  view.setText(list);
+  view.flush();
+  auto bullets = named("md-bullet");
+  ASSERT_EQ(bullets.size(), 2u);
+  builds = view.segmentBuilds();
+  const std::string items = " item\n- terceiro\n- quarto";
+  streamInto(view, items, 3);
+  list += items;
+  EXPECT_EQ(view.segmentBuilds(), builds);
+  auto grown = named("md-bullet");
+  ASSERT_EQ(grown.size(), 4u);
+  EXPECT_EQ(grown[0], bullets[0]) << "the first item kept its view";
+  EXPECT_EQ(state(view), stateAtOnce(list));
+}
+
 }  // namespace
 
 namespace {

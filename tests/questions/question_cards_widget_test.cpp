@@ -300,6 +300,36 @@ TEST_F(QuestionCardsTest, OlympiadCardsAnsweredRightWrongFailedAndDiscursive) {
   EXPECT_EQ(static_cast<qcard::CellGrid*>(narrow.named("question-images-grid"))->columnsNow(), 2);
 }
 
+// A card handed its answer's notifier when it is made shows that answer from the start and
+// follows what is written to it later, as one told to follow it afterwards does.
+TEST_F(QuestionCardsTest, ACardMadeWithItsAnswerStateShowsAndFollowsIt) {
+  auto rects =
+      olympiad([](const json& q) { return q.value("figures", json::array()).size() == 3; });
+  ASSERT_TRUE(rects);
+  QuestionsDisplayNotifier display;
+  auto state = std::make_shared<StateNotifier<QuestionAnswerState>>(answered(rects, true));
+  QuestionCardOptions options;
+  options.figures = figures_;
+  options.state = state;
+  auto* card = Gtk::make_managed<QuestionCard>(rects, display, QuestionCardActions{}, options);
+  EXPECT_TRUE(card->answerState().isConfirmed);
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(*card);
+  QcPage page(std::move(host), 600, 2400);
+  EXPECT_NE(page.named("question-result-title"), nullptr);
+  EXPECT_NE(page.named("question-solution"), nullptr);
+  EXPECT_EQ(page.named("question-confirm-button"), nullptr);
+
+  // The answer cleared (another attempt): the confirm button is back, the result gone.
+  QuestionAnswerState fresh;
+  fresh.selectedAlternativeId = seedKey(*rects, false);
+  state->setValue(fresh);
+  QcPage::settle();
+  EXPECT_FALSE(card->answerState().isConfirmed);
+  EXPECT_EQ(page.named("question-result-title"), nullptr);
+  EXPECT_NE(page.named("question-confirm-button"), nullptr);
+}
+
 // The official solution opened by a click on its header: every line of its text lies inside
 // the panel, in both themes and at both widths, also after the window is resized.
 TEST_F(QuestionCardsTest, EveryLineOfTheOpenedSolutionIsInsideItsPanel) {

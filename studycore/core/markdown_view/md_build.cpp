@@ -300,6 +300,47 @@ double lineHeightOf(double size) {
   return std::round(size * 1.45);
 }
 
+// --- kept views --------------------------------------------------------------------------
+
+bool sameSpans(const SpanList& a, const SpanList& b);
+
+bool sameBlock(const BlockData& a, const BlockData& b) {
+  if (&a == &b) return true;
+  if (a.kind != b.kind || a.level != b.level || a.checked != b.checked || a.closed != b.closed ||
+      a.display != b.display || a.text != b.text || a.language != b.language || a.url != b.url ||
+      a.alt != b.alt || a.width != b.width || a.height != b.height ||
+      a.alertType != b.alertType || !(a.style == b.style) || a.rowCount != b.rowCount ||
+      a.columnCount != b.columnCount || a.headerRows != b.headerRows ||
+      a.element != b.element || a.cells.size() != b.cells.size() || !sameSpans(a.content, b.content))
+    return false;
+  for (size_t i = 0; i < a.cells.size(); ++i) {
+    const auto &x = a.cells[i], &y = b.cells[i];
+    if (x.row != y.row || x.column != y.column || x.rowSpan != y.rowSpan ||
+        x.colSpan != y.colSpan || x.isHeader != y.isHeader || x.align != y.align ||
+        x.empty != y.empty || !sameSpans(x.content, y.content))
+      return false;
+  }
+  return true;
+}
+
+// Whether two spans make the same view: a streamed piece renders the whole open block again,
+// and what it did not touch is found equal here and kept.
+bool sameSpan(const markdown::Span& a, const markdown::Span& b) {
+  if (&a == &b) return true;
+  if (a.kind != b.kind || a.text != b.text || !(a.style == b.style) || a.href != b.href ||
+      a.label != b.label || !sameSpans(a.children, b.children))
+    return false;
+  if (!a.block || !b.block) return a.block == b.block;
+  return sameBlock(*a.block, *b.block);
+}
+
+bool sameSpans(const SpanList& a, const SpanList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && (!a[i] || !b[i] || !sameSpan(*a[i], *b[i]))) return false;
+  return true;
+}
+
 // --- tables -------------------------------------------------------------------------------
 
 // Cells on a grid of columns and rows, sized by the shared column and row rules; paints header
@@ -321,11 +362,53 @@ class TableGrid : public Gtk::Container {
   ~TableGrid() override {
     for (auto& c : cells_) c.widget->unparent();
   }
-  void addCell(Gtk::Widget& w, markdown::TableSlot slot, bool isHeader) {
-    cells_.push_back({&w, slot, isHeader});
+  void addCell(Gtk::Widget& w, const markdown::TableCellSpans& source) {
+    cells_.push_back({&w,
+                      {source.row, source.column, source.rowSpan, source.colSpan},
+                      source.isHeader,
+                      source});
     w.set_parent(*this);
   }
   const std::vector<double>& columnWidths() const { return widths_; }
+  SpanStyle cellStyle;  // the table's: its cells' text
+  bool sameFrame(Color border, Color header, markdown::ColumnWidthPolicy policy,
+                 int columns) const {
+    return border == border_ && header == header_ && policy == policy_ && columns == columns_;
+  }
+  // The grid of a table that grew: cells equal to the ones shown keep their views (and the
+  // formulas typeset in them), the others are made by `make`.
+  void refill(const BlockData& b, const std::function<Gtk::Widget*(const markdown::TableCellSpans&)>& make) {
+    rows_ = b.rowCount;
+    headerRows_ = b.headerRows;
+    const bool sameStyle = cellStyle == b.style;
+    cellStyle = b.style;
+    for (size_t k = 0; k < b.cells.size(); ++k) {
+      const auto& cell = b.cells[k];
+      if (sameStyle && k < cells_.size()) {
+        const auto& old = cells_[k].source;
+        if (old.row == cell.row && old.column == cell.column && old.rowSpan == cell.rowSpan &&
+            old.colSpan == cell.colSpan && old.isHeader == cell.isHeader &&
+            old.align == cell.align && old.empty == cell.empty &&
+            sameSpans(old.content, cell.content))
+          continue;
+      }
+      Gtk::Widget* view = make(cell);
+      Cell fresh{view, {cell.row, cell.column, cell.rowSpan, cell.colSpan}, cell.isHeader, cell};
+      view->set_parent(*this);
+      if (k < cells_.size()) {
+        cells_[k].widget->unparent();
+        cells_[k] = std::move(fresh);
+      } else {
+        cells_.push_back(std::move(fresh));
+      }
+      if (get_visible()) view->show_all();
+    }
+    while (cells_.size() > b.cells.size()) {
+      cells_.back().widget->unparent();
+      cells_.pop_back();
+    }
+    queue_resize();
+  }
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override {
@@ -440,6 +523,7 @@ class TableGrid : public Gtk::Container {
     Gtk::Widget* widget;
     markdown::TableSlot slot;
     bool isHeader;
+    markdown::TableCellSpans source;  // what the view shows
   };
   std::vector<markdown::TableSlot> slots() const {
     std::vector<markdown::TableSlot> out;
@@ -601,6 +685,51 @@ Gtk::Widget* hanging(Gtk::Widget& marker, Gtk::Widget& content) {
   return row;
 }
 
+Gtk::Widget* tableCellView(const markdown::TableCellSpans& cell, const BlockData& b,
+                           const markdown::TableStyle& style, const BuildContext& ctx) {
+  if (cell.empty) return Gtk::make_managed<Gtk::Box>();
+  const auto& pad = *style.cellPadding;
+  auto* p = newParagraph(b.style, ctx);
+  for (const auto& s : cell.content) addInline(*p, s, ctx);
+  p->set_margin_start(static_cast<int>(pad.left));
+  p->set_margin_end(static_cast<int>(pad.right));
+  p->set_margin_top(static_cast<int>(pad.top));
+  p->set_margin_bottom(static_cast<int>(pad.bottom));
+  p->set_halign(cell.align == markdown::MdAlign::center  ? Gtk::ALIGN_CENTER
+                : cell.align == markdown::MdAlign::right ? Gtk::ALIGN_END
+                                                         : Gtk::ALIGN_FILL);
+  return p;
+}
+
+// The grid inside a view tableView made (it sits in a padded box, maybe in a scroller).
+TableGrid* tableGridIn(Gtk::Widget& w) {
+  if (auto* grid = dynamic_cast<TableGrid*>(&w)) return grid;
+  auto* bin = dynamic_cast<Gtk::Bin*>(&w);
+  if (bin && bin->get_child()) return tableGridIn(*bin->get_child());
+  auto* box = dynamic_cast<Gtk::Box*>(&w);
+  if (!box) return nullptr;
+  auto children = box->get_children();
+  return children.size() == 1 ? tableGridIn(*children[0]) : nullptr;
+}
+
+// A table that grew, filled in place; false when it needs a view of its own (a caption, other
+// columns or looks).
+bool refillTable(Gtk::Widget& built, const BlockData& b, const BuildContext& ctx) {
+  if (!b.content.empty() || b.kind != BlockKind::table) return false;
+  TableGrid* grid = tableGridIn(built);
+  if (!grid) return false;
+  const auto& own = ctx.config.themeData().tableStyle;
+  auto style = own.value_or(markdown::TableStyle{}).resolve(ctx.config.scheme);
+  auto policy = markdown::defaultTableColumnWidth(*style.overflow, b.columnCount);
+  if (!grid->sameFrame(Color(*style.borderColor), Color(*style.headerBackground), policy,
+                       b.columnCount))
+    return false;
+  grid->refill(b, [&](const markdown::TableCellSpans& cell) {
+    return tableCellView(cell, b, style, ctx);
+  });
+  return true;
+}
+
 Gtk::Widget* tableView(const BlockData& b, const BuildContext& ctx) {
   const auto& own = ctx.config.themeData().tableStyle;
   auto style = own.value_or(markdown::TableStyle{}).resolve(ctx.config.scheme);
@@ -608,25 +737,8 @@ Gtk::Widget* tableView(const BlockData& b, const BuildContext& ctx) {
   auto* grid = Gtk::make_managed<TableGrid>(b.rowCount, b.columnCount, b.headerRows,
                                             Color(*style.borderColor),
                                             Color(*style.headerBackground), policy);
-  const auto& pad = *style.cellPadding;
-  for (const auto& cell : b.cells) {
-    Gtk::Widget* view;
-    if (cell.empty) {
-      view = Gtk::make_managed<Gtk::Box>();
-    } else {
-      auto* p = newParagraph(b.style, ctx);
-      for (const auto& s : cell.content) addInline(*p, s, ctx);
-      view = p;
-      view->set_margin_start(static_cast<int>(pad.left));
-      view->set_margin_end(static_cast<int>(pad.right));
-      view->set_margin_top(static_cast<int>(pad.top));
-      view->set_margin_bottom(static_cast<int>(pad.bottom));
-      view->set_halign(cell.align == markdown::MdAlign::center  ? Gtk::ALIGN_CENTER
-                       : cell.align == markdown::MdAlign::right ? Gtk::ALIGN_END
-                                                                : Gtk::ALIGN_FILL);
-    }
-    grid->addCell(*view, {cell.row, cell.column, cell.rowSpan, cell.colSpan}, cell.isHeader);
-  }
+  grid->cellStyle = b.style;
+  for (const auto& cell : b.cells) grid->addCell(*tableCellView(cell, b, style, ctx), cell);
   auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   padded->pack_start(*grid, Gtk::PACK_SHRINK);
   Gtk::Widget* body = padded;
@@ -855,20 +967,26 @@ void addInlineFormula(RichParagraph& paragraph, const std::string& source, const
   paragraph.addPlaceholder(*Gtk::manage(view), PlaceholderAlignment::baseline);
 }
 
-Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {
-  std::vector<Gtk::Widget*> parts;
-  std::vector<int> gaps;  // space above each part
-  RichParagraph* para = nullptr;
+namespace {
+
+// One view of a column: a paragraph of inline spans or one block, with the space above it.
+struct PartPlan {
+  SpanList spans;
+  bool block = false;
+  int gap = 0;
+};
+
+// How buildSpans groups a span list into views.
+std::vector<PartPlan> planParts(const SpanList& spans, const BuildContext& ctx) {
+  std::vector<PartPlan> plan;
+  bool inParagraph = false;
   int pendingGap = 0;
   auto isBlock = [](const SpanPtr& s) { return markdown::isBlockLevel(*s); };
   for (size_t i = 0; i < spans.size(); ++i) {
     const SpanPtr& s = spans[i];
     if (isBlock(s)) {
-      para = nullptr;
-      if (Gtk::Widget* w = blockView(*unwrap(*s).block, ctx)) {
-        parts.push_back(w);
-        gaps.push_back(parts.size() == 1 ? 0 : pendingGap);
-      }
+      inParagraph = false;
+      plan.push_back({{s}, true, pendingGap});
       pendingGap = 0;
       continue;
     }
@@ -876,24 +994,104 @@ Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {
     bool prevIsBlock = i > 0 && isBlock(spans[i - 1]);
     if (blankBreak(*s) && (nextIsBlock || prevIsBlock || i + 1 == spans.size())) {
       pendingGap = std::max(pendingGap, gapFor(*s, ctx.config.style));
-      para = nullptr;
+      inParagraph = false;
       continue;
     }
-    if (!para) {
-      para = newParagraph(ctx.config.style, ctx);
-      parts.push_back(para);
-      gaps.push_back(parts.size() == 1 ? 0 : pendingGap);
+    if (!inParagraph) {
+      plan.push_back({{}, false, pendingGap});
       pendingGap = 0;
+      inParagraph = true;
     }
-    addInline(*para, s, ctx);
+    plan.back().spans.push_back(s);
   }
-  if (parts.empty()) return nullptr;
-  if (parts.size() == 1) return parts[0];
+  return plan;
+}
+
+Gtk::Widget* partView(const PartPlan& part, const BuildContext& ctx) {
+  if (part.block) return blockView(*unwrap(*part.spans[0]).block, ctx);
+  RichParagraph* para = newParagraph(ctx.config.style, ctx);
+  for (const auto& s : part.spans) addInline(*para, s, ctx);
+  return para;
+}
+
+// What a column of views was built from, kept on the column for a refill.
+struct ColumnParts {
+  std::vector<PartPlan> parts;
+};
+constexpr const char* kColumnParts = "md-column-parts";
+
+ColumnParts* columnPartsOf(Gtk::Widget& w) {
+  return static_cast<ColumnParts*>(g_object_get_data(G_OBJECT(w.gobj()), kColumnParts));
+}
+
+// A column (a list, or text and blocks) that grew: views whose spans are unchanged stay as
+// they are, a paragraph that changed takes its new text in place, and only the blocks that
+// changed are made again.
+bool refillColumn(Gtk::Box& column, ColumnParts& kept, const SpanList& spans,
+                  const BuildContext& ctx) {
+  std::vector<PartPlan> plan = planParts(spans, ctx);
+  if (plan.size() < 2) return false;
+  plan[0].gap = 0;
+  std::vector<Gtk::Widget*> views = column.get_children();
+  if (views.size() != kept.parts.size()) return false;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const PartPlan& want = plan[i];
+    if (i < views.size()) {
+      const PartPlan& had = kept.parts[i];
+      if (had.block == want.block && had.gap == want.gap && sameSpans(had.spans, want.spans))
+        continue;
+      if (had.block == want.block && had.gap == want.gap) {
+        if (!want.block) {
+          auto* p = dynamic_cast<RichParagraph*>(views[i]);
+          if (p && p->get_name() == "md-paragraph") {
+            p->clear();
+            for (const auto& s : want.spans) addInline(*p, s, ctx);
+            continue;
+          }
+        } else if (refillSpans(*views[i], want.spans, ctx)) {
+          continue;
+        }
+      }
+    }
+    Gtk::Widget* view = partView(want, ctx);
+    if (!view) return false;  // a block without a view: the column is made again
+    view->set_margin_top(view->get_margin_top() + want.gap);
+    if (i < views.size()) {
+      column.remove(*views[i]);
+      views[i] = view;
+    }
+    column.pack_start(*view, Gtk::PACK_SHRINK);
+    column.reorder_child(*view, static_cast<int>(i));
+    view->show_all();
+  }
+  for (size_t i = plan.size(); i < views.size(); ++i) column.remove(*views[i]);
+  kept.parts = std::move(plan);
+  return true;
+}
+
+}  // namespace
+
+Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {
+  std::vector<PartPlan> plan = planParts(spans, ctx);
+  std::vector<Gtk::Widget*> views;
+  std::vector<PartPlan> built;
+  for (auto& part : plan) {
+    Gtk::Widget* w = partView(part, ctx);
+    if (!w) continue;
+    if (views.empty()) part.gap = 0;
+    views.push_back(w);
+    built.push_back(std::move(part));
+  }
+  if (views.empty()) return nullptr;
+  if (views.size() == 1) return views[0];
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    parts[i]->set_margin_top(parts[i]->get_margin_top() + gaps[i]);
-    column->pack_start(*parts[i], Gtk::PACK_SHRINK);
+  for (size_t i = 0; i < views.size(); ++i) {
+    views[i]->set_margin_top(views[i]->get_margin_top() + built[i].gap);
+    column->pack_start(*views[i], Gtk::PACK_SHRINK);
   }
+  g_object_set_data_full(G_OBJECT(column->gobj()), kColumnParts,
+                         new ColumnParts{std::move(built)},
+                         [](gpointer p) { delete static_cast<ColumnParts*>(p); });
   return column;
 }
 
@@ -911,8 +1109,12 @@ bool refillSpans(Gtk::Widget& built, const SpanList& spans, const BuildContext& 
     for (size_t i = 0; i + (blankEnd ? 1 : 0) < spans.size(); ++i) addInline(*p, spans[i], ctx);
     return true;
   }
+  if (ColumnParts* kept = columnPartsOf(built))
+    if (auto* column = dynamic_cast<Gtk::Box*>(&built))
+      return refillColumn(*column, *kept, spans, ctx);
   if (spans.size() != 1) return false;
   const markdown::Span& s = unwrap(*spans[0]);
+  if (s.block && s.block->kind == BlockKind::table) return refillTable(built, *s.block, ctx);
   if (!s.block || s.block->kind != BlockKind::codeBlock) return false;
   auto* code = dynamic_cast<CodeField*>(&built);
   const auto style = markdown::CodeBlockStyle{}.resolve(ctx.config.scheme);

@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <map>
 
 #include "core/motion/app_motion.h"
 #include "core/motion/frame_ticker.h"
@@ -34,6 +35,40 @@ std::string firstChar(const std::string& word) {
   const char* start = word.c_str();
   const char* next = g_utf8_find_next_char(start, start + word.size());
   return word.substr(0, next ? static_cast<size_t>(next - start) : word.size());
+}
+
+// The initials' layouts by text and size: a list of students paints the same few over and
+// over as rows are bound, and a layout made afresh looks its font up and shapes it each time.
+// Only touched from the main loop.
+PangoLayout* initialsLayout(cairo_t* cr, const std::string& text, double size) {
+  struct Key {
+    std::string text;
+    long size;
+    bool operator<(const Key& o) const {
+      return size != o.size ? size < o.size : text < o.text;
+    }
+  };
+  static std::map<Key, PangoLayout*> layouts;
+  const Key key{text, std::lround(size * PANGO_SCALE)};
+  if (auto it = layouts.find(key); it != layouts.end()) {
+    pango_cairo_update_layout(cr, it->second);
+    return it->second;
+  }
+  if (layouts.size() >= 256) {
+    for (auto& [k, l] : layouts) g_object_unref(l);
+    layouts.clear();
+  }
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_from_string("Poppins Bold");
+  pango_font_description_set_absolute_size(font, static_cast<double>(key.size));
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(0.5 * PANGO_SCALE)));
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  return layouts[key] = layout;
 }
 
 }  // namespace
@@ -206,23 +241,12 @@ void UserAvatarWidget::paintInitials(cairo_t* cr, double x, double y, double sid
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_from_string("Poppins Bold");
-  pango_font_description_set_absolute_size(font, side * 0.35 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
-  PangoAttrList* attrs = pango_attr_list_new();
-  pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(0.5 * PANGO_SCALE)));
-  pango_layout_set_attributes(layout, attrs);
-  pango_attr_list_unref(attrs);
-  std::string text = initials(name_);
-  pango_layout_set_text(layout, text.c_str(), -1);
+  PangoLayout* layout = initialsLayout(cr, initials(name_), side * 0.35);
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_move_to(cr, x + (side - logical.width) / 2.0, y + (side - logical.height) / 2.0);
   pango_cairo_show_layout(cr, layout);
-  g_object_unref(layout);
 }
 
 void UserAvatarWidget::paintPlaceholder(cairo_t* cr, double x, double y, double side) {

@@ -177,9 +177,9 @@ class OlympiadSource : public BankTabView::Source {
     a.onNext = std::move(onNext);
     QuestionCardOptions options;
     options.memory = memory_;
+    options.state = c_.answerListenable(id);
     auto* card = Gtk::make_managed<QuestionCard>(q, d, std::move(a), std::move(options));
     card->set_name("bank-olympiad-card");
-    card->follow(c_.answerListenable(id));
     return card;
   }
   AiQuestionAttachment attachmentAt(int i) const override {

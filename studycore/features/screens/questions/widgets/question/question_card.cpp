@@ -150,6 +150,12 @@ QuestionCard::QuestionCard(QuestionPtr question, QuestionsDisplayNotifier& displ
   if (options_.memory && question_)
     solutionExpanded_ = options_.memory->solutionOpen(question_->id);
   displayChanged_ = display_.addListener([this] { rebuild(); });
+  if (options_.state) {
+    followed_ = std::move(options_.state);
+    auto* raw = followed_.get();
+    followConnection_ = followed_->addListener([this, raw] { setAnswerState(raw->value()); });
+    state_ = followed_->value();
+  }
   // Ahead of GTK taking the card's children down with it: the written answer leaves whole.
   destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                                        static_cast<QuestionCard*>(self)->releaseDiscursive();

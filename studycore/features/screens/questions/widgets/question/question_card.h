@@ -65,6 +65,8 @@ struct QuestionCardOptions {
   Gtk::Widget* headerTrailing = nullptr;       // managed; placed at the right end of the header
   std::shared_ptr<FigureSource> figures;       // none: the shared figure cache
   std::shared_ptr<QuestionCardMemory> memory;  // none: the card's own, for its lifetime
+  // Followed from the start, as follow() would: the card is built once, in its state.
+  std::shared_ptr<StateNotifier<QuestionAnswerState>> state;
 };
 
 class QuestionCard : public Gtk::Box {

@@ -169,8 +169,8 @@ void QuestionPageViewMode::refreshView() {
     QuestionCardOptions cardOptions;
     cardOptions.hideAnswerControls = !q->isDiscursive();
     cardOptions.figures = options_.figures;
+    cardOptions.state = controller_.answerListenable(q->id);
     auto* card = Gtk::make_managed<QuestionCard>(q, display_, std::move(actions), cardOptions);
-    card->follow(controller_.answerListenable(q->id));
     Gtk::Widget* shown = card;
     if (options_.wrapCard) shown = &options_.wrapCard(*card, q);
     auto* fade = Gtk::make_managed<FadeIn>(std::chrono::milliseconds(220));
