@@ -416,7 +416,13 @@ TEST_P(LibraryInstallWalk, InstallingIntoARunningCycle) {
 
     ASSERT_TRUE(openLibrary(run));
     ASSERT_TRUE(run.tap(width >= 700 ? "library-side-olimpiada" : "library-chip-olimpiada"));
-    ASSERT_TRUE(run.waitFor([&] { return card(run, "OBMEP nível 2: rumo à medalha") != nullptr; }));
+    // The card is in the whole list before the filtered one comes: the tap waits for the
+    // olympiads' list, or the card can move from under the pointer as it comes.
+    ASSERT_TRUE(run.waitFor([&] {
+      return !run.named("library-loading") &&
+             cardTitles(run) == std::vector<std::string>{"OBMEP nível 2: rumo à medalha",
+                                                         "OBF 1ª fase: física olímpica"};
+    }));
     ASSERT_TRUE(tapCard(run, "OBMEP nível 2: rumo à medalha"));
     ASSERT_TRUE(run.tap("library-use"));
     ASSERT_TRUE(run.showsSoon("Como você se sai em cada matéria?"));
