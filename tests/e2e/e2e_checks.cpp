@@ -366,6 +366,14 @@ Gtk::Widget* streakTop(AppRun& run) {
 
 }  // namespace
 
+Gtk::Widget* topmostNamed(AppRun& run, std::initializer_list<std::string_view> names) {
+  Gtk::Widget* top = nullptr;
+  for (std::string_view name : names)
+    for (Gtk::Widget* w : run.allNamed(name))
+      if (!top || above(w, top)) top = w;
+  return top;
+}
+
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;

@@ -850,10 +850,10 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
       for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {
         const int before = host->modalCount();
-        if (run.named("celebration-cta"))
-          EXPECT_TRUE(run.tap("celebration-cta"));
-        else if (run.named("streak-close"))
-          EXPECT_TRUE(run.tap("streak-close"));
+        // Two may be open at once (a level reached with the day's streak): the top one first.
+        if (run.named("celebration-cta") || run.named("streak-close"))
+          EXPECT_TRUE(run.tapFound(
+              [&] { return topmostNamed(run, {"celebration-cta", "streak-close"}); }));
         else
           EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
         EXPECT_TRUE(
