@@ -270,12 +270,11 @@ class LigaRowCard : public Surface {
                  std::function<void()> onTap, std::function<void()> onMenu = {}) {
     // What decides the row's widgets; rows alike in it are refilled in place as the board
     // scrolls, so a bind sets texts instead of building a row anew.
-    const std::string shape = std::string(wide ? "w" : "n") + (showTier ? "t" : "") +
-                              (e.isCurrentUser ? "o" : "") + (e.username.empty() ? "" : "u") +
-                              (e.currentStreak >= 1 ? "s" : "") + (onMenu ? "m" : "") +
-                              (menuColumn_ ? "c" : "") +
-                              (e.position >= 1 && e.position <= 3 ? std::to_string(e.position)
-                                                                  : std::string("p"));
+    const std::string shape =
+        std::string(wide ? "w" : "n") + (showTier ? "t" : "") + (e.isCurrentUser ? "o" : "") +
+        (e.username.empty() ? "" : "u") + (e.currentStreak >= 1 ? "s" : "") + (onMenu ? "m" : "") +
+        (menuColumn_ ? "c" : "") +
+        (e.position >= 1 && e.position <= 3 ? std::to_string(e.position) : std::string("p"));
     last_ = last;
     onMenu_ = std::move(onMenu);
     if (shape != shape_ || box().get_children().empty()) {
