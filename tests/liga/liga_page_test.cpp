@@ -14,6 +14,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/lazy_list.h"
+#include "features/pages/liga/utils/liga_texts.h"
 #include "features/pages/liga/widgets/liga_page.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -202,6 +203,73 @@ TEST(LigaPageKeys, SGAndRCountOncePerPressNotPerRepeat) {
   // With a modifier the keys are not the page's.
   test::tapKey(stage.window, GDK_KEY_s, GDK_CONTROL_MASK);
   EXPECT_EQ(stage.periods.size(), 3u);
+}
+
+// Rows recycled as the board scrolls show the entry they are bound to now, whatever the row
+// showed before: a streak, a second line or a medal of one entry never stays on another's row.
+TEST(LigaPageRows, ARecycledRowShowsOnlyItsOwnEntry) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  LigaSnapshot s = boardOf(80, 80, 41);
+  for (auto& e : s.board->entries) {
+    if (e.position % 3 == 0) e.currentStreak = e.position;
+    if (e.position % 5 == 0) e.username.clear();
+    if (e.position % 4 == 0) e.stateCode = "PE";
+    e.tier = e.position % 6;
+  }
+  for (bool wide : {false, true}) {
+    Gtk::Window window;
+    LigaActions actions;
+    auto* page = Gtk::make_managed<LigaPage>(wide, actions);
+    window.add(*page);
+    window.set_default_size(wide ? 1280 : 600, 700);
+    page->update(s);
+    window.show_all();
+    auto shownText = [](Gtk::Widget& row) {
+      std::string out;
+      for (auto* w : test::findAllWidgets(
+               row, [](Gtk::Widget& x) { return GTK_IS_LABEL(x.gobj()) && x.is_visible(); }))
+        out += test::widgetText(*w) + "|";
+      return out;
+    };
+    auto checkBuilt = [&](int from) {
+      int checked = 0;
+      for (int i = 0; i < int(page->items().size()); ++i) {
+        const auto& item = page->items()[i];
+        Gtk::Widget* row = page->list().rowFor(i);
+        if (!row || !item.row || item.kind != K::kRow) continue;
+        const RankingEntry& e = *item.row;
+        const std::string text = shownText(*row);
+        const std::string where = std::string(wide ? "wide " : "narrow ") + "row " +
+                                  std::to_string(e.position) + " after " + std::to_string(from);
+        EXPECT_NE(text.find(e.displayName() + "|"), std::string::npos) << where << ": " << text;
+        EXPECT_NE(text.find(e.xpExactLabel()), std::string::npos) << where;
+        EXPECT_TRUE(text.starts_with(std::to_string(e.position) + "º|")) << where << ": " << text;
+        const std::string second =
+            "@" + e.username + (e.stateCode ? " · " + *e.stateCode : std::string());
+        EXPECT_EQ(text.find(second + "|") != std::string::npos, !e.username.empty()) << where;
+        EXPECT_EQ(text.find(ligaStreakLabel(e.currentStreak)) != std::string::npos,
+                  e.currentStreak >= 1)
+            << where << ": " << text;
+        ++checked;
+      }
+      return checked;
+    };
+    // Down the board and back, in steps that recycle rows of every shape.
+    std::vector<int> rows, stops;
+    for (int i = 0; i < int(page->items().size()); ++i)
+      if (page->items()[i].kind == K::kRow) rows.push_back(i);
+    for (size_t i = 0; i < rows.size(); i += 9) stops.push_back(rows[i]);
+    for (int i = int(rows.size()) - 1; i >= 0; i -= 13) stops.push_back(rows[size_t(i)]);
+    for (int stop : stops) {
+      page->list().scrollToIndex(stop);
+      ASSERT_TRUE(test::runUntil([&] {
+        page->list().flush();
+        Gtk::Widget* r = page->list().rowFor(stop);
+        return r && r->get_mapped();
+      })) << stop;
+      EXPECT_GT(checkBuilt(stop), 0);
+    }
+  }
 }
 
 // ---- motion

@@ -268,28 +268,69 @@ class LigaRowCard : public Surface {
 
   void bindEntry(const RankingEntry& e, bool wide, bool showTier, bool last,
                  std::function<void()> onTap, std::function<void()> onMenu = {}) {
+    // What decides the row's widgets; rows alike in it are refilled in place as the board
+    // scrolls, so a bind sets texts instead of building a row anew.
+    const std::string shape =
+        std::string(wide ? "w" : "n") + (showTier ? "t" : "") + (e.isCurrentUser ? "o" : "") +
+        (e.username.empty() ? "" : "u") + (e.currentStreak >= 1 ? "s" : "") + (onMenu ? "m" : "") +
+        (menuColumn_ ? "c" : "") +
+        (e.position >= 1 && e.position <= 3 ? std::to_string(e.position) : std::string("p"));
+    last_ = last;
+    onMenu_ = std::move(onMenu);
+    if (shape != shape_ || box().get_children().empty()) {
+      build(e, wide, showTier);
+      shape_ = shape;
+    } else {
+      refill(e);
+    }
+    const bool tappable = static_cast<bool>(onTap);
+    setHoverable(tappable);
+    setCursorName(tappable ? "pointer" : "");
+    setOnTap(std::move(onTap));
+    AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(gobj()));
+    if (atk) {
+      const std::string spoken =
+          std::to_string(e.position) + "º " + e.displayName() + ", " + e.xpExactLabel();
+      atk_object_set_name(atk, tappable ? spoken.c_str() : "");
+    }
+    invalidatePaint();
+    queue_resize();
+  }
+
+  bool own() const { return own_; }
+  // The owner's view keeps a column for the member menu on every row.
+  void setMenuColumn(bool on) { menuColumn_ = on; }
+
+ private:
+  void build(const RankingEntry& e, bool wide, bool showTier) {
     for (auto* ch : box().get_children()) {
       box().remove(*ch);
       delete ch;
     }
     own_ = e.isCurrentUser;
-    last_ = last;
+    posLabel_ = nullptr;
+    second_ = nullptr;
+    streakLabel_ = nullptr;
+    tierHolder_ = nullptr;
+    shownTier_ = e.tier;
     auto* pos = hbox(0);
     pos->set_size_request(kPosWidth, -1);
     if (e.position >= 1 && e.position <= 3) {
       pos->pack_start(*medal(e.position, 28), true, true);
     } else {
-      auto* l = txt(std::to_string(e.position) + "º", 14, 700, kSecondary);
-      l->set_halign(Gtk::ALIGN_CENTER);
-      pos->pack_start(*l, true, true);
+      posLabel_ = txt(std::to_string(e.position) + "º", 14, 700, kSecondary);
+      posLabel_->set_halign(Gtk::ALIGN_CENTER);
+      pos->pack_start(*posLabel_, true, true);
     }
     box().pack_start(*pos, false, false);
-    box().pack_start(*avatarOf(e, 40, own_ ? std::optional<Color>(kAccent) : std::nullopt), false,
-                     false);
+    auto* avatar = avatarOf(e, 40, own_ ? std::optional<Color>(kAccent) : std::nullopt);
+    avatar_ = static_cast<UserAvatarWidget*>(avatar);
+    box().pack_start(*avatar, false, false);
     auto* mid = vbox(1);
     mid->set_valign(Gtk::ALIGN_CENTER);
     auto* nameRow = hbox(6);
-    nameRow->pack_start(*nameOf(e, own_ ? kAccent : kText, 14), false, true);
+    name_ = static_cast<UserNameWidget*>(nameOf(e, own_ ? kAccent : kText, 14));
+    nameRow->pack_start(*name_, false, true);
     if (own_) {
       auto* tag = Gtk::make_managed<Surface>();
       tag->setPadding(EdgeInsets::symmetric(6, 1));
@@ -304,11 +345,9 @@ class LigaRowCard : public Surface {
     }
     mid->pack_start(*nameRow, false, false);
     if (!e.username.empty()) {
-      std::string second = "@" + e.username;
-      if (e.stateCode && !e.stateCode->empty()) second += " · " + *e.stateCode;
-      auto* l = txt(second, 12, 400, kMuted);
-      l->set_ellipsize(Pango::ELLIPSIZE_END);
-      mid->pack_start(*l, false, false);
+      second_ = txt(secondLine(e), 12, 400, kMuted);
+      second_->set_ellipsize(Pango::ELLIPSIZE_END);
+      mid->pack_start(*second_, false, false);
     }
     box().pack_start(*mid, true, true);
     const Color xpColour = own_ ? kAccent : kText;
@@ -316,31 +355,32 @@ class LigaRowCard : public Surface {
       auto* s = hbox(4);
       if (e.currentStreak >= 1) {
         s->pack_start(*glyph(today_icon::kStreak, 13, kWarning), false, false);
-        s->pack_start(*txt(ligaStreakLabel(e.currentStreak), 12, 600, kWarning), false, false);
+        streakLabel_ = txt(ligaStreakLabel(e.currentStreak), 12, 600, kWarning);
+        s->pack_start(*streakLabel_, false, false);
       }
       return s;
     };
     if (wide) {
       if (showTier) {
-        auto* t = hbox(0);
-        t->set_size_request(kTierWidth, -1);
-        t->pack_start(*tierLabel(e.tier), false, false);
-        box().pack_start(*t, false, false);
+        tierHolder_ = hbox(0);
+        tierHolder_->set_size_request(kTierWidth, -1);
+        tierHolder_->pack_start(*tierLabel(e.tier), false, false);
+        box().pack_start(*tierHolder_, false, false);
       }
       auto* s = streak();
       s->set_size_request(kStreakWidth, -1);
       s->set_valign(Gtk::ALIGN_CENTER);
       box().pack_start(*s, false, false);
-      auto* xp = txt(e.xpExactLabel(), 14, 700, xpColour);
-      xp->set_size_request(kXpWidth, -1);
-      xp->set_xalign(1);
-      box().pack_start(*xp, false, false);
+      xp_ = txt(e.xpExactLabel(), 14, 700, xpColour);
+      xp_->set_size_request(kXpWidth, -1);
+      xp_->set_xalign(1);
+      box().pack_start(*xp_, false, false);
     } else {
       auto* end = vbox(2);
       end->set_valign(Gtk::ALIGN_CENTER);
-      auto* xp = txt(e.xpExactLabel(), 14, 700, xpColour);
-      xp->set_xalign(1);
-      end->pack_start(*xp, false, false);
+      xp_ = txt(e.xpExactLabel(), 14, 700, xpColour);
+      xp_->set_xalign(1);
+      end->pack_start(*xp_, false, false);
       if (e.currentStreak >= 1) {
         auto* s = streak();
         s->set_halign(Gtk::ALIGN_END);
@@ -348,10 +388,14 @@ class LigaRowCard : public Surface {
       }
       box().pack_start(*end, false, false);
     }
-    if (onMenu) {
-      auto* menu =
-          Gtk::make_managed<TodayPressable>(*glyph(kMenuGlyph, 18, kSecondary), std::move(onMenu),
-                                            10, std::string("Opções do membro"));
+    if (onMenu_) {
+      // The button outlives the member it was built for: it opens the one bound now.
+      auto* menu = Gtk::make_managed<TodayPressable>(
+          *glyph(kMenuGlyph, 18, kSecondary),
+          [this] {
+            if (auto open = onMenu_) open();
+          },
+          10, std::string("Opções do membro"));
       menu->set_name("liga-member-menu-button");
       menu->setPadding(EdgeInsets::all(8));
       menu->set_valign(Gtk::ALIGN_CENTER);
@@ -362,27 +406,44 @@ class LigaRowCard : public Surface {
       blank->set_size_request(34, -1);
       box().pack_start(*blank, false, false);
     }
-    const bool tappable = static_cast<bool>(onTap);
-    setHoverable(tappable);
-    setCursorName(tappable ? "pointer" : "");
-    setOnTap(std::move(onTap));
-    AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(gobj()));
-    if (atk) {
-      const std::string spoken =
-          std::to_string(e.position) + "º " + e.displayName() + ", " + e.xpExactLabel();
-      atk_object_set_name(atk, tappable ? spoken.c_str() : "");
-    }
     box().show_all();
-    invalidatePaint();
-    queue_resize();
   }
 
-  bool own() const { return own_; }
-  // The owner's view keeps a column for the member menu on every row.
-  void setMenuColumn(bool on) { menuColumn_ = on; }
+  void refill(const RankingEntry& e) {
+    if (posLabel_) posLabel_->set_text(std::to_string(e.position) + "º");
+    avatar_->setUser(e.userId, e.displayName());
+    name_->setName(e.displayName());
+    name_->setNameStyle(e.nameStyle);
+    if (second_) second_->set_text(secondLine(e));
+    if (streakLabel_) streakLabel_->set_text(ligaStreakLabel(e.currentStreak));
+    xp_->set_text(e.xpExactLabel());
+    if (tierHolder_ && shownTier_ != e.tier) {
+      for (auto* ch : tierHolder_->get_children()) {
+        tierHolder_->remove(*ch);
+        delete ch;
+      }
+      auto* t = tierLabel(e.tier);
+      tierHolder_->pack_start(*t, false, false);
+      t->show_all();
+      shownTier_ = e.tier;
+    }
+  }
 
- private:
+  static std::string secondLine(const RankingEntry& e) {
+    std::string second = "@" + e.username;
+    if (e.stateCode && !e.stateCode->empty()) second += " · " + *e.stateCode;
+    return second;
+  }
+
   bool own_ = false, last_ = false, menuColumn_ = false;
+  std::string shape_;
+  std::function<void()> onMenu_;
+  // The widgets a refill sets; those the shape leaves out are null.
+  Gtk::Label *posLabel_ = nullptr, *second_ = nullptr, *streakLabel_ = nullptr, *xp_ = nullptr;
+  UserAvatarWidget* avatar_ = nullptr;
+  UserNameWidget* name_ = nullptr;
+  Gtk::Box* tierHolder_ = nullptr;
+  int shownTier_ = 0;
 };
 
 Gtk::Widget* panelOf(Gtk::Widget& content, std::optional<Color> stripe = std::nullopt,
