@@ -35,8 +35,8 @@ void tabInPackingOrder(Gtk::Container& row);
 
 // For an overlay whose layers come before its content in reading order (a header pinned over the
 // top of a scrolled column): Tab goes through the layers first, then the content, and Shift+Tab
-// the other way. GTK sorts them by their top edges, all at the overlay's own, so the content came
-// first whatever covered its top.
+// the other way. GTK sorts them by their middle lines, which keeps a pinned layer first only while
+// its middle stays above the content's.
 void tabLayersFirst(Gtk::Overlay& overlay);
 
 // Where the keys are inside `root`, as the names of the focused widget and of its named
