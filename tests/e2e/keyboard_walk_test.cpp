@@ -251,6 +251,84 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
   });
 }
 
+// The narrow editor pins its header and tab strip over the top of the scrolled cards: Tab from
+// above comes into the tabs first, left to right, and only then into the first card; Shift+Tab
+// goes back through the tabs and out above them.
+TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-profile-edit-narrow", keyboardOptions(600), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/eu/edit");
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ProfileEditScreen* editor = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      editor = shownOf<ProfileEditScreen>(run);
+      return editor && !editor->controller().loading && run.named("profile-edit-header") &&
+             run.named("profile-edit-cards");
+    }));
+    run.awaitLayout();
+    Gtk::Widget* header = run.named("profile-edit-header");
+    Gtk::Widget* cards = run.named("profile-edit-cards");
+    auto inside = [](Gtk::Widget* w, Gtk::Widget* area) { return w && w->is_ancestor(*area); };
+    auto inHeader = [&](Gtk::Widget* w) { return inside(w, header) && !inside(w, cards); };
+    auto tabOf = [&](Gtk::Widget* w) {
+      for (; w; w = w->get_parent())
+        if (w->get_name() == "profile-edit-tab") return w;
+      return static_cast<Gtk::Widget*>(nullptr);
+    };
+    auto step = [&](unsigned modifiers) -> Gtk::Widget* {
+      Gtk::Widget* before = run.window().get_focus();
+      if (!run.pressKey(GDK_KEY_Tab, modifiers)) return nullptr;
+      run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(5));
+      return run.window().get_focus();
+    };
+    // Into the editor from above: Tab until the keys come in from outside it.
+    Gtk::Widget* focus = run.window().get_focus();
+    Gtk::Widget* previous = nullptr;
+    for (int i = 0; i < 60 && !(inside(focus, header) && previous && !inside(previous, header));
+         ++i) {
+      previous = focus;
+      focus = step(0);
+      ASSERT_TRUE(focus) << "Tab " << i + 1 << " left the keys on nothing";
+    }
+    ASSERT_TRUE(inside(focus, header)) << "Tab never reached the editor; at " << focusName(run);
+    ASSERT_TRUE(inHeader(focus)) << "Tab from above went into the cards before the tab strip: "
+                                 << focusName(run);
+    std::vector<Gtk::Widget*> headerStops{focus};
+    for (int i = 0; i < 12; ++i) {
+      focus = step(0);
+      ASSERT_TRUE(focus);
+      if (!inHeader(focus)) break;
+      headerStops.push_back(focus);
+    }
+    EXPECT_TRUE(inside(focus, cards)) << "after the tabs came " << focusName(run);
+    Gtk::Widget* firstCardStop = focus;
+    std::vector<Gtk::Widget*> tabs;
+    for (Gtk::Widget* w : headerStops)
+      if (Gtk::Widget* t = tabOf(w); t && std::find(tabs.begin(), tabs.end(), t) == tabs.end())
+        tabs.push_back(t);
+    ASSERT_EQ(tabs.size(), 4u) << "every tab takes the keys on the way down";
+    int lastX = -1;
+    for (Gtk::Widget* t : tabs) {
+      int x = 0, y = 0;
+      t->translate_coordinates(run.window(), 0, 0, x, y);
+      EXPECT_GT(x, lastX) << "the tabs go left to right";
+      lastX = x;
+    }
+    expectInk(run.shot("keyboard-profile-edit-narrow"));
+    // And back up: the tabs again, last first, then out above the editor.
+    ASSERT_TRUE(firstCardStop->is_focus());
+    for (auto it = headerStops.rbegin(); it != headerStops.rend(); ++it)
+      ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, **it));
+    focus = step(GDK_SHIFT_MASK);
+    EXPECT_FALSE(inside(focus, header)) << "Shift+Tab from the first tab went to "
+                                        << focusName(run);
+  });
+}
+
 // The settings at both widths: every Tab puts the keys on a control that shows, the next one
 // each time, and they soon come into the settings themselves (past the shell's own bars).
 class SettingsKeyboardWalk : public ::testing::TestWithParam<int> {};

@@ -102,16 +102,23 @@ struct Stage {
       pump();
     }
   }
-  bool tap(std::string_view name) {
+  test::PointerClick tap(std::string_view name) {
     host->settleAnimations();
     pump();
     auto* w = placed(name);
-    if (!w) return false;
+    if (!w) return ::testing::AssertionFailure() << "\"" << name << "\" is not placed";
     reveal(*w);
     // Scrolling let the loop run: the sheet may have rebuilt the widget meanwhile.
     w = placed(name);
-    if (!w) return false;
-    const bool sent = test::pointerClickCentre(*w);
+    if (!w) return ::testing::AssertionFailure() << "\"" << name << "\" went away";
+    // A sheet that has just opened may still be sliding up into place.
+    runUntil([&] {
+      w = placed(name);
+      return w && test::pointOnScreen(*w, w->get_allocated_width() / 2.0,
+                                      w->get_allocated_height() / 2.0);
+    }, std::chrono::seconds(3));
+    if (!w) return ::testing::AssertionFailure() << "\"" << name << "\" went away";
+    test::PointerClick sent = test::pointerClickCentre(*w);
     pump();
     return sent;
   }

@@ -375,11 +375,6 @@ bool pointerClickAt(Gtk::Widget& wrapped, double wx, double wy, unsigned button)
   return true;
 }
 
-bool pointerClickCentre(Gtk::Widget& wrapped) {
-  return pointerClickAt(wrapped, wrapped.get_allocated_width() / 2.0,
-                        wrapped.get_allocated_height() / 2.0);
-}
-
 bool pointOnScreen(Gtk::Widget& wrapped, double wx, double wy) {
   GtkWidget* widget = wrapped.gobj();
   GtkWidget* top = gtk_widget_get_toplevel(widget);
@@ -407,9 +402,26 @@ bool pointOnScreen(Gtk::Widget& wrapped, double wx, double wy) {
   return true;
 }
 
-bool pointerClickShown(Gtk::Widget& wrapped) {
+PointerClick pointerClickCentre(Gtk::Widget& wrapped) {
   const double x = wrapped.get_allocated_width() / 2.0, y = wrapped.get_allocated_height() / 2.0;
-  return pointOnScreen(wrapped, x, y) && pointerClickAt(wrapped, x, y);
+  const char* name = gtk_widget_get_name(wrapped.gobj());
+  if (!gtk_widget_get_mapped(wrapped.gobj()))
+    return ::testing::AssertionFailure() << "pointer click refused: \"" << name << "\" is not mapped";
+  if (!pointOnScreen(wrapped, x, y)) {
+    GtkWidget* top = gtk_widget_get_toplevel(wrapped.gobj());
+    int tx = 0, ty = 0;
+    gtk_widget_translate_coordinates(wrapped.gobj(), top, static_cast<int>(x), static_cast<int>(y),
+                                     &tx, &ty);
+    return ::testing::AssertionFailure()
+           << "pointer click refused: the centre of \"" << name << "\" is at (" << tx << ", "
+           << ty << ") in a " << gtk_widget_get_allocated_width(top) << "x"
+           << gtk_widget_get_allocated_height(top)
+           << " window, off screen or scrolled away (bring it into view first)";
+  }
+  if (!pointerClickAt(wrapped, x, y))
+    return ::testing::AssertionFailure()
+           << "pointer click at the centre of \"" << name << "\" reached no window taking presses";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace pexaro::test

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace Gtk {
 class Widget;
 class Window;
@@ -75,19 +77,24 @@ bool activate(Gtk::Widget& widget);
 // Sends a primary-button press and release at (x, y) in the widget's coordinates, for drawing
 // areas and event boxes with gestures. The widget must be realized.
 bool clickAt(Gtk::Widget& widget, double x, double y);
+// The outcome of a pointer click: true when a widget took it; false with the reason otherwise
+// (ASSERT_TRUE prints it). Reads as a bool, so it can end a wait.
+struct PointerClick : ::testing::AssertionResult {
+  using ::testing::AssertionResult::AssertionResult;
+  PointerClick(const ::testing::AssertionResult& r) : ::testing::AssertionResult(r) {}
+  operator bool() const { return ::testing::AssertionResult::operator bool(); }
+};
 // Presses and releases the primary button over the centre of `widget` the way the pointer
 // does: the event goes to the topmost GDK window under that point that listens for presses
-// (a child's window over the widget takes it first), not to the widget itself. The widget must
-// be mapped in a window; returns whether a widget took the press.
-bool pointerClickCentre(Gtk::Widget& widget);
-// The same at (x, y) in the widget's coordinates, with `button` (3: a right click).
+// (a child's window over the widget takes it first), not to the widget itself. Refused, sending
+// nothing, when that centre does not show on screen (past the window's edge, scrolled away): a
+// person could not click it there.
+PointerClick pointerClickCentre(Gtk::Widget& widget);
+// The same at (x, y) in the widget's coordinates, with `button` (3: a right click), wherever the
+// point is (a test that needs a point off screen says so by using this one).
 bool pointerClickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
-// Whether (x, y) of the widget shows on screen: inside the window and not scrolled away. The
-// clicks above send their events wherever the point is, even past the window's edge.
+// Whether (x, y) of the widget shows on screen: inside the window and not scrolled away.
 bool pointOnScreen(Gtk::Widget& widget, double x, double y);
-// pointerClickCentre for a widget whose centre shows on screen; false, sending nothing, when it
-// does not (a person cannot click it there).
-bool pointerClickShown(Gtk::Widget& widget);
 
 // The window that gets a pointer event at (x, y) of `window`'s coordinates, as GDK picks it: the
 // deepest visible window under the point (children are listed topmost first; a pass-through

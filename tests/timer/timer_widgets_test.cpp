@@ -20,6 +20,7 @@
 #include "features/screens/timer/widgets/timer_running_pill.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
@@ -68,7 +69,8 @@ TEST_F(TimerWidgets, RunningPillFollowsTheBeaconAndFreezesWhilePaused) {
 
   auto* capsule = test::findWidgetByName(*pill, "timer-pill-capsule");
   ASSERT_NE(capsule, nullptr);
-  ASSERT_TRUE(test::pointerClickCentre(*capsule));
+  // The window grows to the pill once it has a run to show.
+  ASSERT_TRUE(test::runUntil([&] { return test::pointerClickCentre(*capsule); }));
   test::processGtkEvents();
   EXPECT_EQ(taps, 1);
 

@@ -87,7 +87,7 @@ class ProfileEditScreenTest : public test::ProfileBackendTest {
       all = test::findAllWidgets(*window_, [&](Gtk::Widget& x) {
         return x.get_mapped() && x.get_name() == name && x.get_allocated_width() > 1;
       });
-      return all.size() > n && test::pointerClickShown(*all[n]);
+      return all.size() > n && test::pointerClickCentre(*all[n]);
     });
   }
   Gtk::Window* window_ = nullptr;

@@ -75,7 +75,7 @@ class ShowcaseEditorsTest : public test::ProfileBackendTest {
   bool tap(const std::string& name, std::size_t n = 0) {
     return runUntil([&] {
       Gtk::Widget* w = named(name, n);
-      return w && test::pointerClickShown(*w);
+      return w && test::pointerClickCentre(*w);
     });
   }
   bool shows(const std::string& text) {
@@ -107,7 +107,7 @@ class ShowcaseEditorsTest : public test::ProfileBackendTest {
       }
       return row != nullptr && rows <= 3;
     });
-    return row && runUntil([&] { return test::pointerClickShown(*row); });
+    return row && runUntil([&] { return test::pointerClickCentre(*row); });
   }
   ShowcasePtr own() {
     ProfileShowcaseService::instance().invalidateOwn();

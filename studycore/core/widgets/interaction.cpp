@@ -48,6 +48,27 @@ void tabInPackingOrder(Gtk::Container& row) {
       false);
 }
 
+void tabLayersFirst(Gtk::Overlay& overlay) {
+  GtkContainer* c = GTK_CONTAINER(overlay.gobj());
+  overlay.signal_focus().connect(
+      [c](Gtk::DirectionType direction) -> bool {
+        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
+          return false;
+        GtkWidget* content = gtk_bin_get_child(GTK_BIN(c));
+        GList* children = gtk_container_get_children(c);
+        if (content) {
+          children = g_list_remove(children, content);
+          children = g_list_append(children, content);
+        }
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_container_set_focus_chain(c, children);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        g_list_free(children);
+        return false;
+      },
+      false);
+}
+
 namespace {
 
 bool ownName(const Glib::ustring& name) {

@@ -10,6 +10,7 @@
 
 namespace Gtk {
 class Container;
+class Overlay;
 class Widget;
 }  // namespace Gtk
 
@@ -31,6 +32,12 @@ void passFocusInside(Gtk::Container& screen);
 // button aligned to the bottom of a row beside a taller field came after the field whichever
 // side it stood on.
 void tabInPackingOrder(Gtk::Container& row);
+
+// For an overlay whose layers come before its content in reading order (a header pinned over the
+// top of a scrolled column): Tab goes through the layers first, then the content, and Shift+Tab
+// the other way. GTK sorts them by their middle lines, which keeps a pinned layer first only while
+// its middle stays above the content's.
+void tabLayersFirst(Gtk::Overlay& overlay);
 
 // Where the keys are inside `root`, as the names of the focused widget and of its named
 // ancestors below `root` (outermost first); empty when they are elsewhere. After `root` has made

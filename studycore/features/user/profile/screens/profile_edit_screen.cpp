@@ -581,6 +581,7 @@ void ProfileEditScreen::rebuildBody() {
     tabsHeader->box().set_center_widget(*tabsSlot_);
     pinned->pack_start(*tabsHeader, Gtk::PACK_SHRINK);
     header_->add_overlay(*pinned);
+    tabLayersFirst(*header_);
     // A wheel over the pinned part scrolls the column, as it would over the cards.
     header_->add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
     header_->signal_scroll_event().connect([this](GdkEventScroll* e) { return scrollColumn(e); });
