@@ -480,6 +480,9 @@ TEST_F(CycleBlockFlowsTest, BlockEditSendsItsChoicesAndClearsAnEmptiedNote) {
 
 TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
   FlowStage stage(1280);
+  // She studied earlier today, so a block is not the study that lights the day's streak.
+  runTask(StreakService::instance().activateStreak());
+  StreakService::instance().clearPendingCelebration();
   // A plain completion: the credit, with "Desfazer" while the block can be undone.
   const StudyBlock first = pending().front();
   runTask(completeBlockFlow(stage.page, *blocks_, first));
@@ -550,6 +553,9 @@ TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
 // A manual study credits like a completion and starts the same achievement check.
 TEST_F(CycleBlockFlowsTest, ManualStudyOnAnEarlierDayAndItsCreditWhenClosedEarly) {
   FlowStage stage(1280);
+  // She studied earlier today: the entries below are about their credit, not the day's streak.
+  runTask(StreakService::instance().activateStreak());
+  StreakService::instance().clearPendingCelebration();
   const StudyBlock b = pending().front();
   const ManualStudyTopic topic{b.topicId, b.topicName, b.subjectName, 3, Color(0xFF29B6F6)};
   auto flow = launch(manualStudyFlow(stage.page, *cycle_, topic));

@@ -631,13 +631,23 @@ TEST_F(CycleStory, AnInstallIntoARunningRoundPlansOnlyItsRest) {
 }
 
 // One daily streak whatever the study: the first answer of the day advances it (12 → 13), and a
-// cycle block, a second answer and the streak procedure all carry that same 13 afterwards.
+// cycle block, a second answer and the streak procedure all carry that same 13 afterwards. A study
+// recorded for an earlier day is not today's: it carries no streak and leaves it.
 TEST_F(CycleStory, EveryStudyCarriesTheOneDailyStreak) {
   auto row = [&] {
     auto r = devRequest(server_, "GET", "/rest/v1/user_streaks?select=*", aluna_, "");
     return Json::parse(r.body, nullptr, false)[0];
   };
   EXPECT_EQ(row()["current_streak"], 12);
+  const Json lastDay = row()["last_activity_date"];
+  const Json block = roundBlocks()[0];
+  // Monday 28 December at 20:00 in Brasília, the evening before the test's instant.
+  Json yesterday = ok("mark_topic_studied_manual", {{"p_topic_id", block["topic_id"]},
+                                                    {"p_minutes", 30},
+                                                    {"p_studied_at", "2026-12-28T23:00:00Z"}});
+  EXPECT_FALSE(yesterday.contains("streak")) << yesterday.dump();
+  EXPECT_EQ(row()["current_streak"], 12);
+  EXPECT_EQ(row()["last_activity_date"], lastDay);
   Json questions = ok("get_enem_questions");
   ASSERT_TRUE(questions.is_array() && questions.size() >= 2);
   auto answer = [&](const Json& q) {

@@ -1166,7 +1166,10 @@ void cycleRegisterProcedures(Registry& registry) {
              {"last_studied_ms", at}});
     cycleTouch(ctx, user);
     Json credit = cycleCredit(minutes * 60, true);
-    credit["streak"] = advanceDailyStreak(ctx, user);
+    // Only a study of today lights today's streak. One recorded for an earlier day carries no
+    // streak at all: an unchanged one would read to the app as lit today on another device.
+    if (brasiliaDayIndex(at) == brasiliaDayIndex(ctx.nowMs()))
+      credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
 }
