@@ -214,6 +214,14 @@ TEST(StudyCycleMenuAfterDialogWalk, TheFirstClickOnTheBlocksMenuOpensIt) {
   options.width = 1280;
   options.height = 860;
   options.limit = std::chrono::seconds(300);
+  // Twelve days away, so the greeting is the first dialog the hand comes from.
+  options.beforeStart = [&backend] {
+    const std::string token = devSignIn(backend, "aluna@pexaro.dev");
+    ASSERT_EQ(devRequest(backend, "POST", "/rest/v1/rpc/dev_cycle_set_last_activity", token,
+                         R"({"p_days_ago": 12})")
+                  .status,
+              200);
+  };
   runApp(home, backend, "study-cycle-menu-after-dialog", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
