@@ -366,6 +366,17 @@ Gtk::Widget* streakTop(AppRun& run) {
 
 }  // namespace
 
+bool onTopLayer(Gtk::Widget* w) {
+  Gtk::Widget* child = w;
+  while (child && child->get_parent() && !dynamic_cast<OverlayHost*>(child->get_parent()))
+    child = child->get_parent();
+  if (!child || !child->get_parent()) return false;
+  Gtk::Widget* top = nullptr;
+  for (Gtk::Widget* c : static_cast<Gtk::Container*>(child->get_parent())->get_children())
+    if (c->get_visible()) top = c;
+  return top == child;
+}
+
 Gtk::Widget* topmostNamed(AppRun& run, std::initializer_list<std::string_view> names) {
   Gtk::Widget* top = nullptr;
   for (std::string_view name : names)

@@ -86,6 +86,8 @@ void closeStreakCelebration(AppRun& run, const std::string& shotName);
 // dialogs open at once (a level reached with the day's streak), the one a student sees and closes
 // first.
 Gtk::Widget* topmostNamed(AppRun& run, std::initializer_list<std::string_view> names);
+// Whether `w` is in the window's topmost overlay layer (nothing else open over it).
+bool onTopLayer(Gtk::Widget* w);
 
 // Windows of one walk meet through small files in `dir`: one writes a step (with a value), the
 // other waits for it and reads the value (a failure after `limit`).

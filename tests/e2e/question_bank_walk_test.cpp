@@ -850,10 +850,14 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
       for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {
         const int before = host->modalCount();
-        // Two may be open at once (a level reached with the day's streak): the top one first.
-        if (run.named("celebration-cta") || run.named("streak-close"))
-          EXPECT_TRUE(run.tapFound(
-              [&] { return topmostNamed(run, {"celebration-cta", "streak-close"}); }));
+        // Several may be open at once (a level or an emblem reached with the day's streak): the
+        // top one first, by its button when it has one of these, else by Esc.
+        Gtk::Widget* button = topmostNamed(run, {"celebration-cta", "streak-close"});
+        if (button && onTopLayer(button))
+          EXPECT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+            Gtk::Widget* b = topmostNamed(run, {"celebration-cta", "streak-close"});
+            return b && onTopLayer(b) ? b : nullptr;
+          }));
         else
           EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
         EXPECT_TRUE(
