@@ -366,25 +366,6 @@ Gtk::Widget* streakTop(AppRun& run) {
 
 }  // namespace
 
-bool onTopLayer(Gtk::Widget* w) {
-  Gtk::Widget* child = w;
-  while (child && child->get_parent() && !dynamic_cast<OverlayHost*>(child->get_parent()))
-    child = child->get_parent();
-  if (!child || !child->get_parent()) return false;
-  Gtk::Widget* top = nullptr;
-  for (Gtk::Widget* c : static_cast<Gtk::Container*>(child->get_parent())->get_children())
-    if (c->get_visible()) top = c;
-  return top == child;
-}
-
-Gtk::Widget* topmostNamed(AppRun& run, std::initializer_list<std::string_view> names) {
-  Gtk::Widget* top = nullptr;
-  for (std::string_view name : names)
-    for (Gtk::Widget* w : run.allNamed(name))
-      if (!top || above(w, top)) top = w;
-  return top;
-}
-
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,13 +80,6 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 // The streak sheet a first study action of the day opens: waits a moment for it and, when it
 // shows, writes its picture (<shotName>-<width>.png) and closes it as a student does.
 void closeStreakCelebration(AppRun& run, const std::string& shotName);
-
-// The mapped widget of one of `names` in the highest of the window's overlay layers: of two
-// dialogs open at once (a level reached with the day's streak), the one a student sees and closes
-// first.
-Gtk::Widget* topmostNamed(AppRun& run, std::initializer_list<std::string_view> names);
-// Whether `w` is in the window's topmost overlay layer (nothing else open over it).
-bool onTopLayer(Gtk::Widget* w);
 
 // Windows of one walk meet through small files in `dir`: one writes a step (with a value), the
 // other waits for it and reads the value (a failure after `limit`).

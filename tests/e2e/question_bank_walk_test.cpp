@@ -844,26 +844,18 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       if (!key.first.empty()) answerable.push_back({static_cast<int>(i), key.first});
     }
     ASSERT_GE(answerable.size(), 6u);
-    // The streak and level celebrations an answer raises are closed as a student closes them:
-    // their own button, or Esc.
+    // The streak, level and emblem celebrations an answer raises are closed as a student closes
+    // them, by Esc: it closes the top one, and another may still come over the rest meanwhile.
     auto closeCelebrations = [&] {
       run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
-      for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {
+      for (int i = 0; i < 8 && host->modalCount() > 0; ++i) {
         const int before = host->modalCount();
-        // Several may be open at once (a level or an emblem reached with the day's streak): the
-        // top one first, by its button when it has one of these, else by Esc.
-        Gtk::Widget* button = topmostNamed(run, {"celebration-cta", "streak-close"});
-        if (button && onTopLayer(button))
-          EXPECT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
-            Gtk::Widget* b = topmostNamed(run, {"celebration-cta", "streak-close"});
-            return b && onTopLayer(b) ? b : nullptr;
-          }));
-        else
-          EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
-        EXPECT_TRUE(
-            run.waitFor([&] { return host->modalCount() < before; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
+        run.waitFor([&] { return host->modalCount() != before; }, std::chrono::seconds(30));
         host->settleAnimations();
       }
+      EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }, std::chrono::seconds(30)))
+          << host->modalCount() << " celebrations still open";
     };
     auto answerRight = [&](int index, const std::string& alternative) {
       closeCelebrations();
