@@ -746,9 +746,10 @@ TEST_F(LazyListTest, KeptRowsComeBackToTheirOwnItemsUntilTheLimitOrANotice) {
   EXPECT_TRUE(shownRight());
   EXPECT_EQ(test::widgetText(*list.rowFor(1)), "Questão alterada");
   EXPECT_EQ(test::widgetText(*list.rowFor(3)), "Questão inserida");
+  // Read before the next layout: rows that then leave the view may be kept again, as any do.
   list.reload();
-  settle(list);
   EXPECT_EQ(list.keptRowCount(), 0);
+  settle(list);
   EXPECT_TRUE(shownRight());
 
   // Past the limit the rows out longest go back to the pool and show other items.
