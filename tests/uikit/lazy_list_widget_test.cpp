@@ -640,6 +640,48 @@ TEST_F(LazyListTest, NewRowsAreBuiltOverSeveralFramesInViewFirst) {
   }
 }
 
+// A page of items arriving at the end of the list a little before a frame's time has passed
+// (frames are never exact) and the frame's own layout pass right after it: the two passes are
+// one frame and share one budget, not one each.
+TEST_F(LazyListTest, APageArrivingLateInAFrameIsBuiltWithinOneBudget) {
+  Items items;
+  items.texts = numbered(12, 3);
+  CostlyBinds cost;
+  LazyListModel model = modelFor(items);
+  auto bind = model.bind;
+  model.bind = [&cost, bind](Gtk::Widget& row, int i) {
+    cost.clock += cost.bindMs;
+    bind(row, i);
+  };
+  LazyList list(std::move(model), 30);
+  list.setMarginViewports(3);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  list.get_vadjustment()->set_value(list.get_vadjustment()->get_upper());
+  settle(list);
+  list.setClockForTesting([&cost] { return cost.clock; });
+  cost.bindMs = 2;
+  list.flush();  // a frame with nothing to build
+  ASSERT_FALSE(list.pending());
+
+  cost.clock += LazyList::kFrameMs - 1;
+  const double frameStart = cost.clock;
+  const auto more = numbered(30, 3);
+  items.texts.insert(items.texts.end(), more.begin() + 12, more.end());
+  list.itemsInserted(12, 18);  // the reply's notice lays out at once
+  cost.clock += 1;             // the frame's layout
+  list.flush();
+  EXPECT_TRUE(list.pending());
+  EXPECT_LE(cost.clock - frameStart - 1, LazyList::kDefaultFrameBudgetMs + cost.bindMs);
+
+  // The next frame goes on with the rest.
+  const int built = list.builtRowCount();
+  cost.clock += LazyList::kFrameMs;
+  list.flush();
+  EXPECT_GT(list.builtRowCount(), built);
+}
+
 TEST_F(LazyListTest, RowsOfSeveralKindsAreOnlyBoundToTheirOwnKind) {
   // A header every tenth item, cards between them.
   std::vector<std::string> texts = numbered(400);

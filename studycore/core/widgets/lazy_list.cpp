@@ -483,9 +483,13 @@ void LazyList::update() {
   idle_.disconnect();
   nextFrame_.disconnect();
   const double passStart = now();
-  // A new frame's budget once a frame's time has passed, and only after a pause: passes that
-  // follow each other at once (a scroll that moves the adjustment again) share one budget.
-  if (passStart - frameStart_ >= kFrameMs && passStart - lastPassEnd_ >= 1) {
+  // A new frame's budget after the pause between two frames, or once a frame's time has passed
+  // and only after a pause: passes that follow each other at once (a reply's notice, then the
+  // frame's layout; a scroll that moves the adjustment again) share one budget. The pause alone
+  // starts one too: counted from an earlier frame, a pass that came just before that frame's
+  // time was up would spend a whole budget there and the next pass of its own frame another.
+  const double pause = passStart - lastPassEnd_;
+  if (pause >= kFramePauseMs || (passStart - frameStart_ >= kFrameMs && pause >= 1)) {
     frameStart_ = passStart;
     spent_ = 0;
     builtInFrame_ = 0;

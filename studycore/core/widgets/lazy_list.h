@@ -69,6 +69,8 @@ class LazyList : public Gtk::ScrolledWindow {
   static constexpr double kDefaultFrameBudgetMs = 6;
   static constexpr double kViewFillMs = 32;
   static constexpr double kFrameMs = 16.7;
+  // A main loop this long without a pass is between two frames.
+  static constexpr double kFramePauseMs = 4;
 
   // The model changed as a whole (a new search): every row is bound again, from the top.
   void reload();
