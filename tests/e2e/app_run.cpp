@@ -385,13 +385,21 @@ std::unique_ptr<ShownRecorder> AppRun::recordShown(std::string_view fragment) {
 }
 
 Gtk::Widget* AppRun::named(std::string_view name) {
+  // A dialog or sheet that was closed still shows while it fades out, and one opened after it
+  // may hold a control of the same name: the open one's is the one a person reaches.
   GtkWidget* found = nullptr;
+  GtkWidget* fading = nullptr;
   auto visit = [&](GtkWidget* w) {
     if (!nameIs(w, name)) return false;
-    found = w;
-    return true;
+    if (!OverlayHost::fadingOut(*Glib::wrap(w))) {
+      found = w;
+      return true;
+    }
+    if (!fading) fading = w;
+    return false;
   };
   eachMapped(GTK_WIDGET(window_.gobj()), visit);
+  if (!found) found = fading;
   return found ? Glib::wrap(found) : nullptr;
 }
 

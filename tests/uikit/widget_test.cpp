@@ -271,9 +271,15 @@ TEST_F(UiTest, AClickRightAfterADialogClosedReachesThePage) {
   host->setContent(*menu);
   Stage stage(*host);
   auto* ok = Gtk::make_managed<Gtk::Button>("Entendi");
-  host->showDialog(*ok);
+  DialogOptions options;
+  options.barrierCloses = false;  // the press on the barrier below must leave it open
+  host->showDialog(*ok, options);
   processGtkEvents();
   host->settleAnimations();
+  // Laid out now, not at the next frame a busy machine may or may not have run by the clicks:
+  // the barrier's windows cover the page.
+  stage.window.check_resize();
+  processGtkEvents();
   // The page under an open dialog takes nothing.
   ASSERT_TRUE(test::pointerClickAt(*menu, 4, 4));
   EXPECT_EQ(clicked, 0);

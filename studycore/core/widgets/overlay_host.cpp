@@ -53,13 +53,21 @@ void weakUnref(GtkWidget** slot) {
   *slot = nullptr;
 }
 
+void passThroughAll(GdkWindow* window) {
+  gdk_window_set_pass_through(window, TRUE);
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next)
+    passThroughAll(GDK_WINDOW(l->data));
+}
+
 // A layer the pointer must go through: a pass-through window still hands presses to the windows
-// of its children (a field, a scrolled list, a button's own), so its window takes an empty input
-// shape, which hides them all from the pointer. The overlay's own window is never touched.
+// of its children (a field, a scrolled list, a button's own, the barrier's), so those are made
+// pass-through too, and its window takes an empty input shape, which also hides the windows
+// realized inside it later. The overlay's own window is never touched.
 void takeNoPointer(Gtk::Overlay& overlay, Gtk::Widget& child) {
   overlay.set_overlay_pass_through(child, true);
   GdkWindow* own = gtk_widget_get_parent_window(child.gobj());
   if (!own || own == gtk_widget_get_window(GTK_WIDGET(overlay.gobj()))) return;
+  passThroughAll(own);
   cairo_region_t* none = cairo_region_create();
   gdk_window_input_shape_combine_region(own, none, 0, 0);
   cairo_region_destroy(none);
@@ -190,6 +198,12 @@ bool OverlayHost::closeModalOf(Gtk::Widget& inside, std::any result) {
   if (!layer || layer->closing) return false;
   host->closeLayer(*layer, std::move(result));
   return true;
+}
+
+bool OverlayHost::fadingOut(Gtk::Widget& inside) {
+  OverlayHost* host = of(inside);
+  Layer* layer = host ? host->layerFor(inside) : nullptr;
+  return layer && layer->closing;
 }
 
 bool OverlayHost::closeTopModal(std::any result) {

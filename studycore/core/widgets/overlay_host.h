@@ -94,6 +94,8 @@ class OverlayHost : public Gtk::Overlay {
   PushResult showAnchored(Gtk::Widget& content, AnchoredOptions options);
   // Closes the modal that holds `inside` (any widget in its content).
   static bool closeModalOf(Gtk::Widget& inside, std::any result = {});
+  // Whether `inside` is in a modal that was closed and still fades out.
+  static bool fadingOut(Gtk::Widget& inside);
   bool closeTopModal(std::any result = {});
   int modalCount() const;
   // Index of the snap point a sheet rests at (-1 when none is open).
