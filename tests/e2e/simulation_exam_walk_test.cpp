@@ -144,16 +144,13 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       examWalkKey(run, GDK_KEY_b);
       EXPECT_TRUE(run.waitFor([&] { return c.draft(jumped) != before; }))
           << "B after a jump from the grid";
-      // Put back as it was: the rest of the walk counts the answers.
-      if (!before) {
-        if (c.draft(jumped)) examWalkKey(run, GDK_KEY_BackSpace);
-      } else if (c.draft(jumped) != before) {
-        for (const auto& q : c.questions())
-          if (q->id == jumped)
-            for (size_t i = 0; i < q->alternatives.size(); ++i)
-              if (q->alternatives[i].id == *before)
-                examWalkKey(run, GDK_KEY_a + static_cast<unsigned>(i));
-      }
+      // Put back as it was, for the rest of the walk counts the answers. Not by keys: they act
+      // on the question in view at the press, and the list may still be settling around the
+      // answered card (a busy machine has left another question in view and cleared it).
+      if (!before)
+        c.clearChoice(jumped);
+      else
+        c.tapAlternative(jumped, *before);
       EXPECT_TRUE(run.waitFor([&] { return c.draft(jumped) == before; }));
       ASSERT_TRUE(examWalkSaved(run, s));
       ASSERT_TRUE(run.tap("Recolher painel"));
