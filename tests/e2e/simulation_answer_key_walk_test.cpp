@@ -152,9 +152,12 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
     ASSERT_TRUE(run.waitFor(
         [&] { return key->filter() == chosen && keyRowsShown(run) == chosenRows; },
         kKeyRowsLimit));
+    // The narrower window may still lay the list out again (its rows come back over the next
+    // frames): the row tapped is one shown after that.
     run.awaitLayout();
-    Gtk::Widget* row = run.named("answer-key-row");
-    ASSERT_TRUE(row);
+    Gtk::Widget* row = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (row = run.named("answer-key-row")) != nullptr; },
+                            kKeyRowsLimit));
     Gtk::Widget* header = findWidget(*row, [](Gtk::Widget& w) {
       auto* s = dynamic_cast<Surface*>(&w);
       return s && s->tappable();
