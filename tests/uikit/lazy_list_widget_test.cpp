@@ -682,6 +682,61 @@ TEST_F(LazyListTest, APageArrivingLateInAFrameIsBuiltWithinOneBudget) {
   EXPECT_GT(list.builtRowCount(), built);
 }
 
+// GTK lays a new row out after the pass that built it. That layout is the frame's work: the
+// pass that follows it in the same frame gets no budget of its own, and once the list has seen
+// what a row's layout costs, it builds fewer rows a frame so that building and layout together
+// stay within the budget.
+TEST_F(LazyListTest, ANewRowsLayoutIsCountedInItsFramesBudget) {
+  Items items;
+  items.texts = numbered(10000, 3);
+  CostlyBinds cost;
+  double layoutMs = 0;
+  std::set<Gtk::Widget*> laidOut;  // rows laid out since their last bind
+  LazyListModel model = modelFor(items);
+  auto create = model.create;
+  model.create = [&, create] {
+    Gtk::Widget* row = create();
+    row->signal_size_allocate().connect([&, row](Gtk::Allocation&) {
+      if (laidOut.insert(row).second) cost.clock += layoutMs;
+    });
+    return row;
+  };
+  auto bind = model.bind;
+  model.bind = [&, bind](Gtk::Widget& row, int i) {
+    cost.clock += cost.bindMs;
+    laidOut.erase(&row);
+    bind(row, i);
+  };
+  LazyList list(std::move(model), 30);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  list.setClockForTesting([&cost] { return cost.clock; });
+  cost.bindMs = 1;
+  layoutMs = 2;
+  // A jump fills its view; GTK's layout of those rows shows the list what one costs.
+  list.scrollToIndex(5000);
+  window_.check_resize();
+  ASSERT_TRUE(list.pending());
+
+  int frames = 0;
+  while (list.pending() && frames < 60) {
+    cost.clock += LazyList::kFrameMs;
+    const double frameStart = cost.clock;
+    const int before = list.builtRowCount();
+    list.flush();            // the frame's pass
+    window_.check_resize();  // GTK's layout of the rows it built
+    const int built = list.builtRowCount();
+    list.flush();  // a pass after the layout, in the same frame
+    EXPECT_EQ(list.builtRowCount(), built) << "frame " << frames;
+    EXPECT_LE(cost.clock - frameStart, LazyList::kDefaultFrameBudgetMs + cost.bindMs + layoutMs)
+        << "frame " << frames << ": " << built - before << " rows";
+    ++frames;
+  }
+  EXPECT_FALSE(list.pending());
+  EXPECT_GT(frames, 1);
+}
+
 TEST_F(LazyListTest, RowsOfSeveralKindsAreOnlyBoundToTheirOwnKind) {
   // A header every tenth item, cards between them.
   std::vector<std::string> texts = numbered(400);

@@ -26,7 +26,9 @@ class LazyList::Canvas : public Gtk::Layout {
     const bool sameWidth = allocation.get_width() == list_.width_;
     list_.onWidth(allocation.get_width());
     list_.allocating_ = true;
+    const double start = list_.now();
     Gtk::Layout::on_size_allocate(allocation);
+    list_.allocated(start, list_.now(), sameWidth);
     list_.allocating_ = false;
     // Allocated again at the same width: a row changed its size on its own (a section whose
     // data arrived) and is measured again before the next frame.
@@ -477,27 +479,45 @@ void LazyList::release(int index) {
   pool_[kind].push_back(w);
 }
 
+void LazyList::enterFrame(double t) {
+  // A new frame's budget after the pause between two frames, or once a frame's time has passed
+  // and only after a pause: work that follows at once (a reply's notice, then the frame's
+  // layout; a scroll that moves the adjustment again) shares one budget. The pause alone starts
+  // one too: counted from an earlier frame, a pass that came just before that frame's time was
+  // up would spend a whole budget there and the next pass of its own frame another.
+  const double pause = t - lastPassEnd_;
+  if (pause >= kFramePauseMs || (t - frameStart_ >= kFrameMs && pause >= 1)) {
+    frameStart_ = t;
+    spent_ = 0;
+    builtInFrame_ = 0;
+  }
+}
+
+void LazyList::allocated(double start, double end, bool sameWidth) {
+  enterFrame(start);
+  const double took = std::max(0.0, end - start);
+  spent_ += took;
+  lastPassEnd_ = end;
+  // Rows laid out at another width are all laid out anew: no measure of the new rows' cost.
+  if (sameWidth && builtSinceAlloc_ > 0) {
+    const double perRow = took / builtSinceAlloc_;
+    allocPerRowMs_ = allocPerRowMs_ > 0 ? (allocPerRowMs_ + perRow) / 2 : perRow;
+  }
+  builtSinceAlloc_ = 0;
+}
+
 void LazyList::update() {
   if (updating_ || width_ <= 0) return;
   updating_ = true;
   idle_.disconnect();
   nextFrame_.disconnect();
   const double passStart = now();
-  // A new frame's budget after the pause between two frames, or once a frame's time has passed
-  // and only after a pause: passes that follow each other at once (a reply's notice, then the
-  // frame's layout; a scroll that moves the adjustment again) share one budget. The pause alone
-  // starts one too: counted from an earlier frame, a pass that came just before that frame's
-  // time was up would spend a whole budget there and the next pass of its own frame another.
-  const double pause = passStart - lastPassEnd_;
-  if (pause >= kFramePauseMs || (passStart - frameStart_ >= kFrameMs && pause >= 1)) {
-    frameStart_ = passStart;
-    spent_ = 0;
-    builtInFrame_ = 0;
-  }
+  enterFrame(passStart);
   // Whether one more row may be built in this frame: at least one a frame, so the list always
   // gets on, however many passes the frame runs (a scroll moves the adjustment several times).
-  auto withinBudget = [&](double limit) {
-    return builtInFrame_ == 0 || spent_ + (now() - passStart) < limit;
+  auto withinBudget = [&](double limit, bool withLayout) {
+    const double layout = withLayout ? builtSinceAlloc_ * allocPerRowMs_ : 0;
+    return builtInFrame_ == 0 || spent_ + (now() - passStart) + layout < limit;
   };
   const int n = std::max(
       0, guardCallback("LazyList.count", 0, [&] { return model_.count ? model_.count() : 0; }));
@@ -553,15 +573,19 @@ void LazyList::update() {
         auto it = rows_.find(item);
         if (it == rows_.end()) {
           // The anchored line (the top of the view, a jump's target) is built whatever the
-          // budget: the view is never without the row a caller scrolled to.
+          // budget: the view is never without the row a caller scrolled to. The view's fill
+          // keeps its larger limit for the building alone: its rows are all wanted in the
+          // frame that shows them.
+          const bool fill = visibleLine && fillView;
           if (line != anchor_.line &&
-              !withinBudget(visibleLine && fillView ? std::max(budget_, kViewFillMs) : budget_)) {
+              !withinBudget(fill ? std::max(budget_, kViewFillMs) : budget_, !fill)) {
             complete = false;
             more = true;
             continue;
           }
           build(item, colWidth);
           ++builtInFrame_;
+          ++builtSinceAlloc_;
           it = rows_.find(item);
         }
         Gtk::Widget* w = it->second.widget;

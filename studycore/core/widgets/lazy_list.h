@@ -53,7 +53,9 @@ class LazyList : public Gtk::ScrolledWindow {
   // Rows of several kinds (section headers, cards, a footer): `kindOf(index)` names an item's
   // kind and `create(kind)` makes a row for it; a row is only ever bound to items of its kind.
   void setKinds(std::function<int(int index)> kindOf, std::function<Gtk::Widget*(int kind)> create);
-  // Time spent building and binding rows per frame (ms); rows past it wait for the next frame.
+  // Time spent building, binding and laying out rows per frame (ms); rows past it wait for the
+  // next frame. GTK lays a row out after the pass that built it: what that took per row so far
+  // is counted with each new row, and the layout itself is the frame's work, not a pause.
   // A view with nothing built in it yet (the first fill, a jump) is filled within the larger
   // kViewFillMs, so it shows whole at once unless its rows are very costly.
   void setFrameBudget(double ms);
@@ -101,8 +103,8 @@ class LazyList : public Gtk::ScrolledWindow {
   void setClockForTesting(std::function<double()> nowMs) {
     clock_ = std::move(nowMs);
     frameStart_ = lastPassEnd_ = -1e18;
-    spent_ = 0;
-    builtInFrame_ = 0;
+    spent_ = allocPerRowMs_ = 0;
+    builtInFrame_ = builtSinceAlloc_ = 0;
   }
   // Whether rows wait for a later frame.
   bool pending() const { return pendingWork_; }
@@ -119,6 +121,11 @@ class LazyList : public Gtk::ScrolledWindow {
     int kind = 0;
   };
   void update();
+  // The frame whose budget work starting at `t` spends: a new one after a pause (see update).
+  void enterFrame(double t);
+  // The canvas laid its rows out from `start` to `end`: the frame's work, not a pause; with
+  // the same width, what it cost per row built since the last time is learnt.
+  void allocated(double start, double end, bool sameWidth);
   void schedule(bool beforeFrame = true);
   Row& build(int index, double width);
   void release(int index);
@@ -158,6 +165,10 @@ class LazyList : public Gtk::ScrolledWindow {
   // The frame whose budget is being spent: when it began and what was spent in it.
   double frameStart_ = -1e18, spent_ = 0, lastPassEnd_ = -1e18;
   int builtInFrame_ = 0;
+  // GTK lays a new row out after the pass that built it: what that costs per row (learnt from
+  // the canvas's allocations) is counted in the budget with the row, for the rows built since.
+  double allocPerRowMs_ = 0;
+  int builtSinceAlloc_ = 0;
   bool pendingWork_ = false;
   sigc::connection nextFrame_;
   ListLayout::Range built_;
