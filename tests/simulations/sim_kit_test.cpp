@@ -211,7 +211,8 @@ TEST_F(SimKitWidgetTest, ReducedMotionShowsEverythingAtOnce) {
   test::processGtkEvents();
   EXPECT_TRUE(entrance->started());
   EXPECT_DOUBLE_EQ(entrance->progress(), 1.0);
-  EXPECT_DOUBLE_EQ(child->get_opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(entrance->drawOpacity(), 1.0);
+  EXPECT_FALSE(entrance->rasterCached()) << "risen at once: no image kept";
   EXPECT_DOUBLE_EQ(bar->shownValue(), 0.8);
   ASSERT_TRUE(bar->markerAlignment());
   EXPECT_DOUBLE_EQ(*bar->markerAlignment(), 1.0);  // a marker at 1.4 sits at the right edge
@@ -232,7 +233,7 @@ TEST_F(SimKitWidgetTest, EntranceWaitsForItsTurnWithMotion) {
   test::processGtkEvents();
   EXPECT_TRUE(entrance->started());
   EXPECT_LT(entrance->progress(), 1.0);
-  EXPECT_LT(child->get_opacity(), 1.0);
+  EXPECT_LT(entrance->drawOpacity(), 1.0);
   window.remove();
 }
 
@@ -259,16 +260,110 @@ TEST_F(SimKitWidgetTest, AnEntranceDrawsItsChildOnlyOnceItRises) {
     gtk_widget_draw(GTK_WIDGET(window.gobj()), cr->cobj());
   };
   ASSERT_TRUE(entrance->started());
-  ASSERT_DOUBLE_EQ(child->get_opacity(), 0.0);
+  ASSERT_DOUBLE_EQ(entrance->drawOpacity(), 0.0);
   drawWindow();
   EXPECT_EQ(draws, 0);
   ASSERT_TRUE(test::runUntil([&] {
     test::processGtkEvents();
-    return child->get_opacity() > 0;
+    return entrance->drawOpacity() > 0;
   }));
-  const int before = draws;
   drawWindow();
-  EXPECT_GT(draws, before);
+  EXPECT_GT(draws, 0);
+  window.remove();
+}
+
+// A drawing area paints on a window of its own, outside any image of its card: an entrance
+// around one fades and moves the child itself.
+TEST_F(SimKitWidgetTest, AnEntranceAroundAWindowedChildFadesTheChildItself) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  auto* field = Gtk::make_managed<Gtk::DrawingArea>();
+  field->set_size_request(120, 40);
+  auto* entrance = Gtk::make_managed<SimEntrance>(*field, 0, 16);
+  window.add(*entrance);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] {
+    test::processGtkEvents();
+    return entrance->progress() > 0;
+  }));
+  EXPECT_FALSE(entrance->rasterCached());
+  EXPECT_DOUBLE_EQ(entrance->drawOpacity(), 1.0);
+  if (entrance->progress() < 1) EXPECT_LT(field->get_opacity(), 1.0);
+  ASSERT_TRUE(test::runUntil([&] {
+    test::processGtkEvents();
+    return entrance->progress() >= 1;
+  }));
+  EXPECT_DOUBLE_EQ(field->get_opacity(), 1.0);
+  window.remove();
+}
+
+// Rising, the child is painted into an image once and each frame blends that image where the
+// entrance stands then; a redraw inside the child paints it again; risen, it is drawn as it is.
+TEST_F(SimKitWidgetTest, ARisingEntranceBlendsOneImageOfItsChild) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  auto* child = Gtk::make_managed<Gtk::Label>("Painel");
+  int draws = 0;
+  child->signal_draw().connect(
+      [&draws](const Cairo::RefPtr<Cairo::Context>&) {
+        ++draws;
+        return false;
+      },
+      false);
+  auto* entrance = Gtk::make_managed<SimEntrance>(*child, 0, 16);
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL, 0);
+  column.pack_start(*entrance, Gtk::PACK_SHRINK);
+  window.add(column);
+  window.set_default_size(200, 80);
+  window.show_all();
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, 200, 80);
+  auto drawWindow = [&] {
+    auto cr = Cairo::Context::create(surface);
+    cr->set_operator(Cairo::OPERATOR_CLEAR);
+    cr->paint();
+    cr->set_operator(Cairo::OPERATOR_OVER);
+    gtk_widget_draw(GTK_WIDGET(entrance->gobj()), cr->cobj());
+    surface->flush();
+  };
+  // The label's ink: the lowest row holding a painted pixel.
+  auto lowestInk = [&] {
+    const unsigned char* data = surface->get_data();
+    for (int y = surface->get_height() - 1; y >= 0; --y)
+      for (int x = 0; x < surface->get_width(); ++x)
+        if (data[y * surface->get_stride() + x * 4 + 3] > 0) return y;
+    return -1;
+  };
+  auto waitForProgress = [&](double above) {
+    return test::runUntil([&] {
+      test::processGtkEvents();
+      return entrance->progress() > above;
+    });
+  };
+  ASSERT_TRUE(waitForProgress(0));
+  ASSERT_LT(entrance->progress(), 0.5);
+  drawWindow();
+  const int first = draws;
+  const int lowEarly = lowestInk();
+  ASSERT_GE(first, 1);
+  ASSERT_GE(lowEarly, 0);
+  ASSERT_TRUE(waitForProgress(0.6));
+  ASSERT_LT(entrance->progress(), 1.0);
+  drawWindow();
+  EXPECT_EQ(draws, first) << "a later frame blends the image, the child is not painted again";
+  EXPECT_LT(lowestInk(), lowEarly) << "the image moves up as the entrance rises";
+  child->set_text("Painel novo");
+  window.check_resize();
+  drawWindow();
+  EXPECT_GT(draws, first) << "a change inside the child is painted again";
+  ASSERT_TRUE(test::runUntil([&] {
+    test::processGtkEvents();
+    return entrance->progress() >= 1.0;
+  }));
+  EXPECT_FALSE(entrance->rasterCached());
+  EXPECT_DOUBLE_EQ(entrance->drawOpacity(), 1.0);
+  const int risen = draws;
+  drawWindow();
+  EXPECT_GT(draws, risen) << "risen, the child is drawn as it is";
   window.remove();
 }
 

@@ -563,6 +563,17 @@ void CardSurface::setDrawTransform(double scale, double lift) {
   keepImage_ = false;
 }
 
+void CardSurface::setDrawFade(double opacity, double dx, double dy) {
+  opacity = std::clamp(opacity, 0.0, 1.0);
+  if (opacity == opacity_ && dx == shiftX_ && dy == shiftY_) return;
+  opacity_ = opacity;
+  shiftX_ = dx;
+  shiftY_ = dy;
+  keepImage_ = true;
+  queue_draw();
+  keepImage_ = false;
+}
+
 int CardSurface::routedCount(Gtk::Widget& owner) {
   auto it = CardRouter::all().find(owner.gobj());
   return it == CardRouter::all().end() ? 0 : static_cast<int>(it->second->cards.size());
@@ -734,7 +745,11 @@ void CardSurface::drawBody(cairo_t* c, const Cairo::RefPtr<Cairo::Context>& cr, 
   Gtk::Bin::on_draw(cr);
 }
 
-bool CardSurface::drawCached(cairo_t* c, double w, double h) {
+bool CardSurface::holdsOwnWindows() {
+  return drawsOnOwnWindow(Gtk::Widget::gobj(), Gtk::Widget::gobj());
+}
+
+bool CardSurface::drawCached(cairo_t* c, double w, double h, double alpha) {
   if (!raster_ || !damageWindow_) return false;
   const CardRaster::Key key{static_cast<int>(w),
                             static_cast<int>(h),
@@ -752,7 +767,7 @@ bool CardSurface::drawCached(cairo_t* c, double w, double h) {
       recordsInWindow_ = 0;
     }
     if (recordsInWindow_ >= kRecordsPerWindow) return false;
-    if (drawsOnOwnWindow(Gtk::Widget::gobj(), Gtk::Widget::gobj())) return false;
+    if (holdsOwnWindows()) return false;
     ++recordsInWindow_;
     recording_ = true;
     damagedWhileRecording_ = false;
@@ -764,7 +779,7 @@ bool CardSurface::drawCached(cairo_t* c, double w, double h) {
     ++records_;
     if (raster_->empty()) return false;
   }
-  raster_->paint(c);
+  raster_->paint(c, alpha);
   if (damagedWhileRecording_) {
     // Something in the card changed while it was being painted: show this frame, paint anew
     // on the next.
@@ -776,14 +791,27 @@ bool CardSurface::drawCached(cairo_t* c, double w, double h) {
 
 bool CardSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
+  // Not shown yet (an entrance waiting for its turn): painting it whole into a group to blend
+  // at no opacity would cost the frame and show nothing.
+  if (opacity_ <= 0) return true;
   cairo_t* c = cr->cobj();
   cairo_save(c);
+  if (shiftX_ != 0 || shiftY_ != 0) cairo_translate(c, shiftX_, shiftY_);
   if (scale_ != 1 || lift_ != 0) {
     cairo_translate(c, w / 2, h / 2 - lift_);
     cairo_scale(c, scale_, scale_);
     cairo_translate(c, -w / 2, -h / 2);
   }
-  if (!drawCached(c, w, h)) drawBody(c, cr, w, h);
+  if (!drawCached(c, w, h, opacity_)) {
+    if (opacity_ < 1) {
+      cairo_push_group(c);
+      drawBody(c, cr, w, h);
+      cairo_pop_group_to_source(c);
+      cairo_paint_with_alpha(c, opacity_);
+    } else {
+      drawBody(c, cr, w, h);
+    }
+  }
   if (tappable() && is_focus() && focusVisibleIn(*this)) {
     // The keyboard focus ring, drawn just inside the bounds so no parent clips it.
     const double r = std::min(12.0, std::min(w, h) / 2);

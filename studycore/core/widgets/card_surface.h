@@ -35,12 +35,17 @@ class CardSurface : public Gtk::Bin {
   std::string cursorName() const;
   // Drawn scaled about the centre (press feedback), and moved up by `lift` pixels.
   void setDrawTransform(double scale, double lift = 0);
+  // Drawn at `opacity`, moved by (dx, dy) (an entrance's frames): a kept image stays good and
+  // is blended as it is; nothing is painted at no opacity.
+  void setDrawFade(double opacity, double dx = 0, double dy = 0);
+  double drawOpacity() const { return opacity_; }
   sigc::signal<void(bool)>& signalHover() { return hoverChanged_; }
   sigc::signal<void(bool)>& signalPress() { return pressChanged_; }
   // Test hook: what a click would do.
   void tap();
   // Lets the painter draw this far outside the allocation (shadows, glows).
   void setShadowClip(int extent) { shadowClip_ = extent; }
+  int shadowClipExtent() const { return shadowClip_; }
 
   // Test hook: the cards the pointer events of `owner`'s windows are routed to now.
   static int routedCount(Gtk::Widget& owner);
@@ -52,6 +57,9 @@ class CardSurface : public Gtk::Bin {
   // Meant for the outermost card of a long list's row.
   void setRasterCached(bool on);
   bool rasterCached() const { return rasterOn_; }
+  // Whether a widget inside draws on a window of its own (a drawing area, a scrolled list): such a
+  // widget is painted in its window's own pass, outside the card's image and its draw fade.
+  bool holdsOwnWindows();
   // The card's content changed in a way no redraw announced (a recycled row bound again).
   void invalidatePaint();
   // Test hooks: whether an image is kept now, and how many times the card was painted into one.
@@ -79,7 +87,7 @@ class CardSurface : public Gtk::Bin {
   friend struct CardRouter;
   friend struct DamageWatch;
   void drawBody(cairo_t* c, const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
-  bool drawCached(cairo_t* c, double w, double h);
+  bool drawCached(cairo_t* c, double w, double h, double alpha);
   void watchDamage();
   void unwatchDamage();
   void damaged();
@@ -93,7 +101,7 @@ class CardSurface : public Gtk::Bin {
   bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
   // Inside the routed area (crossing signals sent), whether or not it shows hover.
   bool inside_ = false;
-  double scale_ = 1, lift_ = 0;
+  double scale_ = 1, lift_ = 0, opacity_ = 1, shiftX_ = 0, shiftY_ = 0;
   int shadowClip_ = 0;
   GtkWidget* owner_ = nullptr;  // the ancestor whose window routes to this card
   // The kept image and what it takes to trust it.

@@ -94,14 +94,19 @@ void CardRaster::record(const Key& key, const std::function<void(cairo_t*)>& dra
   b.trim(this);
 }
 
-void CardRaster::paint(cairo_t* cr) {
+void CardRaster::paint(cairo_t* cr, double alpha) {
   if (!surface_) return;
   RasterBudget::get().touch(*this);
   const double e = key_.extent;
   cairo_save(cr);
   cairo_set_source_surface(cr, surface_, -e, -e);
   cairo_rectangle(cr, -e, -e, key_.width + 2 * e, key_.height + 2 * e);
-  cairo_fill(cr);
+  if (alpha >= 1) {
+    cairo_fill(cr);
+  } else {
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
   cairo_restore(cr);
 }
 

@@ -46,8 +46,8 @@ class CardRaster {
   bool empty() const { return surface_ == nullptr; }
   // Draws the body with `draw` (origin at the card's top left, logical pixels) into a new image.
   void record(const Key& key, const std::function<void(cairo_t*)>& draw);
-  // Paints the kept image with the card's top left at the current origin.
-  void paint(cairo_t* cr);
+  // Paints the kept image with the card's top left at the current origin, at `alpha`.
+  void paint(cairo_t* cr, double alpha = 1);
   void drop();
   std::size_t bytes() const;
 

@@ -49,7 +49,8 @@ SimEntrance::SimEntrance(Gtk::Widget& child, int index, double dy, double dx)
   controller_ = std::make_unique<AnimationController>(*ticks_, simkit::kEntranceDuration);
   controller_->signalValue().connect([this] { applyFrame(); });
   add(child);
-  child.set_opacity(0);
+  setRasterCached(true);
+  setDrawFade(0, dx_, dy_);
 }
 
 SimEntrance::~SimEntrance() = default;
@@ -59,14 +60,29 @@ double SimEntrance::progress() const {
 }
 
 void SimEntrance::applyFrame() {
-  if (auto* c = get_child()) c->set_opacity(progress());
-  queue_allocate();
+  const double p = progress(), rest = 1 - p;
+  if (movesChild_) {
+    if (auto* c = get_child()) c->set_opacity(p);
+    queue_allocate();
+    return;
+  }
+  setDrawFade(p, dx_ * rest, dy_ * rest);
+  // Risen: drawn as it is from now on, holding no image.
+  if (p >= 1) setRasterCached(false);
 }
 
 void SimEntrance::on_map() {
-  Gtk::Bin::on_map();
+  CardSurface::on_map();
   if (started_) return;
   started_ = true;
+  // A window of its own inside (a drawing area, a scrolled list) is painted outside the image
+  // and the fade: the child itself fades.
+  if (holdsOwnWindows()) {
+    movesChild_ = true;
+    setRasterCached(false);
+    setDrawFade(1);
+    if (auto* c = get_child()) c->set_opacity(progress());
+  }
   if (AppMotion::isReduced(ticks_->motionContext())) {
     controller_->setValue(1);
     applyFrame();
@@ -81,23 +97,33 @@ void SimEntrance::on_map() {
   delay_.start(delay, [this] { controller_->forward(); });
 }
 
-// Before it rises the child is fully transparent: GTK would still paint it whole into a group
-// and blend that at no opacity, the costliest part of a hub's first frame, showing nothing.
-bool SimEntrance::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  const Gtk::Widget* child = get_child();
-  if (!child || child->get_opacity() <= 0) return false;
-  return Gtk::Bin::on_draw(cr);
-}
-
 void SimEntrance::on_size_allocate(Gtk::Allocation& allocation) {
-  set_allocation(allocation);
-  if (auto* c = get_child()) {
+  auto* c = get_child();
+  if (movesChild_) {
+    set_allocation(allocation);
+    if (!c) return;
     const double rest = 1 - progress();
     Gtk::Allocation moved = allocation;
     moved.set_x(allocation.get_x() + static_cast<int>(std::lround(dx_ * rest)));
     moved.set_y(allocation.get_y() + static_cast<int>(std::lround(dy_ * rest)));
     c->size_allocate(moved);
+    return;
   }
+  CardSurface::on_size_allocate(allocation);
+  if (!c || !c->get_visible()) return;
+  // The image holds what the child draws beyond its bounds (a card's shadow), and the entrance
+  // draws it as far as it starts from its place.
+  Gdk::Rectangle clip = c->get_clip();
+  const int extent =
+      std::max({0, allocation.get_x() - clip.get_x(), allocation.get_y() - clip.get_y(),
+                clip.get_x() + clip.get_width() - allocation.get_x() - allocation.get_width(),
+                clip.get_y() + clip.get_height() - allocation.get_y() - allocation.get_height()});
+  if (extent != shadowClipExtent()) setShadowClip(extent);
+  Gdk::Rectangle moved(clip.get_x() + static_cast<int>(std::floor(std::min(0.0, dx_))),
+                       clip.get_y() + static_cast<int>(std::floor(std::min(0.0, dy_))),
+                       clip.get_width() + static_cast<int>(std::ceil(std::abs(dx_))),
+                       clip.get_height() + static_cast<int>(std::ceil(std::abs(dy_))));
+  set_clip(moved);
 }
 
 // ---- SimRingPainter / SimScoreRing ----

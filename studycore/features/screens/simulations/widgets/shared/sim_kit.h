@@ -16,6 +16,7 @@
 #include "core/async/timer.h"
 #include "core/theme/color.h"
 #include "core/theme/palette.h"
+#include "core/widgets/card_surface.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
 
 typedef struct _cairo cairo_t;
@@ -27,8 +28,11 @@ class ImplicitValue;
 class WidgetTickerProvider;
 
 // Fades its child in while it moves from (dx, dy) to its place, after 60 ms per position (at most
-// 480 ms). Plays once per widget; immediately with reduced motion.
-class SimEntrance : public Gtk::Bin {
+// 480 ms). Plays once per widget; immediately with reduced motion. While it plays, the child is
+// painted once into an image (again only when something in it is redrawn) and each frame blends
+// that image where it stands then; the child keeps its place for the pointer. A child holding a
+// widget with a window of its own (a scrolled list) is faded and moved itself instead.
+class SimEntrance : public CardSurface {
  public:
   SimEntrance(Gtk::Widget& child, int index = 0, double dy = 16, double dx = 0);
   ~SimEntrance() override;
@@ -39,13 +43,13 @@ class SimEntrance : public Gtk::Bin {
  protected:
   void on_map() override;
   void on_size_allocate(Gtk::Allocation& allocation) override;
-  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   void applyFrame();
   double dy_, dx_;
   int index_;
   bool started_ = false;
+  bool movesChild_ = false;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> controller_;
   Timer delay_;
