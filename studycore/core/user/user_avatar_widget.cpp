@@ -114,6 +114,9 @@ UserAvatarWidget::UserAvatarWidget(std::string userId, std::string name, double 
   if (options_.onTap) {
     add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
     setPointerCursor(*this);
+  } else {
+    // Only drawn: on its parent's window, so a card holding it can keep its image.
+    set_has_window(false);
   }
   loader_.onChanged = [this] {
     updateSpinner();

@@ -5,6 +5,9 @@
 namespace pexaro {
 
 SvgImage::SvgImage(const std::string& svg, int width, int height) {
+  // Drawn on its parent's window: a window of its own would keep a card holding it from its
+  // kept image.
+  set_has_window(false);
   set_size_request(width, height);
   GError* error = nullptr;
   GInputStream* stream =
