@@ -239,6 +239,10 @@ TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
   ASSERT_TRUE(stage.screen->historyOpen());
   Gtk::Widget* barrier = stage.named("ai-history-barrier");
   ASSERT_NE(barrier, nullptr);
+  // Shown, the dimming layer covers the page from the next layout on: the tap waits for it, as
+  // a person's would land only on what the window shows.
+  ASSERT_TRUE(waitUntil(
+      [&] { return barrier->get_allocated_width() == stage.window.get_allocated_width(); }));
   ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
   ASSERT_TRUE(waitUntil([&] { return stage.named("ai-history-barrier") == nullptr; }));
   answer = stage.named("ai-answer");
@@ -359,6 +363,10 @@ TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfIt
   // A tap on the dimming layer beside the panel closes it.
   Gtk::Widget* barrier = stage.named("ai-history-barrier");
   ASSERT_NE(barrier, nullptr);
+  // Shown, the dimming layer covers the page from the next layout on: the tap waits for it, as
+  // a person's would land only on what the window shows.
+  ASSERT_TRUE(waitUntil(
+      [&] { return barrier->get_allocated_width() == stage.window.get_allocated_width(); }));
   ASSERT_TRUE(test::pointerClickAt(*barrier, barrier->get_allocated_width() - 30, 300));
   ASSERT_TRUE(atRest(-aichat::kDrawerTravel));
   EXPECT_FALSE(stage.screen->historyOpen());
