@@ -297,22 +297,34 @@ TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
     ASSERT_TRUE(inside(focus, header)) << "Tab never reached the editor; at " << focusName(run);
     ASSERT_TRUE(inHeader(focus)) << "Tab from above went into the cards before the tab strip: "
                                  << focusName(run);
-    std::vector<Gtk::Widget*> headerStops{focus};
+    // The editor builds its tab strip and cards again on its controller's notices, keeping the
+    // keys where they were: the stops are kept as which tab they were on, and the tabs are looked
+    // for again on every check.
+    auto currentTabs = [&] {
+      return test::findAllWidgets(*header, [](Gtk::Widget& w) {
+        return w.get_name() == "profile-edit-tab" && w.get_mapped();
+      });
+    };
+    auto tabIndexOf = [&](Gtk::Widget* w) {
+      const auto all = currentTabs();
+      auto it = std::find(all.begin(), all.end(), tabOf(w));
+      return it == all.end() ? -1 : static_cast<int>(it - all.begin());
+    };
+    std::vector<int> headerStops{tabIndexOf(focus)};
     for (int i = 0; i < 12; ++i) {
       focus = step(0);
       ASSERT_TRUE(focus);
       if (!inHeader(focus)) break;
-      headerStops.push_back(focus);
+      headerStops.push_back(tabIndexOf(focus));
     }
     EXPECT_TRUE(inside(focus, cards)) << "after the tabs came " << focusName(run);
-    Gtk::Widget* firstCardStop = focus;
-    std::vector<Gtk::Widget*> tabs;
-    for (Gtk::Widget* w : headerStops)
-      if (Gtk::Widget* t = tabOf(w); t && std::find(tabs.begin(), tabs.end(), t) == tabs.end())
-        tabs.push_back(t);
-    ASSERT_EQ(tabs.size(), 4u) << "every tab takes the keys on the way down";
+    std::vector<int> tabs;
+    for (int t : headerStops)
+      if (t >= 0 && std::find(tabs.begin(), tabs.end(), t) == tabs.end()) tabs.push_back(t);
+    ASSERT_EQ(tabs, (std::vector<int>{0, 1, 2, 3})) << "every tab takes the keys on the way down, "
+                                                       "left to right";
     int lastX = -1;
-    for (Gtk::Widget* t : tabs) {
+    for (Gtk::Widget* t : currentTabs()) {
       int x = 0, y = 0;
       t->translate_coordinates(run.window(), 0, 0, x, y);
       EXPECT_GT(x, lastX) << "the tabs go left to right";
@@ -320,12 +332,20 @@ TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
     }
     expectInk(run.shot("keyboard-profile-edit-narrow"));
     // And back up: the tabs again, last first, then out above the editor.
-    ASSERT_TRUE(firstCardStop->is_focus());
-    for (auto it = headerStops.rbegin(); it != headerStops.rend(); ++it)
-      ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, **it));
+    ASSERT_TRUE(inside(run.window().get_focus(), cards));
+    for (auto it = headerStops.rbegin(); it != headerStops.rend(); ++it) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+      EXPECT_TRUE(run.waitFor(
+          [&] {
+            Gtk::Widget* now = run.window().get_focus();
+            return inHeader(now) && tabIndexOf(now) == *it;
+          },
+          std::chrono::seconds(5)))
+          << "Shift+Tab left the keys on " << focusName(run) << ", not on tab " << *it;
+    }
     focus = step(GDK_SHIFT_MASK);
-    EXPECT_FALSE(inside(focus, header)) << "Shift+Tab from the first tab went to "
-                                        << focusName(run);
+    EXPECT_FALSE(inside(focus, header))
+        << "Shift+Tab from the first tab went to " << focusName(run);
   });
 }
 
