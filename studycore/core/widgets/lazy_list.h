@@ -121,7 +121,7 @@ class LazyList : public Gtk::ScrolledWindow {
     int kind = 0;
   };
   void update();
-  // The frame whose budget work starting at `t` spends: a new one after a pause (see update).
+  // The frame whose budget the work starting at `t` spends: a new one after a pause between frames.
   void enterFrame(double t);
   // The canvas laid its rows out from `start` to `end`: the frame's work, not a pause; with
   // the same width, what it cost per row built since the last time is learnt.
