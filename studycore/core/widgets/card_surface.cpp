@@ -557,7 +557,11 @@ void CardSurface::setDrawTransform(double scale, double lift) {
   if (scale == scale_ && lift == lift_) return;
   scale_ = scale;
   lift_ = lift;
-  // The image is drawn transformed: it stays good.
+  redrawKeepingImage();
+}
+
+void CardSurface::redrawKeepingImage() {
+  // The image is drawn transformed or blended: it stays good.
   keepImage_ = true;
   queue_draw();
   keepImage_ = false;
@@ -569,9 +573,7 @@ void CardSurface::setDrawFade(double opacity, double dx, double dy) {
   opacity_ = opacity;
   shiftX_ = dx;
   shiftY_ = dy;
-  keepImage_ = true;
-  queue_draw();
-  keepImage_ = false;
+  redrawKeepingImage();
 }
 
 int CardSurface::routedCount(Gtk::Widget& owner) {

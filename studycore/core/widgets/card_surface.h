@@ -91,6 +91,8 @@ class CardSurface : public Gtk::Bin {
   void watchDamage();
   void unwatchDamage();
   void damaged();
+  // Queues a redraw that leaves the kept image as it is (only how it is drawn changed).
+  void redrawKeepingImage();
   void setHover(bool on);
   bool crossingIsOwn(GdkEventCrossing* event) const;
   void releasePress();
