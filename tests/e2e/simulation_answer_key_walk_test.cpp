@@ -144,9 +144,11 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
     }
 
     // The flagged question opens into its statement, alternatives and times.
+    // The questions are drawn at random and the first alternative of each is chosen, so both
+    // may be right: the chip opened is one with a row under it.
     run.resize(600, 900);
-    const bool wrongOnes = run.tap(erradas);
-    ASSERT_TRUE(wrongOnes || run.tap(certas));
+    const bool wrongOnes = counts.wrong > 0;
+    ASSERT_TRUE(run.tap(wrongOnes ? erradas : certas));
     const AnswerKeyFilter chosen = wrongOnes ? AnswerKeyFilter::wrong : AnswerKeyFilter::correct;
     const int64_t chosenRows = wrongOnes ? counts.wrong : counts.correct;
     ASSERT_TRUE(run.waitFor(
