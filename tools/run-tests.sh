@@ -25,6 +25,12 @@ phase_done() {
   phase_start=$SECONDS
   phase_cpu=$now
 }
+if [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null 2>&1; then
+  echo "run-tests.sh: no display (DISPLAY is unset) and no Xvfb to start one: the widget tests" >&2
+  echo "and the whole-app walks need an X server. Install Xvfb with 'bash tools/setup.sh'" >&2
+  echo "(or 'sudo apt-get install xvfb'), or set DISPLAY to a running X server." >&2
+  exit 1
+fi
 compiler=()
 if command -v clang++ >/dev/null 2>&1; then
   compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ=ON)
@@ -71,6 +77,9 @@ export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export PEXARO_TEST_WAIT_SCALE=${PEXARO_TEST_WAIT_SCALE:-3}
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# A widget test or walk that finds no display fails rather than skips under this script
+# (tests/support/gtk_helpers.cpp, own_display.sh): a suite that never ran is no pass.
+export PEXARO_REQUIRE_DISPLAY=1
 run=()
 if [ -z "${DISPLAY:-}" ]; then
   run=("$here/tests/support/own_display.sh")
@@ -88,6 +97,11 @@ cpu_log="$build/Testing/Temporary/SuiteCpu.txt"
 mkdir -p "$(dirname "$cpu_log")"
 : >"$cpu_log"
 export PEXARO_TEST_CPU_LOG="$cpu_log"
+# And its GoogleTest report here, summed after the run: cases run, failed and skipped.
+report_dir="$build/Testing/Temporary/reports"
+rm -rf "$report_dir"
+mkdir -p "$report_dir"
+export PEXARO_TEST_REPORT_DIR="$report_dir"
 # The suites get a temp folder of their own, which must be empty when they end: a test that
 # leaves files behind (or a store that writes into a folder its test removed) fails the run.
 test_tmp="$build/Testing/tmp"
@@ -96,6 +110,11 @@ mkdir -p "$test_tmp"
 rc=0
 TMPDIR="$test_tmp" "${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
 phase_done "tests"
+# The cases behind CTest's suites: how many ran, passed, failed and were skipped, each skip with
+# its reason; one skipped for want of a display fails the run, as no widget test may pass unrun.
+if ! python3 "$here/tools/test_report_summary.py" "$report_dir" "$(grep -c . "$cpu_log" || true)"; then
+  rc=1
+fi
 # PulseAudio's client keeps its runtime folder there when XDG_RUNTIME_DIR is unset: not ours.
 left=$(find "$test_tmp" -mindepth 1 -maxdepth 1 ! -name 'pulse-*' -printf '%f\n' | sort)
 if [ -n "$left" ]; then

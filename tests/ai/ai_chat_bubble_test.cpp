@@ -60,7 +60,7 @@ int topIn(Gtk::Widget& w, Gtk::Widget& root) {
 }
 
 TEST(AiChatBubbleTest, TheInsightCardSitsBelowTheAnswersLastParagraph) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   static const int kit = prepareUiKit();
   (void)kit;
   const ChatMessage message = finishedAnswer();
@@ -112,7 +112,7 @@ TEST(AiChatBubbleTest, TheInsightCardSitsBelowTheAnswersLastParagraph) {
 // line. At the end of the list a resize moves the view while the list is being laid out: the
 // window made taller at once, or the view kept at the end as the chat keeps it under a new answer.
 TEST(AiChatBubbleTest, AQuestionWrapsAtTheWidthItIsGivenAfterANarrowing) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   static const int kit = prepareUiKit();
   (void)kit;
   ChatMessage question;

@@ -188,7 +188,7 @@ struct ScreenStage {
 };
 
 TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ScreenStage stage(1280);
   ASSERT_TRUE(waitUntil([&] {
     return stage.screen->layout() == aichat::AiLayout::wide && stage.answerShown() &&
@@ -276,7 +276,7 @@ TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
 // The composer's keys: the main Enter sends the trimmed text and keeps the focus; with Shift,
 // and the keypad's Enter, it breaks the line; only spaces send nothing and break nothing.
 TEST(AiChatBubbleLook, TheMainEnterSendsAndTheKeypadsBreaksTheLine) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   static const int kit = prepareUiKit();
   (void)kit;
   std::vector<std::string> sent;
@@ -314,7 +314,7 @@ TEST(AiChatBubbleLook, TheMainEnterSendsAndTheKeypadsBreaksTheLine) {
 }
 
 TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfItsTravel) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ScreenStage stage(600);
   ASSERT_TRUE(waitUntil([&] {
     return stage.screen->layout() == aichat::AiLayout::compact && stage.answerShown() &&
@@ -381,7 +381,7 @@ namespace {
 // A picture the student sent, tapped in her bubble: it opens on the full-screen page; her text
 // beside it is plain, not selectable.
 TEST(AiChatBubbleLook, ASentPictureOpensFullScreenAndTheTextIsPlain) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   static const int kit = prepareUiKit();
   (void)kit;
   auto pix = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 160, 120);
@@ -437,7 +437,7 @@ namespace {
 // it is done; on a narrow one only the current step shimmers until a tap opens the list, which
 // then stays open.
 TEST(AiChatBubbleLook, TheTimelineOpensByLayoutUntilTheStudentChooses) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   static const int kit = prepareUiKit();
   (void)kit;
   ChatMessage m = message(ChatRole::assistant, "", 1'735'732'000'000);
@@ -541,7 +541,7 @@ Gdk::Rectangle boxIn(Gtk::Widget& w, Gtk::Widget& root) {
 // lines against the start (or, for her pictures, the end) of the row. A grid would line the
 // pieces up in columns and leave uneven gaps.
 TEST(AiChatBubbleLook, ChipsAndPicturesWrapAsRowsWithTheirGaps) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   static const int kit = prepareUiKit();
   (void)kit;
   auto png = [] {
@@ -642,7 +642,7 @@ TEST(AiChatBubbleLook, ChipsAndPicturesWrapAsRowsWithTheirGaps) {
 // Her message is at most 82 % of the window wide, whatever the window: a long question fills that
 // share and wraps, at 600 and after a widening to 900; a short one keeps its own width.
 TEST(AiChatBubbleLook, TheStudentsBubbleIsCappedAtFourFifthsOfTheWindow) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ChatMessage longQuestion = message(
       ChatRole::user,
       "Professora, no exercício do plano inclinado com atrito eu achei a aceleração de 5 m/s², "
@@ -689,7 +689,7 @@ TEST(AiChatBubbleLook, TheStudentsBubbleIsCappedAtFourFifthsOfTheWindow) {
 // inside it, a label without preview sits alone in its middle; pending in the composer, its dot
 // at the top right corner removes it.
 TEST(AiChatBubbleLook, AnAttachedQuestionIsAFixedChipWhoseDotRemovesIt) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ChatMessage sent = message(ChatRole::user, "Me ajuda?", 1'735'732'000'000);
   AiQuestionAttachment longOne;
   longOne.id = "q1";
@@ -746,7 +746,7 @@ TEST(AiChatBubbleLook, AnAttachedQuestionIsAFixedChipWhoseDotRemovesIt) {
 // The chat's start: below a window of 760 the four suggestions stack 10 apart; from 760 they stand
 // two to a row, 12 apart both ways. A click sends the full prompt, not the label.
 TEST(AiChatBubbleLook, TheSuggestionsStackBelow760AndPairFromIt) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   std::vector<std::string> sent;
   auto* empty = Gtk::make_managed<aichat::ChatEmptyState>(
       [&](const std::string& prompt) { sent.push_back(prompt); });
@@ -800,7 +800,7 @@ TEST(AiChatBubbleLook, TheSuggestionsStackBelow760AndPairFromIt) {
 
 // A route chip's tint deepens under the pointer over 140 ms and goes back as it leaves.
 TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ManualTickerProvider ticks;
   AiSuggestedRoute route;
   route.label = "Praticar no banco de questões";
@@ -835,7 +835,7 @@ TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
 // simulado..."), takes no click while busy and comes back; the proposal's row keeps the same
 // button through that change, so the look animates rather than jumps.
 TEST(AiChatBubbleLook, TheCreateButtonBlendsIntoItsBusyLookAndRefusesClicks) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ManualTickerProvider ticks;
   int created = 0;
   auto* button = Gtk::make_managed<aichat::CreateSimulationButton>(

@@ -75,7 +75,7 @@ struct ChatStage {
 };
 
 TEST(AiChatScreenLayout, TheCompactAppBarFitsAPhoneWideWindow) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   // The longest built-in level name and the shortest: the bar gives way, the window never does.
   for (const std::string quality : {"balanced", "fast"}) {
     SCOPED_TRACE(quality);

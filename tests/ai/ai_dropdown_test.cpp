@@ -123,7 +123,7 @@ std::string valueOf(const PushResult& r) {
 }
 
 TEST(AiDropdownTest, OpensBesideItsAnchorAndClosesWithTheRowChosen) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   // A 268-wide menu on an anchor 100 px from the right edge is kept 12 px inside the window.
   MenuStage stage(800, 600, 660, 300, 40, 40);
   PushResult chosen = AiDropdown::show(*stage.anchor, AiDropdownSide::below, letters());
@@ -142,7 +142,7 @@ TEST(AiDropdownTest, OpensBesideItsAnchorAndClosesWithTheRowChosen) {
 }
 
 TEST(AiDropdownTest, EscAClickOutsideAndAClickOnItsShadowCloseItWithNothing) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   for (const char* how : {"esc", "outside", "shadow"}) {
     SCOPED_TRACE(how);
     MenuStage stage(800, 600, 100, 500, 120, 40);
@@ -169,7 +169,7 @@ TEST(AiDropdownTest, EscAClickOutsideAndAClickOnItsShadowCloseItWithNothing) {
 }
 
 TEST(AiDropdownTest, AnAnchorNotLaidOutGivesNoMenu) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   MenuStage stage(800, 600, 100, 100, 40, 40);
   auto* loose = Gtk::make_managed<Surface>();
   stage.fixed.put(*loose, 10, 10);  // added, never shown or allocated
@@ -185,7 +185,7 @@ TEST(AiDropdownTest, AnAnchorNotLaidOutGivesNoMenu) {
 }
 
 TEST(AiDropdownTest, RowsPastTheHeightLimitAreCutAtTheFramesEdge) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   // 200 px high: room on neither side of the anchor; the limit is 120, the rows need far more.
   MenuStage stage(800, 200, 20, 60, 100, 40);
   PushResult chosen = AiDropdown::show(*stage.anchor, AiDropdownSide::below, letters(8));
@@ -205,7 +205,7 @@ TEST(AiDropdownTest, RowsPastTheHeightLimitAreCutAtTheFramesEdge) {
 }
 
 TEST(AiDropdownTest, ADisabledRowIgnoresTapsAndHoverAndTheSelectedOneStaysLit) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   MenuStage stage(800, 600, 100, 100, 120, 40);
   PushResult chosen = AiDropdown::show(*stage.anchor, AiDropdownSide::below, letters());
   stage.settle();
@@ -231,7 +231,7 @@ TEST(AiDropdownTest, ADisabledRowIgnoresTapsAndHoverAndTheSelectedOneStaysLit) {
 }
 
 TEST(AiQualitySelectorTest, OpensTheLevelsAndChangesOnlyToAnotherOne) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   std::vector<AiQualityLevel> levels;
   std::string active = "balanced";
   std::vector<std::string> set;

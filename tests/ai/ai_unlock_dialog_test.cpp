@@ -82,7 +82,7 @@ void prepareKitOnce() {
 }
 
 TEST(AiUnlockDialogTest, WidthFollowsTheWindowAndTheButtonsCloseIt) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   prepareKitOnce();
 
   // Below 600 the dialog takes the default width of dialogs, as wide as the window allows.
@@ -138,7 +138,7 @@ TEST(AiUnlockDialogTest, WidthFollowsTheWindowAndTheButtonsCloseIt) {
 }
 
 TEST(AiUnlockDialogTest, AContextOffTheScreenShowsNothingAndLetsItsCallerGoOn) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   prepareKitOnce();
   UnlockStage stage(1280);
   // A page built for the stack but never shown: the entry chain awaiting it must not hang.

@@ -166,7 +166,7 @@ struct ShellStage {
 };
 
 TEST(HomeShellWidget, SelectionFollowsAndDrivesTheLocation) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3}, 1280, 760, {"/debug"});
   MainNavigationScreen& shell = stage.shell();
   EXPECT_EQ(shell.currentIndex(), 0);
@@ -218,7 +218,7 @@ TEST(HomeShellWidget, SelectionFollowsAndDrivesTheLocation) {
 }
 
 TEST(HomeShellWidget, ReducedMotionSwitchesWithoutAFade) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   MotionPreferences::setAppReduced(true);
   {
     ShellStage stage({0, 1});
@@ -229,7 +229,7 @@ TEST(HomeShellWidget, ReducedMotionSwitchesWithoutAFade) {
 }
 
 TEST(HomeShellWidget, ShortcutsOpenThePaletteAndChooseTabs) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3});
   MainNavigationScreen& shell = stage.shell();
   shell.grab_focus();
@@ -266,7 +266,7 @@ TEST(HomeShellWidget, ShortcutsOpenThePaletteAndChooseTabs) {
 }
 
 TEST(HomeShellWidget, NavigationFormsAndTheBottomBar) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   struct Case {
     int width, height;
     NavForm form;
@@ -298,7 +298,7 @@ TEST(HomeShellWidget, NavigationFormsAndTheBottomBar) {
 }
 
 TEST(HomeShellWidget, TheRailsAvatarAndNameLeadToTheAvatarEditor) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   for (int width : {900, 1280}) {
     SCOPED_TRACE(width);
     ShellStage stage({0, 1, 3}, width, 760, {}, {}, true);
@@ -322,7 +322,7 @@ TEST(HomeShellWidget, TheRailsAvatarAndNameLeadToTheAvatarEditor) {
 }
 
 TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3}, 900, 760);
   MainNavigationScreen& shell = stage.shell();
   shell.selectTab(3);
@@ -336,7 +336,7 @@ TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {
 // A resize shows the new width's form in the layout that follows it, not one resize later: the
 // rail of that form is placed at the left edge and the tab area starts right after it.
 TEST(HomeShellWidget, ResizingLaysOutTheNewFormAtOnce) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3}, 600, 760);
   AdaptiveNavigation& nav = stage.shell().navigation();
   Gtk::Widget& tab = *stage.tabs[0]->label;
@@ -389,7 +389,7 @@ Task<bool> homeCountedStep(int* calls) {
 // The entry chain shows nothing over a screen pushed while it waits (the avatar editor, say):
 // it ends there, and its once-per-shell part runs when the student comes back to the Today tab.
 TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   int notices = 0, welcomes = 0;
   auto steps = [&](Gtk::Widget&) {
     EntryChainSteps s;
@@ -424,7 +424,7 @@ TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
 // ---- palette -------------------------------------------------------------------------------
 
 TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3});
   showCommandPalette(stage.shell(), *stage.router);
   processGtkEvents();
@@ -480,7 +480,7 @@ TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
 // Ctrl+K through the window opens the palette with the focus in its field: the keys typed next
 // land there.
 TEST(CommandPaletteWidget, OpensWithTheFocusInItsField) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3});
   processGtkEvents();
   test::tapKey(stage.window, GDK_KEY_k, GDK_CONTROL_MASK);
@@ -501,7 +501,7 @@ TEST(CommandPaletteWidget, OpensWithTheFocusInItsField) {
 // ---- Today kit -----------------------------------------------------------------------------
 
 TEST(TodayKitWidget, PressableEnabledAndDisabled) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   Gtk::OffscreenWindow window;
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8));
   int taps = 0;
@@ -565,7 +565,7 @@ TEST(TodayKitWidget, PressableEnabledAndDisabled) {
 }
 
 TEST(TodayKitWidget, EyebrowRaisesDarkColoursAndButtonsHugTheirContent) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   Gtk::Label* dark = todayEyebrow("Sugestão", Color(0xFF3A2A6B));
   Gtk::Label* light = todayEyebrow("Agora", Color(0xFFFFE9A8));
   EXPECT_EQ(std::string(dark->get_text()), "SUGESTÃO");
@@ -632,7 +632,7 @@ TodaySnapshot stepSnapshot(const std::string& title, TodayStepKind kind = TodayS
 // The question of the day's preview goes through the bank's statement renderer: formulas are
 // typeset, figures left out.
 TEST(TodayHeroWidget, QuestionOfTheDayPreviewTypesetsItsStatement) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   BlockMath::setFormulaView(typesetFormula);
   TodayActions actions;
   actions.canOpen = [](const std::string&) { return false; };
@@ -656,7 +656,7 @@ TEST(TodayHeroWidget, QuestionOfTheDayPreviewTypesetsItsStatement) {
 }
 
 TEST(TodayHeroWidget, CrossFadesOnlyWhenKindOrTitleChange) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   TodayActions actions;
   actions.canOpen = [](const std::string&) { return false; };
   Gtk::OffscreenWindow window;
@@ -693,7 +693,7 @@ TEST(TodayHeroWidget, CrossFadesOnlyWhenKindOrTitleChange) {
 // Leaving Today in the middle of a hero cross-fade: the old hero's removal must not reach the
 // destroyed card.
 TEST(TodayHeroWidget, LeavingDuringTheCrossFadeTouchesNothingDestroyed) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   TodayActions actions;
   actions.canOpen = [](const std::string&) { return false; };
   Gtk::OffscreenWindow window;
@@ -711,7 +711,7 @@ TEST(TodayHeroWidget, LeavingDuringTheCrossFadeTouchesNothingDestroyed) {
 }
 
 TEST(TodayScreenWidget, LayoutByWidthAndEmptyStates) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   for (int width : {979, 980, 600, 1280}) {
     Gtk::OffscreenWindow window;
     auto host = std::make_unique<OverlayHost>();
@@ -758,7 +758,7 @@ TEST(TodayScreenWidget, LayoutByWidthAndEmptyStates) {
 }
 
 TEST(TodayScreenWidget, ResizingBackKeepsTheWideHeader) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   Gtk::OffscreenWindow window;
   auto host = std::make_unique<OverlayHost>();
   TodayScreen::Deps deps;
@@ -797,7 +797,7 @@ TEST(TodayScreenWidget, ResizingBackKeepsTheWideHeader) {
 }
 
 TEST(TodayScreenWidget, BecomingActiveRevalidatesOnce) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   TodayScreen::Deps deps;
   deps.makeController = emptyTodayController;
   auto screen = std::make_unique<TodayScreen>(std::move(deps));

@@ -182,7 +182,7 @@ int gridRows(Gtk::Grid& grid) {
 }
 
 TEST(PracticeWidget, WideFrom980AndOnlyToolsWithAScreen) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   {
     PracticeStage stage(980,
                         {"/questions", "/enem", "/simulations", "/timer", "/ciclo-de-estudos"});
@@ -216,7 +216,7 @@ TEST(PracticeWidget, WideFrom980AndOnlyToolsWithAScreen) {
 
 // Pictures of the page with every tool and quick start (stand-in routes), to look at.
 TEST(PracticeWidget, EveryToolAtWideAndNarrowWidths) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   const std::vector<std::string> all{"/questions",         "/enem",  "/simulations",
                                      "/ciclo-de-estudos",  "/timer", "/ai-chat",
                                      "/simulations/config"};
@@ -238,7 +238,7 @@ TEST(PracticeWidget, EveryToolAtWideAndNarrowWidths) {
 }
 
 TEST(PracticeWidget, AToolOpensAndItsStatisticsRefreshOnReturn) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   PracticeStage stage(1280, {"/questions", "/timer"});
   stage.settled();
   PracticeScreen* screen = stage.screen();
@@ -258,7 +258,7 @@ TEST(PracticeWidget, AToolOpensAndItsStatisticsRefreshOnReturn) {
 }
 
 TEST(PracticeWidget, ClosingAToolAfterTheScreenWentCallsNothing) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   PracticeStage stage(1280, {"/questions"});
   stage.settled();
   // A second Practice page opens a tool and is disposed while the tool is open.
@@ -279,7 +279,7 @@ TEST(PracticeWidget, ClosingAToolAfterTheScreenWentCallsNothing) {
 }
 
 TEST(PracticeWidget, WithoutEventsThereIsNoCardAndNoOlympiadsSection) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   PracticeStage wide(1280, {"/questions"}, 0);
   EXPECT_FALSE(wide.settled().showsEventsCard());
   PracticeStage narrow(600, {"/questions"}, 0);
@@ -307,7 +307,7 @@ struct ModalStage {
 };
 
 TEST(BrStatePicker, EnterPicksTheFirstMatchAndTheOwnButtonItsState) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ModalStage stage;
   PushResult r = showBrStatePickerDialog(stage.page, std::string("RJ"), std::string("BA"));
   practicePump(250);
@@ -362,7 +362,7 @@ TEST(BrStatePicker, EnterPicksTheFirstMatchAndTheOwnButtonItsState) {
 // ---- welcome flow ----
 
 TEST(BetaWelcome, SheetAndDialogFormsAndTheirSteps) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ModalStage stage;
   int sent = 0;
   auto* view = Gtk::make_managed<BetaWelcomeView>(
@@ -426,7 +426,7 @@ struct DebugStage {
 };
 
 TEST(DebugWidget, GroupsSessionViewerAndTools) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   DebugStage s;
   DebugGroup* session = s.screen->group("Sessão");
   ASSERT_TRUE(session);
@@ -468,7 +468,7 @@ TEST(DebugWidget, GroupsSessionViewerAndTools) {
 }
 
 TEST(DebugWidget, NotificationTriggersReportWhatTheyDid) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   DebugStage s;
   DebugGroup* group = s.screen->group("Notificações");
   ASSERT_TRUE(group);
@@ -491,7 +491,7 @@ TEST(DebugWidget, NotificationTriggersReportWhatTheyDid) {
 }
 
 TEST(DebugWidget, TheCycleGroupInflatesOnlyWithASession) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   DebugStage s;
   DebugGroup* group = s.screen->group("Ciclo de Estudos");
   ASSERT_TRUE(group);

@@ -77,7 +77,7 @@ struct AkScreenFixture : ::testing::Test {
 };
 
 TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()));
   ASSERT_FALSE(screen->loading());
   EXPECT_TRUE(shows("Simulado OBF · 1ª fase"));
@@ -103,7 +103,7 @@ TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
 }
 
 TEST_F(AkScreenFixture, OpenedRowsShowTheirAnswers) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()));
   // Taps the row's header and waits until the opened row shows every text.
   auto openRow = [&](int index, std::initializer_list<std::string_view> texts) {
@@ -154,7 +154,7 @@ SimulationAnswerKeyModel akScreenLongKey(int n) {
 // A long key is a lazily built list: rows only near the view; a row that opens pushes the
 // rows below it down as it grows, and is still open when it scrolls back into view.
 TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenLongKey(80)));
   ASSERT_FALSE(screen->loading());
   EXPECT_TRUE(shows("Todas (80)"));
@@ -221,7 +221,7 @@ TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
 }
 
 TEST_F(AkScreenFixture, ErrorViewsAndRoomIdsThatAreNotRooms) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   open(SimulationResult<SimulationAnswerKeyModel>::failure("results_not_ready"));
   EXPECT_TRUE(shows("O gabarito ainda não está disponível."));
   EXPECT_TRUE(shows("Tentar novamente"));

@@ -4,10 +4,15 @@
 # the suite waited for (the test, its dev backends, apps and X servers), the steadier figure on a
 # shared machine. A time-out's SIGTERM is passed on to the command (own_display.sh then still
 # stops its X server); a SIGKILL, which reaches only this shell, takes the command with it.
+# With PEXARO_TEST_REPORT_DIR set, the suite also writes GoogleTest's XML report there (one file
+# per suite), from which tools/run-tests.sh counts the cases that ran, failed and were skipped.
 set -uo pipefail
 log=$1
 name=$2
 shift 2
+if [ -n "${PEXARO_TEST_REPORT_DIR:-}" ]; then
+  export GTEST_OUTPUT="xml:$PEXARO_TEST_REPORT_DIR/${name//[^A-Za-z0-9_.-]/_}.xml"
+fi
 start=${EPOCHREALTIME/,/.}
 child=""
 trap '[ -n "$child" ] && kill -TERM "$child" 2>/dev/null' TERM INT

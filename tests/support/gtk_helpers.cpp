@@ -6,8 +6,10 @@
 #include <gtkmm/window.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/widgets/rich_paragraph.h"
 
@@ -63,8 +65,23 @@ bool initGtkForTests(int* argc, char*** argv) {
     if (attempt > 0) g_usleep(300 * 1000);
     g_available = gtk_init_check(argc, argv);
   }
-  if (g_available) Gtk::Main::init_gtkmm_internals();
-  return g_available;
+  if (g_available) {
+    Gtk::Main::init_gtkmm_internals();
+    return true;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const bool none = display == nullptr || *display == '\0';
+  std::fprintf(stderr,
+               "no X display for the widget tests: %s%s. Run the test under "
+               "tests/support/own_display.sh (or xvfb-run), or set DISPLAY to a running X "
+               "server.\n",
+               none ? "DISPLAY is unset" : "the X server at DISPLAY=",
+               none ? "" : (std::string(display) + " refused the connection").c_str());
+  // Under tools/run-tests.sh and CI a widget test that cannot run fails: skipped, it would pass.
+  const char* require = std::getenv("PEXARO_REQUIRE_DISPLAY");
+  const char* ci = std::getenv("CI");
+  if ((require && *require) || (ci && std::string_view(ci) == "true")) std::exit(1);
+  return false;
 }
 
 bool gtkAvailable() {

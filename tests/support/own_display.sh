@@ -6,6 +6,12 @@
 # suites started at the same moment never race for a number.
 set -uo pipefail
 if ! command -v Xvfb >/dev/null 2>&1; then
+  # Under tools/run-tests.sh or CI a suite that finds no display fails: it must not pass unrun.
+  if [ -z "${DISPLAY:-}" ] && { [ -n "${PEXARO_REQUIRE_DISPLAY:-}" ] || [ "${CI:-}" = true ]; }; then
+    echo "own_display.sh: Xvfb is not installed and DISPLAY is unset, so '$1' has no X server." >&2
+    echo "Install Xvfb with 'bash tools/setup.sh' (or 'sudo apt-get install xvfb')." >&2
+    exit 1
+  fi
   exec "$@"  # no Xvfb: the display the caller gave (or none)
 fi
 dir=$(mktemp -d)
