@@ -190,7 +190,9 @@ struct ScreenStage {
 TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ScreenStage stage(1280);
-  ASSERT_TRUE(waitUntil([&] {
+  // Read in a painted frame: the side column is placed as the wide layout comes in, and what was
+  // placed since the last frame has no width yet.
+  ASSERT_TRUE(test::runUntilPainted(stage.window, [&] {
     return stage.screen->layout() == aichat::AiLayout::wide && stage.answerShown() &&
            stage.named("ai-hover-actions");
   }));

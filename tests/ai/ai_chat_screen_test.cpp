@@ -21,16 +21,6 @@
 namespace pexaro {
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
-  const gint64 until = g_get_monotonic_time() + ms * 1000;
-  while (!done()) {
-    if (g_get_monotonic_time() > until) return false;
-    test::processGtkEvents();
-    g_usleep(2000);
-  }
-  return true;
-}
-
 struct ChatStage {
   test::TempDir dir;
   Gtk::Window window;
@@ -80,10 +70,19 @@ TEST(AiChatScreenLayout, TheCompactAppBarFitsAPhoneWideWindow) {
   for (const std::string quality : {"balanced", "fast"}) {
     SCOPED_TRACE(quality);
     ChatStage stage(390, quality);
-    ASSERT_TRUE(pumpUntil([&] {
+    // Read in a painted frame: the bar is built again as the layout and the figures come in,
+    // and a control made since the last frame has no place yet.
+    int lastX = 0, lastWidth = 0;
+    ASSERT_TRUE(test::runUntilPainted(stage.window, [&] {
       Gtk::Widget* chip = stage.named("ai-credits-chip");
-      return stage.screen->layout() == aichat::AiLayout::compact && chip && chip->get_mapped() &&
-             stage.named("ai-quality") && stage.named("ai-new-conversation");
+      Gtk::Widget* last = stage.named("ai-new-conversation");
+      int y = 0;
+      if (stage.screen->layout() != aichat::AiLayout::compact || !chip || !chip->get_mapped() ||
+          !stage.named("ai-quality") || !last ||
+          !last->translate_coordinates(stage.window, 0, 0, lastX, y))
+        return false;
+      lastWidth = last->get_allocated_width();
+      return true;
     }));
     Gtk::Widget* bar = stage.named("ai-app-bar");
     ASSERT_NE(bar, nullptr);
@@ -97,11 +96,8 @@ TEST(AiChatScreenLayout, TheCompactAppBarFitsAPhoneWideWindow) {
     }
 
     // Every control of the bar inside the window, the last one clear of its right edge.
-    Gtk::Widget* last = stage.named("ai-new-conversation");
-    int x = 0, y = 0;
-    ASSERT_TRUE(last->translate_coordinates(stage.window, 0, 0, x, y));
-    EXPECT_LE(x + last->get_allocated_width(), 390);
-    EXPECT_EQ(last->get_allocated_width(), 40);
+    EXPECT_LE(lastX + lastWidth, 390);
+    EXPECT_EQ(lastWidth, 40);
   }
 }
 

@@ -137,10 +137,12 @@ struct Stage {
     screen.reset();
     processGtkEvents();
   }
+  // Until what a change made shows as painted: the work it queued (rebuilds at idle included),
+  // then a frame laid out and drawn, twice for a rebuild that a layout itself queues.
   void settle() {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 2; ++i) {
       processGtkEvents();
-      g_usleep(5000);
+      EXPECT_TRUE(test::runUntilPainted(window, [] { return true; }));
     }
   }
   Gtk::Widget& page(const char* name) {
@@ -376,6 +378,8 @@ TEST_F(OnboardingFlowTest, ColumnsAndRowsKeepTheirPlace) {
   Stage s(1280, 720, hooks);
   auto& c = s.screen->controller();
   ASSERT_TRUE(runUntil([&] { return !c.states().empty() && !c.olympics().empty(); }));
+  // The lists' arrival builds the steps again: places are read once that is laid out.
+  s.settle();
   auto place = [&](const char* name) {
     auto* w = findWidget(*s.screen,
                          [&](Gtk::Widget& x) { return x.get_mapped() && x.get_name() == name; });

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/widgets/rich_paragraph.h"
+#include "support/main_loop.h"
 
 namespace pexaro::test {
 namespace {
@@ -90,6 +91,39 @@ bool gtkAvailable() {
 
 void processGtkEvents() {
   for (int i = 0; i < 10000 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+}
+
+namespace {
+struct PaintWatch {
+  const std::function<bool()>* seen;
+  GtkWidget* top;
+  bool held = false;
+};
+
+void onPainted(GdkFrameClock*, gpointer data) {
+  auto* watch = static_cast<PaintWatch*>(data);
+  if (watch->held) return;
+  watch->held = (*watch->seen)();
+  // Not yet: another frame, or a window at rest would never paint again.
+  if (!watch->held) gtk_widget_queue_draw(watch->top);
+}
+}  // namespace
+
+bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen, WaitPlace where) {
+  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(top);
+  if (!clock) {
+    ADD_FAILURE() << "runUntilPainted: the widget is in no shown window, so nothing is painted";
+    return false;
+  }
+  PaintWatch watch{&seen, top};
+  g_object_ref(clock);
+  const gulong id = g_signal_connect(clock, "after-paint", G_CALLBACK(onPainted), &watch);
+  gtk_widget_queue_draw(top);
+  const bool held = runUntil([&] { return watch.held; }, kSafetyTimeout, where);
+  g_signal_handler_disconnect(clock, id);
+  g_object_unref(clock);
+  return held;
 }
 
 namespace {

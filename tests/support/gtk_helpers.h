@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/wait_place.h"
+
 namespace Gtk {
 class Widget;
 class Window;
@@ -28,6 +30,12 @@ bool gtkAvailable();
 
 // Runs pending GTK/GLib events (layout, drawing, idle callbacks).
 void processGtkEvents();
+// Iterates the main context until `seen()` holds when asked right after a frame of `widget`'s
+// window was painted, a frame at least being asked for: what it reads is the layout a person
+// saw, never parts built since that frame and not laid out yet. Returns whether it held within
+// the safety time (scaled as runUntil's waits are).
+bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen,
+                     WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
 // Delivers a key press to `window` as the keyboard would (key bindings included).
 void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers = 0);
 // A press followed by its release (a key tapped, not held).

@@ -307,8 +307,46 @@ TEST_F(ProfileEditScreenTest, ANameChangeInItsCooldownLocksTheFieldAndOffersTheO
   EXPECT_FALSE(screen->controller().isDirty());
 }
 
-// The cards made again under the student's keys (a late load, the server's answer) give them back
-// where they were: the name with its cursor, the bio, the "Alterar" beside the name.
+// Whether a widget is gone: one made again may take the old one's address.
+class Gone {
+ public:
+  explicit Gone(Gtk::Widget* w) : object_(w ? w->gobj() : nullptr) {
+    if (object_) g_object_add_weak_pointer(G_OBJECT(object_), &object_);
+  }
+  Gone(const Gone&) = delete;
+  Gone& operator=(const Gone&) = delete;
+  ~Gone() {
+    if (object_) g_object_remove_weak_pointer(G_OBJECT(object_), &object_);
+  }
+  bool operator()() const { return object_ == nullptr; }
+
+ private:
+  gpointer object_;
+};
+
+// The editor's tab pills, left to right.
+std::vector<Gtk::Widget*> pills(Gtk::Widget& screen) {
+  return test::findAllWidgets(
+      screen, [](Gtk::Widget& w) { return w.get_name() == "profile-edit-tab" && w.get_mapped(); });
+}
+
+Gtk::Widget* pill(Gtk::Widget& screen, std::size_t n) {
+  const auto all = pills(screen);
+  return n < all.size() ? all[n] : nullptr;
+}
+
+// The tab pill that has the keys (-1 for none).
+int focusedPill(Gtk::Window& window, Gtk::Widget& screen) {
+  const auto all = pills(screen);
+  Gtk::Widget* f = window.get_focus();
+  for (std::size_t i = 0; f && i < all.size(); ++i)
+    if (f == all[i] || f->is_ancestor(*all[i])) return static_cast<int>(i);
+  return -1;
+}
+
+// The cards made again under the student's keys (a late load with new figures, the server's
+// answer) give them back where they were: the name with its cursor, the bio, the "Alterar"
+// beside the name, and the tab pill she is on (the pills share one name).
 TEST_F(ProfileEditScreenTest, ARebuildKeepsTheKeysWhereTheStudentHadThem) {
   signIn("aluna@pexaro.dev");
   ProfileEditScreen* screen = open(1280);
@@ -316,10 +354,13 @@ TEST_F(ProfileEditScreenTest, ARebuildKeepsTheKeysWhereTheStudentHadThem) {
   ASSERT_TRUE(
       test::runUntil([&] { return test::findWidgetByName(*screen, "profile-edit-change-name"); }));
   auto rebuilt = [&] {
-    Gtk::Widget* before = test::findWidgetByName(*screen, "profile-edit-change-name");
+    Gone before(test::findWidgetByName(*screen, "profile-edit-change-name"));
+    // A later load brought the student's new XP.
+    screen->controller().xp += 10;
     screen->controller().notifyListeners();
-    return test::runUntil(
-        [&] { return test::findWidgetByName(*screen, "profile-edit-change-name") != before; });
+    return test::runUntil([&] {
+      return before() && test::findWidgetByName(*screen, "profile-edit-change-name") != nullptr;
+    });
   };
   Gtk::Entry& name = screen->nameField();
   name.grab_focus_without_selecting();
@@ -339,6 +380,77 @@ TEST_F(ProfileEditScreenTest, ARebuildKeepsTheKeysWhereTheStudentHadThem) {
   Gtk::Widget* change = test::findWidgetByName(*screen, "profile-edit-change-name");
   ASSERT_TRUE(change);
   EXPECT_TRUE(change->is_focus());
+
+  // The strip made again in a new accent keeps the keys on the third pill, not the first.
+  ASSERT_TRUE(pill(*screen, 2));
+  pill(*screen, 2)->grab_focus();
+  ASSERT_EQ(focusedPill(*window_, *screen), 2);
+  {
+    Gone strip(test::findWidgetByName(*screen, "profile-edit-tabs"));
+    const auto& palette = profile_edit::accentPalette();
+    const std::string accent =
+        profile_edit::currentAccentKey(screen->controller().accentColor) == palette[3].key
+            ? palette[4].key
+            : palette[3].key;
+    screen->controller().setAccentColor(accent);
+    ASSERT_TRUE(test::runUntil([&] { return strip() && pill(*screen, 2) != nullptr; }));
+  }
+  EXPECT_EQ(focusedPill(*window_, *screen), 2);
+  // A tab picked from the keys: they stay on the pill picked.
+  pill(*screen, 3)->grab_focus();
+  screen->selectTab(3);
+  EXPECT_EQ(focusedPill(*window_, *screen), 3);
+}
+
+// Narrow, scrolled into the header's collapse, the keys on a tab: a late notice that changes only
+// the preview (a new streak) makes the preview again and nothing else; the frame that shows it
+// has the preview at its size and the header where it was.
+TEST_F(ProfileEditScreenTest, ALateNoticeRemakesOnlyWhatItChanges) {
+  signIn("aluna@pexaro.dev");
+  ASSERT_TRUE(test::runTask(UserProfileService::instance().getProfile()));
+  ProfileEditScreen* screen = open(600);
+  ASSERT_FALSE(screen->wide());
+  auto named = [&](const char* n) { return test::findWidgetByName(*screen, n); };
+  auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(named("profile-edit-scroll"));
+  ASSERT_TRUE(scroll);
+  auto adj = scroll->get_vadjustment();
+  ASSERT_TRUE(test::runUntil([&] { return adj->get_upper() - adj->get_page_size() > 300; }));
+  adj->set_value(100);
+  int previewHeight = -1, headerHeight = -1;
+  ASSERT_TRUE(test::runUntilPainted(*screen, [&] {
+    Gtk::Widget* box = named("profile-edit-header-box");
+    Gtk::Widget* preview = named("profile-edit-preview");
+    if (!box || !preview) return false;
+    previewHeight = preview->get_allocated_height();
+    headerHeight = box->get_allocated_height();
+    return previewHeight > 1 && headerHeight > static_cast<int>(profile_edit::kHeaderCollapsed) &&
+           named("profile-edit-card")->get_allocated_height() > 1;
+  }));
+  ASSERT_TRUE(pill(*screen, 1));
+  pill(*screen, 1)->grab_focus();
+  ASSERT_EQ(focusedPill(*window_, *screen), 1);
+
+  Gone preview(named("profile-edit-preview")), card(named("profile-edit-card")),
+      tabs(named("profile-edit-tabs")), header(named("profile-edit-header-box"));
+  ProfileEditController& c = screen->controller();
+  c.currentStreak += 1;
+  c.notifyListeners();
+  c.notifyListeners();
+  int shownPreview = -1, shownHeader = -1;
+  ASSERT_TRUE(test::runUntilPainted(*screen, [&] {
+    Gtk::Widget* now = named("profile-edit-preview");
+    if (!preview() || !now) return false;
+    shownPreview = now->get_allocated_height();
+    shownHeader = named("profile-edit-header-box")->get_allocated_height();
+    return true;
+  })) << "the new streak never made the preview again";
+  EXPECT_EQ(shownPreview, previewHeight) << "a preview not laid out showed";
+  EXPECT_EQ(shownHeader, headerHeight);
+  EXPECT_FALSE(card()) << "the cards were made again for a figure they do not show";
+  EXPECT_FALSE(tabs());
+  EXPECT_FALSE(header());
+  EXPECT_EQ(adj->get_value(), 100);
+  EXPECT_EQ(focusedPill(*window_, *screen), 1) << "the keys left the tab the student was on";
 }
 
 TEST_F(ProfileEditScreenTest, AnUnder14AccountSeesItsBioAndStateLocked) {
@@ -396,24 +508,40 @@ TEST_F(ProfileEditScreenTest, TheNarrowHeaderCollapsesWithTheTabsPinnedBelowIt) 
                         Case{full - 66, 66, false, true}, Case{full + 300, 66, false, true}}) {
     SCOPED_TRACE(c.scroll);
     scroll()->get_vadjustment()->set_value(c.scroll);
-    Gtk::Widget *box = nullptr, *tabs = nullptr;
-    ASSERT_TRUE(test::runUntil([&] {
-      box = named("profile-edit-header-box");
-      tabs = named("profile-edit-tabs-header");
-      return std::abs(heightOf(box) - c.header) <= 1 && yOf(tabs) == yOf(box) + heightOf(box);
-    })) << heightOf(box)
-        << " " << yOf(tabs);
-    EXPECT_EQ(yOf(box), 0);
-    EXPECT_EQ(heightOf(tabs), static_cast<int>(profile_edit::kTabsHeader));
+    // Read in a painted frame, as the student sees it: a part built since the last frame (a late
+    // notice) has no place yet and is never what shows.
+    struct Seen {
+      int boxY = 0, boxHeight = -1, tabsY = 0, tabsHeight = -1, cardY = 0, previewHeight = -1;
+      bool previewShown = false, barShown = false;
+    } seen;
+    ASSERT_TRUE(test::runUntilPainted(*screen,
+                                      [&] {
+                                        Gtk::Widget* box = named("profile-edit-header-box");
+                                        Gtk::Widget* tabs = named("profile-edit-tabs-header");
+                                        Gtk::Widget* preview = named("profile-edit-preview");
+                                        if (!box || !tabs || !preview) return false;
+                                        seen = {yOf(box),
+                                                heightOf(box),
+                                                yOf(tabs),
+                                                heightOf(tabs),
+                                                yOf(named("profile-edit-card")),
+                                                heightOf(preview),
+                                                preview->get_parent()->get_child_visible(),
+                                                named("profile-edit-compact-bar") != nullptr};
+                                        return std::abs(seen.boxHeight - c.header) <= 1 &&
+                                               seen.tabsY == seen.boxY + seen.boxHeight;
+                                      }))
+        << seen.boxHeight << " " << seen.tabsY;
+    EXPECT_EQ(seen.boxY, 0);
+    EXPECT_EQ(seen.tabsHeight, static_cast<int>(profile_edit::kTabsHeader));
     // The first card opens right under the tabs and moves up with the scroll.
-    EXPECT_NEAR(yOf(named("profile-edit-card")), full + profile_edit::kTabsHeader - c.scroll, 1);
+    EXPECT_NEAR(seen.cardY, full + profile_edit::kTabsHeader - c.scroll, 1);
     // The preview keeps its size: cut at the header's edge, not squeezed.
-    Gtk::Widget* preview = named("profile-edit-preview");
-    ASSERT_TRUE(preview);
-    if (c.scroll == 0) previewHeight = heightOf(preview);
-    EXPECT_EQ(heightOf(preview), previewHeight);
-    EXPECT_EQ(preview->get_parent()->get_child_visible(), c.previewShown);
-    EXPECT_EQ(named("profile-edit-compact-bar") != nullptr, c.barShown);
+    if (c.scroll == 0) previewHeight = seen.previewHeight;
+    EXPECT_GT(previewHeight, 1);
+    EXPECT_EQ(seen.previewHeight, previewHeight);
+    EXPECT_EQ(seen.previewShown, c.previewShown);
+    EXPECT_EQ(seen.barShown, c.barShown);
     test::drainMainContext();
     if (const char* dir = std::getenv("PEXARO_SHOT_DIR"))
       test::renderToPng(

@@ -254,6 +254,7 @@ ProfileEditScreen::ProfileEditScreen(Router* router)
 
 ProfileEditScreen::~ProfileEditScreen() {
   lifetime_.invalidate();
+  updatePending_.disconnect();
   nameChanged_.disconnect();
   bioChanged_.disconnect();
   subscription_.reset();
@@ -280,10 +281,12 @@ void ProfileEditScreen::on_size_allocate(Gtk::Allocation& allocation) {
   const bool wide = allocation.get_width() >= pe::kWideFrom;
   // A window of another width class scales the cards' sizes anew.
   const double scale = responsiveFor(*this).scaleFactor();
+  // Before the next frame: at idle a busy machine runs it behind frames, long after the load
+  // that the rebuild would then throw away.
   if (sized_ && wide == wide_ && scale != scale_) {
     scale_ = scale;
     const auto alive = lifetime_.observer();
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) rebuildCards();
     });
     return;
@@ -293,7 +296,7 @@ void ProfileEditScreen::on_size_allocate(Gtk::Allocation& allocation) {
   sized_ = true;
   wide_ = wide;
   const auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (alive) rebuildBody();
   });
 }
@@ -301,22 +304,27 @@ void ProfileEditScreen::on_size_allocate(Gtk::Allocation& allocation) {
 void ProfileEditScreen::onTyped() {
   controller_->bioDraft = bioText();
   bioCount_.set_text(std::to_string(bio_.get_buffer()->get_char_count()) + "/150");
-  rebuildPreview();
+  if (previewKey() != previewShown_) rebuildPreview();
   updateSaveBar();
   rebuildAppBar();
 }
 
 void ProfileEditScreen::onUpdate() {
-  // Never inside the handler of a control about to be replaced.
+  // Never inside the handler of a control about to be replaced, and before the next frame, so
+  // nothing shows half built; notices that come together make one rebuild.
+  if (updatePending_.connected()) return;
   const auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  updatePending_ = beforeNextFrame([this, alive] {
     if (!alive) return;
+    updatePending_.disconnect();
     rebuildAppBar();
     if (!cards_ && !controller_->loading)
       rebuildBody();
     else if (cards_) {
-      rebuildCards();
-      rebuildPreview();
+      // A late notice (the load's own, a reloaded showcase, the same numbers again) often changes
+      // nothing shown: the parts it leaves the same keep their widgets, their layout and the keys.
+      if (cardsKey() != cardsShown_) rebuildCards();
+      if (previewKey() != previewShown_) rebuildPreview();
       updateSaveBar();
     }
     if (leaving_) return;
@@ -737,18 +745,98 @@ void ProfileEditScreen::rebuildCards() {
     cards_->remove(*child);
     delete child;
   }
-  if (tabsSlot_) {
+  if (tabsSlot_ && (tabsSlot_->get_children().empty() || tabsKey() != tabsShown_)) {
+    // The pills share one name: the keys go back to the pill they were on, not the first.
+    auto pills = [this] {
+      std::vector<Gtk::Widget*> out;
+      for (auto* strip : tabsSlot_->get_children())
+        if (auto* s = dynamic_cast<Surface*>(strip))
+          for (auto* p : s->box().get_children()) out.push_back(p);
+      return out;
+    };
+    int focusedPill = -1;
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+      if (Gtk::Widget* f = window->get_focus(); f && f->is_ancestor(*tabsSlot_)) {
+        const auto all = pills();
+        for (std::size_t i = 0; i < all.size(); ++i)
+          if (f == all[i] || f->is_ancestor(*all[i])) focusedPill = static_cast<int>(i);
+      }
     for (auto* child : tabsSlot_->get_children()) {
       tabsSlot_->remove(*child);
       delete child;
     }
     tabsSlot_->pack_start(*tabs(!wide_), Gtk::PACK_SHRINK);
     tabsSlot_->show_all();
+    tabsShown_ = tabsKey();
+    if (const auto all = pills(); focusedPill >= 0 && focusedPill < static_cast<int>(all.size()))
+      all[focusedPill]->grab_focus();
   }
   cards_->pack_start(*groupCards(tab_), Gtk::PACK_SHRINK);
   cards_->set_margin_bottom(controller_->isDirty() ? 110 : 40);
   cards_->show_all();
+  cardsShown_ = cardsKey();
   if (!focus.empty()) restoreFocus(*this, focus);
+}
+
+std::string ProfileEditScreen::tabsKey() const {
+  return std::to_string(tab_) + (wide_ ? "|wide|" : "|narrow|") +
+         AppTheme::resolveAccent(controller_->accentColor).hexRgb();
+}
+
+std::string ProfileEditScreen::cardsKey() const {
+  const ProfileEditController& c = *controller_;
+  Json k = Json::object();
+  k["edits"] = c.signature();
+  k["tab"] = tab_;
+  k["wide"] = wide_;
+  k["scale"] = scale_;
+  k["typed"] = name_.get_text();
+  k["age"] = static_cast<int>(AgeNotifier::instance().value());
+  k["name"] = c.name;
+  k["user"] = c.userId;
+  k["username"] = c.username;
+  k["avatar"] = c.avatarConfig;
+  k["level"] = c.level;
+  k["xp"] = c.xp;
+  k["settings"] = c.settings ? c.settings->toJson() : Json();
+  k["nameLock"] = {c.canChangeName(), c.hoursUntilNameChange(), c.canRevertName()};
+  Json titles = Json::array();
+  for (const auto& t : c.titleOptions)
+    titles.push_back({t.code, t.label, static_cast<int>(t.tier)});
+  k["titles"] = titles;
+  k["slots"] = c.showcaseSlots;
+  Json pins = Json::array();
+  for (const auto& a : c.pinnedEmblems()) pins.push_back(a.toJson());
+  k["pins"] = pins;
+  Json featured = Json::array();
+  for (const auto& o : c.featuredOlympiads) featured.push_back({o.id, o.shortName, o.name});
+  k["featured"] = featured;
+  k["medals"] = c.olympics.medals ? Json(c.olympics.medals->size()) : Json();
+  k["goals"] = c.olympics.goals ? Json(c.olympics.goals->size()) : Json();
+  return k.dump();
+}
+
+std::string ProfileEditScreen::previewKey() const {
+  const ProfileEditController& c = *controller_;
+  Json k = Json::object();
+  k["accent"] = AppTheme::resolveAccent(c.accentColor).hexRgb();
+  k["typed"] = name_.get_text();
+  k["username"] = c.username;
+  k["style"] = c.nameStyle.toJson();
+  k["user"] = c.userId;
+  k["avatar"] = c.avatarConfig;
+  k["level"] = c.level;
+  k["xp"] = c.xp;
+  k["frame"] = avatarFrameKey(c.frame);
+  k["cover"] = c.coverTheme;
+  k["state"] = c.showState && c.state ? Json(*c.state) : Json();
+  k["streak"] = c.showStreak ? c.currentStreak : 0;
+  k["title"] = c.titleLabel("liga").value_or("");
+  Json featured = Json::array();
+  for (const auto& o : c.featuredOlympiads) featured.push_back(o.shortName);
+  k["featured"] = featured;
+  k["bio"] = c.showBio ? pe::trim(bioText()) : "";
+  return k.dump();
 }
 
 Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
@@ -1503,6 +1591,7 @@ void ProfileEditScreen::rebuildPreview() {
   }
   previewSlot_->pack_start(*preview(), Gtk::PACK_SHRINK);
   previewSlot_->show_all();
+  previewShown_ = previewKey();
   if (header_) {
     const bool bioLine = controller_->showBio && !pe::trim(bioText()).empty();
     headerFull_ = pe::previewHeight(*controller_, bioLine) + 16;

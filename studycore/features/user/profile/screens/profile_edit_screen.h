@@ -65,6 +65,10 @@ class ProfileEditScreen : public Gtk::Box {
   void rebuildPreview();
   void updateSaveBar();
   void updateHeader();
+  // What each part shows, as text: a notice that leaves it the same leaves the part as it is.
+  std::string cardsKey() const;
+  std::string previewKey() const;
+  std::string tabsKey() const;
   bool scrollColumn(GdkEventScroll* event);
   Gtk::Widget* card(char32_t icon, const std::string& title, const std::string& subtitle,
                     Gtk::Widget& content);
@@ -107,6 +111,9 @@ class ProfileEditScreen : public Gtk::Box {
   Gtk::ScrolledWindow* cardScroll_ = nullptr;
   Subscription subscription_;
   sigc::connection nameChanged_, bioChanged_;
+  // One rebuild pending for any number of notices; it reads the state when it runs.
+  sigc::connection updatePending_;
+  std::string cardsShown_, previewShown_, tabsShown_;
   int tab_ = 0;
   // Where each group's cards were scrolled to, and the place still to restore after a switch.
   std::map<int, double> tabScroll_;
