@@ -45,15 +45,18 @@ function(pexaro_npm_pack)
       set(why "npm is not installed (bash tools/setup.sh installs it)")
     else()
       # --prefer-offline: a package npm fetched once before is served from its cache.
-      execute_process(COMMAND "${npm}" pack "${P_SPEC}" --silent --prefer-offline
+      execute_process(COMMAND "${npm}" pack "${P_SPEC}" --loglevel=error --prefer-offline
                               --fetch-retries=1 --pack-destination "${P_DEST}"
                       RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT ${limit})
       if(NOT EXISTS "${path}")
         if(rc MATCHES "timeout")
           set(why "npm gave no answer within ${limit} s (PEXARO_NPM_TIMEOUT): is the network down?")
         else()
-          string(STRIP "${err}" err)
-          set(why "npm pack failed (${rc}): ${err}")
+          # npm's first error lines name the cause (ENETUNREACH, E404…).
+          string(REGEX MATCHALL "npm (ERR!|error)[^\n]*" lines "${err}")
+          list(SUBLIST lines 0 2 lines)
+          string(JOIN "\n" err ${lines})
+          set(why "npm pack failed (${rc}), is the network down?\n${err}")
         endif()
       endif()
     endif()
