@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the app from the release tree. When the build points at a loopback backend, the local
-# development backend (pexaro-devbackend) is started first, in the background, unless it already
-# answers on its port; a backend this script started is stopped again when the app exits.
+# Starts the app from the release tree. The backend is PEXARO_BACKEND_URL from the environment
+# when set (the app reads it too), otherwise the build's. When it is on loopback, the local
+# development backend (pexaro-devbackend) is started first on its port, in the background, unless
+# it already answers there; a backend this script started is stopped again when the app exits.
 # Something else on that port is refused: the app would only get strange replies from it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,8 +41,13 @@ trap stop_started EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-backend_url=$(cache_value PEXARO_BACKEND_URL)
-backend_url=${backend_url:-http://127.0.0.1:54321}
+backend_url=${PEXARO_BACKEND_URL:-}
+if [ -z "$backend_url" ]; then
+  backend_url=$(cache_value PEXARO_BACKEND_URL)
+  backend_url=${backend_url:-http://127.0.0.1:54321}
+fi
+# Set for this run: the app takes the same address.
+if [ -n "${PEXARO_BACKEND_URL:-}" ]; then export PEXARO_BACKEND_URL; fi
 if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
   port="${BASH_REMATCH[2]}"
   key=$(cache_value PEXARO_PUBLISHABLE_KEY)
@@ -49,13 +55,19 @@ if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
   if listening; then
     if [[ "$(health_reply)" != *'"pexaro-devbackend"'* ]]; then
       echo "Outro programa (não o pexaro-devbackend) responde em http://127.0.0.1:$port." >&2
-      echo "Feche esse programa ou configure outra porta em PEXARO_BACKEND_URL." >&2
+      echo "Feche esse programa ou use outra porta:" >&2
+      echo "  PEXARO_BACKEND_URL=http://127.0.0.1:$((port == 65535 ? 54322 : port + 1)) bash tools/run.sh" >&2
       exit 1
     fi
   else
     data="${XDG_DATA_HOME:-$HOME/.local/share}/pexaro-devbackend"
     # Its log holds the dev mails (codes and links): keep the folder to this user.
-    mkdir -p "$data" && chmod 700 "$data"
+    if ! why=$(mkdir -p "$data" 2>&1 && chmod 700 "$data" 2>&1); then
+      echo "Não foi possível criar a pasta $data do pexaro-devbackend:" >&2
+      echo "  ${why##*: }" >&2
+      echo "Permita a gravação nesse local (ou aponte XDG_DATA_HOME para uma pasta gravável) e tente de novo." >&2
+      exit 1
+    fi
     args=(--port "$port" --db "$data/dev.sqlite3" --key "$key")
     "$tree/bin/pexaro-devbackend" "${args[@]}" >>"$data/devbackend.log" 2>&1 &
     started=$!

@@ -11,6 +11,7 @@
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms); for
 // the screen, how many mapped cards keep a painted image (cards_blitted of cards_cached).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <algorithm>
@@ -66,7 +67,7 @@ std::vector<Achievement> times(int copies) {
   std::vector<Achievement> out;
   for (int k = 0; k < copies; ++k)
     for (Achievement a : catalogue()) {
-      a.id += "-" + std::to_string(k);
+      a.id += fmt::format("-{}", k);
       out.push_back(std::move(a));
     }
   return out;
@@ -147,7 +148,7 @@ class CardCanvas : public Gtk::DrawingArea {
       pexaro::canvas::setColour(c, pexaro::Color(0xFFFFFFFF));
       for (auto [text, ty] :
            {std::pair{a.name, 14.0}, std::pair{pexaro::rarityPhrase(a.rarity), 40.0},
-            std::pair{"+" + std::to_string(a.xpReward) + " XP", 64.0}}) {
+            std::pair{fmt::format("+{} XP", a.xpReward), 64.0}}) {
         layout->set_text(text);
         cairo_move_to(c, 74, ty);
         pango_cairo_show_layout(c, layout->gobj());

@@ -4,6 +4,7 @@
 //   anchor: the same texts set one per line with Pango on a Cairo PDF, without layout.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
+#include <fmt/format.h>
 #include <pango/pangocairo.h>
 
 #include <cstdlib>
@@ -11,11 +12,11 @@
 #include <string>
 
 #include "bench_once.h"
-#include "plain_pdf.h"
 #include "core/async/task.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_assets.h"
 #include "features/screens/calendar/services/calendar_pdf_document.h"
+#include "plain_pdf.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ CalendarPdfInput calBenchInput() {
                                      CalendarEventType::gabarito, CalendarEventType::resultado};
   for (int i = 0; i < 200; ++i) {
     CalendarEvent e;
-    e.id = "e" + std::to_string(i);
-    e.olympiadId = "o" + std::to_string(i % 12);
+    e.id = fmt::format("e{}", i);
+    e.olympiadId = fmt::format("o{}", i % 12);
     e.olympiad = OlympiadInfo{e.olympiadId,
                               "Olimpíada " + std::to_string(i % 12),
                               "OB" + std::to_string(i % 12),

@@ -14,6 +14,7 @@
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms);
 // "cards", the cards built at the end (the list's rows, not the exam's 90 questions).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <unistd.h>
@@ -293,7 +294,8 @@ struct ExamAnchor {
     column->set_margin_end(20);
     for (const auto& q : world.exam.questions) {
       std::string text = q->statement;
-      for (const auto& a : q->alternatives) text += "\n" + a.letter() + ") " + a.text.value_or("");
+      for (const auto& a : q->alternatives)
+        text += fmt::format("\n{}) {}", a.letter(), a.text.value_or(""));
       auto* label = Gtk::make_managed<Gtk::Label>(text);
       label->set_line_wrap(true);
       label->set_max_width_chars(1);

@@ -47,7 +47,11 @@ std::vector<std::u16string> page() {
   for (int i = 0; i < 100; ++i) {
     std::u16string s = kBase[i % 20];
     // Distinct sources, as on a real page of exercises.
-    if (i >= 20) s += u"+" + std::u16string(1, char16_t(u'0' + i / 20)) + char16_t(u'a' + i % 20);
+    if (i >= 20) {
+      s += u'+';
+      s += char16_t(u'0' + i / 20);
+      s += char16_t(u'a' + i % 20);
+    }
     out.push_back(s);
   }
   return out;

@@ -5,6 +5,7 @@
 //   anchor/600, anchor/1280: the same 60 rows (position, avatar circle, name, handle, streak, XP)
 //                            painted by one drawing area with Cairo and Pango, scrolled the same.
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+#include <fmt/format.h>
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -39,7 +40,7 @@ pexaro::LigaSnapshot snapshot() {
   for (int i = 1; i <= kRows; ++i) {
     pexaro::RankingEntry e;
     e.position = i;
-    e.userId = "u" + std::to_string(i);
+    e.userId = fmt::format("u{}", i);
     e.name = kNames[i % 10];
     e.username = "aluno" + std::to_string(i);
     e.stateCode = kStates[i % 10];

@@ -7,6 +7,7 @@
 //                            by one drawing area with Cairo and Pango, scrolled the same.
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <string>
@@ -34,7 +35,7 @@ std::vector<pexaro::FollowUserModel> people() {
   std::vector<pexaro::FollowUserModel> out;
   for (int i = 0; i < kRows; ++i) {
     pexaro::FollowUserModel m;
-    m.userId = "u" + std::to_string(i);
+    m.userId = fmt::format("u{}", i);
     m.name = kNames[i % 10];
     m.username = "aluno" + std::to_string(i);
     m.level = 1 + (i * 7) % 40;

@@ -3,6 +3,7 @@
 // again at a new width. The anchor is a wrapping label holding the same statement as plain
 // text, built and laid out the same way. Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <clocale>
@@ -78,7 +79,7 @@ QuestionPtr benchQuestion() {
   for (int i = 0; i < 5; ++i) {
     AlternativeModel a;
     a.id = "alt-" + std::to_string(i);
-    a.text = "$" + std::to_string(2 * i + 6) + "$";
+    a.text = fmt::format("${}$", 2 * i + 6);
     a.order_index = i;
     q.alternatives.push_back(a);
   }

@@ -16,6 +16,7 @@
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms); the
 // cards built after the pass; the resident memory the list added (MB, /proc/self/statm after
 // malloc_trim) and the memory the loaded questions took (data_mb).
+#include <fmt/format.h>
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -279,7 +280,10 @@ void BM_AnchorLabelListScroll(benchmark::State& state) {
     for (size_t k = i; k < std::min(i + 2, questions.size()); ++k) {
       std::string text =
           questions[k]->exam_name.value_or("") + "\n\n" + questions[k]->statement.value_or("");
-      for (const auto& a : questions[k]->alternatives) text += "\n" + a.text.value_or("");
+      for (const auto& a : questions[k]->alternatives) {
+        text += '\n';
+        text += a.text.value_or("");
+      }
       auto* label = Gtk::make_managed<Gtk::Label>(text);
       label->set_line_wrap(true);
       label->set_max_width_chars(1);

@@ -3,6 +3,7 @@
 // moving slice by slice), against the same slices drawn still. Counters: the frame times'
 // median, 99th percentile and maximum (FrameStats); the goal is a 99th percentile under 16.7 ms.
 
+#include <fmt/format.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <gtkmm/adjustment.h>
@@ -29,11 +30,11 @@ CycleHomeData bigRound() {
   const char* colours[] = {"#F59E0B", "#8B45A3", "#29B6F6"};
   for (int i = 0; i < 120; ++i) {
     StudyBlock b;
-    b.id = "b" + std::to_string(i);
+    b.id = fmt::format("b{}", i);
     b.displayOrder = i;
-    b.subjectId = "s" + std::to_string(i % 14);
+    b.subjectId = fmt::format("s{}", i % 14);
     b.subjectName = "Matéria " + std::to_string(i % 14);
-    b.groupId = "g" + std::to_string(i % 3);
+    b.groupId = fmt::format("g{}", i % 3);
     b.groupColor = colours[i % 3];
     b.status = i < 50 ? BlockStatus::done : BlockStatus::pending;
     b.timerSeconds = i % 2 == 0 ? 3000 : 0;

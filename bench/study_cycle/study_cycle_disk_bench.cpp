@@ -3,6 +3,7 @@
 // only decodes the same text. The goal is under 30 ms for the whole read.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <string>
 
@@ -23,7 +24,7 @@ std::string largeDiskCopy() {
       Json topics = Json::array();
       for (int t = 0; t < 15; ++t, ++topicId)
         topics.push_back(
-            Json{{"id", "t" + std::to_string(topicId)},
+            Json{{"id", fmt::format("t{}", topicId)},
                  {"name", "Conteúdo " + std::to_string(topicId)},
                  {"size", 1 + t % 4},
                  {"priority", 1 + t % 3},
@@ -36,7 +37,7 @@ std::string largeDiskCopy() {
                  {"note", t % 7 == 0 ? Json("Revisar a lista de exercícios") : Json(nullptr)},
                  {"link_url", nullptr},
                  {"size_factor", 1.0}});
-      subjects.push_back(Json{{"id", "s" + std::to_string(g * 25 + s)},
+      subjects.push_back(Json{{"id", fmt::format("s{}", g * 25 + s)},
                               {"name", "Matéria " + std::to_string(s)},
                               {"weight", 6},
                               {"difficulty", 7},

@@ -133,7 +133,7 @@ struct ScrollPass {
   // Asked at the end of the content: whether more is on its way (a next page). The stage then
   // keeps drawing frames at the bottom, at a display's pace and timed like the others, until the
   // content grows, `more` says no or `waitMs` passes.
-  std::function<bool()> more;
+  std::function<bool()> more = {};
   int waitMs = 5000;
 };
 

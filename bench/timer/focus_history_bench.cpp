@@ -9,6 +9,7 @@
 //                 16.7 ms.
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <chrono>
@@ -41,7 +42,7 @@ std::vector<pexaro::TimerSessionEntry> sessions(int n) {
   auto t = pexaro::DateTime::local(2026, 12, 17, 21, 0);
   for (int i = 0; i < n; ++i) {
     pexaro::TimerSessionEntry s;
-    s.id = "s" + std::to_string(i);
+    s.id = fmt::format("s{}", i);
     s.startedAt = t;
     s.durationSeconds = 600 + (i * 437) % 4800;
     s.activityType = kActivities[i % 5];

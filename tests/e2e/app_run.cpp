@@ -1029,13 +1029,15 @@ namespace {
       if (options.presentationSeen &&
           !PreferencesStore::instance().containsKey("presentation_seen"))
         PreferencesStore::instance().setBool("presentation_seen", true);
-      AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
-      // The avatar images come from the same stand-in, on its own port.
-      avatar::setServiceBase(backend.url() + "/avatars");
-      // So is the AI tutor's service.
-      AiChatService::setServiceBase(backend.url());
-      // And the guardian web paths (the student's and the guardian's).
-      GuardianStatusService::setWebBase(backend.url());
+      // The avatar images, the AI tutor's service and the guardian web paths come from the same
+      // stand-in, on its own port; the updater's host stays the build's, so no walk is offered
+      // an update.
+      AppServers servers;
+      servers.backend = {backend.url(), DevBackendProcess::kKey};
+      servers.dataApiUrl = backend.url() + "/data";
+      servers.avatarUrl = backend.url() + "/avatars";
+      servers.aiUrl = backend.url();
+      servers.guardianWebOrigin = backend.url();
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

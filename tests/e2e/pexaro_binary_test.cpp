@@ -96,13 +96,9 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   PrivateDisplay display;
   if (display.name().empty()) GTEST_SKIP() << "Xvfb could not start";
   setenv("DISPLAY", display.name().c_str(), 1);
-  // The program's server address is fixed at build time: the development default.
-  std::unique_ptr<DevBackendProcess> backend;
-  try {
-    backend = std::make_unique<DevBackendProcess>(std::vector<std::string>{"--port", "54321"});
-  } catch (const std::exception& e) {
-    GTEST_SKIP() << "port 54321 is taken (a development server is running?): " << e.what();
-  }
+  // On a port of its own, named to the program as a person would: the build's default may be
+  // taken by a development server, and the program must take the address from the environment.
+  DevBackendProcess backend;
   AppHome home;
   // A device that has been through the first-run tour: a signed-out start goes to sign-in.
   fs::create_directories(home.preferencesFile().parent_path());
@@ -119,6 +115,7 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     home.enter();
     setenv("PEXARO_DEBUG", "1", 1);
+    setenv("PEXARO_BACKEND_URL", backend.url().c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     // GTK's own caches are still held at a clean exit; the test looks for crashes, not those.
@@ -145,6 +142,8 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   }
   ASSERT_NE(pid, -1) << "pexaro ended by itself:\n" << readAll(log);
   EXPECT_TRUE(reached) << readAll(log);
+  // Answered by the data API of that backend, which nothing else serves.
+  EXPECT_NE(readAll(log).find("✅ /status:"), std::string::npos) << readAll(log);
   EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2400)) << "the splash's minimum";
 
   // The page after the splash's exit and its own fade-in, as the X server shows it. A loaded

@@ -238,6 +238,36 @@ TEST(AppRoot, FailedStartShowsAnErrorPageWhoseRetryStartsTheApp) {
   window.remove();
 }
 
+// A cause the student can mend replaces the general advice on the error page.
+TEST(AppRoot, AFailureWithAKnownCauseShowsItOnTheErrorPage) {
+  test::TempDir dir;
+  PreferencesStore::useFileForTesting(dir.file("prefs.json"));
+  const std::string text =
+      "Não foi possível criar a pasta /home/ana/Documents/pexaro_db: sistema de arquivos somente "
+      "leitura. Permita a gravação nesse local e tente de novo.";
+  std::vector<StartupStep> steps{{"armazenamento local", [text]() -> Task<void> {
+                                    throw StartupProblem(text);
+                                    co_return;
+                                  }}};
+  Gtk::OffscreenWindow window;
+  auto* app = Gtk::manage(new MyApp(std::move(steps), {}));
+  app->set_size_request(600, 640);
+  window.add(*app);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return app->failed();
+  }));
+  pumpFor(900);
+  ASSERT_TRUE(test::renderToPng(*app, shellShotDir() / "startup-error-folder-600.png", 600, 640));
+  EXPECT_TRUE(test::findWidgetByText(*app, "Não foi possível iniciar o Pexaro"));
+  EXPECT_TRUE(test::findWidgetByText(*app, text));
+  EXPECT_FALSE(test::findWidgetByText(*app,
+                                      "Verifique sua conexão com a internet e o espaço livre "
+                                      "no computador e tente de novo."));
+  window.remove();
+}
+
 template <typename W>
 W* findOf(Gtk::Widget& root) {
   return dynamic_cast<W*>(

@@ -45,6 +45,51 @@ TEST(AppStartup, FailedStepIsReportedAndOnlyItIsRetried) {
   EXPECT_EQ(runsB, 2);
 }
 
+// A failure the student can mend reaches the error page with its own text; the others only the log.
+TEST(AppStartup, AProblemsTextIsKeptForTheErrorPage) {
+  const std::string text = localFolderProblem(
+      "/home/ana/Documents/pexaro_db", std::make_error_code(std::errc::read_only_file_system));
+  AppStartup startup({{"servidor",
+                       []() -> Task<void> {
+                         throw std::runtime_error("sem rede");
+                         co_return;
+                       }},
+                      {"armazenamento local", [text]() -> Task<void> {
+                         throw StartupProblem(text);
+                         co_return;
+                       }}});
+  EXPECT_FALSE(test::runTask(startup.run()));
+  EXPECT_EQ(startup.failures().size(), 2u);
+  ASSERT_EQ(startup.problems(), std::vector<std::string>{text});
+}
+
+TEST(AppStartup, ALocalFolderProblemSaysThePathTheCauseAndTheRemedy) {
+  struct Case {
+    std::errc cause;
+    const char* says;
+    const char* remedy;
+  };
+  for (const Case& c : {
+           Case{std::errc::read_only_file_system, "sistema de arquivos somente leitura",
+                "Permita a gravação nesse local"},
+           Case{std::errc::permission_denied, "permissão negada", "Permita a gravação"},
+           Case{std::errc::no_space_on_device, "não há espaço livre no disco",
+                "Libere espaço no disco"},
+           Case{std::errc::not_a_directory, "um arquivo ocupa o lugar de uma pasta",
+                "Mova ou renomeie esse arquivo"},
+       }) {
+    const std::string text =
+        localFolderProblem("/home/ana/Documents/pexaro_db", std::make_error_code(c.cause));
+    EXPECT_EQ(text.rfind("Não foi possível criar a pasta /home/ana/Documents/pexaro_db: ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_NE(text.find(c.remedy), std::string::npos) << text;
+  }
+  EXPECT_EQ(localFolderProblem("/x", std::make_error_code(std::errc::read_only_file_system)),
+            "Não foi possível criar a pasta /x: sistema de arquivos somente leitura. Permita a "
+            "gravação nesse local e tente de novo.");
+}
+
 // The splash's timing on a fake clock.
 struct SplashTimingTest : ::testing::Test {
   test::FakeClock clock;

@@ -71,6 +71,25 @@ TEST_F(BoxStoreTest, ValuesSurviveReopening) {
             BoxValue(BoxValue::List{BoxValue(1.5)}));
 }
 
+// Start-up names the folder and the system's reason to the student, so both travel typed.
+TEST_F(BoxStoreTest, AFolderThatCannotBeMadeIsReportedWithItsPathAndReason) {
+  auto dir = BoxStore::instance().directory();
+  BoxStore::instance().resetForTesting();
+  const auto blocker = dir / "a-file";
+  ::close(::open(blocker.c_str(), O_CREAT | O_WRONLY, 0600));
+  for (const auto& target : {blocker / "pexaro_db", blocker}) {
+    try {
+      BoxStore::instance().init(target);
+      ADD_FAILURE() << "no failure for " << target;
+    } catch (const BoxStoreFolderException& e) {
+      EXPECT_EQ(e.folder(), target);
+      EXPECT_EQ(e.cause(), std::errc::not_a_directory) << e.cause().message();
+    }
+    EXPECT_FALSE(BoxStore::instance().isInitialized());
+  }
+  BoxStore::instance().init(dir);
+}
+
 TEST_F(BoxStoreTest, RefusedValueWritesNothing) {
   auto box = BoxStore::instance().openBox("things");
   box->put("k", BoxValue(1));

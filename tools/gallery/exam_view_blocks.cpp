@@ -1,5 +1,6 @@
 #include "exam_view_blocks.h"
 
+#include <fmt/format.h>
 #include <glib.h>
 #include <gtkmm.h>
 
@@ -21,7 +22,7 @@ SimulationQuestionList examFixtureQuestions(int count) {
   SimulationQuestionList out;
   for (int i = 1; i <= count; ++i) {
     auto q = std::make_shared<SimulationQuestion>();
-    q->id = "q" + std::to_string(i);
+    q->id = fmt::format("q{}", i);
     q->order = i;
     q->statement = "Questão " + std::to_string(i);
     for (char letter = 'a'; letter <= 'e'; ++letter) {
@@ -44,7 +45,7 @@ std::unique_ptr<SimulationExamController> makeExamFixture(const ExamFixtureSetup
     const bool answered = setup.answered.count(i) > 0, flagged = setup.flagged.count(i) > 0;
     if (!answered && !flagged) continue;
     ExamAnswerState s;
-    if (answered) s.choice = "q" + std::to_string(i) + "-" + static_cast<char>('a' + i % 5);
+    if (answered) s.choice = fmt::format("q{}-{}", i, static_cast<char>('a' + i % 5));
     s.flagged = flagged;
     s.seq = ++seq;
     s.seconds = 40 + 7 * i;

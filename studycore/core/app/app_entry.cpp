@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,8 +18,13 @@
 #include "core/router/router.h"
 #include "core/services/cloudflare_service.h"
 #include "core/theme/app_fonts.h"
+#include "core/update/desktop_update_io.h"
+#include "core/user/avatar_builder.h"
+#include "core/user/guardian/guardian_status_service.h"
 #include "core/widgets/block_math.h"
 #include "features/pages/liga/services/liga_today_source.h"
+#include "features/screens/ai/services/ai_chat_service.h"
+#include "features/screens/questions/services/discursive_answer_service.h"
 #include "features/screens/simulations/services/simulation_today_source.h"
 #include "features/screens/study_cycle/services/study_cycle_today_source.h"
 #include "features/screens/timer/services/timer_today_source.h"
@@ -35,17 +41,30 @@ void applyDarkSystemUi() {
 }
 
 // A step that fails with the reason, so the error page and its retry show it.
+template <typename Failure>
 StartupStep failedConfigStep(std::string why) {
   return {"configuração do servidor", [why]() -> Task<void> {
-            throw std::runtime_error(why);
+            throw Failure(why);
             co_return;
           }};
+}
+
+// Points the services that keep their own address at this run's servers.
+void useServers(const AppServers& servers) {
+  if (!servers.dataApiUrl.empty()) CloudflareService::useBaseUrl(servers.dataApiUrl);
+  if (!servers.avatarUrl.empty()) avatar::setServiceBase(servers.avatarUrl);
+  if (!servers.aiUrl.empty()) {
+    AiChatService::setServiceBase(servers.aiUrl);
+    DiscursiveAnswerService::setServiceBase(servers.aiUrl);
+  }
+  if (!servers.guardianWebOrigin.empty())
+    GuardianStatusService::setWebBase(servers.guardianWebOrigin);
+  if (!servers.downloadHost.empty()) DesktopUpdateEnv::setSystemHost(servers.downloadHost);
 }
 
 }  // namespace
 
 MyApp* startApplication(const AppServers* servers) {
-  if (servers) CloudflareService::useBaseUrl(servers->dataApiUrl);
   prepareUiKit();
   BlockMath::setFormulaView(typesetFormula);
   setMarkdownAppRouteHandler([](const std::string& location) { appRouter().go(location); });
@@ -54,11 +73,17 @@ MyApp* startApplication(const AppServers* servers) {
 
   std::vector<StartupStep> steps;
   try {
-    steps = defaultStartupSteps(servers ? servers->backend : BackendConfig::fromBuild());
+    const AppServers run =
+        servers ? *servers : appServersFromEnvironment(std::getenv(kBackendUrlVariable));
+    useServers(run);
+    steps = defaultStartupSteps(run.backend);
+  } catch (const StartupProblem& e) {
+    debugLog("⚠️ Início: configuração do servidor: {}", e.what());
+    steps.push_back(failedConfigStep<StartupProblem>(e.what()));
   } catch (const std::exception& e) {
     // A broken build value shows the start-up error page rather than an empty window.
     debugLog("⚠️ Início: configuração do servidor: {}", e.what());
-    steps.push_back(failedConfigStep(e.what()));
+    steps.push_back(failedConfigStep<std::runtime_error>(e.what()));
   }
   installServiceReadings();
   installSimulationTodaySource();

@@ -2,10 +2,12 @@
 
 #include "core/account/suspension_aware_http_client.h"
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <utility>
 
+#include "core/db/box_store.h"
 #include "core/db/hive_db.h"
 #include "core/log/log.h"
 #include "core/net/soup_http_client.h"
@@ -18,6 +20,49 @@
 
 namespace pexaro {
 
+namespace {
+
+struct FolderReason {
+  std::string cause;
+  std::string remedy;
+};
+
+// The system's reason in the student's words (strerror's texts are English without the
+// translations installed) and what mends it.
+FolderReason folderReason(std::error_code cause) {
+  const std::string check = "Verifique esse local e tente de novo.";
+  if (cause.category() != std::generic_category() && cause.category() != std::system_category())
+    return {cause.message(), check};
+  const std::string grant = "Permita a gravação nesse local e tente de novo.";
+  const std::string space = "Libere espaço no disco e tente de novo.";
+  switch (cause.value()) {
+    case EROFS:
+      return {"sistema de arquivos somente leitura", grant};
+    case EACCES:
+    case EPERM:
+      return {"permissão negada", grant};
+    case ENOSPC:
+      return {"não há espaço livre no disco", space};
+    case EDQUOT:
+      return {"a cota de disco acabou", space};
+    case ENOTDIR:
+    case EEXIST:
+      return {"um arquivo ocupa o lugar de uma pasta desse caminho",
+              "Mova ou renomeie esse arquivo e tente de novo."};
+    case ENAMETOOLONG:
+      return {"o caminho é longo demais", check};
+    default:
+      return {cause.message(), check};
+  }
+}
+
+}  // namespace
+
+std::string localFolderProblem(const std::filesystem::path& folder, std::error_code cause) {
+  const FolderReason why = folderReason(cause);
+  return "Não foi possível criar a pasta " + folder.string() + ": " + why.cause + ". " + why.remedy;
+}
+
 AppStartup::AppStartup(std::vector<StartupStep> steps)
     : steps_(std::move(steps)), succeeded_(steps_.size(), false) {}
 
@@ -29,6 +74,7 @@ bool AppStartup::done() const {
 
 Task<bool> AppStartup::run() {
   failures_.clear();
+  problems_.clear();
   std::vector<SharedTask<void>> running(steps_.size());
   for (size_t i = 0; i < steps_.size(); ++i) {
     if (succeeded_[i] || !steps_[i].run) {
@@ -43,6 +89,10 @@ Task<bool> AppStartup::run() {
     try {
       co_await running[i];
       succeeded_[i] = true;
+    } catch (const StartupProblem& e) {
+      debugLog("⚠️ Início: {} falhou: {}", steps_[i].label, e.what());
+      failures_.push_back(steps_[i].label + ": " + e.what());
+      problems_.push_back(e.what());
     } catch (const std::exception& e) {
       debugLog("⚠️ Início: {} falhou: {}", steps_[i].label, e.what());
       failures_.push_back(steps_[i].label + ": " + e.what());
@@ -73,7 +123,11 @@ std::vector<StartupStep> defaultStartupSteps(const BackendConfig& backend) {
                      co_await SupabaseClient::initialize(std::move(options));
                    }});
   steps.push_back({"armazenamento local", []() -> Task<void> {
-                     HiveDB::instance().init();
+                     try {
+                       HiveDB::instance().init();
+                     } catch (const BoxStoreFolderException& e) {
+                       throw StartupProblem(localFolderProblem(e.folder(), e.cause()));
+                     }
                      CacheService::warmUp();
                      co_return;
                    }});

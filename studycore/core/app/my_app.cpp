@@ -142,10 +142,13 @@ void MyApp::showError() {
     spawn(start(this, lifetime_.observer()));
   });
   retry->set_name("startup-retry");
+  // A cause the student can mend is named; otherwise the general advice.
+  const auto& problems = startup_->problems();
   auto* page = Gtk::manage(new AppEmptyState(
       "Não foi possível iniciar o Pexaro",
-      std::string("Verifique sua conexão com a internet e o espaço livre no computador e tente "
-                  "de novo."),
+      problems.empty() ? std::string("Verifique sua conexão com a internet e o espaço livre no "
+                                     "computador e tente de novo.")
+                       : problems.front(),
       kIconCloudOff, palette::kErrorRed, retry));
   page->set_name("startup-error");
   page->set_valign(Gtk::ALIGN_CENTER);

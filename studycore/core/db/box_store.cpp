@@ -245,7 +245,9 @@ void BoxStore::init(const std::filesystem::path& directory) {
   if (isInitialized()) return;
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
-  if (ec) throw BoxStoreException("cannot create " + directory.string() + ": " + ec.message());
+  if (!ec && !std::filesystem::is_directory(directory, ec) && !ec)
+    ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) throw BoxStoreFolderException(directory, ec);
   // The store's own folder only; the folders above it belong to the user.
   std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace, ec);

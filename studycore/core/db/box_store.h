@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/db/box_codec.h"
@@ -89,6 +91,22 @@ class TypedBox {
  private:
   std::shared_ptr<Box> box_;
   int typeId_;
+};
+
+// The store's folder could not be made: which folder and the system's reason, so start-up can
+// tell the student what to mend.
+class BoxStoreFolderException : public BoxStoreException {
+ public:
+  BoxStoreFolderException(std::filesystem::path folder, std::error_code cause)
+      : BoxStoreException("cannot create " + folder.string() + ": " + cause.message()),
+        folder_(std::move(folder)),
+        cause_(cause) {}
+  const std::filesystem::path& folder() const { return folder_; }
+  std::error_code cause() const { return cause_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::error_code cause_;
 };
 
 class BoxStore {

@@ -1,4 +1,6 @@
-# cmake -DNPM=... -DOUT_DIR=... -DWORK_DIR=... [-DTARBALL_DIR=...] -DSTAMP=... -P fetch_fonts.cmake
+# cmake -DNPM=... -DOUT_DIR=... -DWORK_DIR=... [-DTARBALL_DIR=...] [-DPEXARO_NPM_CACHE_DIR=...]
+#       [-DPEXARO_NPM_TIMEOUT=...] -DSTAMP=... -P fetch_fonts.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PexaroNpm.cmake")
 set(packages
   "@expo-google-fonts/poppins@0.4.1|expo-google-fonts-poppins-0.4.1.tgz|de5ee7515fec3f68ce73aea4ceec8dee1d51434a3791bcdf1b994e76385a3c89"
   "lucide-static@1.62.0|lucide-static-1.62.0.tgz|386f9080c440d6f5049cefe3456ae8357f7a0c7f76e59670cd1cb83bc7050a44"
@@ -17,13 +19,9 @@ foreach(entry IN LISTS packages)
     file(COPY "${TARBALL_DIR}/${tarball}" DESTINATION "${WORK_DIR}")
   endif()
   if(NOT EXISTS "${path}")
-    if(NOT NPM)
-      message(FATAL_ERROR "npm is needed to fetch ${package} (or set PEXARO_FONT_TARBALL_DIR)")
-    endif()
-    execute_process(COMMAND "${NPM}" pack "${package}" --silent --pack-destination "${WORK_DIR}"
-                    RESULT_VARIABLE rc OUTPUT_QUIET)
-    if(NOT rc EQUAL 0 OR NOT EXISTS "${path}")
-      message(FATAL_ERROR "npm pack ${package} failed (${rc})")
+    pexaro_npm_pack(SPEC "${package}" DEST "${WORK_DIR}" NPM "${NPM}" OUT_VAR fetched)
+    if(NOT fetched STREQUAL path)
+      message(FATAL_ERROR "npm pack ${package} wrote ${fetched}, not ${path}")
     endif()
   endif()
   file(SHA256 "${path}" actual)

@@ -10,8 +10,9 @@ add_custom_command(
   OUTPUT "${_font_stamp}"
   COMMAND "${CMAKE_COMMAND}" -DNPM=${PEXARO_NPM} -DOUT_DIR=${_font_out}
           -DWORK_DIR=${CMAKE_BINARY_DIR}/font-downloads -DTARBALL_DIR=${PEXARO_FONT_TARBALL_DIR}
+          -DPEXARO_NPM_CACHE_DIR=${PEXARO_NPM_CACHE_DIR} -DPEXARO_NPM_TIMEOUT=${PEXARO_NPM_TIMEOUT}
           -DSTAMP=${_font_stamp} -P "${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake"
-  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake" "${PROJECT_SOURCE_DIR}/cmake/PexaroNpm.cmake"
   COMMENT "Fetching Poppins, Lucide and Font Awesome Free fonts from npm"
   VERBATIM)
 add_custom_target(pexaro_fonts ALL DEPENDS "${_font_stamp}")

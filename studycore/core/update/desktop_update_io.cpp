@@ -189,10 +189,21 @@ bool hasPkexec(const DesktopUpdateEnv& env) {
 
 }  // namespace desktop_update
 
+namespace {
+std::string& systemDownloadHost() {
+  static std::string host = build::kDownloadHost;
+  return host;
+}
+}  // namespace
+
+void DesktopUpdateEnv::setSystemHost(std::string host) {
+  systemDownloadHost() = host.empty() ? std::string(build::kDownloadHost) : std::move(host);
+}
+
 DesktopUpdateEnv DesktopUpdateEnv::system() {
   DesktopUpdateEnv env;
   env.http = std::make_shared<SoupHttpClient>();
-  env.host = build::kDownloadHost;
+  env.host = systemDownloadHost();
   env.getenv = [](const char* name) -> std::optional<std::string> {
     const char* v = std::getenv(name);
     if (!v) return std::nullopt;

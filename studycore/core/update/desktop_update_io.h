@@ -27,8 +27,10 @@ struct DesktopUpdateEnv {
   std::string bash = "/bin/bash";
   std::string pkexec = "/usr/bin/pkexec";
 
-  // The build's download host over the libsoup client and the real process environment.
+  // The build's download host (or the one set for this run) over the libsoup client and the real
+  // process environment.
   static DesktopUpdateEnv system();
+  static void setSystemHost(std::string host);
 };
 
 namespace desktop_update {

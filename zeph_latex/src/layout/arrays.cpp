@@ -209,7 +209,16 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
       Cell cell;
       cell.box = nodeBox(r.cells[0], cc);
       cell.span = 0;
+      // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+      // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
       cell.align = u"l";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       cell.full = true;
       cells[i].push_back(std::move(cell));
       continue;

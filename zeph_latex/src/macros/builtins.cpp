@@ -862,7 +862,16 @@ std::vector<Entry> buildLatexMacros() {
   for (const MacroColor& c : kMacroColors) {
     std::u16string body = c.hex.empty() ? std::u16string(u"\\textcolor{gray}{#1}")
                                         : u"\\textcolor[HTML]{" + std::u16string(c.hex) + u"}{#1}";
+    // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+    // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     text(u"\\" + std::u16string(c.name), body);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   }
   // Defines the colour when the name has none yet.
   add(u"\\providecolor", pkg::providecolorDefinition());

@@ -1,5 +1,6 @@
 #include "features/exports/booklet/questions_pdf_models.h"
 
+#include <fmt/format.h>
 #include <glib.h>
 
 #include <cmath>
@@ -297,10 +298,9 @@ std::string pdfDateText(const PdfLocalTime& t) {
   static const char* kMonths[] = {"janeiro",  "fevereiro", "março",    "abril",
                                   "maio",     "junho",     "julho",    "agosto",
                                   "setembro", "outubro",   "novembro", "dezembro"};
-  char day[3];
-  std::snprintf(day, sizeof day, "%02d", t.day % 100);
-  return std::string(day) + " de " + kMonths[std::clamp(t.month, 1, 12) - 1] + " de " +
-         std::to_string(t.year);
+  // Clamped, so the day is always two digits.
+  return fmt::format("{:02d}", std::clamp(t.day, 1, 31)) + " de " +
+         kMonths[std::clamp(t.month, 1, 12) - 1] + " de " + std::to_string(t.year);
 }
 
 std::string pdfWeekdayText(const PdfLocalTime& t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "features/guardian/models/guardian_records.h"
@@ -16,7 +17,7 @@ const char* const kMonths[] = {"janeiro",  "fevereiro", "março",    "abril",
                                "setembro", "outubro",   "novembro", "dezembro"};
 
 std::string two(int v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return fmt::format("{:02d}", v);
 }
 
 std::string controlLabel(const std::string& key) {

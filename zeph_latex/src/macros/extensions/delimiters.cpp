@@ -174,7 +174,16 @@ MacroPtr unicode() {
     static const char16_t digits[] = u"0123456789ABCDEF";
     S hex;
     for (long long x = *v; x; x >>= 4) hex.insert(hex.begin(), digits[x & 0xF]);
+      // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+      // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (hex.empty()) hex = u"0";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     // A surrogate code is refused by \char itself ("invalidChar").
     TokenList r = lexedAt(u"\\char", sp);
     r.push_back(Token(TokenKind::character, u"\"", sp));

@@ -540,7 +540,16 @@ MacroPtr diffcoeff(S type) {
              skip(k, u"elbowroom") + get(k, W ? u"*outer-Rdelim" : u"outer-Rdelim")};
     if (!trim(text(*point)).empty())
       add(r, {u"_{" + skip(k, W ? u"*sub-nudge" : u"sub-nudge"), *point, S(u"}")});
+      // GCC 12 takes the moved-in variant's storage for uninitialised inside vector's inlined
+      // push_back; it holds a constructed string.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     r.push_back(S(u"}"));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return out(cmd, end, r, &ex);
   });
 }

@@ -58,8 +58,17 @@ std::vector<std::pair<std::u16string, MacroPtr>> fallbackTable() {
   for (const auto& n : overPhysicsFallbacks().names) t.add(n, overPhysicsFallbacks().map.at(n));
   for (const auto& n : derivativeMacros().names) t.add(n, derivativeMacros().map.at(n));
 
+    // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+    // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   for (auto [name, op] : fallbackOperatorNames())
     t.add(u"\\" + S(name), fixedBody(u"\\operatorname{" + S(op) + u"}"));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   auto body = [&](const S& name, const S& b) {
     t.add(name, fixedBody(b, TokenMacro::highestParameter(b) > 0 ? 1 : 0));

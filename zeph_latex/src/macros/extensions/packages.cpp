@@ -307,6 +307,12 @@ PackageTable ownRows() {
 const std::vector<S>& packageMacroNames() {
   static const std::vector<S> names = [] {
     std::vector<S> v;
+    // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+    // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (auto n : {u"relbar",
                    u"Relbar",
                    u"joinrel",
@@ -500,6 +506,9 @@ const std::vector<S>& packageMacroNames() {
                    u"rinterval",
                    u"intervalconfig"})
       v.push_back(u"\\" + S(n));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     for (auto [l, r] : {std::pair{u"lbrace", u"rbrace"},
                         {u"lbrack", u"rbrack"},
                         {u"langle", u"rangle"},

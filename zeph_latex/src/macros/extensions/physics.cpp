@@ -582,7 +582,16 @@ PackageTable physicsCommands() {
       {u"hypsine", u"sinh"},       {u"hypcosine", u"cosh"},   {u"hyptangent", u"tanh"},
       {u"hypcosecant", u"csch"},   {u"hypsecant", u"sech"},   {u"hypcotangent", u"coth"},
       {u"exponential", u"exp"},    {u"logarithm", u"log"},    {u"naturallogarithm", u"ln"}};
+  // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+  // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   for (auto [l, s] : longNames) body(u"\\" + S(l), op(s));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   body(u"\\determinant", u"\\operatorname*{det}");
   body(u"\\Probability", u"\\operatorname*{Pr}");
   for (auto n :
@@ -590,7 +599,16 @@ PackageTable physicsCommands() {
         u"arccsc", u"arcsec", u"arccot", u"asin", u"acos", u"atan", u"acsc",   u"asec",   u"acot",
         u"sinh",   u"cosh",   u"tanh",   u"csch", u"sech", u"coth", u"log",    u"ln"}) {
     S name = op(n);
+    // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+    // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     t.add(u"\\" + S(n), xparse(u"o d()", [=](const Args& a) { return trigPieces(name, a, 0); }));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   }
   for (auto [n, o] : {std::pair{u"\\exp", u"\\operatorname{exp}"},
                       {u"\\det", u"\\operatorname*{det}"},

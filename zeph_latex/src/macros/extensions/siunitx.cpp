@@ -562,7 +562,16 @@ S literal(SV text, const SiOptions& o) {
       if (k < text.size() && text[k] == u'{') {
         std::size_t close = text.find(u'}', k);
         if (close != SV::npos) {
+          // GCC 12 sees an overlapping copy inside libstdc++'s inlined string insert or assign
+          // (its bug 105329); the buffers never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
           out += u"^" + S(text.substr(k, close - k + 1));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
           i = close + 1;
           continue;
         }

@@ -1459,8 +1459,10 @@ std::string pageSig(const LigaSnapshot& s) {
            b.aheadUsername.value_or("") + "," +
            (b.positionDelta ? std::to_string(*b.positionDelta) : "");
     if (auto me = b.me()) out += "," + rowSig(*me);
-    for (size_t i = 0; i < std::min<size_t>(3, b.entries.size()); ++i)
-      out += "/" + rowSig(b.entries[i]);
+    for (size_t i = 0; i < std::min<size_t>(3, b.entries.size()); ++i) {
+      out += '/';
+      out += rowSig(b.entries[i]);
+    }
   }
   if (s.summary) {
     const auto& m = *s.summary;

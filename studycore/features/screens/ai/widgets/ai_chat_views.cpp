@@ -966,7 +966,10 @@ Gtk::Widget* messageImageThumb(std::shared_ptr<const std::string> bytes) {
 void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
   std::string key = m.content + "|" + std::to_string(m.images.size()) + "|" +
                     std::to_string(m.questionAttachments.size());
-  for (const auto& bytes : m.images) key += ":" + std::to_string(bytes.size());
+  for (const auto& bytes : m.images) {
+    key += ':';
+    key += std::to_string(bytes.size());
+  }
   if (key == userKey_) return;
   userKey_ = key;
   clear(userColumn_);
@@ -1661,7 +1664,10 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
 
   const bool wide = layout == AiLayout::wide;
   std::string key = std::to_string(busy) + (wide ? "w" : "c");
-  for (const auto& i : images) key += ":" + std::to_string(i.bytes.size());
+  for (const auto& i : images) {
+    key += ':';
+    key += std::to_string(i.bytes.size());
+  }
   for (const auto& q : questions) key += "|" + q.source + q.id;
   if (key != stripKey_) {
     stripKey_ = key;

@@ -17,11 +17,22 @@ DiscursiveAnswerService::DiscursiveAnswerService(SupabaseClient& client,
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
 }
 
+namespace {
+std::string& discursiveServiceBase() {
+  static std::string base = build::kAiUrl;
+  return base;
+}
+}  // namespace
+
+void DiscursiveAnswerService::setServiceBase(std::string url) {
+  discursiveServiceBase() = url.empty() ? std::string(build::kAiUrl) : std::move(url);
+}
+
 DiscursiveAnswerService& DiscursiveAnswerService::instance() {
   static DiscursiveAnswerService service(
       SupabaseClient::instance(),
       std::shared_ptr<HttpClient>(&SupabaseClient::instance().http(), [](HttpClient*) {}),
-      build::kAiUrl);
+      discursiveServiceBase());
   return service;
 }
 

@@ -37,8 +37,10 @@ class DiscursiveAnswerService {
   // `aiBaseUrl` is the AI service's origin; the request goes to its "/ai/questions/analyze".
   DiscursiveAnswerService(SupabaseClient& client, std::shared_ptr<HttpClient> http,
                           std::string aiBaseUrl, DiscursiveAnswerLimits limits = {});
-  // Over the app's backend client and HTTP client, at the AI service address of the build.
+  // Over the app's backend client and HTTP client, at the AI service address of the build or
+  // the one set before the first use.
   static DiscursiveAnswerService& instance();
+  static void setServiceBase(std::string url);
 
   Task<DiscursiveAnswerResult> analyze(std::optional<std::vector<DiscursiveImage>> images,
                                        std::string questionId,

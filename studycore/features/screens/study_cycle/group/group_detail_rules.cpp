@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/group/group_detail_rules.h"
 
+#include <fmt/format.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -129,7 +130,7 @@ std::string subjectSubtitle(StudyGroupMode mode, const StudyCycleSubject& s, siz
 }
 
 std::string weightBadgeText(int64_t weight) {
-  return "P" + std::to_string(weight);
+  return fmt::format("P{}", weight);
 }
 
 std::string weightBadgeTooltip(int64_t weight) {

@@ -478,8 +478,8 @@ std::optional<std::string> pickerInitialGroup(const StudyCycleState* state,
 
 // ---- AI plan review
 
-std::string planSubjectKey(std::size_t index) { return "s" + std::to_string(index); }
-std::string planChangeKey(std::size_t index) { return "c" + std::to_string(index); }
+std::string planSubjectKey(std::size_t index) { return fmt::format("s{}", index); }
+std::string planChangeKey(std::size_t index) { return fmt::format("c{}", index); }
 
 void PlanReview::toggle(const std::string& key) {
   if (!refused_.erase(key)) refused_.insert(key);

@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <memory>
 
@@ -91,7 +92,7 @@ int64_t totalMinutes(const EditorState& st) {
 // ---- Time picker: hours and minutes typed or stepped, always 24 hours.
 
 std::string twoDigits(int v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return fmt::format("{:02d}", v);
 }
 
 Gtk::SpinButton* timeSpin(const std::string& name, int max, int value) {

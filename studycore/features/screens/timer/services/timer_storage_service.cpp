@@ -48,7 +48,16 @@ DateTime snapshotTime(const BoxValue& map, std::string_view key) {
 BoxValue TimerStateSnapshot::toMap() const {
   BoxValue::Map m;
   m.emplace_back("startedAt", startedAt.toLocal().toIso());
+  // GCC 12 reads vector's inlined growth on this second emplace as a store past a zero-length
+  // array; the vector has grown to hold it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
   m.emplace_back("mode", std::string(timerModeName(mode)));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   m.emplace_back("activity", activity);
   m.emplace_back("targetDurationMs", snapshotOptInt(targetDurationMs));
   m.emplace_back("pomodoroWorkMinutes", snapshotOptInt(pomodoroWorkMinutes));

@@ -1,5 +1,6 @@
 #include "features/user/achievements/screens/achievements_screen.h"
 
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <algorithm>
@@ -83,7 +84,7 @@ Gtk::Widget* achSummary(const std::string& count, int64_t xp, Gtk::Label** count
   c->set_ellipsize(Pango::ELLIPSIZE_END);
   c->set_xalign(0);
   s->box().pack_start(*c, Gtk::PACK_EXPAND_WIDGET);
-  auto* x = styledLabel("+" + std::to_string(xp) + " XP", {13, 700, Color(kAchGold)});
+  auto* x = styledLabel(fmt::format("+{} XP", xp), {13, 700, Color(kAchGold)});
   s->box().pack_end(*x, Gtk::PACK_SHRINK);
   if (countOut) *countOut = c;
   if (xpOut) *xpOut = x;

@@ -233,7 +233,7 @@ void SessionListItem::show(const TimerSessionEntry& s, const std::optional<std::
   name_->set_text(activity.label);
   times_->set_text(fp::sessionTimes(s));
   if (s.mode == TimerMode::pomodoro && s.pomodoroSessionNumber) {
-    badgeText_->set_text("#" + std::to_string(*s.pomodoroSessionNumber));
+    badgeText_->set_text(fmt::format("#{}", *s.pomodoroSessionNumber));
     badge_->show();
   } else {
     badge_->hide();
@@ -260,7 +260,7 @@ void SessionListItem::show(const TimerSessionEntry& s, const std::optional<std::
       t->show_all();
     }
     if (s.tags.size() > 4) {
-      auto* more = text(11, 500, Color(fp::kGrey), "+" + std::to_string(s.tags.size() - 4));
+      auto* more = text(11, 500, Color(fp::kGrey), fmt::format("+{}", s.tags.size() - 4));
       // The label's style is an attribute list, which markup would not reach: italic joins it.
       PangoAttrList* attrs = pango_attr_list_copy(gtk_label_get_attributes(more->gobj()));
       if (!attrs) attrs = pango_attr_list_new();
@@ -589,10 +589,9 @@ PushResult SessionDetailsSheet::show(Gtk::Widget& context, const TimerSessionEnt
   content->pack_start(*infoCard(r, modeIcon, "Modo", modeText(s, false), Color(fp::kPurple)), false,
                       false);
   if (s.mode == TimerMode::pomodoro && s.pomodoroSessionNumber)
-    content->pack_start(
-        *infoCard(r, 0xE0EF, "Sessão Pomodoro", "#" + std::to_string(*s.pomodoroSessionNumber),
-                  Color(fp::kGreen)),
-        false, false);
+    content->pack_start(*infoCard(r, 0xE0EF, "Sessão Pomodoro",
+                                  fmt::format("#{}", *s.pomodoroSessionNumber), Color(fp::kGreen)),
+                        false, false);
   content->pack_start(*tagsAndNotes(r, s), false, false);
   sheet->box().pack_start(*content, false, false);
   Surface* edit = kitButton("Editar Sessão", KitButtonKind::filled, {});

@@ -24,7 +24,7 @@ std::string upper(const std::string& text) {
 
 std::vector<RankEntry> rankEntries(const PlayerCardData& d) {
   std::vector<RankEntry> out;
-  auto rank = [](int64_t n) { return "#" + std::to_string(n); };
+  auto rank = [](int64_t n) { return fmt::format("#{}", n); };
   if (d.nationalXpRank && *d.nationalXpRank >= 1)
     out.push_back({0xE0E8, rank(*d.nationalXpRank), "BRASIL"});
   const std::optional<std::string> state = d.stateName ? d.stateName : d.stateCode;
