@@ -1,7 +1,11 @@
 // An olympiad card with 20 inline and 2 display formulas and two figures: built and laid out
 // with warm caches (formula layouts, parsed segments, figures already decoded), and laid out
 // again at a new width. The anchor is a wrapping label holding the same statement as plain
-// text, built and laid out the same way. Needs a display (Xvfb).
+// text, built and laid out the same way.
+// The answer panels' motion: one frame (layout and draw at 800) while the confirm button fades
+// between its looks and the official solution (the same statement) turns its chevron and fades
+// in, against the same panels drawn at rest; both within the 16.7 ms frame budget.
+// Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <gtkmm.h>
@@ -11,10 +15,12 @@
 #include <memory>
 #include <string>
 
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 #include "core/widgets/zoomable_image.h"
 #include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_card.h"
 
 namespace {
@@ -161,6 +167,74 @@ void BM_CardRelayoutAtNewWidth(benchmark::State& state) {
   host.box.remove(card);
 }
 BENCHMARK(BM_CardRelayoutAtNewWidth)->Unit(benchmark::kMillisecond);
+
+// The answer area as a card shows it: the confirm button over the official solution.
+struct AnswerPanels {
+  BenchHost host;
+  QuestionsDisplayNotifier display;
+  ConfirmButtonMemory memory;
+  const int question = 1;
+  QuestionSolutionPanel* solution = nullptr;
+  bool selected = false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 1400);
+  AnswerPanels() {
+    solution = Gtk::make_managed<QuestionSolutionPanel>(
+        benchStatement(), true, display, [] {}, std::make_shared<BenchFigures>());
+    host.box.pack_end(*solution, Gtk::PACK_SHRINK);
+    placeButton();
+    benchLayOut(host.box, 800);
+    benchPump();
+  }
+  ~AnswerPanels() { cairo_surface_destroy(surface); }
+  void placeButton() {
+    for (Gtk::Widget* child : host.box.get_children())
+      if (child != solution) host.box.remove(*child);
+    auto* b = Gtk::make_managed<QuestionConfirmButton>(
+        selected, false, []() -> Task<void> { co_return; }, &memory, &question);
+    host.box.pack_start(*b, Gtk::PACK_SHRINK);
+    b->show_all();
+  }
+  // What the frame clock does each frame: lay out and paint.
+  void frame() {
+    benchLayOut(host.box, 800);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(GTK_WIDGET(host.box.gobj()), cr);
+    cairo_destroy(cr);
+  }
+};
+
+void BM_AnswerPanelsMotionFrame(benchmark::State& state) {
+  MotionPreferences::setAppReduced(false);
+  AnswerPanels p;
+  double opacity = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Every frame stands mid-move: a new look for the button, the solution opened again.
+    p.selected = !p.selected;
+    p.placeButton();
+    p.solution->toggle();
+    if (!p.solution->expanded()) p.solution->toggle();
+    // Let the frame clock carry the fade a little way, so the frame paints it half see-through.
+    const gint64 until = g_get_monotonic_time() + 200'000;
+    while (p.solution->bodyOpacity() < 0.25 && g_get_monotonic_time() < until) {
+      benchPump();
+      g_usleep(2000);
+    }
+    state.ResumeTiming();
+    p.frame();
+    opacity += p.solution->bodyOpacity();
+  }
+  state.counters["solution_opacity"] = opacity / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AnswerPanelsMotionFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same panels at rest.
+void BM_AnswerPanelsStillFrame(benchmark::State& state) {
+  MotionPreferences::setAppReduced(false);
+  AnswerPanels p;
+  for (auto _ : state) p.frame();
+}
+BENCHMARK(BM_AnswerPanelsStillFrame)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same statement as one wrapping label, built and laid out.
 void BM_AnchorPlainLabel(benchmark::State& state) {

@@ -97,6 +97,10 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     EXPECT_TRUE(run.showsSoon(stepLabel(1, "Você")));
     expectInk(run.shot("step1-empty"));
     ASSERT_TRUE(run.typeInto(identity->nameEntry(), "Ana Maria"));
+    // A too-short @ turns its caption and label red (seen in the shot).
+    ASSERT_TRUE(run.typeInto(identity->userEntry(), "an"));
+    EXPECT_TRUE(run.showsSoon("Mínimo de 3 caracteres"));
+    expectInk(run.shot("step1-username-error"));
     ASSERT_TRUE(run.typeInto(identity->userEntry(), handle));
     identity->monthBox().choose(4);
     identity->yearBox().choose(2008);

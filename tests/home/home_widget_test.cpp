@@ -34,6 +34,7 @@
 #include "features/pages/today/widgets/today_screen.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
@@ -331,6 +332,30 @@ TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {
   EXPECT_DOUBLE_EQ(shell.navigation().compactRail().indicatorTop(), 4 + 52.0 * 2);
   shell.selectTab(0);
   EXPECT_DOUBLE_EQ(shell.navigation().compactRail().indicatorTop(), 4);
+
+  // The selected item's tooltip shows above it, clear of the item below.
+  auto buttons = test::findAllWidgets(shell.navigation().compactRail(), [](Gtk::Widget& w) {
+    return w.get_name() == "rail-circle-button" && w.get_mapped();
+  });
+  ASSERT_GE(buttons.size(), 2u);
+  Gtk::Widget& selected = *buttons[0];
+  GdkEvent* enter = gdk_event_new(GDK_ENTER_NOTIFY);
+  enter->crossing.window = GDK_WINDOW(g_object_ref(selected.get_window()->gobj()));
+  enter->crossing.send_event = TRUE;
+  enter->crossing.time = GDK_CURRENT_TIME;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(selected.gobj(), "enter-notify-event", enter, &handled);
+  gdk_event_free(enter);
+  ASSERT_TRUE(test::runUntil([&] {
+    return stage.host->tooltip() && stage.host->tooltip()->get_mapped() &&
+           stage.host->tooltip()->get_allocated_height() > 1;
+  }));
+  int bx = 0, by = 0, tx = 0, ty = 0;
+  selected.translate_coordinates(*stage.host, 0, 0, bx, by);
+  stage.host->tooltip()->translate_coordinates(*stage.host, 0, 0, tx, ty);
+  EXPECT_LE(ty + stage.host->tooltip()->get_allocated_height(), by);
+  test::renderToPng(stage.window, homeShotDir() / "compact-rail-tooltip-900.png", 900, 760);
+  stage.host->hideTooltip();
 }
 
 // A resize shows the new width's form in the layout that follows it, not one resize later: the

@@ -428,6 +428,69 @@ TEST_F(MarkdownViewTest, TextScaleScalesTextAndFormulas) {
   EXPECT_NE(view.paragraphs().front()->plainText().find("\\naoexiste{x}"), std::string::npos);
 }
 
+// A list marker hangs in the indent with its baseline on the item's first baseline, also when
+// that line holds a tall formula; an ordered item's text starts 6 + its number's width + 6 in.
+TEST_F(MarkdownViewTest, ListMarkersHangOnTheFirstBaseline) {
+  MarkdownView view;
+  view.setText(
+      "1. um\n2. $\\dfrac{a}{b}$ é uma fração\n10. dez\n\n- $\\dfrac{1}{2}$ de bolo\n"
+      "- plano\n  - aninhado\n");
+  view.flush();
+  Gtk::OffscreenWindow window;
+  Page page(view, true);
+  window.add(page.box);
+  window.set_default_size(600, 400);
+  window.show_all();
+  test::runFor(std::chrono::milliseconds(100));
+  test::renderToPng(page.box, shotDir() / "list_markers_600.png", 600, 400);
+  auto items =
+      test::findAllWidgets(view, [](Gtk::Widget& w) { return w.get_name() == "md-hanging-item"; });
+  ASSERT_EQ(items.size(), 6u);
+  // The first paragraph inside `w` other than `skip`, and its first baseline in `item`'s frame.
+  auto baselineIn = [](Gtk::Widget& item, Gtk::Widget& w) {
+    auto* p = dynamic_cast<RichParagraph*>(&w);
+    if (!p)
+      p = dynamic_cast<RichParagraph*>(test::findWidget(
+          w, [](Gtk::Widget& c) { return dynamic_cast<RichParagraph*>(&c) != nullptr; }));
+    int x = 0, y = 0;
+    p->translate_coordinates(item, 0, 0, x, y);
+    return std::pair{x, y + p->baselineAt(0)};
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto* item = dynamic_cast<Gtk::Container*>(items[i]);
+    ASSERT_TRUE(item);
+    auto kids = item->get_children();  // the content, then the marker
+    ASSERT_EQ(kids.size(), 2u);
+    Gtk::Widget& content = *kids[0];
+    Gtk::Widget& marker = *kids[1];
+    auto [contentX, contentBase] = baselineIn(*item, content);
+    if (auto* number = dynamic_cast<RichParagraph*>(&marker)) {
+      int minW = 0, natW = 0;
+      number->set_margin_start(0);  // its own width, without the 6 on each side
+      number->set_margin_end(0);
+      number->get_preferred_width(minW, natW);
+      number->set_margin_start(6);
+      number->set_margin_end(6);
+      EXPECT_EQ(contentX, 6 + natW + 6) << number->plainText();
+      auto [numberX, numberBase] = baselineIn(*item, *number);
+      EXPECT_EQ(numberX, 6);
+      EXPECT_EQ(numberBase, contentBase) << "the number sits on the text's first baseline";
+    } else {
+      // The bullet's line box sits on the first baseline: below the top of a tall first line.
+      int mx = 0, my = 0;
+      marker.translate_coordinates(*item, 0, 0, mx, my);
+      // Its line box ("x" in the item's style) is centred on the dot and rests on the baseline:
+      // the dot sits at the middle of a plain first line, lower beside a tall formula.
+      const int middle = my + marker.get_allocated_height() / 2;
+      EXPECT_LT(middle, contentBase) << "above the baseline";
+      EXPECT_GT(middle, contentBase - 8) << "at the letters' middle, not above them";
+      if (i == 3) EXPECT_GT(my, 4) << "lowered to the tall first line's baseline";
+    }
+  }
+  window.remove();
+}
+
 TEST_F(MarkdownViewTest, SourceTagIsADiscThatOpensItsSource) {
   std::vector<std::string> tapped;
   MarkdownViewOptions o;

@@ -14,6 +14,7 @@
 #include "core/router/router.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/overlay_host.h"
@@ -22,6 +23,7 @@
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/steps/identity_step.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
+#include "features/user/onboarding/widgets/onboarding_kit.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/onboarding/widgets/onboarding_shell.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
@@ -943,6 +945,82 @@ TEST(IdentityStepCheck, DebouncesAndDropsStaleAnswers) {
   }
   EXPECT_EQ(asked.size(), 2u);
   win.remove();
+}
+
+// The caption under the @ and the label above it are drawn in their state's colour: light
+// purple while checking, gold once free, red (caption and label) on an error, grey at rest.
+TEST(IdentityStepCheck, CaptionAndLabelAreDrawnInTheStatesColour) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  const std::pair<Color, const char*> known[] = {{onboarding_kit::kRed, "red"},
+                                                 {onboarding_kit::kGold, "gold"},
+                                                 {onboarding_kit::kLightPurple, "light purple"},
+                                                 {onboarding_kit::kGrey, "grey"},
+                                                 {palette::kPaleMauve, "pale mauve"}};
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    test::FakeClock clock(g_get_real_time() / 1000);
+    std::shared_ptr<Completer<UsernameCheck>> gate;
+    OnboardingController ctrl;
+    ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+    Gtk::OffscreenWindow win;
+    IdentityStep step(
+        ctrl,
+        [&](std::string) -> Task<UsernameCheck> {
+          gate = std::make_shared<Completer<UsernameCheck>>();
+          auto waitFor = gate;
+          co_return co_await waitFor->future();
+        },
+        [] { return std::string(); });
+    win.set_default_size(width, 900);
+    step.set_size_request(width, 900);
+    win.add(step);
+    win.show_all();
+    processGtkEvents();
+    // The named colour nearest to what the text is drawn in.
+    auto inkOf = [&](const std::string& text) -> std::string {
+      processGtkEvents();
+      auto* w = test::findWidgetByText(step, text);
+      if (!w) return "no \"" + text + "\" on the page";
+      const auto ink =
+          test::renderWidget(*w, w->get_allocated_width(), w->get_allocated_height()).inkColour();
+      const char* best = "nothing drawn";
+      int bestDistance = 3 * 40 * 40;
+      for (auto [colour, name] : known) {
+        const int d = test::colourDistance(ink, colour.argb());
+        if (d < bestDistance) bestDistance = d, best = name;
+      }
+      return best;
+    };
+    auto advance = [&](int ms) {
+      clock.advance(std::chrono::milliseconds(ms));
+      processGtkEvents();
+    };
+    auto shot = [&](const std::string& name) {
+      EXPECT_TRUE(test::renderToPng(step, shotDir() / (name + "-" + std::to_string(width) + ".png"),
+                                    width, 900));
+    };
+    EXPECT_EQ(inkOf("3 a 20 caracteres, começando com letra."), "grey");
+    EXPECT_EQ(inkOf("Seu @"), "pale mauve");
+    step.userEntry().set_text("maria_s");
+    advance(400);
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(inkOf("Conferindo se está livre..."), "light purple");
+    gate->complete(UsernameCheck{true, {}});
+    processGtkEvents();
+    EXPECT_EQ(inkOf("Livre. Esse @ é seu."), "gold");
+    EXPECT_EQ(inkOf("Seu @"), "pale mauve");
+    shot("identity-username-free");
+    step.userEntry().set_text("ma");
+    advance(400);
+    EXPECT_EQ(inkOf("Mínimo de 3 caracteres"), "red");
+    EXPECT_EQ(inkOf("Seu @"), "red");
+    shot("identity-username-error");
+    step.userEntry().set_text("");
+    advance(400);
+    EXPECT_EQ(inkOf("Seu @"), "pale mauve") << "the label leaves red with the error";
+    win.remove();
+  }
 }
 
 // Without a connection the @ check says the connection is at fault and asks again by itself

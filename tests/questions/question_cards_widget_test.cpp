@@ -827,6 +827,59 @@ TEST_F(QuestionCardsTest, ConfirmGuardsAndUnknownQuestionType) {
   EXPECT_FALSE(page.shows("Discursiva"));
 }
 
+// The confirm button fades between its looks over 250 ms, also when its card builds it again
+// for the same question; the solution's chevron turns half a turn and its opened part fades in.
+// With reduced motion every change lands at once.
+TEST_F(QuestionCardsTest, ConfirmFadesAndSolutionTurnsAndFadesIn) {
+  auto confirm = []() -> Task<void> { co_return; };
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    MotionPreferences::setAppReduced(reduced);
+    Gtk::OffscreenWindow window;
+    Gtk::Box box(Gtk::ORIENTATION_VERTICAL);
+    window.set_default_size(600, 600);
+    window.add(box);
+    window.show_all();
+    ConfirmButtonMemory memory;
+    const int question = 1, another = 2;
+    auto place = [&](bool selected, const void* q) {
+      for (Gtk::Widget* child : box.get_children()) box.remove(*child);
+      auto* b = Gtk::make_managed<QuestionConfirmButton>(selected, false, confirm, &memory, q);
+      box.pack_start(*b, Gtk::PACK_SHRINK);
+      box.show_all();
+      test::processGtkEvents();
+      return b;
+    };
+    EXPECT_NEAR(place(false, &question)->opacityNow(), 0.45, 1e-9);
+    auto* chosen = place(true, &question);
+    if (!reduced) {
+      EXPECT_LT(chosen->opacityNow(), 0.9) << "starts from the look shown before";
+      EXPECT_TRUE(runUntil([&] { return chosen->opacityNow() >= 1.0; }));
+    }
+    EXPECT_NEAR(chosen->opacityNow(), 1.0, 1e-9);
+    EXPECT_NEAR(place(false, &another)->opacityNow(), 0.45, 1e-9) << "another question: no fade";
+
+    for (Gtk::Widget* child : box.get_children()) box.remove(*child);
+    QuestionsDisplayNotifier display;
+    auto* panel = Gtk::make_managed<QuestionSolutionPanel>("A área é 12.", false, display);
+    box.pack_start(*panel, Gtk::PACK_SHRINK);
+    box.show_all();
+    test::processGtkEvents();
+    EXPECT_EQ(panel->chevronTurn(), 0);
+    panel->toggle();
+    if (!reduced) {
+      EXPECT_LT(panel->chevronTurn(), 1);
+      EXPECT_LT(panel->bodyOpacity(), 1);
+      EXPECT_TRUE(runUntil([&] { return panel->chevronTurn() >= 1 && panel->bodyOpacity() >= 1; }));
+    }
+    EXPECT_EQ(panel->chevronTurn(), 1);
+    EXPECT_EQ(panel->bodyOpacity(), 1);
+    panel->toggle();
+    EXPECT_TRUE(runUntil([&] { return panel->chevronTurn() <= 0; })) << "and back";
+    window.remove();
+  }
+}
+
 // A display formula cut at its relation signs keeps its pieces on one row while they fit.
 TEST_F(QuestionCardsTest, DisplayFormulaStaysOnOneRowWhileItFits) {
   QuestionsDisplayNotifier display;

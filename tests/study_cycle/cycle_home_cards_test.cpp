@@ -200,6 +200,43 @@ TEST_F(CycleHomeCardsTest, NowCardKindsButtonsAndBusy) {
   EXPECT_FALSE(host.shows("Deixar pro fim da fila")) << "no menu while busy";
 }
 
+// The buttons sit at the right end only in the wide layout and on a row at least 520 wide
+// ("Já fiz", 10, then the study button at least 220); otherwise the study button fills the row
+// beside "Já fiz" (8 apart).
+TEST_F(CycleHomeCardsTest, NowCardButtonsFollowTheRowsOwnWidth) {
+  const CycleHomeData data = fixture();
+  struct Case {
+    int width;
+    bool wide, atTheEnd;
+  };
+  for (Case c : {Case{1280, true, true}, Case{560, true, false}, Case{1280, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + (c.wide ? " wide" : " narrow"));
+    Host host(c.width);
+    CycleNow now{data.wheelBlocks()[2], CycleNowKind::now, std::nullopt};
+    auto* card = host.place(
+        Gtk::make_managed<CycleNowCard>(now, CycleHomeActions::noop(), false, false, c.wide));
+    auto* row = test::findWidgetByName(*card, "cycle-now-buttons");
+    auto* done = test::findWidgetByName(*card, "cycle-now-done");
+    auto* study = test::findWidgetByName(*card, "cycle-study-button");
+    ASSERT_TRUE(row && done && study);
+    const Gtk::Allocation r = row->get_allocation(), d = done->get_allocation(),
+                          st = study->get_allocation();
+    if (c.wide) EXPECT_EQ(c.atTheEnd, r.get_width() >= 520) << "the case's row: " << r.get_width();
+    EXPECT_NEAR(st.get_x() + st.get_width(), r.get_x() + r.get_width(), 1) << "ends the row";
+    EXPECT_EQ(st.get_x() - (d.get_x() + d.get_width()), c.atTheEnd ? 10 : 8);
+    if (c.atTheEnd) {
+      EXPECT_GT(d.get_x(), r.get_x() + 50) << "both at the right end";
+      EXPECT_GE(st.get_width(), 220);
+    } else {
+      EXPECT_EQ(d.get_x(), r.get_x()) << "\"Já fiz\" starts the row";
+    }
+    test::renderToPng(*card,
+                      shotDir() / ("now_card_buttons_" + std::to_string(c.width) +
+                                   (c.wide ? "_wide" : "_narrow") + ".png"),
+                      c.width, 420);
+  }
+}
+
 TEST_F(CycleHomeCardsTest, NowCardMenuReachesTheActions) {
   Host host(1280);
   std::vector<std::string> calls;

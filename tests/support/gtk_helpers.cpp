@@ -174,6 +174,45 @@ std::size_t RenderedImage::countDifferent(std::uint32_t argb) const {
   return n;
 }
 
+namespace {
+
+std::uint32_t unpremultiplied(std::uint32_t p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  auto channel = [&](int shift) {
+    return std::min(255u, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+  };
+  return 0xFF000000u | channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+}  // namespace
+
+int colourDistance(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {16, 8, 0}) {
+    const int x = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+    d += x * x;
+  }
+  return d;
+}
+
+std::uint32_t RenderedImage::inkColour() const {
+  if (pixels.empty()) return 0;
+  const std::uint32_t back = pixels.front();
+  std::uint32_t best = 0;
+  int bestDistance = 0;
+  for (auto p : pixels) {
+    // Compare coverage too: a transparent background makes every ink pixel differ in alpha.
+    const int d =
+        colourDistance(p, back) + int((p >> 24) - (back >> 24)) * int((p >> 24) - (back >> 24));
+    if (d > bestDistance) {
+      bestDistance = d;
+      best = p;
+    }
+  }
+  return bestDistance == 0 ? 0 : unpremultiplied(best);
+}
+
 RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
   GtkWidget* widget = wrapped.gobj();
   GtkWidget* top = gtk_widget_get_toplevel(widget);

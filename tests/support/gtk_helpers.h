@@ -53,7 +53,13 @@ struct RenderedImage {
   bool isUniform() const;
   // Number of pixels that differ from `argb`.
   std::size_t countDifferent(std::uint32_t argb) const;
+  // The colour of what is drawn over the background: the pixel farthest from the top-left
+  // corner's, unpremultiplied, as opaque 0xFFRRGGBB (0 when the image is uniform). On text this
+  // is a glyph's fully covered stem, the label's own colour.
+  std::uint32_t inkColour() const;
 };
+// Squared distance of two colours' RGB channels.
+int colourDistance(std::uint32_t a, std::uint32_t b);
 
 // Lays out and draws `widget` offscreen at the given size. A widget outside any window is hosted
 // (with its ancestors) in an offscreen window for the duration; one in a window is drawn where it

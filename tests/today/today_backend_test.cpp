@@ -26,6 +26,8 @@
 #include "features/pages/today/services/next_action_service.h"
 #include "features/screens/calendar/services/calendar_service.h"
 #include "features/screens/questions/repository/questions_repository.h"
+#include "features/screens/simulations/services/simulation_service.h"
+#include "features/screens/simulations/services/simulation_today_source.h"
 #include "features/user/profile/services/profile_showcase_service.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
 #include "support/fake_clock.h"
@@ -176,6 +178,27 @@ TEST_F(TodayBackendTest, TheDemoStudentsDay) {
   EXPECT_TRUE(weak->optional);
   EXPECT_NE(s.steps[0].kind, TodayStepKind::review);
   controller->dispose();
+}
+
+// A waiting room the student left is no longer hers: the next action stops offering to resume
+// it at once, without waiting for the cached answer to age.
+TEST_F(TodayBackendTest, ALeftWaitingRoomIsNotOfferedAgain) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  installSimulationTodaySource();  // as start-up does: Today reads the app's mock-exam service
+  auto& rooms = SimulationService::instance();
+  ASSERT_TRUE(runTask(rooms.joinRoom("TURMA9")).ok());  // a member already answers the same
+  auto offered = runTask(NextActionService::instance().resolve());
+  ASSERT_TRUE(offered);
+  ASSERT_EQ(offered->type, NextActionType::simulation);
+  EXPECT_EQ(offered->cta, "Retomar");
+  // The waiting room offered first: "/simulations/room/<id>".
+  const std::string route = offered->route, prefix = "/simulations/room/";
+  ASSERT_EQ(route.rfind(prefix, 0), 0u) << route;
+  const std::string roomId = route.substr(prefix.size());
+
+  ASSERT_TRUE(runTask(rooms.leaveRoom(roomId)).ok());
+  auto after = runTask(NextActionService::instance().resolve());
+  EXPECT_FALSE(after && after->route == route) << after->cta << " " << route;
 }
 
 TEST_F(TodayBackendTest, AnsweringTheQuestionOfTheDayCreditsTheBonusOnce) {

@@ -27,6 +27,7 @@
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/flexible_lottie.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/layout_rules.h"
 #include "core/widgets/overlay_host.h"
@@ -958,6 +959,48 @@ TEST_F(KitWidgetTest, LabelLineHeightIsAFactorOfTheSize) {
     EXPECT_NEAR(natural, 3 * c.size * c.factor, 3);
     window.remove();
   }
+}
+
+// A styled label's colour is a Pango attribute that outranks the widget's own colour: a change
+// after the label is made must still reach the pixels, keep the rest of its style, and replace a
+// see-through colour entirely.
+TEST_F(KitWidgetTest, ALabelsColourChangedAfterItIsMadeIsDrawn) {
+  Gtk::OffscreenWindow window;
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* styled = styledLabel("Livre", {28, 700, Color(0xFF9E9E9E)});
+  auto* themed = Gtk::make_managed<Gtk::Label>("Livre");
+  themed->get_style_context()->add_class("title-large");
+  box->pack_start(*styled, Gtk::PACK_SHRINK);
+  box->pack_start(*themed, Gtk::PACK_SHRINK);
+  window.add(*box);
+  window.show_all();
+  settle();
+  auto image = [&](Gtk::Label& l) {
+    settle();
+    return test::renderWidget(l, l.get_allocated_width(), l.get_allocated_height());
+  };
+  EXPECT_LT(test::colourDistance(image(*styled).inkColour(), 0xFF9E9E9E), 3 * 12 * 12);
+  for (std::uint32_t c : {0xFFEF5350u, 0xFFECC855u, 0xFFAB68C4u}) {
+    for (Gtk::Label* l : {styled, themed}) {
+      setLabelColour(*l, Color(c));
+      EXPECT_LT(test::colourDistance(image(*l).inkColour(), c), 3 * 12 * 12)
+          << std::hex << c << (l == styled ? " styled" : " themed");
+    }
+  }
+  const auto opaque = image(*styled);
+  setLabelColour(*styled, Color(0x40FFFFFF));
+  setLabelColour(*styled, Color(0xFFAB68C4));
+  EXPECT_EQ(image(*styled).pixels, opaque.pixels) << "no trace of the see-through colour";
+
+  int before = 0, natural = 0;
+  styled->get_preferred_width(before, natural);
+  restyleLabel(*styled, [](LabelStyle& s) { s.size = 14; });
+  int after = 0;
+  styled->get_preferred_width(after, natural);
+  EXPECT_LT(after, before * 0.7) << "the new size applies";
+  EXPECT_LT(test::colourDistance(image(*styled).inkColour(), 0xFFAB68C4), 3 * 12 * 12)
+      << "and the colour set last stays";
+  window.remove();
 }
 
 TEST_F(KitWidgetTest, ALineOverTheBarsRunsThroughTheGroupCentresAboveTheRods) {

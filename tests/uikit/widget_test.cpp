@@ -191,6 +191,107 @@ TEST_F(UiTest, ClosingADialogUnderItsOwnTooltipTakesTheTooltipAlong) {
   EXPECT_EQ(host->get_children().size(), 1u);
 }
 
+// Inline code is one box per line: the horizontal padding and the rounded ends only on the
+// outer sides of its first and last piece, none where the run breaks across lines.
+TEST_F(UiTest, InlineCodeIsPaddedOnlyOnItsOuterSides) {
+  CodeLook look;
+  look.background = Color(0xFFFF0000);
+  look.radius = 0;
+  look.padding = EdgeInsets{6, 1, 6, 1};
+  auto redSpan = [](const RenderedImage& img, int y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width; ++x)
+      if (rgb(img.pixel(x, y)) == 0xFF0000u) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return std::pair{first, last};
+  };
+  struct Case {
+    std::string code;
+    int width;
+  };
+  for (const Case& c : {Case{"x = 1", 400}, Case{"uma frase de código longa demais", 180}}) {
+    SCOPED_TRACE(c.code);
+    auto* p = Gtk::make_managed<RichParagraph>();
+    p->setBaseStyle(RunStyle{Color(0xFFFFFFFF), 14.0});
+    p->addText("Veja   ");  // the padding falls on spaces, not on a glyph
+    p->addCode(c.code, RunStyle{Color(0xFF000000)}, look);
+    p->set_margin_start(20);
+    Stage stage(*p, c.width + 40, 120);
+    const RenderedImage img = test::renderWidget(*p, c.width, 120);
+    auto layout = p->layout();
+    const int start = 7, end = 7 + static_cast<int>(c.code.size());
+    const Pango::Rectangle a = layout->index_to_pos(start), b = layout->index_to_pos(end);
+    const int ax = a.get_x() / PANGO_SCALE, ay = (a.get_y() + a.get_height() / 2) / PANGO_SCALE;
+    const int bx = b.get_x() / PANGO_SCALE, by = (b.get_y() + b.get_height() / 2) / PANGO_SCALE;
+    auto [firstLeft, firstRight] = redSpan(img, ay);
+    EXPECT_NEAR(firstLeft, ax - 6, 1) << "left padding on the first piece";
+    if (ay == by) {
+      EXPECT_NEAR(firstRight, bx + 6 - 1, 1) << "and right padding on the same line";
+      continue;
+    }
+    int line = 0, x = 0;
+    layout->index_to_line_x(start, false, line, x);  // the run's first line
+    Pango::Rectangle ink, logical;
+    layout->get_line(line)->get_extents(ink, logical);
+    const int lineEnd = (logical.get_x() + logical.get_width()) / PANGO_SCALE;
+    EXPECT_LT(firstRight, lineEnd) << "no padding past the line's end";
+    EXPECT_GE(firstRight, lineEnd - 6) << "the first piece runs to the line's end";
+    auto [lastLeft, lastRight] = redSpan(img, by);
+    EXPECT_EQ(lastLeft, 0) << "the last piece starts its line";
+    EXPECT_NEAR(lastRight, bx + 6 - 1, 1) << "right padding on the last piece";
+  }
+}
+
+// A tooltip shows below its target unless asked for above; either way it moves to the other side
+// when its own has no room in the window.
+TEST_F(UiTest, ATooltipTakesTheSideItAsksForWhereItFits) {
+  struct Case {
+    OverlayHost::TooltipSide side;
+    int targetTop;
+    bool above;
+  };
+  const Case cases[] = {{OverlayHost::TooltipSide::below, 200, false},
+                        {OverlayHost::TooltipSide::above, 200, true},
+                        {OverlayHost::TooltipSide::above, 0, false},
+                        {OverlayHost::TooltipSide::below, H - 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.targetTop) +
+                 (c.side == OverlayHost::TooltipSide::above ? " above" : " below"));
+    auto* host = Gtk::make_managed<OverlayHost>();
+    auto* page = Gtk::make_managed<Gtk::Fixed>();
+    auto* target = Gtk::make_managed<Gtk::EventBox>();
+    target->set_size_request(40, 40);
+    page->put(*target, 200, c.targetTop);
+    host->setContent(*page);
+    Stage stage(*host);
+    OverlayHost::attachTooltip(*target, "Hoje", std::chrono::milliseconds(1), c.side);
+    GdkEvent* enter = gdk_event_new(GDK_ENTER_NOTIFY);
+    enter->crossing.window = GDK_WINDOW(g_object_ref(target->get_window()->gobj()));
+    enter->crossing.send_event = TRUE;
+    enter->crossing.time = GDK_CURRENT_TIME;
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(target->gobj(), "enter-notify-event", enter, &handled);
+    gdk_event_free(enter);
+    ASSERT_TRUE(test::runUntil([&] {
+      return host->tooltip() && host->tooltip()->get_mapped() &&
+             host->tooltip()->get_allocated_height() > 1;
+    }));
+    int tx = 0, ty = 0;
+    target->translate_coordinates(*host, 0, 0, tx, ty);
+    // An overlay child sits in a window of its own: its place comes from translating.
+    int tipX = 0, tipY = 0;
+    host->tooltip()->translate_coordinates(*host, 0, 0, tipX, tipY);
+    const int tipH = host->tooltip()->get_allocated_height();
+    if (c.above)
+      EXPECT_LE(tipY + tipH, ty) << "above the target";
+    else
+      EXPECT_GE(tipY, ty + 40) << "below the target";
+    host->hideTooltip();
+  }
+}
+
 // A form opened from a dialog while that dialog still fades out (the activity picker handing
 // over to its "Nova atividade" form): the fading dialog gave the focus back to the page behind
 // as it went, out of the field the student had just clicked. The focus stays in the form, and

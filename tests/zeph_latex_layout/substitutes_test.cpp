@@ -1,6 +1,9 @@
 // Marked and enclosed characters, substitutes, text fonts, classes and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine_fixture.h"
 #include "zeph_latex/font/math_font.h"
 
@@ -158,6 +161,51 @@ TEST(LayoutText, DirectionOptionReachesEveryRun) {
   EXPECT_EQ(f.layoutAt().box.items->front().as<TextItem>()->rtl, true);
   auto a = layouttest::prepare(u"\\text{ab}", shaper);
   EXPECT_FALSE(a.layoutAt().box.items->front().as<TextItem>()->rtl.has_value());
+}
+
+// An Arabic operator name under a wider limit is drawn out with tatweels before its last letter
+// until it covers the limit; a narrow limit, or a Latin name, leaves the name as it is.
+TEST(LayoutOperators, ArabicNameStretchesByKashidaToItsLimits) {
+  FixedShaper shaper;  // every code unit 0.5 em wide
+  LayoutOptions options;
+  options.operatorNames = {{u"\\lim", u"\u0646\u0647\u0627"}, {u"\\max", u"max"}};
+  auto nameOf = [](const Box& b) -> const TextItem* {
+    for (const auto& i : *b.items)
+      if (auto* t = i.as<TextItem>(); t && !t->text.empty()) return t;
+    return nullptr;
+  };
+  struct Case {
+    std::u16string source;
+    bool stretched;
+  };
+  const Case cases[] = {{u"\\lim_{x}", false},
+                        {u"\\lim_{aaaaaaaaaaaaaaaa}", true},
+                        {u"\\lim^{aaaaaaaaaaaaaaaa}_{b}", true},
+                        {u"\\max_{aaaaaaaaaaaaaaaa}", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source.begin(), c.source.end()));
+    auto f = layouttest::prepare(c.source, shaper, true, options);
+    const Box box = f.layoutAt().box;
+    const TextItem* name = nameOf(box);
+    ASSERT_TRUE(name);
+    const auto n = std::count(name->text.begin(), name->text.end(), u'\u0640');
+    if (!c.stretched) {
+      EXPECT_EQ(n, 0);
+      continue;
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(name->text,
+              u"\u0646\u0647" + std::u16string(static_cast<std::size_t>(n), u'\u0640') + u"\u0627");
+    // Just enough tatweels to cover the limits: the limits' width W comes from the same formula
+    // under a Latin name of as many letters, which is never stretched.
+    LayoutOptions latin;
+    latin.operatorNames = {{u"\\lim", u"abc"}};
+    auto plain = layouttest::prepare(c.source, shaper, true, latin);
+    const double W = plain.layoutAt().box.width, d = 0.5 * name->size;
+    EXPECT_EQ(n, static_cast<long>(std::ceil((W - 3 * d) / d)));
+    EXPECT_NEAR(name->width, (3 + n) * d, kTol);
+    EXPECT_NEAR(box.width, name->width, kTol) << "the name is now the widest row";
+  }
 }
 
 TEST(LayoutDecoration, ClassesScalesChoicesAndColours) {

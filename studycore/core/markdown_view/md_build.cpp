@@ -1,6 +1,8 @@
 #include "core/markdown_view/md_build.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <gtkmm/box.h>
 #include <gtkmm/container.h>
@@ -296,10 +298,6 @@ class Marker : public Gtk::DrawingArea {
   Color accent_;
 };
 
-double lineHeightOf(double size) {
-  return std::round(size * 1.45);
-}
-
 // --- kept views --------------------------------------------------------------------------
 
 bool sameSpans(const SpanList& a, const SpanList& b);
@@ -558,16 +556,42 @@ class TableGrid : public Gtk::Container {
 Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx);
 void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx);
 
-RichParagraph* newParagraph(const SpanStyle& style, const BuildContext& ctx) {
-  auto* p = Gtk::make_managed<RichParagraph>();
+void styleParagraph(RichParagraph& p, const SpanStyle& style, const BuildContext& ctx) {
   RunStyle base = runStyle(style);
   if (!base.color) base.color = Color(ctx.config.scheme.onSurface);
   if (!base.size) base.size = 14;
-  p->setBaseStyle(base);
-  p->set_name("md-paragraph");
+  p.setBaseStyle(base);
+  p.set_name("md-paragraph");
   // Answers run left to right; right-to-left runs are still reordered inside the line.
-  p->layout()->set_auto_dir(false);
+  p.layout()->set_auto_dir(false);
+}
+
+RichParagraph* newParagraph(const SpanStyle& style, const BuildContext& ctx) {
+  auto* p = Gtk::make_managed<RichParagraph>();
+  styleParagraph(*p, style, ctx);
   return p;
+}
+
+// The baseline and line height of "x" in a paragraph of the style: where a bullet sits.
+struct BulletMetrics {
+  int baseline = 0, height = 0;
+};
+BulletMetrics bulletMetrics(const SpanStyle& style, const BuildContext& ctx) {
+  using Key = std::tuple<double, int, std::string, bool>;
+  static std::map<Key, BulletMetrics> cache;
+  const RunStyle r = runStyle(style);
+  const Key key{r.size.value_or(14), r.weight.value_or(400), r.family.value_or(""), r.italic};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= 128) cache.clear();
+  RichParagraph probe;
+  styleParagraph(probe, style, ctx);
+  probe.addText("x");
+  probe.show();  // GTK measures a hidden widget as empty
+  int minH = 0, natH = 0;
+  probe.get_preferred_height_for_width(1000, minH, natH);
+  const BulletMetrics m{probe.baselineAt(0), natH};
+  cache[key] = m;
+  return m;
 }
 
 void addLinkLeaves(RichParagraph& p, const markdown::Span& s, const SpanStyle& style,
@@ -591,7 +615,14 @@ void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx) {
       r.family = kCodeFontFamily;
       r.size = baseSizeOf(s->style) * code.fontScale.value_or(0.94);
       r.color = Color(*code.textColor);
-      p.addCode(markdown::toUtf8(s->text), r, Color(*code.backgroundColor), *code.radius);
+      CodeLook look;
+      look.background = Color(*code.backgroundColor);
+      look.radius = code.radius.value_or(0);
+      const markdown::EdgeInsets pad = code.padding.value_or(markdown::EdgeInsets{});
+      look.padding = EdgeInsets{pad.left, pad.top, pad.right, pad.bottom};
+      if (code.borderColor) look.border = Color(*code.borderColor);
+      look.borderWidth = code.borderWidth.value_or(0);
+      p.addCode(markdown::toUtf8(s->text), r, look);
       break;
     }
     case SpanKind::link: {
@@ -677,12 +708,124 @@ Gtk::Widget* contentView(const SpanList& spans, const BuildContext& ctx) {
   return w;
 }
 
-Gtk::Widget* hanging(Gtk::Widget& marker, Gtk::Widget& content) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
-  row->pack_start(marker, Gtk::PACK_SHRINK);
-  content.set_hexpand(true);
-  row->pack_start(content, Gtk::PACK_EXPAND_WIDGET);
-  return row;
+// A list item: the marker hangs in the indent (its own width, leading and gap included) with its
+// baseline on the content's first baseline.
+class HangingItem : public Gtk::Container {
+ public:
+  // `markerExtent` gives the marker's baseline and height, measured once it is laid out.
+  HangingItem(Gtk::Widget& marker, Gtk::Widget& content,
+              std::function<std::pair<int, int>()> markerExtent)
+      : marker_(&marker), content_(&content), markerExtent_(std::move(markerExtent)) {
+    set_has_window(false);
+    set_name("md-hanging-item");
+    marker.set_parent(*this);
+    content.set_parent(*this);
+    content.set_hexpand(true);
+  }
+  int markerTop() const { return markerTop_; }
+
+ protected:
+  struct Layout {
+    int indent, contentH, contentTop, markerTop, markerH, height;
+  };
+  Layout layoutFor(int width) const {
+    Layout l{};
+    if (!marker_ || !content_) return l;
+    int minW = 0;
+    marker_->get_preferred_width(minW, l.indent);
+    int minH = 0;
+    const int cw = std::max(1, width - l.indent);
+    content_->get_preferred_height_for_width(cw, minH, l.contentH);
+    int childBase = firstBaseline(*content_);
+    if (childBase < 0) childBase = l.contentH;
+    int markerMinH = 0, markerNatH = 0;
+    marker_->get_preferred_height_for_width(l.indent, markerMinH, markerNatH);
+    auto [markerBase, markerH] = markerExtent_();
+    l.markerH = std::max(markerH, markerNatH);
+    const int base = std::max(childBase, markerBase);
+    l.height = std::max(l.contentH - childBase + base, l.markerH - markerBase + base);
+    l.contentTop = base - childBase;
+    l.markerTop = base - markerBase;
+    lastBaseline_ = base;
+    return l;
+  }
+  // The first paragraph's baseline, counting the margins on the way down; -1 when the content
+  // starts with something else (a picture, a code block).
+  static int firstBaseline(Gtk::Widget& content) {
+    int top = 0;
+    Gtk::Widget* w = &content;
+    while (w) {
+      top += w->get_margin_top();
+      if (auto* p = dynamic_cast<RichParagraph*>(w)) return top + p->baselineAt(0);
+      // An item that starts with another item (a task in a bullet): that one's baseline, as
+      // measured just before for the same width.
+      if (auto* item = dynamic_cast<HangingItem*>(w))
+        return item->lastBaseline_ >= 0 ? top + item->lastBaseline_ : -1;
+      auto* c = dynamic_cast<Gtk::Box*>(w);
+      if (!c || c->get_orientation() != Gtk::ORIENTATION_VERTICAL) return -1;
+      auto kids = c->get_children();
+      if (kids.empty()) return -1;
+      top += static_cast<int>(c->get_border_width());
+      w = kids.front();
+    }
+    return -1;
+  }
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    int mm = 0, mn = 0, cm = 0, cn = 0;
+    if (marker_) marker_->get_preferred_width(mm, mn);
+    if (content_) content_->get_preferred_width(cm, cn);
+    minimum = mn + cm;
+    natural = mn + cn;
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    minimum = natural = layoutFor(width).height;
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    int mw = 0, nw = 0;
+    get_preferred_width_vfunc(mw, nw);
+    get_preferred_height_for_width_vfunc(nw, minimum, natural);
+  }
+  void get_preferred_width_for_height_vfunc(int, int& minimum, int& natural) const override {
+    get_preferred_width_vfunc(minimum, natural);
+  }
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    const Layout l = layoutFor(a.get_width());
+    if (!marker_ || !content_) return;
+    markerTop_ = l.markerTop;
+    Gtk::Allocation m(a.get_x(), a.get_y() + l.markerTop, l.indent, l.markerH);
+    marker_->size_allocate(m);
+    Gtk::Allocation c(a.get_x() + l.indent, a.get_y() + l.contentTop,
+                      std::max(1, a.get_width() - l.indent), l.contentH);
+    content_->size_allocate(c);
+  }
+  void forall_vfunc(gboolean, GtkCallback callback, gpointer data) override {
+    // The content first: a walk down to the first paragraph takes the first child.
+    Gtk::Widget* kids[] = {content_, marker_};
+    for (Gtk::Widget* k : kids)
+      if (k) callback(k->gobj(), data);
+  }
+  void on_remove(Gtk::Widget* child) override {
+    if (child != content_ && child != marker_) return;
+    (child == content_ ? content_ : marker_) = nullptr;
+    child->unparent();
+  }
+  GType child_type_vfunc() const override { return G_TYPE_NONE; }
+
+ private:
+  Gtk::Widget* marker_;
+  Gtk::Widget* content_;
+  std::function<std::pair<int, int>()> markerExtent_;
+  int markerTop_ = 0;
+  mutable int lastBaseline_ = -1;
+};
+
+Gtk::Widget* hanging(Gtk::Widget& marker, Gtk::Widget& content,
+                     std::function<std::pair<int, int>()> markerExtent) {
+  return Gtk::make_managed<HangingItem>(marker, content, std::move(markerExtent));
 }
 
 Gtk::Widget* tableCellView(const markdown::TableCellSpans& cell, const BlockData& b,
@@ -850,9 +993,13 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
       return contentView(b.content, ctx);
     case BlockKind::bulletItem: {
       double dot = base * 0.3;
-      auto* marker = Gtk::make_managed<Marker>(Marker::Kind::dot, lineHeightOf(base), dot, 7, 10,
+      const BulletMetrics x = bulletMetrics(b.style, ctx);
+      const int extent = std::max(x.height, static_cast<int>(std::ceil(dot)));
+      auto* marker = Gtk::make_managed<Marker>(Marker::Kind::dot, extent, dot, 7, 10,
                                                textColor(b.style, ctx), false, kPrimary);
-      return hanging(*marker, *contentView(b.content, ctx));
+      return hanging(*marker, *contentView(b.content, ctx), [x, extent] {
+        return std::pair{x.baseline, extent};
+      });
     }
     case BlockKind::orderedItem: {
       auto* marker = newParagraph(b.style, ctx);
@@ -861,22 +1008,28 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
       r.weight = 100;
       std::string number = markdown::toUtf8(b.text) + ".";
       marker->addText(number, r);
-      // Numbers of one or two digits take the same room, so item texts line up.
-      marker->set_size_request(
-          static_cast<int>(std::ceil(base * 0.6 * std::max<size_t>(number.size(), 2))), -1);
+      // Indented by 6, the number's own width and 6.
       marker->set_margin_start(6);
       marker->set_margin_end(6);
       marker->set_valign(Gtk::ALIGN_START);
       marker->setSelectable(false);
-      return hanging(*marker, *contentView(b.content, ctx));
+      return hanging(*marker, *contentView(b.content, ctx), [marker] {
+        int minH = 0, natH = 0;
+        marker->get_preferred_height(minH, natH);
+        return std::pair{marker->baselineAt(0), natH};
+      });
     }
     case BlockKind::checkbox:
     case BlockKind::radio: {
       auto kind = b.kind == BlockKind::checkbox ? Marker::Kind::checkbox : Marker::Kind::radio;
-      auto* marker =
-          Gtk::make_managed<Marker>(kind, lineHeightOf(base), std::round(base * 1.1), 5, 5,
-                                    Color(scheme.onSurfaceVariant), b.checked, kPrimary);
-      return hanging(*marker, *contentView(b.content, ctx));
+      const double size = std::round(base * 1.1);
+      const BulletMetrics x = bulletMetrics(b.style, ctx);
+      const int extent = std::max(x.height, static_cast<int>(std::ceil(size)));
+      auto* marker = Gtk::make_managed<Marker>(kind, extent, size, 5, 5,
+                                               Color(scheme.onSurfaceVariant), b.checked, kPrimary);
+      return hanging(*marker, *contentView(b.content, ctx), [x, extent] {
+        return std::pair{x.baseline, extent};
+      });
     }
     case BlockKind::image:
       return Gtk::make_managed<MdImageView>(markdown::toUtf8(b.url), b.width, b.height,

@@ -12,6 +12,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
+#include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
 
@@ -206,6 +207,7 @@ void UserNameWidget::rebuild() {
     plain_ = new Gtk::Label(name_);
     if (!settings_.cssClass.empty()) plain_->get_style_context()->add_class(settings_.cssClass);
     applyOwnFont(*plain_, settings_);
+    if (settings_.colour) setLabelColour(*plain_, *settings_.colour);
     plain_->set_ellipsize(settings_.ellipsize);
     plain_->set_xalign(settings_.xalign);
     if (settings_.maxLines > 1) {

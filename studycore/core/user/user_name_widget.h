@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/theme/color.h"
 #include "core/user/name_style.h"
 
 namespace pexaro {
@@ -26,6 +27,8 @@ struct NameTextSettings {
   Pango::EllipsizeMode ellipsize = Pango::ELLIPSIZE_END;
   int maxLines = 1;
   float xalign = 0.0f;
+  // The plain name's colour over the class's (a gradient name keeps its gradient).
+  std::optional<Color> colour;
 };
 
 // The gradient name. Its glyphs and line breaks are those of the plain label with the same

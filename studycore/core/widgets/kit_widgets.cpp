@@ -14,7 +14,62 @@
 
 namespace pexaro {
 
+namespace {
+
+// The style a label was given, kept on the label for `restyleLabel`.
+const char* const kLabelStyleKey = "pexaro-label-style";
+
+const LabelStyle* storedStyle(Gtk::Label& label) {
+  return static_cast<const LabelStyle*>(g_object_get_data(G_OBJECT(label.gobj()), kLabelStyleKey));
+}
+
+void storeStyle(Gtk::Label& label, const LabelStyle& s) {
+  g_object_set_data_full(G_OBJECT(label.gobj()), kLabelStyleKey, new LabelStyle(s),
+                         [](gpointer p) { delete static_cast<LabelStyle*>(p); });
+}
+
+void insertColour(PangoAttrList* attrs, Color c) {
+  pango_attr_list_insert(attrs, pango_attr_foreground_new(static_cast<guint16>(c.red() * 257),
+                                                          static_cast<guint16>(c.green() * 257),
+                                                          static_cast<guint16>(c.blue() * 257)));
+  // Always written, so that a later opaque colour replaces an earlier see-through one.
+  pango_attr_list_insert(attrs,
+                         pango_attr_foreground_alpha_new(static_cast<guint16>(c.alpha() * 257)));
+}
+
+}  // namespace
+
+void setLabelColour(Gtk::Label& label, Color colour) {
+  if (const LabelStyle* s = storedStyle(label)) {
+    if (s->colour == colour) return;
+    LabelStyle copy = *s;
+    copy.colour = colour;
+    storeStyle(label, copy);
+  }
+  PangoAttrList* current = gtk_label_get_attributes(label.gobj());
+  PangoAttrList* attrs = current ? pango_attr_list_copy(current) : pango_attr_list_new();
+  PangoAttrList* removed = pango_attr_list_filter(
+      attrs,
+      [](PangoAttribute* a, gpointer) -> gboolean {
+        return a->klass->type == PANGO_ATTR_FOREGROUND ||
+               a->klass->type == PANGO_ATTR_FOREGROUND_ALPHA;
+      },
+      nullptr);
+  if (removed) pango_attr_list_unref(removed);
+  insertColour(attrs, colour);
+  gtk_label_set_attributes(label.gobj(), attrs);
+  pango_attr_list_unref(attrs);
+}
+
+void restyleLabel(Gtk::Label& label, const std::function<void(LabelStyle&)>& change) {
+  const LabelStyle* s = storedStyle(label);
+  LabelStyle style = s ? *s : LabelStyle{};
+  change(style);
+  applyLabelStyle(label, style);
+}
+
 void applyLabelStyle(Gtk::Label& label, const LabelStyle& s) {
+  storeStyle(label, s);
   Pango::AttrList attrs;
   auto family = Pango::Attribute::create_attr_family(s.family);
   attrs.insert(family);

@@ -38,6 +38,13 @@ struct LabelStyle {
 };
 void applyLabelStyle(Gtk::Label& label, const LabelStyle& style);
 Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style);
+// A styled label paints its colour as a Pango attribute, which outranks `override_color` and
+// CSS: change it after the label is made only through these. `setLabelColour` also works on a
+// label styled by CSS alone (its colour attribute then wins over the class's colour).
+void setLabelColour(Gtk::Label& label, Color colour);
+// Edits the style the label was last given by `applyLabelStyle` (the default style for a label
+// that never had one) and applies it again.
+void restyleLabel(Gtk::Label& label, const std::function<void(LabelStyle&)>& change);
 
 // A box that paints behind its children, reports hover and press, and runs a tap callback: a
 // windowless card (card_surface.h) holding a box. Without a tap callback and without hover

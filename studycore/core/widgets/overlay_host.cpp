@@ -647,7 +647,12 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
     tooltipTarget_->translate_coordinates(*this, 0, 0, x, y);
     int tx = std::clamp(x + ta.get_width() / 2 - natW / 2, 4, std::max(4, W - natW - 4));
     int ty = y + ta.get_height() + 6;
-    if (ty + natH > H) ty = std::max(0, y - natH - 6);
+    if (tooltipSide_ == TooltipSide::above) {
+      ty = y - natH - 6;
+      if (ty < 0) ty = std::min(std::max(0, H - natH), y + ta.get_height() + 6);
+    } else if (ty + natH > H) {
+      ty = std::max(0, y - natH - 6);
+    }
     rect = Gdk::Rectangle(tx, ty, natW, natH);
     return true;
   }
@@ -878,15 +883,15 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
 }
 
 void OverlayHost::attachTooltip(Gtk::Widget& target, const std::string& text,
-                                std::chrono::milliseconds delay) {
+                                std::chrono::milliseconds delay, TooltipSide side) {
   target.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK);
   auto timer = std::make_shared<sigc::connection>();
   Gtk::Widget* t = &target;
-  target.signal_enter_notify_event().connect([t, text, delay, timer](GdkEventCrossing*) {
+  target.signal_enter_notify_event().connect([t, text, delay, side, timer](GdkEventCrossing*) {
     timer->disconnect();
     *timer = Glib::signal_timeout().connect(
-        [t, text] {
-          if (auto* host = OverlayHost::of(*t)) host->showTooltip(*t, text);
+        [t, text, side] {
+          if (auto* host = OverlayHost::of(*t)) host->showTooltip(*t, text, side);
           return false;
         },
         static_cast<unsigned>(delay.count()));
@@ -912,8 +917,9 @@ void OverlayHost::attachTooltip(Gtk::Widget& target, const std::string& text,
   });
 }
 
-void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text) {
+void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text, TooltipSide side) {
   hideTooltip();
+  tooltipSide_ = side;
   auto* label = Gtk::make_managed<Gtk::Label>(text);
   label->get_style_context()->add_class("app-tooltip");
   tooltip_ = label;

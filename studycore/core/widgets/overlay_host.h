@@ -129,9 +129,12 @@ class OverlayHost : public Gtk::Overlay {
   // Toasts on screen or leaving it.
   int toastCount() const { return static_cast<int>(toasts_.size()); }
 
-  // A themed tooltip shown after `delay` of hovering.
+  // A themed tooltip shown after `delay` of hovering, below the target (above where it does not
+  // fit), or above it (below where it does not fit).
+  enum class TooltipSide { below, above };
   static void attachTooltip(Gtk::Widget& target, const std::string& text,
-                            std::chrono::milliseconds delay = std::chrono::milliseconds(400));
+                            std::chrono::milliseconds delay = std::chrono::milliseconds(400),
+                            TooltipSide side = TooltipSide::below);
 
   // A tooltip of `content` (the caller's look; the host takes it) over `area` of `target`, in the target's
   // coordinates: above the area where it fits, else below. It takes no pointer and goes with the
@@ -164,7 +167,7 @@ class OverlayHost : public Gtk::Overlay {
   void removeLayer(Layer* layer);
   void hookWindow();
   Layer* layerFor(Gtk::Widget& inside);
-  void showTooltip(Gtk::Widget& target, const std::string& text);
+  void showTooltip(Gtk::Widget& target, const std::string& text, TooltipSide side);
 
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::vector<std::unique_ptr<Layer>> layers_;
@@ -174,6 +177,7 @@ class OverlayHost : public Gtk::Overlay {
   Gtk::Widget* tooltip_ = nullptr;
   Gtk::Widget* tooltipTarget_ = nullptr;
   std::optional<Gdk::Rectangle> tooltipArea_;
+  TooltipSide tooltipSide_ = TooltipSide::below;
   sigc::connection tooltipTimer_, tooltipUnmap_;
   sigc::connection keyConnection_;
   Glib::RefPtr<Gtk::GestureMultiPress> pressGuard_;

@@ -92,11 +92,11 @@ void RichParagraph::clear() {
 }
 
 void RichParagraph::append(const std::string& utf8, const RunStyle& style, int link, bool code,
-                           Color codeBg, double codeRadius) {
+                           const CodeLook& codeLook) {
   const int start = static_cast<int>(text_.size());
   text_ += utf8;
   const int end = static_cast<int>(text_.size());
-  runs_.push_back(Run{start, end, style, link, code, codeBg, codeRadius});
+  runs_.push_back(Run{start, end, style, link, code, codeLook});
   int units = byteToU16_.back();
   const char* p = utf8.c_str();
   const char* stop = p + utf8.size();
@@ -115,12 +115,12 @@ void RichParagraph::append(const std::string& utf8, const RunStyle& style, int l
 }
 
 void RichParagraph::addText(const std::string& utf8, const RunStyle& style) {
-  append(utf8, style, -1, false, Color(0), 0);
+  append(utf8, style, -1, false);
 }
 
 void RichParagraph::addPlaceholder(Gtk::Widget& child, PlaceholderAlignment alignment) {
   const int byte = static_cast<int>(text_.size());
-  append(kObjectReplacement, {}, -1, false, Color(0), 0);
+  append(kObjectReplacement, {}, -1, false);
   Placeholder p;
   p.byte = byte;
   p.widget = &child;
@@ -137,12 +137,19 @@ void RichParagraph::addLink(const std::string& utf8, std::function<void()> onTap
   const int start = static_cast<int>(text_.size());
   links_.push_back(
       Link{start, start + static_cast<int>(utf8.size()), std::move(onTap), hoverStyle});
-  append(utf8, style, static_cast<int>(links_.size()) - 1, false, Color(0), 0);
+  append(utf8, style, static_cast<int>(links_.size()) - 1, false);
 }
 
 void RichParagraph::addCode(const std::string& utf8, const RunStyle& style, Color background,
                             double radius) {
-  append(utf8, style, -1, true, background, radius);
+  CodeLook look;
+  look.background = background;
+  look.radius = radius;
+  append(utf8, style, -1, true, look);
+}
+
+void RichParagraph::addCode(const std::string& utf8, const RunStyle& style, const CodeLook& look) {
+  append(utf8, style, -1, true, look);
 }
 
 int RichParagraph::length16() const {
@@ -437,11 +444,43 @@ bool RichParagraph::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   for (const auto& r : runs_) {
     if (!r.code) continue;
+    // The pieces of the run on one line are one box (a line of mixed directions gives several).
+    struct Box {
+      double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
     rangeRects(r.start, r.end, [&](double x, double y, double w, double h) {
-      canvas::roundedRect(c, x - 3, y, w + 6, h, r.codeRadius);
-      canvas::setColour(c, r.codeBackground);
-      cairo_fill(c);
+      if (w == 0) return;
+      for (Box& b : boxes) {
+        if (y < b.y1 && y + h > b.y0) {
+          b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + w), std::max(b.y1, y + h)};
+          return;
+        }
+      }
+      boxes.push_back({x, y, x + w, y + h});
     });
+    const CodeLook& look = r.codeLook;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const bool first = i == 0, last = i + 1 == boxes.size();
+      const double x0 = boxes[i].x0 - (first ? look.padding.left : 0);
+      const double x1 = boxes[i].x1 + (last ? look.padding.right : 0);
+      const double y0 = boxes[i].y0 - look.padding.top, y1 = boxes[i].y1 + look.padding.bottom;
+      const double left = first ? look.radius : 0, right = last ? look.radius : 0;
+      if (look.background.alpha() > 0) {
+        canvas::roundedRect(c, x0, y0, x1 - x0, y1 - y0, canvas::Radii{left, right, right, left});
+        canvas::setColour(c, look.background);
+        cairo_fill(c);
+      }
+      if (look.borderWidth > 0 && look.border && look.border->alpha() > 0) {
+        const double h = look.borderWidth / 2;
+        canvas::roundedRect(c, x0 + h, y0 + h, x1 - x0 - 2 * h, y1 - y0 - 2 * h,
+                            canvas::Radii{std::max(0.0, left - h), std::max(0.0, right - h),
+                                          std::max(0.0, right - h), std::max(0.0, left - h)});
+        canvas::setColour(c, *look.border);
+        cairo_set_line_width(c, look.borderWidth);
+        cairo_stroke(c);
+      }
+    }
   }
   auto [a, b] = selection();
   if (a < b) {

@@ -11,6 +11,7 @@
 #include <pangomm/layout.h>
 
 #include "core/theme/color.h"
+#include "core/utils/responsive.h"
 
 namespace pexaro {
 
@@ -28,6 +29,16 @@ struct RunStyle {
 };
 
 enum class PlaceholderAlignment { baseline, bottom, middle };
+
+// How inline code is boxed. A run broken over lines is one box cut at the line ends: its left
+// padding and rounded corners on its first piece, its right ones on its last.
+struct CodeLook {
+  Color background{0xFF2E2E2E};
+  double radius = 4;
+  EdgeInsets padding{3, 0, 3, 0};
+  std::optional<Color> border;
+  double borderWidth = 0;
+};
 
 class SelectionArea;
 
@@ -49,6 +60,7 @@ class RichParagraph : public Gtk::Container {
                const RunStyle& hoverStyle = {});
   void addCode(const std::string& utf8, const RunStyle& style = {},
                Color background = Color(0xFF2E2E2E), double radius = 4);
+  void addCode(const std::string& utf8, const RunStyle& style, const CodeLook& look);
 
   int length16() const;
   std::string plainText() const;  // placeholders as U+FFFC
@@ -105,8 +117,7 @@ class RichParagraph : public Gtk::Container {
     RunStyle style;
     int link = -1;
     bool code = false;
-    Color codeBackground;
-    double codeRadius = 0;
+    CodeLook codeLook;
   };
   struct Placeholder {
     int byte;
@@ -121,8 +132,8 @@ class RichParagraph : public Gtk::Container {
     RunStyle hover;
   };
 
-  void append(const std::string& utf8, const RunStyle& style, int link, bool code, Color codeBg,
-              double codeRadius);
+  void append(const std::string& utf8, const RunStyle& style, int link, bool code,
+              const CodeLook& codeLook = {});
   void relayout(int width) const;
   void rebuildAttributes() const;
   void measurePlaceholders() const;

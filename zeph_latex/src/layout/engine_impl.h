@@ -165,6 +165,8 @@ class Engine {
   NodePtr typedRadical(const SymbolNode& symbol, const NodePtr& next);
   Box op(const OpNode& node, const LayoutContext& ctx);
   bool limitsApply(const OpNode& op, const LayoutContext& ctx) const;
+  std::optional<Box> kashidaName(const OpNode& opNode, const Box& opBox, double upperWidth,
+                                 double lowerWidth, const LayoutContext& ctx);
   Box limits(const ScriptsNode& node, const OpNode& op, const LayoutContext& ctx);
   Box stackLimits(const Box& base, const Box* upper, const Box* lower, const LayoutContext& ctx,
                   double italic = 0);

@@ -253,11 +253,43 @@ Box Engine::stackLimits(const Box& base, const Box* upper, const Box* lower,
   return b.withSize(std::max(b.depth, reachDown), std::max(b.height, reachUp));
 }
 
+namespace {
+bool isArabic(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char16_t c) { return c >= 0x0600 && c <= 0x06FF; });
+}
+}  // namespace
+
+// An Arabic operator name is drawn out with tatweels (kashida) before its last letter until it
+// is as wide as its limits, as Arabic writing stretches a word.
+std::optional<Box> Engine::kashidaName(const OpNode& opNode, const Box& opBox, double upperWidth,
+                                       double lowerWidth, const LayoutContext& ctx) {
+  if (opNode.symbol || !opNode.cmd) return std::nullopt;
+  auto it = options_.operatorNames.find(*opNode.cmd);
+  if (it == options_.operatorNames.end() || it->second.empty() || !isArabic(it->second))
+    return std::nullopt;
+  const double W = std::max(upperWidth, lowerWidth);
+  const double d = shaper_->shape(u"\u0640", TextFont()).width * ctx.scale();
+  if (!(d > 0) || W <= opBox.width + d / 2) return std::nullopt;
+  const auto n = static_cast<std::size_t>(std::ceil((W - opBox.width) / d));
+  std::u16string text = it->second;
+  // Before the last code point, a surrogate pair kept whole.
+  std::size_t at = text.size() - 1;
+  if (at > 0 && text[at] >= 0xDC00 && text[at] <= 0xDFFF && text[at - 1] >= 0xD800 &&
+      text[at - 1] <= 0xDBFF)
+    --at;
+  text.insert(at, n, u'\u0640');
+  return shapeText(text, TextFont(), ctx, info(opNode)).decorate(std::nullopt, ctx.color);
+}
+
 Box Engine::limits(const ScriptsNode& node, const OpNode& opNode, const LayoutContext& ctx) {
   Box opBox = op(opNode, ctx);
   std::optional<Box> upper, lower;
   if (node.sup) upper = nodeBox(node.sup, ctx.sup());
   if (node.sub) lower = nodeBox(node.sub, ctx.sub());
+  if (auto stretched =
+          kashidaName(opNode, opBox, upper ? upper->width : 0, lower ? lower->width : 0, ctx))
+    opBox = std::move(*stretched);
   const double italic = opNode.symbol ? opBox.italic : 0;
   Box box = stackLimits(opBox, upper ? &*upper : nullptr, lower ? &*lower : nullptr, ctx, italic);
   if (opNode.smashedLimits && box.width > opBox.width) {

@@ -214,7 +214,8 @@ class RailCircleButton : public Surface {
       canvas::setColour(cr, base.withOpacity(base.opacity() * a));
       cairo_fill(cr);
     });
-    OverlayHost::attachTooltip(*this, look_.label, std::chrono::milliseconds(300));
+    OverlayHost::attachTooltip(*this, look_.label, std::chrono::milliseconds(300),
+                               OverlayHost::TooltipSide::above);
     railAccessible(*this, look_.label, static_cast<bool>(look_.onTap), false);
     syncLook();
     show_all_children();
@@ -235,7 +236,8 @@ class RailCircleButton : public Surface {
   }
   void setLabel(const std::string& label) {
     look_.label = label;
-    OverlayHost::attachTooltip(*this, label, std::chrono::milliseconds(300));
+    OverlayHost::attachTooltip(*this, label, std::chrono::milliseconds(300),
+                               OverlayHost::TooltipSide::above);
   }
   void setAsset(const std::string& asset) {
     if (!svg_ || asset == look_.asset) return;
@@ -682,7 +684,7 @@ void CustomNavigationRail::refreshIdentity() {
   if (username_) username_->set_text("@" + userHandle_);
   if (compactAvatar_) {
     OverlayHost::attachTooltip(*compactAvatar_, userName_ + " · @" + userHandle_,
-                               std::chrono::milliseconds(300));
+                               std::chrono::milliseconds(300), OverlayHost::TooltipSide::above);
   }
 }
 

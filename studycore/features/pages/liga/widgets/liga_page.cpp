@@ -225,9 +225,8 @@ Gtk::Widget* avatarOf(const RankingEntry& e, double size, std::optional<Color> r
 Gtk::Widget* nameOf(const RankingEntry& e, Color colour, double size) {
   NameTextSettings ns;
   ns.cssClass = size >= 15 ? "title-medium" : "title-small";
-  auto* name = Gtk::make_managed<UserNameWidget>(e.displayName(), e.nameStyle, ns);
-  name->override_color(Gdk::RGBA(colour.css()));
-  return name;
+  ns.colour = colour;
+  return Gtk::make_managed<UserNameWidget>(e.displayName(), e.nameStyle, ns);
 }
 
 // Fixed column widths of the wide table, shared by the header and the rows.

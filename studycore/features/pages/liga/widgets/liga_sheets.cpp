@@ -91,7 +91,7 @@ class LeagueForm : public Gtk::Box {
   void setNote(const std::string& text, bool error) {
     errored_ = error;
     note_->set_text(text);
-    note_->override_color(Gdk::RGBA((error ? kDanger : kMuted).css()));
+    setLabelColour(*note_, error ? kDanger : kMuted);
   }
 
   void showButton() {

@@ -7,6 +7,7 @@
 #include "core/supabase/realtime_client.h"
 #include "core/supabase/supabase_client.h"
 #include "core/time/clock.h"
+#include "features/pages/today/services/next_action_service.h"
 #include "features/screens/simulations/models/simulation_join_code.h"
 #include "features/screens/simulations/models/simulation_json.h"
 #include "features/screens/simulations/models/simulation_question.h"
@@ -162,6 +163,8 @@ Task<SimulationResult<RoomAck>> SimulationService::leaveRoom(std::string roomId)
   if (!isSimulationRoomId(roomId)) co_return Result::failure("room_not_found");
   auto reply = co_await callRpc("leave_room", roomCallParams(roomId));
   if (!reply.ok()) co_return Result::failure(std::move(*reply.error));
+  // The room is no longer the student's: Today must not offer to resume it.
+  NextActionService::instance().invalidate();
   co_return Result::success(RoomAck{});
 }
 
@@ -195,6 +198,7 @@ Task<SimulationResult<RoomAck>> SimulationService::closeRoom(std::string roomId)
   auto reply = co_await callRpc("close_room", roomCallParams(roomId));
   if (!reply.ok()) co_return Result::failure(std::move(*reply.error));
   debugLog("📝 close_room: ok");
+  NextActionService::instance().invalidate();
   co_return Result::success(RoomAck{});
 }
 

@@ -189,6 +189,50 @@ Surface* cycleGhostButton(const std::string& label, char32_t icon, std::function
 
 // ---- now card
 
+namespace {
+
+// "Já fiz" and the study button. The arrangement follows the row's own width: in the wide
+// layout with at least 520 both sit at the right end (gap 10, the study button at least 220);
+// otherwise the study button takes what "Já fiz" leaves (gap 8).
+class NowButtonRow : public Gtk::Box {
+ public:
+  NowButtonRow(Gtk::Widget& done, Gtk::Widget& study, bool wide)
+      : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 8), done_(done), study_(study), wide_(wide) {
+    pack_start(done_, Gtk::PACK_SHRINK);
+    pack_start(study_, Gtk::PACK_EXPAND_WIDGET);
+  }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& a) override {
+    // The box's own pass allocates its style node; the buttons are then placed here.
+    Gtk::Box::on_size_allocate(a);
+    int doneMin = 0, doneNat = 0, studyMin = 0, studyNat = 0;
+    done_.get_preferred_width(doneMin, doneNat);
+    study_.get_preferred_width(studyMin, studyNat);
+    const int w = a.get_width();
+    const bool atTheEnd = wide_ && w >= 520;
+    const int doneW = std::min(doneNat, w);
+    int studyW = 0, x = a.get_x();
+    if (atTheEnd) {
+      studyW = std::max(220, studyNat);
+      x += std::max(0, w - doneW - 10 - studyW);
+    } else {
+      studyW = std::max(studyMin, w - doneW - 8);
+    }
+    Gtk::Allocation d(x, a.get_y(), doneW, a.get_height());
+    done_.size_allocate(d);
+    Gtk::Allocation st(x + doneW + (atTheEnd ? 10 : 8), a.get_y(), studyW, a.get_height());
+    study_.size_allocate(st);
+  }
+
+ private:
+  Gtk::Widget& done_;
+  Gtk::Widget& study_;
+  bool wide_;
+};
+
+}  // namespace
+
 CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions, bool restDay,
                            bool windowsOver, bool wide, std::optional<std::string> labelOverride)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), now_(now), actions_(actions) {
@@ -324,17 +368,9 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
   OverlayHost::attachTooltip(*doneButton,
                              "Registra o tempo sem cronômetro. Conta para a rodada e para a "
                              "ofensiva, mas XP só vem do Modo Foco.");
-  auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, wide ? 10 : 8);
+  auto* buttons = Gtk::make_managed<NowButtonRow>(*doneButton, *studyButton, wide);
+  buttons->set_name("cycle-now-buttons");
   buttons->set_margin_top(4);
-  // Wide: both at the right end, the study button at least 220 wide; narrow: it fills the row.
-  if (wide) {
-    studyButton->set_size_request(220, -1);
-    buttons->pack_end(*studyButton, Gtk::PACK_SHRINK);
-    buttons->pack_end(*doneButton, Gtk::PACK_SHRINK);
-  } else {
-    buttons->pack_start(*doneButton, Gtk::PACK_SHRINK);
-    buttons->pack_start(*studyButton, Gtk::PACK_EXPAND_WIDGET);
-  }
   col.pack_start(*buttons, Gtk::PACK_SHRINK);
   pack_start(*panel, Gtk::PACK_SHRINK);
   show_all();

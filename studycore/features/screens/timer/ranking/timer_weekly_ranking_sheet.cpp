@@ -163,9 +163,9 @@ class RankingTile : public Surface {
     auto* nameRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
     NameTextSettings ns;
     ns.cssClass = "title-small";
+    if (highlight_) ns.colour = kGold;
     auto* name = Gtk::make_managed<UserNameWidget>(e.displayName(), e.nameStyle, ns);
     name->set_name("ranking-name");
-    if (highlight_) name->override_color(Gdk::RGBA("#ECC855"));
     nameRow->pack_start(*name, false, true);
     if (highlight_) {
       auto* tag = Gtk::make_managed<Surface>();

@@ -98,11 +98,11 @@ struct IdentityStep::Field {
     error = err;
     busy = isBusy;
     confirmed = tracks && valid && !err;
-    label->override_color(err ? Gdk::RGBA("#EF5350") : Gdk::RGBA("#E6E1EA"));
+    setLabelColour(*label, err ? kRed : palette::kPaleMauve);
     labelCheck->set_visible(confirmed);
     caption->set_text(err ? *err : captionText);
     Color cc = err ? kRed : confirmed ? kGold : busy ? kLightPurple : kGrey;
-    caption->override_color(Gdk::RGBA(cc.css()));
+    setLabelColour(*caption, cc);
     caption->set_visible(!caption->get_text().empty());
     int st = !tracks ? 0 : busy ? 1 : confirmed ? 2 : err ? 3 : 0;
     if (st != lastStatus) {

@@ -22,6 +22,7 @@ namespace pexaro {
 class EnemPageViewMode::Impl {
  public:
   AnswerStopwatch stopwatch;
+  ConfirmButtonMemory confirmShown;
   Subscription controllerChanged, displayChanged, answerChanged;
   std::shared_ptr<StateNotifier<EnemAnswerState>> answer;
   qcard::PageProgressLine* progress = nullptr;
@@ -204,14 +205,14 @@ void EnemPageViewMode::rebuildBottomBar() {
     if (answerSendFailed(state))
       bar->box().pack_start(*Gtk::make_managed<QuestionSendFailedNote>(display_), Gtk::PACK_SHRINK);
     auto alive = impl_->lifetime.observer();
-    bar->box().pack_start(
-        *Gtk::make_managed<QuestionConfirmButton>(state.selectedLetter.has_value(), state.isLoading,
-                                                  [this, alive]() -> Task<void> {
-                                                    if (!alive)
-                                                      return []() -> Task<void> { co_return; }();
-                                                    return confirmAnswer();
-                                                  }),
-        Gtk::PACK_SHRINK);
+    bar->box().pack_start(*Gtk::make_managed<QuestionConfirmButton>(
+                              state.selectedLetter.has_value(), state.isLoading,
+                              [this, alive]() -> Task<void> {
+                                if (!alive) return []() -> Task<void> { co_return; }();
+                                return confirmAnswer();
+                              },
+                              &impl_->confirmShown, q.get()),
+                          Gtk::PACK_SHRINK);
   }
   std::function<void()> previous;
   if (page >= 1) previous = [this] { goTo(safePage() - 1); };

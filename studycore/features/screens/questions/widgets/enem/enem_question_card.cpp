@@ -356,7 +356,8 @@ void EnemQuestionCard::updateAnswerParts() {
                           [this, alive]() -> Task<void> {
                             if (!*alive) return []() -> Task<void> { co_return; }();
                             return handleConfirm();
-                          }),
+                          },
+                          &confirmShown_, question_.get()),
                       Gtk::PACK_SHRINK);
     }
   }

@@ -16,6 +16,7 @@
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 
 namespace pexaro {
 
@@ -62,6 +63,7 @@ class EnemQuestionCard : public Gtk::Box {
   std::shared_ptr<StateNotifier<EnemAnswerState>> followed_;
   Subscription followConnection_, displayChanged_;
   Body* body_ = nullptr;
+  ConfirmButtonMemory confirmShown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/services/image/figure_image.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
@@ -48,23 +50,47 @@ Surface* qpAskAiButton(std::function<void()> onTap, Color accent) {
 
 }  // namespace
 
+namespace {
+constexpr double kConfirmIdleOpacity = 0.45;
+double confirmOpacity(bool selected) {
+  return selected ? 1.0 : kConfirmIdleOpacity;
+}
+}  // namespace
+
 QuestionConfirmButton::QuestionConfirmButton(bool hasSelection, bool isLoading,
-                                             std::function<Task<void>()> onConfirm)
+                                             std::function<Task<void>()> onConfirm,
+                                             ConfirmButtonMemory* memory, const void* question)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
       hasSelection_(hasSelection),
       isLoading_(isLoading),
-      onConfirm_(std::move(onConfirm)) {
+      onConfirm_(std::move(onConfirm)),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   set_name("question-confirm-button");
+  // Built again for the question it stood for: start from the look it showed.
+  const bool shownBefore = memory && question && memory->question == question;
+  const double from = confirmOpacity(shownBefore ? memory->selected : hasSelection);
+  opacity_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(250), from,
+                                             curves::easeInOut);
+  opacity_->signalValue().connect([this] {
+    if (surface_) surface_->set_opacity(opacity_->value());
+  });
+  if (memory && question) *memory = ConfirmButtonMemory{question, hasSelection};
   rebuild();
+  opacity_->setTarget(confirmOpacity(hasSelection));
 }
 
 QuestionConfirmButton::~QuestionConfirmButton() = default;
+
+double QuestionConfirmButton::opacityNow() const {
+  return opacity_->value();
+}
 
 void QuestionConfirmButton::setState(bool hasSelection, bool isLoading) {
   if (hasSelection == hasSelection_ && isLoading == isLoading_) return;
   hasSelection_ = hasSelection;
   isLoading_ = isLoading;
   rebuild();
+  opacity_->setTarget(confirmOpacity(hasSelection));
 }
 
 void QuestionConfirmButton::tap() {
@@ -80,18 +106,18 @@ void QuestionConfirmButton::rebuild() {
   const bool selected = hasSelection_;
   surface_->setPainter([selected](cairo_t* cr, double w, double h) {
     if (selected) {
-      canvas::boxShadows(cr, 0, 0, w, h, canvas::Radii::all(14), AppTheme::glowPurple());
+      canvas::boxShadows(cr, 0, 0, w, h, canvas::Radii::all(12), AppTheme::glowPurple());
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
       cairo_pattern_add_color_stop_rgb(g, 0, qcard::kPurple.redF(), qcard::kPurple.greenF(),
                                        qcard::kPurple.blueF());
       cairo_pattern_add_color_stop_rgb(g, 1, qcard::kLightPurple.redF(),
                                        qcard::kLightPurple.greenF(), qcard::kLightPurple.blueF());
-      canvas::roundedRect(cr, 0, 0, w, h, 14);
+      canvas::roundedRect(cr, 0, 0, w, h, 12);
       cairo_set_source(cr, g);
       cairo_fill(cr);
       cairo_pattern_destroy(g);
     } else {
-      qcard::paintBox(cr, w, h, 14, palette::kRaisedSurface, std::nullopt, 0);
+      qcard::paintBox(cr, w, h, 12, palette::kRaisedSurface, std::nullopt, 0);
     }
   });
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -115,7 +141,7 @@ void QuestionConfirmButton::rebuild() {
     surface_->setOnTap([this] { tap(); });
     setPointerCursor(*surface_);
   }
-  surface_->set_opacity(selected ? 1.0 : 0.45);
+  surface_->set_opacity(opacity_->value());
   pack_start(*surface_, Gtk::PACK_SHRINK);
   show_all_children();
 }
@@ -129,8 +155,10 @@ QuestionResultBanner::QuestionResultBanner(bool isCorrect, std::optional<std::st
   const Color key = isCorrect ? qcard::kGreen : qcard::kRed;
   auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
   box->setPadding(EdgeInsets::symmetric(14, 12));
-  box->setPainter([key](cairo_t* cr, double w, double h) {
-    qcard::paintBox(cr, w, h, 14, key.withOpacity(0.10), key.withOpacity(0.40), 1.5);
+  // The ENEM card's banner has corners of 12, the olympiad one of 14.
+  const double radius = xpStyle == ResultXpStyle::goldLine ? 12 : 14;
+  box->setPainter([key, radius](cairo_t* cr, double w, double h) {
+    qcard::paintBox(cr, w, h, radius, key.withOpacity(0.10), key.withOpacity(0.40), 1.5);
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(isCorrect ? qcard::kIconCheck : qcard::kIconX, 22, key);
   icon->set_size_request(22, 22);
@@ -164,9 +192,12 @@ QuestionResultBanner::QuestionResultBanner(bool isCorrect, std::optional<std::st
                            Gtk::PACK_SHRINK);
     box->box().pack_start(*next, Gtk::PACK_SHRINK);
   }
+  // Both grow from 96 % with an overshoot: the olympiad banner over 260 ms behind a 180 ms fade,
+  // the ENEM one over 300 ms for both.
+  const bool enem = xpStyle == ResultXpStyle::goldLine;
   EntranceTiming timing;
-  timing.fade = std::chrono::milliseconds(180);
-  timing.move = std::chrono::milliseconds(260);
+  timing.fade = std::chrono::milliseconds(enem ? 300 : 180);
+  timing.move = std::chrono::milliseconds(enem ? 300 : 260);
   timing.scaleFrom = 0.96;
   timing.curve = curves::easeOutBack;
   pack_start(*Gtk::make_managed<StagedEntrance>(*box, timing), Gtk::PACK_SHRINK);
@@ -196,22 +227,28 @@ QuestionSendFailedNote::QuestionSendFailedNote(QuestionsDisplayNotifier& display
   show_all_children();
 }
 
+// Points down when closed and turns half a turn to point up when open.
 class QuestionSolutionPanel::Chevron : public Gtk::DrawingArea {
  public:
-  explicit Chevron(Color colour) : colour_(colour) {
+  Chevron(Color colour, bool open)
+      : colour_(colour),
+        ticks_(*this),
+        turn_(ticks_, std::chrono::milliseconds(180), open ? 1.0 : 0.0, curves::easeInOut) {
     set_has_window(false);
     set_size_request(18, 18);
+    turn_.signalValue().connect([this] { queue_draw(); });
   }
-  void setOpen(bool open) {
-    open_ = open;
-    queue_draw();
-  }
+  void setOpen(bool open) { turn_.setTarget(open ? 1.0 : 0.0); }
+  double turn() const { return turn_.value(); }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     cairo_t* c = cr->cobj();
     const double cx = get_allocated_width() / 2.0, cy = get_allocated_height() / 2.0;
-    const double d = open_ ? -1 : 1;
+    cairo_translate(c, cx, cy);
+    cairo_rotate(c, turn_.value() * M_PI);
+    cairo_translate(c, -cx, -cy);
+    const double d = 1;
     canvas::setColour(c, colour_);
     cairo_set_line_width(c, 2);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
@@ -225,7 +262,8 @@ class QuestionSolutionPanel::Chevron : public Gtk::DrawingArea {
 
  private:
   Color colour_;
-  bool open_ = false;
+  WidgetTickerProvider ticks_;
+  ImplicitValue turn_;
 };
 
 QuestionSolutionPanel::QuestionSolutionPanel(std::string solution, bool initiallyExpanded,
@@ -237,7 +275,10 @@ QuestionSolutionPanel::QuestionSolutionPanel(std::string solution, bool initiall
       expanded_(initiallyExpanded),
       display_(display),
       onAskAi_(std::move(onAskAi)),
-      figures_(figures ? std::move(figures) : FigureImageSource::shared()) {
+      figures_(figures ? std::move(figures) : FigureImageSource::shared()),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      bodyFade_(std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(160), 1.0,
+                                                curves::easeOut)) {
   set_name("question-solution");
   const qcard::Palette p = qcard::paletteOf(display_);
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -252,13 +293,14 @@ QuestionSolutionPanel::QuestionSolutionPanel(std::string solution, bool initiall
                            Gtk::PACK_SHRINK);
   header->box().pack_start(*qcard::label("Resolução oficial", {12, 600, p.primaryText}),
                            Gtk::PACK_EXPAND_WIDGET);
-  chevron_ = Gtk::make_managed<Chevron>(p.tertiaryText);
+  chevron_ = Gtk::make_managed<Chevron>(p.tertiaryText, expanded_);
   header->box().pack_end(*chevron_, Gtk::PACK_SHRINK);
   header->setOnTap([this] { toggle(); });
   setPointerCursor(*header);
   frame->box().pack_start(*header, Gtk::PACK_SHRINK);
   body_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
   body_->set_name("question-solution-body");
+  bodyFade_->signalValue().connect([this] { body_->set_opacity(bodyFade_->value()); });
   frame->box().pack_start(*body_, Gtk::PACK_SHRINK);
   pack_start(*frame, Gtk::PACK_SHRINK);
   show_all_children();
@@ -270,7 +312,20 @@ QuestionSolutionPanel::~QuestionSolutionPanel() = default;
 void QuestionSolutionPanel::toggle() {
   expanded_ = !expanded_;
   showBody();
+  // Only a panel opened by a tap fades its content in; one built open shows it at once.
+  if (expanded_) {
+    bodyFade_->jumpTo(0);
+    body_->set_opacity(0);
+    bodyFade_->setTarget(1);
+  }
   if (onToggled_) onToggled_(expanded_);
+}
+
+double QuestionSolutionPanel::chevronTurn() const {
+  return chevron_->turn();
+}
+double QuestionSolutionPanel::bodyOpacity() const {
+  return bodyFade_->value();
 }
 
 void QuestionSolutionPanel::showBody() {

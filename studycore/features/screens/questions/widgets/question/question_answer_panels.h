@@ -17,15 +17,26 @@
 namespace pexaro {
 
 class FigureSource;
+class ImplicitValue;
 class QuestionsDisplayNotifier;
 class Surface;
+class WidgetTickerProvider;
+
+// What the confirm button last showed, kept by the view that builds it again on every change:
+// a button built anew for the same question fades from that look instead of switching.
+struct ConfirmButtonMemory {
+  const void* question = nullptr;
+  bool selected = false;
+};
 
 // Full width, 52 high: "Confirmar Resposta" with a selection, "Selecione uma alternativa"
 // without one, a progress ring while the answer is sent.
 class QuestionConfirmButton : public Gtk::Box {
  public:
-  QuestionConfirmButton(bool hasSelection, bool isLoading, std::function<Task<void>()> onConfirm);
+  QuestionConfirmButton(bool hasSelection, bool isLoading, std::function<Task<void>()> onConfirm,
+                        ConfirmButtonMemory* memory = nullptr, const void* question = nullptr);
   ~QuestionConfirmButton() override;
+  double opacityNow() const;
   void setState(bool hasSelection, bool isLoading);
   void setOnConfirm(std::function<Task<void>()> onConfirm) { onConfirm_ = std::move(onConfirm); }
   bool enabled() const { return hasSelection_ && !isLoading_; }
@@ -37,6 +48,8 @@ class QuestionConfirmButton : public Gtk::Box {
   bool hasSelection_, isLoading_;
   std::function<Task<void>()> onConfirm_;
   Surface* surface_ = nullptr;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> opacity_;
 };
 
 // The outcome of a confirmed answer; a "Próxima" pill when onNext is given. The olympiad form
@@ -72,6 +85,9 @@ class QuestionSolutionPanel : public Gtk::Box {
   ~QuestionSolutionPanel() override;
   bool expanded() const { return expanded_; }
   void toggle();
+  // The chevron's turn (0 closed, 1 open) and the opened part's opacity, as drawn now.
+  double chevronTurn() const;
+  double bodyOpacity() const;
   // Told the new state after every toggle.
   void setOnToggled(std::function<void(bool expanded)> onToggled) {
     onToggled_ = std::move(onToggled);
@@ -88,6 +104,8 @@ class QuestionSolutionPanel : public Gtk::Box {
   Gtk::Box* body_ = nullptr;
   class Chevron;
   Chevron* chevron_ = nullptr;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> bodyFade_;
 };
 
 // The ask-the-tutor button alone, for answers that came without a solution.

@@ -377,7 +377,8 @@ void QuestionCard::updateAnswerParts() {
                           [this, alive]() -> Task<void> {
                             if (!*alive) return []() -> Task<void> { co_return; }();
                             return handleConfirm();
-                          }),
+                          },
+                          &confirmShown_, question_.get()),
                       Gtk::PACK_SHRINK);
     }
   }

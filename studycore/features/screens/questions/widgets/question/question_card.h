@@ -19,6 +19,7 @@
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 
 namespace pexaro {
 
@@ -103,6 +104,7 @@ class QuestionCard : public Gtk::Box {
   std::shared_ptr<StateNotifier<QuestionAnswerState>> followed_;
   Subscription followConnection_, displayChanged_;
   Body* body_ = nullptr;
+  ConfirmButtonMemory confirmShown_;
   DiscursiveAnswerPanel* discursive_ = nullptr;  // held across rebuilds
   std::string discursiveFor_;
   unsigned long destroyHandler_ = 0;

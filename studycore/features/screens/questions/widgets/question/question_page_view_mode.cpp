@@ -22,6 +22,7 @@ namespace pexaro {
 class QuestionPageViewMode::Impl {
  public:
   AnswerStopwatch stopwatch;
+  ConfirmButtonMemory confirmShown;
   Subscription controllerChanged, displayChanged, answerChanged;
   std::shared_ptr<StateNotifier<QuestionAnswerState>> answer;
   qcard::PageProgressLine* progress = nullptr;
@@ -215,7 +216,8 @@ void QuestionPageViewMode::rebuildBottomBar() {
                                 [this, alive]() -> Task<void> {
                                   if (!alive) return []() -> Task<void> { co_return; }();
                                   return confirmAnswer();
-                                }),
+                                },
+                                &impl_->confirmShown, q.get()),
                             Gtk::PACK_SHRINK);
     }
   }

@@ -12,6 +12,8 @@
 #include <gtkmm/gesturemultipress.h>
 #include <gtkmm/settings.h>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -510,6 +512,12 @@ struct TileInput {
   Glib::RefPtr<Gtk::GestureMultiPress> press;
   sigc::connection longPress, pending;
   bool held = false;
+  // The press shrinks the tile to 97 % and lets it back over 100 ms.
+  std::unique_ptr<WidgetTickerProvider> ticks;
+  std::unique_ptr<ImplicitValue> scale;
+  void pressTo(double target) {
+    if (scale) scale->setTarget(target);
+  }
   ~TileInput() {
     longPress.disconnect();
     pending.disconnect();
@@ -530,7 +538,7 @@ struct TileInput {
     longPress.disconnect();
     if (!held) return;
     held = false;
-    if (taps.pressFeedback) tile->setDrawTransform(1.0);
+    if (taps.pressFeedback) pressTo(1.0);
   }
 };
 
@@ -657,6 +665,20 @@ void wireAnswerTile(Surface& tile, TileTaps taps) {
   // Keys (Enter, Space) still press the tile through the surface itself.
   if (input->taps.onTap) tile.setOnTap(input->taps.onTap);
   tile.set_data(kTileInputKey, input, [](void* p) { delete static_cast<TileInput*>(p); });
+  if (input->taps.pressFeedback) {
+    input->ticks = std::make_unique<WidgetTickerProvider>(tile);
+    input->scale = std::make_unique<ImplicitValue>(*input->ticks, std::chrono::milliseconds(100),
+                                                   1.0, curves::easeInOut);
+    input->scale->signalValue().connect(
+        [input] { input->tile->setDrawTransform(input->scale->value()); });
+    // The animation ends with the tile, while the tile can still be told so.
+    g_signal_connect(tile.gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                       auto* in = static_cast<TileInput*>(data);
+                       in->scale.reset();
+                       in->ticks.reset();
+                     }),
+                     input);
+  }
   input->press = Gtk::GestureMultiPress::create(tile);
   input->press->set_button(0);
   // Ahead of the text's own handlers, which would take the press for a selection.
@@ -675,7 +697,7 @@ void wireAnswerTile(Surface& tile, TileTaps taps) {
     }
     if (!input->taps.onTap && !input->taps.onStrike) return;
     input->held = true;
-    if (input->taps.pressFeedback) t.setDrawTransform(0.97);
+    if (input->taps.pressFeedback) input->pressTo(0.97);
     if (input->taps.onStrike) {
       int ms = 500;
       if (auto settings = Gtk::Settings::get_for_screen(t.get_screen()))
