@@ -619,7 +619,8 @@ TEST(AiChatBubbleLook, ChipsAndPicturesWrapAsRowsWithTheirGaps) {
       flow = stage.mapped(k.row);
       return flow && flow->get_allocated_width() > 1;
     }));
-    test::runFor(std::chrono::milliseconds(100));
+    // Read once the layout has come to rest (a wrapped row may take a second pass).
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     std::vector<Gdk::Rectangle> pieces;
     static_cast<Gtk::Container*>(flow)->foreach (
         [&](Gtk::Widget& w) { pieces.push_back(boxIn(w, *flow)); });
@@ -671,7 +672,7 @@ TEST(AiChatBubbleLook, TheStudentsBubbleIsCappedAtFourFifthsOfTheWindow) {
       return stage.window.get_allocated_width() == width && bubbles().size() == 2 &&
              bubbles()[0]->get_allocated_width() > 1;
     }));
-    test::runFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     const auto b = bubbles();
     const int cap = static_cast<int>(0.82 * width);
     EXPECT_LE(b[0]->get_allocated_width(), cap);
@@ -711,7 +712,7 @@ TEST(AiChatBubbleLook, AnAttachedQuestionIsAFixedChipWhoseDotRemovesIt) {
     });
     return chips.size() == 2 && chips[0]->get_allocated_width() > 1;
   }));
-  test::runFor(std::chrono::milliseconds(100));
+  ASSERT_TRUE(test::runUntilSettled(stage.window));
   for (Gtk::Widget* chip : chips) {
     EXPECT_EQ(chip->get_allocated_width(), 208);
     EXPECT_EQ(chip->get_allocated_height(), 56);
@@ -757,7 +758,7 @@ TEST(AiChatBubbleLook, TheSuggestionsStackBelow760AndPairFromIt) {
     SCOPED_TRACE(width);
     stage.window.resize(width, 700);
     ASSERT_TRUE(waitUntil([&] { return stage.window.get_allocated_width() == width; }));
-    test::runFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     empty->update(aichat::AiLayout::compact, std::string("Ana"), 9);
     std::vector<Gdk::Rectangle> tiles;
     ASSERT_TRUE(waitUntil([&] {
@@ -768,7 +769,7 @@ TEST(AiChatBubbleLook, TheSuggestionsStackBelow760AndPairFromIt) {
         tiles.push_back(boxIn(*t, stage.window));
       return tiles.size() == 4 && tiles[3].get_width() > 1;
     }));
-    test::runFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     tiles.clear();
     for (Gtk::Widget* t : test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
            return w.get_name() == "ai-suggestion" && w.get_mapped();

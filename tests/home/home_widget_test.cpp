@@ -377,7 +377,8 @@ TEST(HomeShellWidget, ResizingLaysOutTheNewFormAtOnce) {
                                          {700, NavForm::compactRail, 92},
                                          {699, NavForm::bottomBar, 0}}) {
     stage.host->set_size_request(s.width, 760);
-    homePump(40);
+    // The rails swap as the width comes in: read once that layout has come to rest.
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     ASSERT_EQ(stage.window.get_allocated_width(), s.width);
     EXPECT_EQ(nav.form(), s.form) << s.width;
     CustomNavigationRail* rail = s.form == NavForm::extendedRail  ? &nav.extendedRail()

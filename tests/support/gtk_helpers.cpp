@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "core/widgets/rich_paragraph.h"
 #include "support/main_loop.h"
@@ -108,6 +110,41 @@ void onPainted(GdkFrameClock*, gpointer data) {
   if (!watch->held) gtk_widget_queue_draw(watch->top);
 }
 }  // namespace
+
+namespace {
+using Placements = std::vector<std::tuple<GtkWidget*, int, int, int, int>>;
+
+void collectPlacements(GtkWidget* w, Placements& out) {
+  if (!gtk_widget_get_mapped(w)) return;
+  GtkAllocation a;
+  gtk_widget_get_allocation(w, &a);
+  out.emplace_back(w, a.x, a.y, a.width, a.height);
+  if (GTK_IS_CONTAINER(w))
+    gtk_container_forall(
+        GTK_CONTAINER(w),
+        [](GtkWidget* child, gpointer data) {
+          collectPlacements(child, *static_cast<Placements*>(data));
+        },
+        &out);
+}
+}  // namespace
+
+bool runUntilSettled(Gtk::Widget& widget, WaitPlace where) {
+  processGtkEvents();
+  Placements last;
+  bool painted = false;
+  return runUntilPainted(
+      widget,
+      [&] {
+        Placements now;
+        collectPlacements(gtk_widget_get_toplevel(widget.gobj()), now);
+        const bool same = painted && now == last;
+        painted = true;
+        last = std::move(now);
+        return same;
+      },
+      where);
+}
 
 bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen, WaitPlace where) {
   GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());

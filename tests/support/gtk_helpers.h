@@ -36,6 +36,10 @@ void processGtkEvents();
 // the safety time (scaled as runUntil's waits are).
 bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen,
                      WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
+// Runs the loop's ready work, then until two painted frames in a row of `widget`'s window have
+// every shown widget where the first had it: a layout that a width change or a rebuild set off
+// has come to rest (an animation that moves things is waited out).
+bool runUntilSettled(Gtk::Widget& widget, WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
 // Delivers a key press to `window` as the keyboard would (key bindings included).
 void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers = 0);
 // A press followed by its release (a key tapped, not held).

@@ -419,25 +419,30 @@ TEST_F(ShowcaseEditorsTest, TheCoverShadesWhereTheAvatarSits) {
     page.pack_start(*screen, Gtk::PACK_EXPAND_WIDGET);
     screen->show_all();
     screen->setActive(true);
-    ProfileCoverView* cover = nullptr;
-    Gtk::Widget* avatar = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&] {
-          cover = dynamic_cast<ProfileCoverView*>(named("profile-cover"));
-          avatar = named("hero-avatar");
-          // The hero of this width built (the cover's height tells the two apart).
-          return screen->layout() && screen->layout()->wide() == (width >= 700) && cover &&
-                 avatar && cover->get_allocated_width() > 100 &&
-                 cover->get_allocated_height() == (width >= 700 ? 220 : 156);
-        },
-        std::chrono::seconds(30)));
-    int x = 0, y = 0;
-    ASSERT_TRUE(avatar->translate_coordinates(*cover, avatar->get_allocated_width() / 2, 0, x, y));
-    EXPECT_NEAR(cover->avatarX() * cover->get_allocated_width(), x, 1.0);
+    // Read in a painted frame: the hero is built again as the profile's parts come in, and one
+    // made since the last frame has no place yet.
+    double avatarX = 0;
+    int coverWidth = 0, coverHeight = 0, avatarHeight = 0, x = 0, y = 0;
+    ASSERT_TRUE(test::runUntilPainted(*screen, [&] {
+      auto* cover = dynamic_cast<ProfileCoverView*>(named("profile-cover"));
+      Gtk::Widget* avatar = named("hero-avatar");
+      // The hero of this width built (the cover's height tells the two apart).
+      if (!screen->layout() || screen->layout()->wide() != (width >= 700) || !cover || !avatar ||
+          cover->get_allocated_width() <= 100 ||
+          cover->get_allocated_height() != (width >= 700 ? 220 : 156) ||
+          !avatar->translate_coordinates(*cover, avatar->get_allocated_width() / 2, 0, x, y))
+        return false;
+      avatarX = cover->avatarX();
+      coverWidth = cover->get_allocated_width();
+      coverHeight = cover->get_allocated_height();
+      avatarHeight = avatar->get_allocated_height();
+      return true;
+    }));
+    EXPECT_NEAR(avatarX * coverWidth, x, 1.0);
     if (width >= 700) EXPECT_NEAR(x, 117, 1.0) << "118 from the card, inside its 1-px border";
     // The avatar straddles the cover's bottom edge, where the shadow is drawn.
-    EXPECT_LT(y, cover->get_allocated_height());
-    EXPECT_GT(y + avatar->get_allocated_height(), cover->get_allocated_height());
+    EXPECT_LT(y, coverHeight);
+    EXPECT_GT(y + avatarHeight, coverHeight);
     page.remove(*screen);
   }
 }

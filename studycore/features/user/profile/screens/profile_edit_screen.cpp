@@ -312,11 +312,13 @@ void ProfileEditScreen::onTyped() {
 void ProfileEditScreen::onUpdate() {
   // Never inside the handler of a control about to be replaced, and before the next frame, so
   // nothing shows half built; notices that come together make one rebuild.
-  if (updatePending_.connected()) return;
+  if (updateQueued_) return;
+  updateQueued_ = true;
   const auto alive = lifetime_.observer();
   updatePending_ = beforeNextFrame([this, alive] {
     if (!alive) return;
-    updatePending_.disconnect();
+    // A notice sent by the rebuild itself queues the next one.
+    updateQueued_ = false;
     rebuildAppBar();
     if (!cards_ && !controller_->loading)
       rebuildBody();

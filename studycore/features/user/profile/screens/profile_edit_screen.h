@@ -113,6 +113,7 @@ class ProfileEditScreen : public Gtk::Box {
   sigc::connection nameChanged_, bioChanged_;
   // One rebuild pending for any number of notices; it reads the state when it runs.
   sigc::connection updatePending_;
+  bool updateQueued_ = false;
   std::string cardsShown_, previewShown_, tabsShown_;
   int tab_ = 0;
   // Where each group's cards were scrolled to, and the place still to restore after a switch.
