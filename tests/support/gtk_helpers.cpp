@@ -83,7 +83,9 @@ bool initGtkForTests(int* argc, char*** argv) {
   // Under tools/run-tests.sh and CI a widget test that cannot run fails: skipped, it would pass.
   const char* require = std::getenv("PEXARO_REQUIRE_DISPLAY");
   const char* ci = std::getenv("CI");
-  if ((require && *require) || (ci && std::string_view(ci) == "true")) std::exit(1);
+  // Listing the tests (as CTest does when it reads the suites) runs none of them.
+  const bool listing = GTEST_FLAG_GET(list_tests);
+  if (!listing && ((require && *require) || (ci && std::string_view(ci) == "true"))) std::exit(1);
   return false;
 }
 
