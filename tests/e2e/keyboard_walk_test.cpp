@@ -1045,7 +1045,7 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
       return code && code->get_mapped();
     }));
     run.awaitLayout();
-    EXPECT_TRUE(code->has_focus()) << "the form opened with the keys on " << focusName(run);
+    EXPECT_TRUE(code->is_focus()) << "the form opened with the keys on " << focusName(run);
     ASSERT_TRUE(run.typeKeys("abcd"));
     EXPECT_EQ(code->get_text(), "ABCD") << "the typing went to " << focusName(run);
     ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "liga-form-submit"));
@@ -1075,7 +1075,11 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
       })) << "the form went at "
           << width;
       EXPECT_EQ(name->get_text(), "Turma do 3B") << "at " << width;
-      EXPECT_TRUE(name->has_focus()) << "at " << width << " the keys are on " << focusName(run);
+      EXPECT_TRUE(name->is_focus()) << "at " << width << " the keys are on " << focusName(run);
+      // With no window manager the server gives the keys to the window under the pointer: the
+      // hand that resized the window comes back onto the field.
+      ASSERT_TRUE(run.clickAt(*name, name->get_allocated_width() - 8, name->get_allocated_height() / 2.0));
+      EXPECT_EQ(name->get_text(), "Turma do 3B");
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "liga-form-submit"));
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "liga-create-name"));
       expectInk(run.shot("keyboard-league-create"));
@@ -1166,7 +1170,7 @@ void fillFormByKeys(AppRun& run, const char* field, const std::string& text, con
   ASSERT_TRUE(run.waitFor([&] { return (f = run.named(field)) && f->get_mapped(); }))
       << field << " never showed";
   run.awaitLayout();
-  EXPECT_TRUE(run.waitFor([&] { return f->has_focus(); }, std::chrono::seconds(5)))
+  EXPECT_TRUE(run.waitFor([&] { return f->is_focus(); }, std::chrono::seconds(5)))
       << "the form opened with the keys on " << focusName(run) << ", not in " << field;
   ASSERT_TRUE(run.typeKeys(text));
   std::string shown;

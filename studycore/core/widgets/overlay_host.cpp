@@ -104,6 +104,7 @@ struct OverlayHost::Layer {
   AnchoredOptions anchored;
   std::shared_ptr<PushResult::Slot> result;
   GtkWidget* previousFocus = nullptr;
+  GtkWidget* lastFocus = nullptr;  // the last control inside it that had the keys
   bool closing = false;
   std::any pendingResult;
   // The event that opened the layer (time 0: none): a click already on its way then (the second
@@ -119,7 +120,10 @@ struct OverlayHost::Layer {
   gint64 lastTime = 0;
   int lastCap = 0;
 
-  ~Layer() { weakUnref(&previousFocus); }
+  ~Layer() {
+    weakUnref(&previousFocus);
+    weakUnref(&lastFocus);
+  }
 };
 
 struct ToastGeometry {
@@ -155,6 +159,7 @@ OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this
 OverlayHost::~OverlayHost() {
   keyConnection_.disconnect();
   scrollKeyConnection_.disconnect();
+  setFocusConnection_.disconnect();
   tooltipTimer_.disconnect();
   tooltipUnmap_.disconnect();
   for (auto& t : toasts_) {
@@ -186,7 +191,45 @@ void OverlayHost::setContent(Gtk::Widget& content) {
 void OverlayHost::hookWindow() {
   keyConnection_.disconnect();
   scrollKeyConnection_.disconnect();
+  setFocusConnection_.disconnect();
   if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    // The keys stay in the open modal: a page under it that grabs them as it lays itself out
+    // again (a resize across a breakpoint) gives them back to the modal's last control.
+    setFocusConnection_ = win->signal_set_focus().connect([this](Gtk::Widget* now) {
+      Layer* top = nullptr;
+      for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+        if (!(*it)->closing) {
+          top = it->get();
+          break;
+        }
+      if (!top || !now) return;
+      if (now == top->frame || now->is_ancestor(*top->frame)) {
+        weakUnref(&top->lastFocus);
+        top->lastFocus = now->gobj();
+        weakRef(&top->lastFocus);
+        return;
+      }
+      // Only keys taken by the page underneath are brought back.
+      if (!get_child() || !now->is_ancestor(*get_child())) return;
+      beforeNextFrame([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
+        if (!alive) return;
+        // Still the modal on top (one opened meanwhile has put the keys in itself).
+        Layer* layer = nullptr;
+        for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+          if (!(*it)->closing) {
+            layer = it->get();
+            break;
+          }
+        auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+        if (!layer || layer->frame != frame || !window) return;
+        Gtk::Widget* f = window->get_focus();
+        if (!f || !get_child() || !f->is_ancestor(*get_child())) return;
+        if (layer->lastFocus && gtk_widget_is_ancestor(layer->lastFocus, GTK_WIDGET(frame->gobj())))
+          gtk_widget_grab_focus(layer->lastFocus);
+        else
+          frame->child_focus(Gtk::DIR_TAB_FORWARD);
+      });
+    });
     keyConnection_ =
         win->signal_key_press_event().connect(sigc::mem_fun(*this, &OverlayHost::onKey), false);
     // After the control with the keys and its parents have passed on the key: the page's keys

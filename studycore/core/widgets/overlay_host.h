@@ -175,7 +175,7 @@ class OverlayHost : public Gtk::Overlay {
   Gtk::Widget* tooltipTarget_ = nullptr;
   std::optional<Gdk::Rectangle> tooltipArea_;
   sigc::connection tooltipTimer_, tooltipUnmap_;
-  sigc::connection keyConnection_, scrollKeyConnection_;
+  sigc::connection keyConnection_, scrollKeyConnection_, setFocusConnection_;
   int shownWidth_ = 0, shownHeight_ = 0;  // the size last allocated
   Glib::RefPtr<Gtk::GestureMultiPress> pressGuard_;
   friend class Toast;
