@@ -1078,7 +1078,8 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
       EXPECT_TRUE(name->is_focus()) << "at " << width << " the keys are on " << focusName(run);
       // With no window manager the server gives the keys to the window under the pointer: the
       // hand that resized the window comes back onto the field.
-      ASSERT_TRUE(run.clickAt(*name, name->get_allocated_width() - 8, name->get_allocated_height() / 2.0));
+      ASSERT_TRUE(
+          run.clickAt(*name, name->get_allocated_width() - 8, name->get_allocated_height() / 2.0));
       EXPECT_EQ(name->get_text(), "Turma do 3B");
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "liga-form-submit"));
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "liga-create-name"));

@@ -17,6 +17,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
 #include "core/utils/audio_helper.h"
+#include "core/utils/custom_dialog.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/plugin_channel.h"
 #include "core/widgets/block_math.h"
@@ -29,7 +30,6 @@
 #include "core/widgets/flexible_lottie.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/layout_rules.h"
-#include "core/utils/custom_dialog.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
@@ -356,10 +356,10 @@ TEST_F(KitWidgetTest, CustomDialogThatDestroysStartsOnTheSafeChoice) {
     config.title = "Descartar alterações?";
     const std::string keep = c.stacked ? "Continuar editando o meu perfil agora" : "Continuar",
                       drop = c.stacked ? "Descartar todas as alterações de hoje" : "Descartar";
-    config.primaryAction = DialogAction::returning(c.primaryDestroys ? drop : keep, std::any(1), 0,
-                                                   c.primaryDestroys);
-    config.secondaryAction = DialogAction::returning(c.primaryDestroys ? keep : drop,
-                                                     std::any(2), 0, !c.primaryDestroys);
+    config.primaryAction =
+        DialogAction::returning(c.primaryDestroys ? drop : keep, std::any(1), 0, c.primaryDestroys);
+    config.secondaryAction = DialogAction::returning(c.primaryDestroys ? keep : drop, std::any(2),
+                                                     0, !c.primaryDestroys);
     CustomDialog::show(*p.root, std::move(config));
     settle();
     p.host().settleAnimations();
