@@ -21,6 +21,7 @@
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/walk_clock.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/liga/widgets/liga_page.h"
 #include "features/pages/liga/widgets/liga_screen.h"
@@ -29,6 +30,8 @@
 #include "features/screens/questions/widgets/question/question_card.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/auth/controllers/auth_controller.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/screens/forgot_password_sheet.h"
@@ -1221,6 +1224,69 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     fillFormByKeys(run, "bulk-topic-text", "Cinemática", "bulk-topic-add");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(run.showsSoon("Cinemática")) << "Space on the button added no topic";
+  });
+}
+
+// The focus timer's save dialog by keys at 1280, after a 24-minute stopwatch: Tab reaches its tag
+// field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker and
+// Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
+TEST(TimerKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  WalkClock* clock = nullptr;
+  AppRunOptions options = keyboardOptions(1280);
+  options.beforeStart = [&clock] {
+    clock = new WalkClock;
+    Clock::setInstance(clock);
+  };
+  runApp(home, backend, "keyboard-timer", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/timer");
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    TimerScreen* timer = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      timer = shownOf<TimerScreen>(run);
+      return timer && timer->controller().isInitialized();
+    }));
+    run.awaitLayout();
+    // Started 24 minutes back, then the clock put right: the run has 24 minutes that end now.
+    clock->aheadMs = -24 * 60'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::running; }));
+    clock->aheadMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    Gtk::Widget* dialog = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (dialog = run.named("save-session-dialog")) != nullptr; }));
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "tag-entry", 0, 20));
+    ASSERT_TRUE(run.typeKeys("revisão"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("tag-chip") != nullptr; }))
+        << "Enter in the tag field added no tag";
+    ASSERT_TRUE(tabUntil(run, "save-topic-link", 0, 30));
+    run.settle(150);
+    expectInk(run.shot("keyboard-timer-link"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Vincular ao ciclo")) << "Space on the link opened no picker";
+    run.awaitLayout();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.named("picker-sheet") == nullptr && run.named("picker-dialog") == nullptr;
+    }));
+    EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == "save-topic-link"; },
+                            std::chrono::seconds(5)))
+        << "after the picker the keys are on " << focusName(run);
+    ASSERT_TRUE(tabUntil(run, "save-confirm", 0, 20));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    // The minutes (and so the XP) depend on how long a loaded machine took to get here.
+    EXPECT_TRUE(run.showsSoon("Sessão salva!")) << "Space on \"Salvar Sessão\" saved nothing";
   });
 }
 
