@@ -1263,7 +1263,8 @@ TEST(TimerKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
     ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
     ASSERT_TRUE(run.tap("custom-dialog-primary"));
     Gtk::Widget* dialog = nullptr;
-    ASSERT_TRUE(run.waitFor([&] { return (dialog = run.named("save-session-dialog")) != nullptr; }));
+    ASSERT_TRUE(
+        run.waitFor([&] { return (dialog = run.named("save-session-dialog")) != nullptr; }));
     run.awaitLayout();
     ASSERT_TRUE(tabUntil(run, "tag-entry", 0, 20));
     ASSERT_TRUE(run.typeKeys("revisão"));
@@ -1280,8 +1281,8 @@ TEST(TimerKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
     ASSERT_TRUE(run.waitFor([&] {
       return run.named("picker-sheet") == nullptr && run.named("picker-dialog") == nullptr;
     }));
-    EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == "save-topic-link"; },
-                            std::chrono::seconds(5)))
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "save-topic-link"; }, std::chrono::seconds(5)))
         << "after the picker the keys are on " << focusName(run);
     ASSERT_TRUE(tabUntil(run, "save-confirm", 0, 20));
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
