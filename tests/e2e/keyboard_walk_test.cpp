@@ -16,16 +16,22 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/widgets/kit_dropdown.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/walk_clock.h"
 #include "features/pages/home/command_palette.h"
+#include "features/pages/liga/widgets/liga_page.h"
+#include "features/pages/liga/widgets/liga_screen.h"
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/questions/widgets/question/question_card.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/auth/controllers/auth_controller.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/screens/forgot_password_sheet.h"
@@ -33,6 +39,7 @@
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/steps/identity_step.h"
+#include "features/user/onboarding/widgets/onboarding_kit.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
 #include "features/user/profile/screens/profile_edit_screen.h"
@@ -54,6 +61,26 @@ std::string focusName(AppRun& run) {
       break;
     }
   return out;
+}
+
+// The name of what holds the keys ("" for nothing or a widget of no name of its own).
+std::string focusedName(AppRun& run) {
+  Gtk::Widget* f = run.window().get_focus();
+  return f ? std::string(f->get_name()) : std::string();
+}
+
+// Tab (Shift+Tab with the modifier) until the keys are on a widget whose name starts with
+// `prefix`; false (with the failure) after `limit` keys.
+bool tabUntil(AppRun& run, const std::string& prefix, unsigned modifiers = 0, int limit = 30) {
+  for (int i = 0; i < limit; ++i) {
+    Gtk::Widget* before = run.window().get_focus();
+    if (!run.pressKey(GDK_KEY_Tab, modifiers)) return false;
+    run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(3));
+    if (focusedName(run).rfind(prefix, 0) == 0) return true;
+  }
+  ADD_FAILURE() << limit << " Tabs never reached " << prefix << "; the keys are on "
+                << focusName(run);
+  return false;
 }
 
 // Tab, then the keys are on a control not met before, shown and placed; it joins `seen`.
@@ -248,6 +275,33 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
     if (button)
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "profile-edit-change-name"));
     ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "profile-edit-name"));
+
+    // An edit, then back: the question that throws it away opens on keeping it, so an Enter
+    // pressed at once keeps the edit.
+    if (button) ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "profile-edit-change-name"));
+    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, bio));
+    ASSERT_TRUE(run.typeKeys(" Xadrez nas horas vagas."));
+    const std::string edited = bio.get_buffer()->get_text();
+    ASSERT_NE(edited.find("Xadrez"), std::string::npos) << "the typing went to " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+    ASSERT_TRUE(run.showsSoon("Descartar alterações?"));
+    run.awaitLayout();
+    EXPECT_EQ(focusedName(run), "custom-dialog-primary")
+        << "the dialog opened with the keys on " << focusName(run);
+    expectInk(run.shot("keyboard-profile-discard"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Descartar alterações?"); }));
+    run.awaitLayout();
+    EXPECT_EQ(run.location(), "/eu/edit") << "Enter threw the edit away";
+    EXPECT_EQ(bio.get_buffer()->get_text(), edited);
+
+    // Saved: the keys are on no tab of the rail, where an Enter would go somewhere else.
+    ASSERT_TRUE(run.tap("profile-edit-save"));
+    ASSERT_TRUE(run.showsSoon("Perfil salvo"));
+    ASSERT_TRUE(run.waitFor([&] { return run.location() != "/eu/edit"; }));
+    run.awaitLayout();
+    EXPECT_NE(focusedName(run).rfind("rail-", 0), 0u)
+        << "after \"Perfil salvo\" the keys are on " << focusName(run);
   });
 }
 
@@ -382,6 +436,29 @@ TEST_P(SettingsKeyboardWalk, TabShowsWhereTheKeysAreAndMovesOn) {
     EXPECT_TRUE(run.window().get_focus_visible()) << "the window draws no focus after Tab";
     run.settle(200);
     expectInk(run.shot("keyboard-settings-focus"));
+
+    // A switch with the keys shows the ring around it, and Space turns it (on the
+    // notifications' page, opened by the mouse).
+    ASSERT_TRUE(run.tap("config-sidebar:Notificações"));
+    ASSERT_TRUE(run.showsSoon("Lembrete de ofensiva"));
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "config-switch:Lembrete de ofensiva", 0, 90));
+    auto* sw = dynamic_cast<Gtk::Switch*>(run.window().get_focus());
+    ASSERT_TRUE(sw);
+    run.settle(200);
+    const auto png = run.shot("keyboard-settings-switch");
+    const PngPixels pixels = readPng(png);
+    int x = 0, y = 0;
+    ASSERT_TRUE(sw->translate_coordinates(run.window(), 0, 0, x, y));
+    const int w = sw->get_allocated_width(), h = sw->get_allocated_height();
+    // The ring's gold along the switch's edge (the knob is gold too, but only at one end).
+    auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+    const int ring = pixels.count(x - 6, y - 6, x + w + 6, y + h + 6, gold) -
+                     pixels.count(x + 3, y + 3, x + w - 3, y + h - 3, gold);
+    EXPECT_GT(ring, 2 * (w + h)) << "no ring around the switch with the keys (" << png << ")";
+    const bool before = sw->get_active();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    EXPECT_TRUE(run.waitFor([&] { return sw->get_active() != before; })) << "Space left the switch";
   });
 }
 
@@ -554,6 +631,33 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
     ASSERT_TRUE(run.waitFor([&] { return draft(5) == altId(c, 5, 2); }))
         << "C went to question " << c.index() + 1 << ", not the last one on screen";
     EXPECT_EQ(draft(4), altId(c, 4, 4)) << "question 5 keeps its E";
+
+    // Narrow, one question a page: ← twice to question 4; widened again, the list opens there.
+    run.resize(600, 820);
+    ASSERT_TRUE(run.waitFor([&] { return s.layout() == SimulationExamScreen::Layout::mobilePage; }))
+        << "the narrow exam is not one question a page";
+    run.awaitLayout();
+    for (int i = 0; i < 2; ++i) {
+      const int64_t at = c.index();
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Left));
+      ASSERT_TRUE(run.waitFor([&] { return c.index() == at - 1; })) << "← stayed on " << at + 1;
+    }
+    ASSERT_EQ(c.index(), 3);
+    expectInk(run.shot("keyboard-exam-page"));
+    run.resize(1280, 820);
+    ASSERT_TRUE(
+        run.waitFor([&] { return s.layout() == SimulationExamScreen::Layout::desktopList; }));
+    run.awaitLayout();
+    EXPECT_TRUE(run.waitFor([&] {
+      ShownCard card = shownCard(run, c, 3);
+      if (!card.card) return false;
+      int x = 0, y = 0;
+      auto* view = run.named("exam-viewport");
+      return view && card.card->translate_coordinates(*view, 0, 0, x, y) && y > -40 &&
+             y < view->get_allocated_height() / 2;
+    })) << "widened, the exam lost question 4";
+    EXPECT_EQ(c.index(), 3) << "widened, the keys act on question " << c.index() + 1;
+    expectInk(run.shot("keyboard-exam-widened"));
   });
 }
 
@@ -633,6 +737,33 @@ bool keyInto(AppRun& run, unsigned keyval, unsigned modifiers, Gtk::Widget& w, c
   return there;
 }
 
+// Space on the control with the keys: `done` comes true and the keys are on a control of the
+// same name again (a tile is made anew when it is chosen).
+bool spaceKeepsTheKeys(AppRun& run, const std::function<bool()>& done) {
+  const std::string name = focusedName(run);
+  if (!run.pressKey(GDK_KEY_space)) return false;
+  EXPECT_TRUE(run.waitFor(done, std::chrono::seconds(5))) << "Space on " << name << " did nothing";
+  run.awaitLayout();
+  const bool kept = run.waitFor([&] { return focusedName(run) == name; }, std::chrono::seconds(5));
+  EXPECT_TRUE(kept) << "after Space on " << name << " the keys are on " << focusName(run);
+  return kept;
+}
+
+// A dropdown by keys: Space opens its list, Down moves in it, Enter chooses and closes it.
+void chooseByKeys(AppRun& run, KitDropdown& box, const char* what) {
+  ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+  ASSERT_TRUE(run.waitFor([&] { return box.menu() != nullptr; }, std::chrono::seconds(5)))
+      << "Space opened no list for " << what;
+  run.awaitLayout();
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Down));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+  EXPECT_TRUE(run.waitFor([&] { return box.menu() == nullptr && box.value().has_value(); },
+                          std::chrono::seconds(5)))
+      << "Enter in the open list chose no " << what;
+  EXPECT_TRUE(run.waitFor([&] { return keysIn(run, box); }, std::chrono::seconds(5)))
+      << "after the list the keys are on " << focusName(run);
+}
+
 class OnboardingKeyboardWalk : public ::testing::TestWithParam<int> {};
 
 // A new account signs up by keys and fills the first step of the onboarding: from "Nome no
@@ -677,6 +808,106 @@ TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
     ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, identity->monthBox(), "the month"));
     ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, user, "the @"));
     ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, GDK_SHIFT_MASK, name, "the name"));
+
+    // The birth month and year from their lists by keys, with no complaint on the way.
+    OnboardingController& c = screen->controller();
+    auto missing = run.recordShown("Falta o mês e o ano");
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, user, "the @"));
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, identity->monthBox(), "the birth month"));
+    chooseByKeys(run, identity->monthBox(), "month");
+    ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, identity->yearBox(), "the birth year"));
+    chooseByKeys(run, identity->yearBox(), "year");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_FALSE(missing->seen()) << "Enter in a list said the birth date was missing";
+    EXPECT_EQ(c.currentStep(), 0) << "Enter in a list went on to the next step";
+    // Enter on the chosen year goes on, once the @ is found free.
+    ASSERT_TRUE(run.waitFor([&] { return c.canGoForward(); }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 1; })) << "Enter did not go on";
+    ASSERT_TRUE(run.waitFor([&] { return run.named("state-search") != nullptr; }));
+    run.awaitLayout();
+
+    // "SP" in the search, then Tab to its tile: Space chooses it and the keys stay on it, so
+    // Tab and Shift+Tab go on from there.
+    auto* search = dynamic_cast<onboarding_kit::OnboardingSearchBox*>(run.named("state-search"));
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(run.typeInto(search->entry(), "SP"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("state-tile-SP") != nullptr; }));
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "state-tile-SP", 0, 4));
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [&] { return c.data().stateCode == "SP"; }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    ASSERT_TRUE(run.waitFor([&] { return focusedName(run) != "state-tile-SP"; }));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "state-tile-SP"));
+    // Enter on "←" ("Voltar" on wide windows) goes back, never on.
+    ASSERT_TRUE(tabUntil(run, "onboarding-back", GDK_SHIFT_MASK));
+    expectInk(run.shot("keyboard-onboarding-back"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.waitFor([&] { return c.currentStep() == 0; }))
+        << "Enter on the back button left the student on step " << c.currentStep() + 1;
+    ASSERT_EQ(c.currentStep(), 0);
+    // With nothing to press, Enter is the page's "Continuar" again.
+    run.awaitLayout();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 1; }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 2; }));
+    ASSERT_TRUE(run.waitFor([&] { return !c.olympics().empty(); }));
+    run.awaitLayout();
+
+    // A filter chip and a competition by Space: the keys stay on each.
+    ASSERT_TRUE(tabUntil(run, "olympics-chip-"));
+    if (focusedName(run) == "olympics-chip-Todas")
+      ASSERT_TRUE(tabUntil(run, "olympics-chip-", 0, 1));
+    const std::string chip = focusedName(run);
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [&] {
+      auto* tile = dynamic_cast<onboarding_kit::ChoiceSurface*>(run.named(chip));
+      return tile && tile->selected();
+    }));
+    ASSERT_TRUE(tabUntil(run, "olympics-card-"));
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [&] { return c.data().selectedOlympics.size() == 1; }));
+    // Back to every competition, scrolled down, then on by Enter on the chip.
+    ASSERT_TRUE(tabUntil(run, "olympics-chip-Todas", GDK_SHIFT_MASK, 12));
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [&] {
+      auto* tile = dynamic_cast<onboarding_kit::ChoiceSurface*>(run.named("olympics-chip-Todas"));
+      return tile && tile->selected();
+    }));
+    auto* olympics = dynamic_cast<Gtk::ScrolledWindow*>(run.named("step-olympics"));
+    ASSERT_TRUE(olympics);
+    ASSERT_TRUE(run.wheelAt(*olympics, -1, -1, 4));
+    ASSERT_TRUE(run.waitFor([&] { return olympics->get_vadjustment()->get_value() > 0; }))
+        << "the wheel did not scroll the competitions";
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 3; }))
+        << "Enter on a chip did not go on";
+    run.awaitLayout();
+
+    // The level tiles take Tab in the order they show, and Space chooses without leaving.
+    ASSERT_TRUE(tabUntil(run, "level-tile-"));
+    std::vector<std::string> order{focusedName(run)};
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+      ASSERT_TRUE(run.waitFor([&] { return focusedName(run) != order.back(); }));
+      order.push_back(focusedName(run));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"level-tile-zero", "level-tile-self",
+                                               "level-tile-base", "level-tile-advanced"}))
+        << "Tab through the level tiles";
+    run.settle(200);
+    expectInk(run.shot("keyboard-onboarding-level"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "level-tile-base"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "level-tile-advanced"));
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [&] { return c.data().experience == "advanced"; }));
+    EXPECT_EQ(c.currentStep(), 3) << "Space on a level tile moved the wizard";
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "level-tile-base"));
+    EXPECT_EQ(c.currentStep(), 3);
+
+    // Back to the competitions: the step opens at its top.
+    ASSERT_TRUE(tabUntil(run, "onboarding-back", GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 2; }));
+    run.awaitLayout();
+    EXPECT_EQ(olympics->get_vadjustment()->get_value(), 0) << "the step reopened scrolled";
   });
 }
 
@@ -739,6 +970,327 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
   });
 }
 
+// The list that scrolls inside `scope` (the largest, when several do).
+Gtk::ScrolledWindow* mainScroller(Gtk::Widget& scope) {
+  Gtk::ScrolledWindow* best = nullptr;
+  for (Gtk::Widget* w : findAllWidgets(scope, [](Gtk::Widget& w) {
+         auto* sw = dynamic_cast<Gtk::ScrolledWindow*>(&w);
+         if (!sw || !sw->get_mapped() || !sw->get_child_visible()) return false;
+         auto adj = sw->get_vadjustment();
+         return adj->get_upper() - adj->get_page_size() > 120;
+       })) {
+    auto* sw = static_cast<Gtk::ScrolledWindow*>(w);
+    if (!best || sw->get_allocated_width() * sw->get_allocated_height() >
+                     best->get_allocated_width() * best->get_allocated_height())
+      best = sw;
+  }
+  return best;
+}
+
+LigaScreen* shownLiga(AppRun& run) {
+  return shownOf<LigaScreen>(run);
+}
+
+bool ligaBoardShown(LigaScreen* liga) {
+  if (!liga || !liga->page()) return false;
+  const LigaSnapshot s = liga->controller().snapshot();
+  const LigaSnapshot& shown = liga->page()->snapshot();
+  return !s.loading && s.board && shown.board && !shown.loading &&
+         shown.board->entries.size() == s.board->entries.size();
+}
+
+// The private leagues' forms by keys at 1280, after a visit to a classmate's profile: "Entrar
+// numa liga" opens with the keys in its field, Tab shows them on "Entrar", Esc leaves the board
+// where it was; "Criar liga" keeps its field, text and keys across 900, 600 and back, and Enter
+// there creates the league.
+TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options = keyboardOptions(1280);
+  options.height = 600;  // short enough for the board to scroll
+  runApp(home, backend, "keyboard-league", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    ASSERT_TRUE(tapShellTab(run, "Liga"));
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    LigaScreen* liga = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return ligaBoardShown(liga = shownLiga(run)); },
+                            std::chrono::seconds(30)));
+    run.awaitLayout();
+    // A classmate's profile and back.
+    std::vector<Gtk::Widget*> rows = run.allNamed("liga-row");
+    ASSERT_GE(rows.size(), 3u);
+    ASSERT_TRUE(run.tapWidget(*rows[2]));
+    ASSERT_TRUE(run.waitFor([&] { return run.location() != "/liga"; }));
+    ASSERT_TRUE(run.waitFor([&] { return !Navigator::of(*liga)->transitionRunning(); }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    ASSERT_TRUE(run.waitFor([&] { return ligaBoardShown(liga = shownLiga(run)); }));
+    run.awaitLayout();
+    // Down the board a little, so a jump to its top shows.
+    Gtk::ScrolledWindow* list = mainScroller(*liga);
+    ASSERT_TRUE(list);
+    auto adj = list->get_vadjustment();
+    ASSERT_TRUE(run.wheelAt(*list, -1, -1, 3));
+    ASSERT_TRUE(run.waitFor([&] { return adj->get_value() > 1; }))
+        << "the wheel did not scroll the board";
+    run.awaitLayout();
+
+    // The private leagues' column beside the board holds their two buttons.
+    ASSERT_TRUE(run.tap("liga-join"));
+    ASSERT_TRUE(run.showsSoon("Entrar numa liga"));
+    const double place = adj->get_value();
+    EXPECT_GT(place, 0) << "the board is at its top: a jump there would not show";
+    Gtk::Entry* code = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      code = dynamic_cast<Gtk::Entry*>(run.named("liga-join-code"));
+      return code && code->get_mapped();
+    }));
+    run.awaitLayout();
+    EXPECT_TRUE(code->is_focus()) << "the form opened with the keys on " << focusName(run);
+    ASSERT_TRUE(run.typeKeys("abcd"));
+    EXPECT_EQ(code->get_text(), "ABCD") << "the typing went to " << focusName(run);
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "liga-form-submit"));
+    run.settle(200);
+    expectInk(run.shot("keyboard-league-join-submit"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("liga-join-form") == nullptr; }));
+    run.awaitLayout();
+    EXPECT_NEAR(adj->get_value(), place, 2) << "Esc moved the board";
+    EXPECT_EQ(run.location(), "/liga");
+
+    // "Criar liga" through a resize: still open at each width, its field keeping text and keys.
+    ASSERT_TRUE(run.tap("liga-create"));
+    Gtk::Entry* name = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      name = dynamic_cast<Gtk::Entry*>(run.named("liga-create-name"));
+      return name && name->get_mapped();
+    }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.typeKeys("Turma do 3B"));
+    EXPECT_EQ(name->get_text(), "Turma do 3B") << "the typing went to " << focusName(run);
+    for (int width : {900, 600, 1280}) {
+      run.resize(width, 600);
+      ASSERT_TRUE(run.waitFor([&] {
+        name = dynamic_cast<Gtk::Entry*>(run.named("liga-create-name"));
+        return name && name->get_mapped();
+      })) << "the form went at "
+          << width;
+      EXPECT_EQ(name->get_text(), "Turma do 3B") << "at " << width;
+      EXPECT_TRUE(name->is_focus()) << "at " << width << " the keys are on " << focusName(run);
+      // With no window manager the server gives the keys to the window under the pointer: the
+      // hand that resized the window comes back onto the field.
+      ASSERT_TRUE(
+          run.clickAt(*name, name->get_allocated_width() - 8, name->get_allocated_height() / 2.0));
+      EXPECT_EQ(name->get_text(), "Turma do 3B");
+      ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "liga-form-submit"));
+      ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "liga-create-name"));
+      expectInk(run.shot("keyboard-league-create"));
+    }
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Liga criada", std::chrono::seconds(20))) << "Enter created nothing";
+  });
+}
+
+// The wheel, then Page Down, End, Home and Page Up on the list that scrolls in `scope`, with the
+// pointer over it and the keys wherever the page left them.
+void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& what,
+                          bool clickFirst = false) {
+  Gtk::ScrolledWindow* list = nullptr;
+  ASSERT_TRUE(run.waitFor([&] { return (list = mainScroller(scope)) != nullptr; },
+                          std::chrono::seconds(30)))
+      << what << ": nothing scrolls";
+  run.awaitLayout();
+  auto adj = list->get_vadjustment();
+  auto value = [&] { return adj->get_value(); };
+  if (clickFirst) {
+    // A click in the list's left margin, on no control.
+    const std::string at = run.location();
+    ASSERT_TRUE(run.clickAt(*list, 3, list->get_allocated_height() / 2.0));
+    run.awaitLayout();
+    ASSERT_EQ(run.location(), at) << "the click in the margin opened something";
+  }
+  ASSERT_TRUE(run.wheelAt(*list, -1, -1, 2));
+  ASSERT_TRUE(run.waitFor([&] { return value() > 1; })) << what << ": the wheel did not scroll";
+  const double afterWheel = value();
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Down));
+  EXPECT_TRUE(run.waitFor([&] {
+    return value() > afterWheel + 0.5 * adj->get_page_size() ||
+           value() >= adj->get_upper() - adj->get_page_size() - 1;
+  })) << what
+      << ": Page Down did not scroll (keys on " << focusName(run) << ")";
+  ASSERT_TRUE(run.pressKey(GDK_KEY_End));
+  EXPECT_TRUE(run.waitFor([&] {
+    run.awaitLayout(list, std::chrono::seconds(2));
+    return value() >= adj->get_upper() - adj->get_page_size() - 1;
+  })) << what
+      << ": End did not reach the end";
+  expectInk(run.shot("keyboard-list-end-" + what));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
+  EXPECT_TRUE(run.waitFor([&] { return value() <= 0.5; }))
+      << what << ": Home did not reach the top";
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Down));
+  ASSERT_TRUE(run.waitFor([&] { return value() > 1; }));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Up));
+  EXPECT_TRUE(run.waitFor([&] { return value() <= 0.5; })) << what << ": Page Up did not go back";
+}
+
+// Long lists by the wheel and the keys: the mock-exam hub (after a click on its page), the
+// question bank and the focus history.
+TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-lists", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    struct Stop {
+      const char* location;
+      const char* what;
+    } stops[] = {{"/simulations", "simulados"},
+                 {"/questions", "questoes"},
+                 {"/timer/history", "historico-foco"}};
+    for (const Stop& stop : stops) {
+      run.router().push(stop.location);
+      ASSERT_TRUE(run.waitForLocation(stop.location));
+      Navigator* navigator = nullptr;
+      ASSERT_TRUE(run.waitFor([&] {
+        auto* host = shownOf<Navigator>(run);
+        navigator = host;
+        return navigator && !navigator->transitionRunning();
+      }));
+      scrollByWheelAndKeys(run, run.window(), stop.what,
+                           stop.location == std::string("/simulations"));
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << stop.location;
+    }
+  });
+}
+
+// A form that has just opened holds the keys in `field`; the text typed goes there, and Tab
+// reaches `submit`, where Space sends it.
+void fillFormByKeys(AppRun& run, const char* field, const std::string& text, const char* submit) {
+  Gtk::Widget* f = nullptr;
+  ASSERT_TRUE(run.waitFor([&] { return (f = run.named(field)) && f->get_mapped(); }))
+      << field << " never showed";
+  run.awaitLayout();
+  EXPECT_TRUE(run.waitFor([&] { return f->is_focus(); }, std::chrono::seconds(5)))
+      << "the form opened with the keys on " << focusName(run) << ", not in " << field;
+  ASSERT_TRUE(run.typeKeys(text));
+  std::string shown;
+  if (auto* e = dynamic_cast<Gtk::Entry*>(f)) shown = e->get_text();
+  if (auto* t = dynamic_cast<Gtk::TextView*>(f)) shown = t->get_buffer()->get_text();
+  EXPECT_NE(shown.find(text), std::string::npos) << "the typing went to " << focusName(run);
+  ASSERT_TRUE(tabUntil(run, submit, 0, 40));
+  run.settle(150);
+  expectInk(run.shot(std::string("keyboard-form-") + submit));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+}
+
+// A second account builds its first group by keys: the group's sheet, its study times, a subject
+// and a topic, each form opening with the keys in its field and sent from its button by Space.
+TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-cycle-forms", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    ASSERT_TRUE(run.tap("setup-main"));
+    ASSERT_TRUE(run.showsSoon("Como você quer montar?"));
+    ASSERT_TRUE(run.tap("cycle-start-blank"));
+    ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
+    fillFormByKeys(run, "group-name", "Vestibular UFMG", "group-save");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "window-save", 0, 40));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Monte a estrutura deste grupo"));
+    ASSERT_TRUE(run.tapFound([&] { return run.named("structure-add-subject"); }));
+    fillFormByKeys(run, "node-name", "Física", "node-save");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Gtk::Widget* addTopic = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      addTopic = findWidget(run.window(), [](Gtk::Widget& w) {
+        return w.get_mapped() && g_str_has_prefix(w.get_name().c_str(), "structure-add-topic-");
+      });
+      return addTopic != nullptr;
+    })) << "the subject never showed";
+    const std::string topicRow = addTopic->get_name();
+    ASSERT_TRUE(run.tapFound([&] { return run.named(topicRow); }));
+    fillFormByKeys(run, "bulk-topic-text", "Cinemática", "bulk-topic-add");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(run.showsSoon("Cinemática")) << "Space on the button added no topic";
+  });
+}
+
+// The focus timer's save dialog by keys at 1280, after a 24-minute stopwatch: Tab reaches its tag
+// field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker and
+// Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
+TEST(TimerKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  WalkClock* clock = nullptr;
+  AppRunOptions options = keyboardOptions(1280);
+  options.beforeStart = [&clock] {
+    clock = new WalkClock;
+    Clock::setInstance(clock);
+  };
+  runApp(home, backend, "keyboard-timer", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().push("/timer");
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    TimerScreen* timer = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      timer = shownOf<TimerScreen>(run);
+      return timer && timer->controller().isInitialized();
+    }));
+    run.awaitLayout();
+    // Started 24 minutes back, then the clock put right: the run has 24 minutes that end now.
+    clock->aheadMs = -24 * 60'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::running; }));
+    clock->aheadMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return timer->controller().hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    Gtk::Widget* dialog = nullptr;
+    ASSERT_TRUE(
+        run.waitFor([&] { return (dialog = run.named("save-session-dialog")) != nullptr; }));
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "tag-entry", 0, 20));
+    ASSERT_TRUE(run.typeKeys("revisão"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("tag-chip") != nullptr; }))
+        << "Enter in the tag field added no tag";
+    ASSERT_TRUE(tabUntil(run, "save-topic-link", 0, 30));
+    run.settle(150);
+    expectInk(run.shot("keyboard-timer-link"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Vincular ao ciclo")) << "Space on the link opened no picker";
+    run.awaitLayout();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.named("picker-sheet") == nullptr && run.named("picker-dialog") == nullptr;
+    }));
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "save-topic-link"; }, std::chrono::seconds(5)))
+        << "after the picker the keys are on " << focusName(run);
+    ASSERT_TRUE(tabUntil(run, "save-confirm", 0, 20));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    // The minutes (and so the XP) depend on how long a loaded machine took to get here.
+    EXPECT_TRUE(run.showsSoon("Sessão salva!")) << "Space on \"Salvar Sessão\" saved nothing";
+  });
+}
+
 class ChatKeyboardWalk : public ::testing::TestWithParam<int> {};
 
 // The chat's composer: from the field Tab goes on to the controls beside it and Shift+Tab comes
@@ -778,6 +1330,14 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-stop") || run.shows("Como resolvo"); }))
         << "Enter sent nothing";
+    if (GetParam() < 1280) return;
+    // Wide, the conversations are a column of the page: "←" leaves at the first click.
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.named("ai-stop") == nullptr; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(run.named("ai-history-side")) << "the conversations' column is not shown";
+    ASSERT_TRUE(run.tap("ai-back"));
+    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/ai-chat"; }, std::chrono::seconds(10)))
+        << "the first click on \"←\" left the student in the chat";
   });
 }
 

@@ -17,6 +17,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
 #include "core/utils/audio_helper.h"
+#include "core/utils/custom_dialog.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/plugin_channel.h"
 #include "core/widgets/block_math.h"
@@ -333,6 +334,42 @@ TEST_F(KitWidgetTest, CustomDialogCompletesWithTheButtonsResult) {
   primary->tap();
   for (int i = 0; i < 20 && p.host().modalCount() > 0; ++i) settle();
   EXPECT_EQ(p.host().modalCount(), 0);
+}
+
+// A dialog that destroys opens with the keys on the choice that keeps things, whichever of its
+// two buttons destroys and whether they stand side by side or stacked.
+TEST_F(KitWidgetTest, CustomDialogThatDestroysStartsOnTheSafeChoice) {
+  struct Case {
+    bool stacked, primaryDestroys;
+    const char* safe;
+  } cases[] = {{false, true, "custom-dialog-secondary"},
+               {false, false, "custom-dialog-primary"},
+               {true, true, "custom-dialog-secondary"},
+               {true, false, "custom-dialog-primary"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stacked ? "stacked, " : "side by side, ") +
+                 (c.primaryDestroys ? "the primary destroys" : "the secondary destroys"));
+    Page p("kit-custom-dialog", 1024);
+    p.host().closeTopModal();
+    p.host().settleAnimations();
+    settle();
+    CustomDialogConfig config;
+    config.title = "Descartar alterações?";
+    const std::string keep = c.stacked ? "Continuar editando o meu perfil agora" : "Continuar",
+                      drop = c.stacked ? "Descartar todas as alterações de hoje" : "Descartar";
+    config.primaryAction =
+        DialogAction::returning(c.primaryDestroys ? drop : keep, std::any(1), 0, c.primaryDestroys);
+    config.secondaryAction = DialogAction::returning(c.primaryDestroys ? keep : drop, std::any(2),
+                                                     0, !c.primaryDestroys);
+    CustomDialog::show(*p.root, std::move(config));
+    settle();
+    p.host().settleAnimations();
+    settle();
+    ASSERT_EQ(p.named("custom-dialog-buttons-stacked") != nullptr, c.stacked);
+    Gtk::Widget* focus = p.window.get_focus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->get_name(), c.safe);
+  }
 }
 
 TEST_F(KitWidgetTest, AppBarFormFollowsTheWidth) {

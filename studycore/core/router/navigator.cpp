@@ -62,6 +62,19 @@ std::unique_ptr<WidgetTickerProvider> tickerProviderFor(Gtk::Widget& widget) {
 struct Navigator::Shown {
   std::shared_ptr<WidgetPage> page;
   double progress = 1;
+  // What had the keys on this page when another came over it, and the control the page gave
+  // them to when it came (null once destroyed).
+  GtkWidget* keptFocus = nullptr;
+  GtkWidget* givenFocus = nullptr;
+  static void hold(GtkWidget*& slot, GtkWidget* w) {
+    if (slot) g_object_remove_weak_pointer(G_OBJECT(slot), reinterpret_cast<gpointer*>(&slot));
+    slot = w;
+    if (w) g_object_add_weak_pointer(G_OBJECT(w), reinterpret_cast<gpointer*>(&slot));
+  }
+  ~Shown() {
+    hold(keptFocus, nullptr);
+    hold(givenFocus, nullptr);
+  }
 };
 
 Navigator::Navigator(Router& router, PageTransition transition)
@@ -273,12 +286,35 @@ void Navigator::sync(NavigationKind kind) {
     Gtk::Widget& page = newTop->page->widget();
     auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
     Gtk::Widget* focus = window ? window->get_focus() : nullptr;
-    // The keys go with the page in front. A page with nothing to take them yet (still loading)
-    // leaves them nowhere rather than on the page it covers or that left: there they would reach
-    // controls no longer shown, and the shell's shortcuts would not hear them.
-    if (!page.child_focus(Gtk::DIR_TAB_FORWARD) && focus && focus != &page &&
-        !focus->is_ancestor(page) && focus->is_ancestor(*this))
+    // A page going under keeps where its keys were, for when it comes back.
+    // A page going under keeps where the student had put its keys, for when it comes back; the
+    // control they were given to as it came is not her choice.
+    if (oldTop && oldTop != newTop && !oldTopGone) {
+      Gtk::Widget& under = oldTop->page->widget();
+      const bool own = focus && focus->is_ancestor(under) && focus->gobj() != oldTop->givenFocus;
+      Shown::hold(oldTop->keptFocus, own ? focus->gobj() : nullptr);
+    }
+    if (!newTopIsNew && oldTop && oldTop != newTop) {
+      // A page that comes back gets its keys where they were when it was covered, or none: its
+      // first control (the rail's first tab) would take an Enter meant for nothing, and a control
+      // far down a list would scroll it.
+      GtkWidget* back = newTop->keptFocus;
+      Shown::hold(newTop->keptFocus, nullptr);
+      if (back && gtk_widget_is_ancestor(back, page.gobj()) && gtk_widget_get_visible(back) &&
+          gtk_widget_is_sensitive(back))
+        gtk_widget_grab_focus(back);
+      else if (window && focus && (focus == &page || focus->is_ancestor(*this)))
+        window->unset_focus();
+    } else if (page.child_focus(Gtk::DIR_TAB_FORWARD)) {
+      // The keys go with the page in front.
+      Gtk::Widget* given = window ? window->get_focus() : nullptr;
+      Shown::hold(newTop->givenFocus, given ? given->gobj() : nullptr);
+    } else if (focus && focus != &page && !focus->is_ancestor(page) && focus->is_ancestor(*this)) {
+      // A page with nothing to take them yet (still loading) leaves them nowhere rather than on
+      // the page it covers or that left: there they would reach controls no longer shown, and
+      // the shell's shortcuts would not hear them.
       window->unset_focus();
+    }
   }
   queue_resize();
   // Mapping does not tell a page it came back (a covered page only loses its child visibility),

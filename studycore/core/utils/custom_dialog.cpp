@@ -145,12 +145,18 @@ class DialogCard : public Gtk::EventBox {
     row->set_margin_top(static_cast<int>(24 * s));
     if (!config.secondaryAction) {
       row->pack_start(*button(config.primaryAction, true, r), Gtk::PACK_EXPAND_WIDGET);
-    } else if (stack) {
-      row->pack_start(*button(config.primaryAction, true, r), Gtk::PACK_SHRINK);
-      row->pack_start(*button(*config.secondaryAction, false, r), Gtk::PACK_SHRINK);
     } else {
-      row->pack_start(*button(*config.secondaryAction, false, r), Gtk::PACK_EXPAND_WIDGET);
-      row->pack_start(*button(config.primaryAction, true, r), Gtk::PACK_EXPAND_WIDGET);
+      Gtk::Widget* primary = button(config.primaryAction, true, r);
+      Gtk::Widget* secondary = button(*config.secondaryAction, false, r);
+      row->pack_start(stack ? *primary : *secondary,
+                      stack ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
+      row->pack_start(stack ? *secondary : *primary,
+                      stack ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
+      // A dialog that destroys opens on the choice that keeps things as they are, so an Enter
+      // pressed at once loses nothing.
+      const bool primaryDestroys = config.primaryAction.isDestructive.value_or(false);
+      const bool secondaryDestroys = config.secondaryAction->isDestructive.value_or(false);
+      if (primaryDestroys != secondaryDestroys) safe_ = primaryDestroys ? secondary : primary;
     }
     card->box().pack_start(*row, Gtk::PACK_SHRINK);
 
@@ -159,6 +165,10 @@ class DialogCard : public Gtk::EventBox {
       if (!opened_) {
         opened_ = true;
         anim_.forward();
+        if (safe_) {
+          safe_->set_can_focus(true);
+          safe_->grab_focus();
+        }
       }
     });
     show_all();
@@ -256,6 +266,7 @@ class DialogCard : public Gtk::EventBox {
   Surface* card_ = nullptr;
   std::vector<std::shared_ptr<ImplicitValue>> presses_;
   int maxWidth_ = 400;
+  Gtk::Widget* safe_ = nullptr;  // the button that starts with the keys, when one destroys
   bool opened_ = false, closing_ = false, stacked_ = false;
 };
 

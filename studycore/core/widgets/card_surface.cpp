@@ -821,6 +821,13 @@ bool CardSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     canvas::setColour(c, palette::kAccentGold.withOpacity(0.9));
     cairo_set_line_width(c, 2);
     cairo_stroke(c);
+    // A dark line just inside the gold: the ring still shows on a gold button.
+    if (w > 12 && h > 12) {
+      canvas::roundedRect(c, 2.75, 2.75, w - 5.5, h - 5.5, std::max(0.0, r - 1.75));
+      canvas::setColour(c, palette::kBackground.withOpacity(0.85));
+      cairo_set_line_width(c, 1.5);
+      cairo_stroke(c);
+    }
   }
   cairo_restore(c);
   return true;

@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
+
 #include "core/widgets/card_surface.h"
 
 namespace pexaro {
@@ -48,6 +50,43 @@ void tabInPackingOrder(Gtk::Container& row) {
       false);
 }
 
+void tabThroughFlow(Gtk::FlowBox& flow) {
+  auto unfocusChildren = [&flow] {
+    for (Gtk::Widget* child : flow.get_children()) child->set_can_focus(false);
+  };
+  unfocusChildren();
+  flow.signal_add().connect([unfocusChildren](Gtk::Widget*) { unfocusChildren(); });
+  GtkWidget* self = GTK_WIDGET(flow.gobj());
+  flow.signal_focus().connect(
+      [self](Gtk::DirectionType direction) -> bool {
+        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD) return false;
+        std::vector<GtkWidget*> inner;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(self));
+        for (GList* l = children; l; l = l->next)
+          if (GtkWidget* c = gtk_bin_get_child(GTK_BIN(l->data)); c && gtk_widget_get_visible(c))
+            inner.push_back(c);
+        g_list_free(children);
+        const bool forward = direction == Gtk::DIR_TAB_FORWARD;
+        if (!forward) std::reverse(inner.begin(), inner.end());
+        // From the chip holding the keys, or from the first one on the way in.
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(self)));
+        auto it = inner.begin();
+        for (auto at = inner.begin(); at != inner.end(); ++at)
+          if (focus && (focus == *at || gtk_widget_is_ancestor(focus, *at))) {
+            // Inside a chip that has more to visit (a chip of several controls) it stays there.
+            if (gtk_widget_child_focus(*at, static_cast<GtkDirectionType>(direction))) return true;
+            it = at + 1;
+            break;
+          }
+        for (; it != inner.end(); ++it)
+          if (gtk_widget_child_focus(*it, static_cast<GtkDirectionType>(direction))) return true;
+        // Past the last chip: the keys go on beyond the row, not round it again.
+        g_signal_stop_emission_by_name(self, "focus");
+        return false;
+      },
+      false);
+}
+
 void tabLayersFirst(Gtk::Overlay& overlay) {
   GtkContainer* c = GTK_CONTAINER(overlay.gobj());
   overlay.signal_focus().connect(
@@ -90,6 +129,14 @@ Gtk::Widget* namedBelow(Gtk::Widget& from, const std::string& name) {
 }
 
 }  // namespace
+
+bool takesEnter(Gtk::Widget* focus) {
+  if (!focus) return false;
+  if (auto* card = dynamic_cast<CardSurface*>(focus)) return card->tappable();
+  return dynamic_cast<Gtk::Button*>(focus) || dynamic_cast<Gtk::Editable*>(focus) ||
+         dynamic_cast<Gtk::TextView*>(focus) || dynamic_cast<Gtk::Switch*>(focus) ||
+         dynamic_cast<Gtk::ComboBox*>(focus);
+}
 
 std::vector<std::string> focusPathIn(Gtk::Container& root) {
   std::vector<std::string> path;

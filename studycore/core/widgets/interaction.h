@@ -10,6 +10,7 @@
 
 namespace Gtk {
 class Container;
+class FlowBox;
 class Overlay;
 class Widget;
 }  // namespace Gtk
@@ -33,6 +34,11 @@ void passFocusInside(Gtk::Container& screen);
 // side it stood on.
 void tabInPackingOrder(Gtk::Container& row);
 
+// For a wrapping row of chips in a Gtk::FlowBox: Tab and Shift+Tab go from chip to chip, in
+// their order, and out at the ends. GTK's flow box takes one stop of its own per child (an
+// empty ring around the chip) and lets Tab out after the first.
+void tabThroughFlow(Gtk::FlowBox& flow);
+
 // For an overlay whose layers come before its content in reading order (a header pinned over the
 // top of a scrolled column): Tab goes through the layers first, then the content, and Shift+Tab
 // the other way. GTK sorts them by their middle lines, which keeps a pinned layer first only while
@@ -45,6 +51,10 @@ void tabLayersFirst(Gtk::Overlay& overlay);
 // key that changed what `root` shows does not leave them on nothing.
 std::vector<std::string> focusPathIn(Gtk::Container& root);
 void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path);
+
+// Whether `focus` acts on Enter itself (a text field, a button, a menu's row, a switch, a
+// tappable card): a screen's own Enter shortcut yields to it.
+bool takesEnter(Gtk::Widget* focus);
 
 // A token that dies with the widget: code resuming after an await checks it before touching the
 // widget again.

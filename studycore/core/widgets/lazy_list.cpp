@@ -328,6 +328,10 @@ void LazyList::itemChanged(int index) {
 }
 
 void LazyList::scrollToIndex(int index, double offset) {
+  // A list just made has not read its count yet: the place is kept for its first pass.
+  if (layout_.count() == 0 && rows_.empty() && model_.count)
+    layout_.setCount(
+        std::max(0, guardCallback("LazyList.count", 0, [&] { return model_.count(); })));
   if (layout_.count() == 0) return;
   index = std::clamp(index, 0, layout_.count() - 1);
   anchor_ = {layout_.lineOf(index), offset};

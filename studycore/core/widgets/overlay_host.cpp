@@ -9,8 +9,11 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
+#include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/keyboard_scroll.h"
 #include "core/widgets/sheet_snap.h"
 
 namespace pexaro {
@@ -101,6 +104,7 @@ struct OverlayHost::Layer {
   AnchoredOptions anchored;
   std::shared_ptr<PushResult::Slot> result;
   GtkWidget* previousFocus = nullptr;
+  GtkWidget* lastFocus = nullptr;  // the last control inside it that had the keys
   bool closing = false;
   std::any pendingResult;
   // The event that opened the layer (time 0: none): a click already on its way then (the second
@@ -116,7 +120,10 @@ struct OverlayHost::Layer {
   gint64 lastTime = 0;
   int lastCap = 0;
 
-  ~Layer() { weakUnref(&previousFocus); }
+  ~Layer() {
+    weakUnref(&previousFocus);
+    weakUnref(&lastFocus);
+  }
 };
 
 struct ToastGeometry {
@@ -126,6 +133,18 @@ struct ToastGeometry {
 OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   signal_get_child_position().connect(sigc::mem_fun(*this, &OverlayHost::onChildPosition), false);
   signal_hierarchy_changed().connect([this](Gtk::Widget*) { hookWindow(); });
+  // A resize moves the control a tooltip names from under the pointer without a crossing: the
+  // tooltip goes rather than float over whatever came there.
+  signal_size_allocate().connect([this](Gtk::Allocation& a) {
+    const bool resized = a.get_width() != shownWidth_ || a.get_height() != shownHeight_;
+    shownWidth_ = a.get_width();
+    shownHeight_ = a.get_height();
+    // Out of the allocation first: taking a child away queues a new one.
+    if (resized && tooltip_)
+      beforeNextFrame([this, alive = widgetLifetime(*this)] {
+        if (alive) hideTooltip();
+      });
+  });
   // Sees every press before the widget under it: a claimed one (and its release) reaches nothing.
   pressGuard_ = Gtk::GestureMultiPress::create(*this);
   pressGuard_->set_propagation_phase(Gtk::PHASE_CAPTURE);
@@ -139,6 +158,8 @@ OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this
 
 OverlayHost::~OverlayHost() {
   keyConnection_.disconnect();
+  scrollKeyConnection_.disconnect();
+  setFocusConnection_.disconnect();
   tooltipTimer_.disconnect();
   tooltipUnmap_.disconnect();
   for (auto& t : toasts_) {
@@ -169,9 +190,76 @@ void OverlayHost::setContent(Gtk::Widget& content) {
 
 void OverlayHost::hookWindow() {
   keyConnection_.disconnect();
+  scrollKeyConnection_.disconnect();
+  setFocusConnection_.disconnect();
   if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    // The keys stay in the open modal: a page under it that grabs them as it lays itself out
+    // again (a resize across a breakpoint) gives them back to the modal's last control.
+    setFocusConnection_ = win->signal_set_focus().connect([this](Gtk::Widget* now) {
+      Layer* top = nullptr;
+      for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+        if (!(*it)->closing) {
+          top = it->get();
+          break;
+        }
+      if (!top || !now) return;
+      if (now == top->frame || now->is_ancestor(*top->frame)) {
+        weakUnref(&top->lastFocus);
+        top->lastFocus = now->gobj();
+        weakRef(&top->lastFocus);
+        return;
+      }
+      // Only keys taken by the page underneath are brought back.
+      if (!get_child() || !now->is_ancestor(*get_child())) return;
+      beforeNextFrame([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
+        if (!alive) return;
+        // Still the modal on top (one opened meanwhile has put the keys in itself).
+        Layer* layer = nullptr;
+        for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+          if (!(*it)->closing) {
+            layer = it->get();
+            break;
+          }
+        auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+        if (!layer || layer->frame != frame || !window) return;
+        Gtk::Widget* f = window->get_focus();
+        if (!f || !get_child() || !f->is_ancestor(*get_child())) return;
+        if (layer->lastFocus && gtk_widget_is_ancestor(layer->lastFocus, GTK_WIDGET(frame->gobj())))
+          gtk_widget_grab_focus(layer->lastFocus);
+        else
+          frame->child_focus(Gtk::DIR_TAB_FORWARD);
+      });
+    });
     keyConnection_ =
         win->signal_key_press_event().connect(sigc::mem_fun(*this, &OverlayHost::onKey), false);
+    // After the control with the keys and its parents have passed on the key: the page's keys
+    // for scrolling, inside the open modal when there is one.
+    scrollKeyConnection_ = win->signal_key_press_event().connect(
+        [this](GdkEventKey* e) {
+          if (!get_mapped() || !e) return false;
+          // Alt+Left with the keys on no control of the page (a click on a card leaves them
+          // nowhere) is still a back request.
+          if (e->keyval == GDK_KEY_Left && (e->state & GDK_MOD1_MASK) && modalCount() == 0) {
+            std::function<Navigator*(Gtk::Widget&)> find = [&find](Gtk::Widget& w) -> Navigator* {
+              if (auto* n = dynamic_cast<Navigator*>(&w)) return n;
+              auto* c = dynamic_cast<Gtk::Container*>(&w);
+              if (!c || dynamic_cast<Gtk::ScrolledWindow*>(&w)) return nullptr;
+              for (Gtk::Widget* child : c->get_children())
+                if (Navigator* n = find(*child)) return n;
+              return nullptr;
+            };
+            Navigator* navigator = get_child() ? find(*get_child()) : nullptr;
+            return navigator && navigator->router().back();
+          }
+          Gtk::Widget* scope = get_child();
+          for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+            if (!(*it)->closing) {
+              scope = (*it)->frame;
+              break;
+            }
+          return scope && scrollByKey(*scope, *e);
+        },
+        true);
   }
 }
 
@@ -271,6 +359,24 @@ bool OverlayHost::layerTakesPress(Layer& layer, const GdkEvent* event) {
   return !onItsWay;
 }
 
+namespace {
+
+// The first text field a person could type in, in the order the content holds them.
+Gtk::Widget* firstField(Gtk::Widget& from) {
+  if (!from.get_visible() || !from.get_child_visible() || !from.is_sensitive()) return nullptr;
+  if (auto* entry = dynamic_cast<Gtk::Entry*>(&from))
+    return entry->get_can_focus() && entry->get_editable() ? entry : nullptr;
+  if (auto* text = dynamic_cast<Gtk::TextView*>(&from))
+    return text->get_can_focus() && text->get_editable() ? text : nullptr;
+  auto* c = dynamic_cast<Gtk::Container*>(&from);
+  if (!c) return nullptr;
+  for (Gtk::Widget* child : c->get_children())
+    if (Gtk::Widget* found = firstField(*child)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content) {
   Layer* raw = layer.get();
   if (GdkEvent* opening = gtk_get_current_event()) {
@@ -291,9 +397,20 @@ PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& 
   raw->frame->show();
   layers_.push_back(std::move(layer));
   raw->appear->forward();
-  if (!raw->frame->child_focus(Gtk::DIR_TAB_FORWARD)) {
+  // Content that put the keys somewhere of its own as it came (a form's field, a dialog's safe
+  // choice) keeps them there; otherwise they go to its first control.
+  // A form opens with the keys in its first field, ready for typing.
+  auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+  Gtk::Widget* taken = win ? win->get_focus() : nullptr;
+  bool kept = taken && taken->is_ancestor(*raw->frame);
+  if (!kept)
+    if (Gtk::Widget* field = firstField(*raw->frame)) {
+      field->grab_focus();
+      kept = field->has_focus();
+    }
+  if (!kept && !raw->frame->child_focus(Gtk::DIR_TAB_FORWARD)) {
     // Nothing in the modal takes the focus: drop it, so Enter cannot press what is behind.
-    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    if (win)
       if (auto* focus = win->get_focus(); focus && !focus->is_ancestor(*raw->frame))
         win->unset_focus();
   }

@@ -179,7 +179,8 @@ class OverlayHost : public Gtk::Overlay {
   std::optional<Gdk::Rectangle> tooltipArea_;
   TooltipSide tooltipSide_ = TooltipSide::below;
   sigc::connection tooltipTimer_, tooltipUnmap_;
-  sigc::connection keyConnection_;
+  sigc::connection keyConnection_, scrollKeyConnection_, setFocusConnection_;
+  int shownWidth_ = 0, shownHeight_ = 0;  // the size last allocated
   Glib::RefPtr<Gtk::GestureMultiPress> pressGuard_;
   friend class Toast;
 };

@@ -456,7 +456,9 @@ void AiChatScreen::setHistoryOpen(bool open) {
 }
 
 bool AiChatScreen::handleBack() {
-  // A panel on screen or on its way there takes the back press, whatever the state says.
+  // Wide, the conversations are a column of the page, not a drawer over it: back leaves.
+  if (layout_ == aichat::AiLayout::wide) return false;
+  // A drawer on screen or on its way there takes the back press, whatever the state says.
   if (!historyOpen() && !historyShowing()) return false;
   dragOffset_.reset();
   dragSamples_.clear();

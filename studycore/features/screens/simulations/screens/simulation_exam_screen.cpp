@@ -945,6 +945,8 @@ Gtk::Widget* SimulationExamScreen::topBars() {
 }
 
 void SimulationExamScreen::rebuildBody() {
+  // A new layout (the window widened past a breakpoint) opens on the question the student was on.
+  const int64_t keep = controller_ ? controller_->index() : 0;
   scrollAnim_.reset();
   for (auto* c : bodySlot_->get_children()) bodySlot_->remove(*c), delete c;
   viewport_ = nullptr;
@@ -975,6 +977,7 @@ void SimulationExamScreen::rebuildBody() {
       break;
   }
   bodySlot_->show_all();
+  if (list_ && keep > 0) list_->scrollToIndex(static_cast<int>(keep), -24);
 }
 
 void SimulationExamScreen::updateBody() {

@@ -10,6 +10,7 @@
 #include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/choice_rules.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -118,6 +119,7 @@ void StateStep::refill() {
       Gtk::PACK_SHRINK);
   auto* x = Gtk::make_managed<Surface>();
   x->setPadding(EdgeInsets::all(6));
+  x->set_name("state-clear-chosen");
   x->set_tooltip_text("Tirar estado");
   x->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 14, kGold));
   x->setOnTap([this] { controller_.clearState(); });
@@ -172,6 +174,7 @@ void StateStep::refill() {
         else
           controller_.setState(nome, sigla);
       });
+      tile->set_name("state-tile-" + sigla);
       tile->setSelected(chosen);
       tile->set_size_request(-1, 66);
       tile->setPadding(EdgeInsets::symmetric(14, 10));
@@ -242,8 +245,10 @@ void OlympicsStep::refill() {
     flow->set_column_spacing(8);
     flow->set_row_spacing(8);
     flow->set_max_children_per_line(30);
+    tabThroughFlow(*flow);
     auto chip = [&](const std::string& text, bool selected, std::function<void()> tap) {
       auto* c = Gtk::make_managed<ChoiceSurface>(kPurple, 16, std::move(tap));
+      c->set_name("olympics-chip-" + text);
       c->setSelected(selected);
       c->setPadding(EdgeInsets::symmetric(14, 7));
       c->box().pack_start(*styledLabel(text, {12.5, 600, selected ? kWhite : kLightGrey}),
@@ -294,6 +299,7 @@ void OlympicsStep::refill() {
     Color accent = choices::areaColor(o);
     std::string id = o.id;
     auto* card = Gtk::make_managed<ChoiceSurface>(accent, 16, [this, id] { toggle(id); });
+    card->set_name("olympics-card-" + id);
     card->setSelected(sel);
     card->set_size_request(-1, 140);
     card->setPadding(EdgeInsets::all(14));
@@ -332,7 +338,12 @@ void ExperienceStep::refill() {
   const auto& levels = OnboardingOptions::levels();
   auto* row = Gtk::make_managed<Gtk::Box>(
       wide() ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL, 10);
-  if (wide()) row->set_homogeneous(true);
+  if (wide()) {
+    row->set_homogeneous(true);
+    // The tiles rise step by step from a common floor: GTK would order them by their middles,
+    // tallest first, right to left.
+    tabInPackingOrder(*row);
+  }
   for (size_t i = 0; i < levels.size(); ++i) {
     const auto& lv = levels[i];
     bool sel = d.experience == lv.value;
@@ -340,6 +351,7 @@ void ExperienceStep::refill() {
     std::string value = lv.value;
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         tier, 16, [this, value] { controller_.setExperience(value); });
+    tile->set_name("level-tile-" + value);
     tile->setSelected(sel);
     tile->set_tooltip_text(lv.label + ". " + lv.description);
     if (wide()) {
@@ -439,6 +451,7 @@ void GoalsStep::refill() {
     std::string value = g.value;
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         kPurple, 16, [this, value] { controller_.toggleMainGoal(value); });
+    tile->set_name("goal-tile-" + value);
     tile->setSelected(sel);
     tile->set_size_request(-1, 78);
     tile->setPadding(EdgeInsets::symmetric(14, 12));
@@ -483,6 +496,7 @@ void DailyTimeStep::refill() {
     std::string value = p.value;
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         kPurple, 16, [this, value] { controller_.setDailyTime(value); });
+    tile->set_name("plan-tile-" + value);
     tile->setSelected(sel);
     tile->set_size_request(-1, 150);
     tile->setPadding(EdgeInsets::all(14));

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
+#include "core/widgets/interaction.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 
@@ -35,9 +36,13 @@ void StepPage::scheduleRefill() {
         applyPadding();
         selectedBefore_ = std::move(selectedNow_);
         selectedNow_.clear();
+        // A tile chosen by Space is made again: the keys go on to its new self, so the next Tab
+        // goes on from there rather than from the top of the window.
+        const std::vector<std::string> focus = focusPathIn(content_);
         refill();
         filled_ = true;
         content_.show_all();
+        if (!focus.empty()) restoreFocus(content_, focus);
         return false;
       },
       onboarding_kit::kBeforeNextFrame);

@@ -206,7 +206,13 @@ OnboardingSearchBox::OnboardingSearchBox(const std::string& hint)
   clear_->setPadding(EdgeInsets::all(8));
   clear_->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 16, kLightGrey));
   clear_->set_tooltip_text("Limpar busca");
-  clear_->setOnTap([this] { entry_.set_text(""); });
+  clear_->set_name("search-clear");
+  clear_->setOnTap([this] {
+    // The button goes with the text: the keys go back to the field rather than to nothing.
+    const bool keys = clear_->has_focus();
+    entry_.set_text("");
+    if (keys) entry_.grab_focus();
+  });
   box().pack_start(*clear_, Gtk::PACK_SHRINK);
   clear_->set_no_show_all(true);
   entry_.signal_changed().connect([this] { clear_->set_visible(!entry_.get_text().empty()); });

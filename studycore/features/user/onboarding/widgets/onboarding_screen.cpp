@@ -3,6 +3,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <glibmm/main.h>
 #include <gtkmm/editable.h>
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
@@ -16,6 +17,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/kit_dropdown.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
@@ -49,6 +51,15 @@ bool editableFocused(Gtk::Widget* w) {
   for (; w; w = w->get_parent())
     if (dynamic_cast<Gtk::Editable*>(w) || dynamic_cast<Gtk::TextView*>(w)) return true;
   return false;
+}
+
+// Enter is the page's "Continuar" on a choice tile (Space chooses it), on a closed dropdown
+// (Space opens it) and where nothing acts on it; a button, a step chip or an open list's row
+// with the keys presses what it shows.
+bool enterIsThePages(Gtk::Widget* focus) {
+  if (!focus || dynamic_cast<ChoiceSurface*>(focus) || dynamic_cast<KitDropdown*>(focus))
+    return true;
+  return !takesEnter(focus);
 }
 
 }  // namespace onboarding_screen_view
@@ -112,6 +123,10 @@ void OnboardingScreen::build(std::vector<Gtk::Widget*> pages) {
     pages_.set_transition_duration(static_cast<guint>(ms.count()));
     pages_.set_transition_type(animate ? Gtk::STACK_TRANSITION_TYPE_CROSSFADE
                                        : Gtk::STACK_TRANSITION_TYPE_NONE);
+    // A step comes in from its top, wherever it was left scrolled.
+    if (auto* shown =
+            dynamic_cast<Gtk::ScrolledWindow*>(pages_.get_child_by_name(std::to_string(page))))
+      if (pages_.get_visible_child() != shown) shown->get_vadjustment()->set_value(0);
     pages_.set_visible_child(std::to_string(page));
   };
 
@@ -284,7 +299,8 @@ bool OnboardingScreen::onKey(GdkEventKey* e) {
   }
   if (e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter) {
     auto* top = dynamic_cast<Gtk::Window*>(get_toplevel());
-    if (top && editableFocused(top->get_focus())) return false;
+    if (top && (editableFocused(top->get_focus()) || !enterIsThePages(top->get_focus())))
+      return false;
     if (ctrl_->canGoForward() && !busy_)
       forward();
     else
@@ -408,6 +424,13 @@ Surface* OnboardingScreen::closeButton() {
 }
 
 void OnboardingScreen::rebuild() {
+  // The bars are made again: "Voltar" or the close button that had the keys keeps them.
+  const std::vector<std::string> focus = focusPathIn(*this);
+  rebuildBars();
+  if (!focus.empty()) restoreFocus(*this, focus);
+}
+
+void OnboardingScreen::rebuildBars() {
   const int step = ctrl_->currentStep();
   const int total = ctrl_->totalPages();
   const auto& steps = steps_;

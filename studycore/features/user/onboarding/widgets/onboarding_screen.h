@@ -82,6 +82,7 @@ class OnboardingScreen : public Gtk::Overlay {
 
  private:
   void rebuild();
+  void rebuildBars();
   Surface* closeButton();
   void startCompletion();
   void closePreparing();

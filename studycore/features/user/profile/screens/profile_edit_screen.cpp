@@ -229,6 +229,16 @@ ProfileEditScreen::ProfileEditScreen(Router* router)
     bioScroll_.set_max_content_height(threeLines);
   }
   bioScroll_.add(bio_);
+  auto redrawFrame = [this](GdkEventFocus*) {
+    for (Gtk::Widget* w = bioBox_.get_parent(); w; w = w->get_parent())
+      if (dynamic_cast<Surface*>(w)) {
+        w->queue_draw();
+        break;
+      }
+    return false;
+  };
+  bio_.signal_focus_in_event().connect(redrawFrame);
+  bio_.signal_focus_out_event().connect(redrawFrame);
   bioBox_.add(bioScroll_);
   bioBox_.add_overlay(bioHint_);
   bioBox_.set_overlay_pass_through(bioHint_, true);
@@ -1487,8 +1497,9 @@ Gtk::Widget* ProfileEditScreen::identityBlock() {
   box->pack_start(*bioLabel, Gtk::PACK_SHRINK);
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->setPadding(EdgeInsets::all(1));
-  frame->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 10, kEdPage, kEdDivider);
+  // The field's edge turns purple while it has the keys, as the name's does.
+  frame->setPainter([this](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 10, kEdPage, bio_.has_focus() ? kEdPurple : kEdDivider);
   });
   frame->box().pack_start(bioBox_, Gtk::PACK_SHRINK);
   bioHint_.set_visible(bio_.get_buffer()->get_char_count() == 0);

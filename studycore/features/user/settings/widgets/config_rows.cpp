@@ -154,6 +154,20 @@ ConfigSwitch::ConfigSwitch(bool value, std::function<void(bool)> onChanged)
   });
 }
 
+bool ConfigSwitch::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  Gtk::Switch::on_draw(cr);
+  // The theme draws no focus on a switch: the app's gold ring shows where the keys are.
+  if (has_visible_focus()) {
+    const double w = get_allocated_width(), h = get_allocated_height();
+    cairo_t* c = cr->cobj();
+    canvas::roundedRect(c, 1, 1, w - 2, h - 2, (h - 2) / 2);
+    canvas::setColour(c, palette::kAccentGold);
+    cairo_set_line_width(c, 2);
+    cairo_stroke(c);
+  }
+  return false;
+}
+
 void ConfigSwitch::setValue(bool value) {
   if (get_active() == value) return;
   quiet_ = true;

@@ -96,6 +96,9 @@ class ConfigSwitch : public Gtk::Switch {
   ConfigSwitch(bool value, std::function<void(bool)> onChanged);
   void setValue(bool value);
 
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
  private:
   std::function<void(bool)> onChanged_;
   bool quiet_ = false;
