@@ -1,4 +1,5 @@
-// Open and save dialogs through GtkFileChooserNative (the desktop portal where there is one).
+// Open and save dialogs: the desktop portal's where GTK would use one, else a file chooser window
+// of our own, sized to fit the screen it opens on.
 #include "file_selector/file_selector_plugin.h"
 
 #include <gtk/gtk.h>
@@ -9,6 +10,7 @@
 #include "engine/messenger.h"
 #include "engine/method_args.h"
 #include "engine/plugin_channels.h"
+#include "engine/window_fit.h"
 
 namespace {
 
@@ -60,6 +62,29 @@ std::vector<GtkFileFilter*> readFilters(const engine::Json& args) {
 
 void answer(Pending* pending, GtkFileChooser* chooser, bool accepted);
 
+// As GTK decides for its native dialogs: the portal under Flatpak or when asked for.
+bool usesPortal() {
+  const char* asked = g_getenv("GTK_USE_PORTAL");
+  if (asked && asked[0] == '1') return true;
+  return g_file_test("/.flatpak-info", G_FILE_TEST_EXISTS);
+}
+
+// The chooser opens at the size it was last left at: fitted to this screen once shown.
+void fitToScreen(GtkWidget* widget, gpointer) {
+  engine::fitWindowToScreen(GTK_WINDOW(widget));
+}
+
+void onWindowResponse(GtkDialog* dialog, gint response, gpointer data) {
+  auto* pending = static_cast<Pending*>(data);
+  try {
+    answer(pending, GTK_FILE_CHOOSER(dialog), response == GTK_RESPONSE_ACCEPT);
+  } catch (const std::exception& e) {
+    if (!pending->call->responded()) pending->call->error("selection_failed", e.what());
+  }
+  delete pending;
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
 void onResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
   auto* pending = static_cast<Pending*>(data);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -105,11 +130,27 @@ void run(Selector& s, const engine::MethodCallPtr& call, GtkFileChooserAction ac
   const char* defaultTitle = action == GTK_FILE_CHOOSER_ACTION_SAVE   ? "Salvar arquivo"
                              : action == GTK_FILE_CHOOSER_ACTION_OPEN ? "Abrir arquivo"
                                                                       : "Escolher pasta";
-  GtkFileChooserNative* dialog =
-      gtk_file_chooser_native_new(title ? title->c_str() : defaultTitle, parentWindow(s), action,
-                                  acceptLabel ? acceptLabel->c_str() : nullptr, nullptr);
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  const char* defaultAccept = action == GTK_FILE_CHOOSER_ACTION_SAVE   ? "_Salvar"
+                              : action == GTK_FILE_CHOOSER_ACTION_OPEN ? "_Abrir"
+                                                                       : "_Selecionar";
+  const bool portal = usesPortal();
+  GtkFileChooserNative* native = nullptr;
+  GtkWidget* window = nullptr;
+  if (portal) {
+    native =
+        gtk_file_chooser_native_new(title ? title->c_str() : defaultTitle, parentWindow(s), action,
+                                    acceptLabel ? acceptLabel->c_str() : nullptr, nullptr);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+  } else {
+    window = gtk_file_chooser_dialog_new(title ? title->c_str() : defaultTitle, parentWindow(s),
+                                         action, "_Cancelar", GTK_RESPONSE_CANCEL,
+                                         acceptLabel ? acceptLabel->c_str() : defaultAccept,
+                                         GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(window), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_modal(GTK_WINDOW(window), TRUE);
+    g_signal_connect_after(window, "map", G_CALLBACK(fitToScreen), nullptr);
+  }
+  GtkFileChooser* chooser = portal ? GTK_FILE_CHOOSER(native) : GTK_FILE_CHOOSER(window);
   gtk_file_chooser_set_select_multiple(chooser, multiple);
   if (action == GTK_FILE_CHOOSER_ACTION_SAVE)
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
@@ -120,8 +161,13 @@ void run(Selector& s, const engine::MethodCallPtr& call, GtkFileChooserAction ac
     g_object_unref(f);
   }
   auto* pending = new Pending{call, action, multiple};
-  g_signal_connect(dialog, "response", G_CALLBACK(onResponse), pending);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  if (portal) {
+    g_signal_connect(native, "response", G_CALLBACK(onResponse), pending);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+  } else {
+    g_signal_connect(window, "response", G_CALLBACK(onWindowResponse), pending);
+    gtk_widget_show(window);
+  }
 }
 
 }  // namespace

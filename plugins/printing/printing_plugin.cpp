@@ -18,6 +18,7 @@
 #include "engine/messenger.h"
 #include "engine/method_args.h"
 #include "engine/plugin_channels.h"
+#include "engine/window_fit.h"
 
 namespace {
 
@@ -242,6 +243,20 @@ void print(Printer& printer, const engine::MethodCallPtr& call, bool exportToFil
   // "done" replies and frees the job; a run that fails before starting may not emit it.
   g_object_ref(op);
   GtkPrintOperationResult result = gtk_print_operation_run(op, action, parent, &error);
+  // The print dialog (its file name and "Imprimir" among the rest) sized to fit this screen.
+  if (action == GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG)
+    g_idle_add(
+        [](gpointer) -> gboolean {
+          const GType dialog = g_type_from_name("GtkPrintUnixDialog");
+          GList* all = gtk_window_list_toplevels();
+          for (GList* l = all; l; l = l->next)
+            if (dialog && G_TYPE_CHECK_INSTANCE_TYPE(l->data, dialog) &&
+                gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+              engine::fitWindowToScreen(GTK_WINDOW(l->data));
+          g_list_free(all);
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
   if (result == GTK_PRINT_OPERATION_RESULT_ERROR && !call->responded()) {
     call->error("print_failed", error ? error->message : "");
   }

@@ -249,7 +249,7 @@ class KeptWeekXpTest : public BoardCacheTest {
     EXPECT_EQ(me.value("xp_total", -1LL), scratch) << me.dump();
   }
   // A right answer to a question of the bank not answered yet (a second try when the first is
-  // wrong, for less).
+  // wrong, for less): the XP it earned, with the streak's when it was the day's first.
   long long answerAQuestion() {
     const json feed = rpc("get_personalized_feed_v2", {{"p_limit", 20}});
     const json* pick = nullptr;
@@ -264,12 +264,20 @@ class KeptWeekXpTest : public BoardCacheTest {
     json reply = rpc("submit_question_answer", {{"p_question_id", q["question_id"]},
                                                 {"p_alternative_id", q["alternatives"][0]["id"]},
                                                 {"p_time_spent", 45}});
-    if (!reply.value("is_correct", false))
+    // The day's first answer lights the streak, whose XP is the week's too.
+    auto streakXp = [](const json& r) {
+      return r.contains("streak") && r["streak"].is_object() ? r["streak"].value("xp_gained", 0LL)
+                                                             : 0LL;
+    };
+    long long streak = streakXp(reply);
+    if (!reply.value("is_correct", false)) {
       reply = rpc("submit_question_answer", {{"p_question_id", q["question_id"]},
                                              {"p_alternative_id", reply["correct_alternative_id"]},
                                              {"p_time_spent", 20}});
+      streak += streakXp(reply);
+    }
     EXPECT_TRUE(reply.value("is_correct", false)) << reply.dump();
-    return reply.value("xp_earned", 0LL);
+    return reply.value("xp_earned", 0LL) + streak;
   }
   // 03:00 on the Brasília clock of `ms`'s day: an hour no seeded session uses.
   std::string earlyMorningOf(long long ms) {

@@ -7,10 +7,12 @@
 #include "features/exports/booklet/questions_pdf_document.h"
 #include "features/exports/booklet/questions_pdf_models.h"
 #include "features/exports/pdf_assets.h"
+#include "features/screens/questions/controllers/paged_list.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/simulations/models/simulation_answer_key.h"
 #include "features/screens/simulations/models/simulation_question.h"
+#include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
@@ -42,6 +44,73 @@ TEST(BookletCountSheet, OptionsForTheLoadedCount) {
       EXPECT_EQ(got[i].count, std::get<2>(c.options[i]));
       EXPECT_EQ(got[i].isAll, std::get<3>(c.options[i]));
     }
+  }
+}
+
+// Fetched from the list itself, "all" names the count it prints: the whole list of 18 where
+// the screen held 10, or the list cut at the booklet's limit, said so.
+TEST(BookletCountSheet, TheAllOptionSaysWhatItReaches) {
+  struct Case {
+    int n;
+    PdfListReach reach;
+    const char* label;
+    const char* subtitle;
+  };
+  const Case cases[] = {
+      {18, PdfListReach::whole, "Todas as questões (18)", "poucos segundos"},
+      {60, PdfListReach::whole, "Todas as questões (60)", "cerca de 6 s"},
+      {kPdfMaxQuestions, PdfListReach::cut, "As 200 primeiras da lista",
+       "O PDF leva até 200 questões · cerca de 20 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto got = pdfCountOptions(c.n, c.reach);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().label, c.label);
+    EXPECT_EQ(got.back().subtitle, c.subtitle);
+    EXPECT_EQ(got.back().count, c.n);
+    EXPECT_TRUE(got.back().isAll);
+    EXPECT_EQ(got.front().count, 10) << "the first option stays the first ten";
+  }
+}
+
+// A whole-list booklet reads the pages the screen has not loaded, through the list's own page
+// fetch: all 18 of a list whose screen holds 10, the limit and one more of a long list (so that
+// the cut shows), and no page at all when the screen already holds the last one.
+TEST(BookletWholeList, FetchesThePagesNotLoadedUpToTheLimit) {
+  struct Item {
+    std::string id;
+  };
+  using Ptr = std::shared_ptr<const Item>;
+  using List = PagedList<Ptr>;
+  struct Case {
+    int onServer;
+    size_t loaded;
+    bool more;
+    size_t limit;
+    size_t expected;
+    int pages;
+  };
+  const Case cases[] = {
+      {18, 10, true, 201, 18, 1}, {500, 10, true, 201, 201, 20}, {7, 7, false, 201, 7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.onServer);
+    int asked = 0;
+    List::Fetch fetch = [&](int page, const List::Items&) -> Task<List::Items> {
+      ++asked;
+      List::Items out;
+      for (int i = page * 10; i < std::min(c.onServer, page * 10 + 10); ++i)
+        out.push_back(std::make_shared<const Item>(Item{"q" + std::to_string(i)}));
+      co_return out;
+    };
+    List::Items loaded;
+    for (size_t i = 0; i < c.loaded; ++i)
+      loaded.push_back(std::make_shared<const Item>(Item{"q" + std::to_string(i)}));
+    const int page = static_cast<int>(c.loaded / 10) - (c.loaded % 10 == 0 ? 1 : 0);
+    auto all = test::runTask(List::collect(fetch, loaded, page, c.more, c.limit));
+    EXPECT_EQ(all.size(), c.expected);
+    EXPECT_EQ(asked, c.pages);
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->id, "q" + std::to_string(i));
   }
 }
 

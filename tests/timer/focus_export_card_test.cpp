@@ -13,14 +13,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/theme/app_fonts.h"
+#include "core/utils/study_day.h"
+#include "core/widgets/overlay_host.h"
+#include "features/exports/card_share_actions.h"
 #include "features/exports/export_format_sheet.h"
 #include "features/exports/export_pickers.h"
 #include "features/exports/image_export_screen.h"
-#include "features/exports/text_preview_screen.h"
-#include "core/theme/app_fonts.h"
-#include "core/widgets/overlay_host.h"
-#include "features/exports/card_share_actions.h"
 #include "features/exports/story_capture_service.h"
+#include "features/exports/text_preview_screen.h"
 #include "features/pages/debug/debug_seeds.h"
 #include "features/screens/timer/history/controllers/history_controller.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
@@ -88,12 +89,12 @@ TEST(FocusStoryCard, ExactlyStorySizedWhateverTheData) {
   }
   // Fourteen months: only the last twelve, ten wide, labels across years.
   ExportData many;
-  many.selection = {ExportPeriod::custom,
-                    ExportDateRange{DateTime::local(2025, 10, 1), DateTime::local(2026, 12, 1)}};
+  many.selection = {ExportPeriod::custom, ExportDateRange{StudyDay::instant(2025, 10, 1),
+                                                          StudyDay::instant(2026, 12, 1)}};
   for (int i = 0; i < 14; ++i)
-    many.monthlyMinutes[DateTime::local(2025 + (9 + i) / 12, (9 + i) % 12 + 1, 1)] = 300 + 40 * i;
+    many.monthlyMinutes[StudyDay::instant(2025 + (9 + i) / 12, (9 + i) % 12 + 1, 1)] = 300 + 40 * i;
   many.stats.byActivity = {{"estudo", 500}, {"leitura", 200}, {"revisao", 20}};
-  const auto bars = exportMonthBars(many.monthlyMinutes, DateTime::local(2026, 11, 10));
+  const auto bars = exportMonthBars(many.monthlyMinutes, StudyDay::instant(2026, 11, 10));
   ASSERT_EQ(bars.size(), 12u);
   EXPECT_EQ(bars.front().label, "dez/25");
   EXPECT_TRUE(bars.back().current);

@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/utils/study_day.h"
@@ -52,17 +54,17 @@ TEST(FocusExportSelection, WeekMonthAndChartKindsByLength) {
   const auto week = [](DateTime now) {
     return ExportSelection{ExportPeriod::thisWeek, std::nullopt}.effectiveRangeAt(now);
   };
-  EXPECT_EQ(week(DateTime::local(2026, 12, 14, 9)).start, DateTime::local(2026, 12, 14));
-  EXPECT_EQ(week(DateTime::local(2026, 12, 20, 23)).start, DateTime::local(2026, 12, 14));
-  EXPECT_EQ(week(DateTime::local(2026, 12, 20, 23)).end, DateTime::local(2026, 12, 21));
+  EXPECT_EQ(week(StudyDay::instant(2026, 12, 14, 9)).start, StudyDay::instant(2026, 12, 14));
+  EXPECT_EQ(week(StudyDay::instant(2026, 12, 20, 23)).start, StudyDay::instant(2026, 12, 14));
+  EXPECT_EQ(week(StudyDay::instant(2026, 12, 20, 23)).end, StudyDay::instant(2026, 12, 21));
   EXPECT_EQ((ExportSelection{ExportPeriod::thisWeek, std::nullopt})
-                .chartTitleAt(DateTime::local(2026, 12, 20)),
+                .chartTitleAt(StudyDay::instant(2026, 12, 20)),
             "Últimos 7 Dias");
   EXPECT_EQ((ExportSelection{ExportPeriod::thisMonth, std::nullopt})
-                .daysInRangeAt(DateTime::local(2028, 2, 10)),
+                .daysInRangeAt(StudyDay::instant(2028, 2, 10)),
             29);
 
-  const DateTime now = DateTime::local(2026, 12, 13, 15);
+  const DateTime now = StudyDay::instant(2026, 12, 13, 15);
   struct Case {
     int days;
     ExportChartType type;
@@ -74,7 +76,7 @@ TEST(FocusExportSelection, WeekMonthAndChartKindsByLength) {
                         Case{8, ExportChartType::lineTrend, "Evolução do Período"},
                         Case{60, ExportChartType::lineTrend, "Evolução do Período"},
                         Case{61, ExportChartType::monthlyBars, "Minutos por Mês"}}) {
-    const DateTime start = DateTime::local(2026, 9, 1);
+    const DateTime start = StudyDay::instant(2026, 9, 1);
     ExportSelection s{ExportPeriod::custom,
                       ExportDateRange{start, start.addUs(c.days * 86'400'000'000LL)}};
     EXPECT_EQ(s.chartTypeAt(now), c.type) << c.days;
@@ -83,9 +85,9 @@ TEST(FocusExportSelection, WeekMonthAndChartKindsByLength) {
 }
 
 TEST(FocusExportCustomRange, PresetsBoundsAndPicking) {
-  const DateTime today = DateTime::local(2026, 12, 13, 15);
+  const DateTime today = StudyDay::instant(2026, 12, 13, 15);
   ExportCustomRange state(today, std::nullopt);
-  EXPECT_EQ(state.firstDate(), DateTime::local(2025, 12, 13)) << "a year back without focus";
+  EXPECT_EQ(state.firstDate(), StudyDay::instant(2025, 12, 13)) << "a year back without focus";
   struct Preset {
     size_t index;
     const char* label;
@@ -97,7 +99,7 @@ TEST(FocusExportCustomRange, PresetsBoundsAndPicking) {
         Preset{3, "3 meses", 91}, Preset{4, "6 meses", 181}, Preset{5, "Desde o início", 366}}) {
     EXPECT_EQ(presets[p.index].label, p.label);
     EXPECT_EQ(ExportCustomRange::dayCount(presets[p.index].range), p.days) << p.label;
-    EXPECT_LE(presets[p.index].range.end.epochUs(), DateTime::local(2026, 12, 14).epochUs())
+    EXPECT_LE(presets[p.index].range.end.epochUs(), StudyDay::instant(2026, 12, 14).epochUs())
         << "no preset reaches past today";
   }
   state.selectPreset(1);
@@ -105,21 +107,21 @@ TEST(FocusExportCustomRange, PresetsBoundsAndPicking) {
   EXPECT_EQ(state.boundary(), ExportDateBoundary::end);
   state.selectManualBoundary(ExportDateBoundary::start);
   EXPECT_FALSE(state.preset());
-  EXPECT_EQ(state.calendarDate(), DateTime::local(2026, 12, 6)) << "the range start";
+  EXPECT_EQ(state.calendarDate(), StudyDay::instant(2026, 12, 6)) << "the range start";
   EXPECT_EQ(state.summaryCount(), "8 dias selecionados") << "the range stays";
 
-  ExportCustomRange pick(today, DateTime::local(2026, 11, 2, 10));
-  EXPECT_EQ(pick.firstDate(), DateTime::local(2026, 11, 2));
+  ExportCustomRange pick(today, StudyDay::instant(2026, 11, 2, 10));
+  EXPECT_EQ(pick.firstDate(), StudyDay::instant(2026, 11, 2));
   EXPECT_EQ(pick.summaryDates(), "Selecione um intervalo para gerar sua exportação personalizada.");
-  pick.onCalendarChanged(DateTime::local(2026, 12, 5, 18));
+  pick.onCalendarChanged(StudyDay::instant(2026, 12, 5, 18));
   EXPECT_EQ(pick.summaryCount(), "1 dia selecionado");
   EXPECT_EQ(pick.boundary(), ExportDateBoundary::end);
-  pick.onCalendarChanged(DateTime::local(2026, 12, 9));
+  pick.onCalendarChanged(StudyDay::instant(2026, 12, 9));
   EXPECT_EQ(pick.summaryDates(), "05/12/26 até 09/12/26");
-  pick.onCalendarChanged(DateTime::local(2026, 12, 1));
+  pick.onCalendarChanged(StudyDay::instant(2026, 12, 1));
   EXPECT_EQ(pick.summaryDates(), "05/12/26 até 05/12/26") << "an end before the start collapses";
   pick.selectManualBoundary(ExportDateBoundary::start);
-  pick.onCalendarChanged(DateTime::local(2026, 12, 8));
+  pick.onCalendarChanged(StudyDay::instant(2026, 12, 8));
   EXPECT_EQ(pick.summaryDates(), "08/12/26 até 08/12/26") << "a start after the end collapses";
 }
 
@@ -154,7 +156,7 @@ struct FakeBackend {
 };
 
 TEST(FocusExportData, PagesStopAtTheLastPageAndAtTwoThousand) {
-  const DateTime now = DateTime::local(2026, 12, 16, 20);
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20);
   const ExportSelection year{ExportPeriod::thisYear, std::nullopt};
   struct Case {
     int onServer;
@@ -165,7 +167,7 @@ TEST(FocusExportData, PagesStopAtTheLastPageAndAtTwoThousand) {
     FakeBackend fake;
     for (int i = 0; i < c.onServer; ++i)
       fake.server.push_back(session("s" + std::to_string(i),
-                                    DateTime::local(2026, 12, 16, 8).addUs(-i * 3'600'000'000LL),
+                                    StudyDay::instant(2026, 12, 16, 8).addUs(-i * 3'600'000'000LL),
                                     1500));
     HistoryExportService service = fake.service();
     ExportData data = runTask(service.buildExportDataAt(year, ExportFormat::excel, now));
@@ -173,18 +175,18 @@ TEST(FocusExportData, PagesStopAtTheLastPageAndAtTwoThousand) {
     EXPECT_EQ(data.sessions.size(), c.kept) << c.onServer;
     EXPECT_EQ(data.sessions.front().id, "s0") << "the newest are kept";
     EXPECT_EQ(fake.pages.back().offset, static_cast<int64_t>(100 * (c.pages - 1)));
-    EXPECT_EQ(fake.pages.front().from, DateTime::local(2026, 1, 1));
-    EXPECT_EQ(fake.pages.front().to, DateTime::local(2027, 1, 1));
+    EXPECT_EQ(fake.pages.front().from, StudyDay::instant(2026, 1, 1));
+    EXPECT_EQ(fake.pages.front().to, StudyDay::instant(2027, 1, 1));
   }
 }
 
 TEST(FocusExportData, OfflineFallsBackToTheDeviceCopyOfTheRange) {
   FakeBackend fake;
-  const DateTime now = DateTime::local(2026, 12, 16, 20);
-  fake.device = {session("late", DateTime::local(2026, 12, 16, 9), 600),
-                 session("mid", DateTime::local(2026, 12, 15, 23, 59), 1200),
-                 session("outside", DateTime::local(2026, 12, 13, 10), 600),
-                 session("early", DateTime::local(2026, 12, 14, 0, 0), 59)};
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20);
+  fake.device = {session("late", StudyDay::instant(2026, 12, 16, 9), 600),
+                 session("mid", StudyDay::instant(2026, 12, 15, 23, 59), 1200),
+                 session("outside", StudyDay::instant(2026, 12, 13, 10), 600),
+                 session("early", StudyDay::instant(2026, 12, 14, 0, 0), 59)};
   HistoryExportService service = fake.service();
   ExportData data = runTask(service.buildExportDataAt(
       ExportSelection{ExportPeriod::thisWeek, std::nullopt}, ExportFormat::text, now));
@@ -196,7 +198,7 @@ TEST(FocusExportData, OfflineFallsBackToTheDeviceCopyOfTheRange) {
   EXPECT_EQ(data.stats.totalMinutes, 30);
   EXPECT_EQ(data.stats.uniqueDays, 3);
   EXPECT_EQ(data.dailyMinutes.size(), 7u);
-  EXPECT_EQ(data.dailyMinutes.at(DateTime::local(2026, 12, 14)), 0);
+  EXPECT_EQ(data.dailyMinutes.at(StudyDay::instant(2026, 12, 14)), 0);
   EXPECT_EQ(data.hourlyMinutes.size(), 24u);
   // The device's 23:59 counts at its hour on the study clock (23 in Brasília, 2 on UTC).
   EXPECT_EQ(data.hourlyMinutes.at(StudyDay::at(data.sessions[1].startedAt).hour), 20);
@@ -205,7 +207,7 @@ TEST(FocusExportData, OfflineFallsBackToTheDeviceCopyOfTheRange) {
 
 TEST(FocusExportData, ImageReadsOnlyTheDashboard) {
   FakeBackend fake;
-  fake.server = {session("a", DateTime::local(2026, 12, 16, 9), 600)};
+  fake.server = {session("a", StudyDay::instant(2026, 12, 16, 9), 600)};
   FocusDashboard d;
   d.from = focusDayOf(2026, 12, 16);
   d.to = d.from;
@@ -220,7 +222,7 @@ TEST(FocusExportData, ImageReadsOnlyTheDashboard) {
   HistoryExportService service = fake.service();
   ExportData data =
       runTask(service.buildExportDataAt(ExportSelection{ExportPeriod::today, std::nullopt},
-                                        ExportFormat::image, DateTime::local(2026, 12, 16, 20)));
+                                        ExportFormat::image, StudyDay::instant(2026, 12, 16, 20)));
   EXPECT_TRUE(fake.pages.empty()) << "the image never reads session rows";
   EXPECT_TRUE(data.sessions.empty());
   EXPECT_EQ(data.stats.totalMinutes, 120);
@@ -239,20 +241,20 @@ TEST(FocusExportData, ImageReadsOnlyTheDashboard) {
 TEST(FocusExportData, ComputedTagsRankBeforeTheCutAndMonthsFoldOverTheYearEnd) {
   std::vector<TimerSessionEntry> sessions;
   for (int i = 0; i < 7; ++i)
-    sessions.push_back(session("s" + std::to_string(i), DateTime::local(2026, 12, 1 + i, 10),
+    sessions.push_back(session("s" + std::to_string(i), StudyDay::instant(2026, 12, 1 + i, 10),
                                (i + 1) * 600, "estudo", {"t" + std::to_string(i)}));
   const HistoryStats st = HistoryExportService::computeStats(sessions);
   ASSERT_EQ(st.topTags.size(), 5u);
   EXPECT_EQ(st.topTags.front(), (std::pair<std::string, int64_t>{"t6", 70}));
   EXPECT_EQ(st.topTags.back(), (std::pair<std::string, int64_t>{"t2", 30}));
 
-  std::map<DateTime, int64_t, ExportDayOrder> daily{{DateTime::local(2026, 12, 30), 10},
-                                                    {DateTime::local(2026, 12, 31), 20},
-                                                    {DateTime::local(2027, 1, 1), 5}};
+  std::map<DateTime, int64_t, ExportDayOrder> daily{{StudyDay::instant(2026, 12, 30), 10},
+                                                    {StudyDay::instant(2026, 12, 31), 20},
+                                                    {StudyDay::instant(2027, 1, 1), 5}};
   const auto months = HistoryExportService::monthlyFromDaily(daily);
   ASSERT_EQ(months.size(), 2u);
-  EXPECT_EQ(months.at(DateTime::local(2026, 12, 1)), 30);
-  EXPECT_EQ(months.at(DateTime::local(2027, 1, 1)), 5);
+  EXPECT_EQ(months.at(StudyDay::instant(2026, 12, 1)), 30);
+  EXPECT_EQ(months.at(StudyDay::instant(2027, 1, 1)), 5);
 }
 
 // ---------------------------------------------------------------- workbook
@@ -271,7 +273,7 @@ ExportData weekData() {
   d.sessions[1].pomodoroSessionNumber = 2;
   d.stats = HistoryExportService::computeStats(d.sessions);
   d.dailyMinutes = HistoryExportService::computeDailyMinutes(
-      d.sessions, d.selection.effectiveRangeAt(DateTime::local(2026, 12, 16, 20)));
+      d.sessions, d.selection.effectiveRangeAt(StudyDay::instant(2026, 12, 16, 20)));
   d.hourlyMinutes = HistoryExportService::computeMinutesByHour(d.sessions);
   d.monthlyMinutes = HistoryExportService::monthlyFromDaily(d.dailyMinutes);
   return d;
@@ -306,7 +308,7 @@ TEST(FocusWorkbook, NamesAndFormatters) {
     EXPECT_EQ(HistoryExcelExportService::displayUser(d), n.display) << n.file;
   }
   ExportData d;
-  EXPECT_EQ(HistoryExcelExportService::fileName(d, DateTime::local(2026, 12, 16, 9, 5)),
+  EXPECT_EQ(HistoryExcelExportService::fileName(d, StudyDay::instant(2026, 12, 16, 9, 5)),
             "usuario-20261216-0905-Focus-Pexaro.xlsx");
 }
 
@@ -316,7 +318,7 @@ const std::string* textAt(const XlsxWorkbook& b, size_t sheet, uint32_t row, uin
 }
 
 TEST(FocusWorkbook, SummaryInsightsAndChartConditions) {
-  const DateTime now = DateTime::local(2026, 12, 16, 20);
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20);
   HistoryExcelExportService service(std::nullopt, fixedLabel);
   ExportData d = weekData();
   ExportAnalysisRanges r;
@@ -337,8 +339,8 @@ TEST(FocusWorkbook, SummaryInsightsAndChartConditions) {
 
   // Three of eight days, and an empty export: placeholders and only two charts.
   ExportData empty;
-  empty.selection = {ExportPeriod::custom,
-                     ExportDateRange{DateTime::local(2026, 12, 1), DateTime::local(2026, 12, 9)}};
+  empty.selection = {ExportPeriod::custom, ExportDateRange{StudyDay::instant(2026, 12, 1),
+                                                           StudyDay::instant(2026, 12, 9)}};
   empty.hourlyMinutes = HistoryExportService::computeMinutesByHour({});
   empty.stats.uniqueDays = 1;
   XlsxWorkbook e = service.buildWorkbook(empty, now, &r);
@@ -400,7 +402,7 @@ TEST(FocusWorkbook, ReadBackByOpenpyxl) {
   if (!g_file_test("/usr/lib/python3/dist-packages/openpyxl", G_FILE_TEST_IS_DIR))
     GTEST_SKIP() << "python3-openpyxl is not installed";
   test::TempDir dir;
-  const DateTime now = DateTime::local(2026, 12, 16, 20, 7);
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20, 7);
   HistoryExcelExportService service(dir.path().string(), fixedLabel);
   ExportData month = weekData();
   month.selection = {ExportPeriod::thisMonth, std::nullopt};
@@ -439,8 +441,8 @@ TEST(FocusWorkbook, ReadBackByOpenpyxl) {
   // Sessoes: newest first, real dates, formulas kept as plain text.
   const auto& s = j["cells"]["Sessoes"];
   EXPECT_EQ(s["A2"], "Este Mês | 3 sessoes");
-  // A session's own time is the device's clock.
-  const CivilDateTime c = month.sessions[2].startedAt.toLocal().fields();
+  // A session's own time is on the study clock, as the periods that list it.
+  const CivilDateTime c = StudyDay::at(month.sessions[2].startedAt);
   EXPECT_EQ(s["A5"], fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", c.year, c.month, c.day,
                                  c.hour, c.minute));
   EXPECT_EQ(j["formats"]["Sessoes"]["A5"], "dd/mm/yyyy hh:mm");
@@ -480,7 +482,7 @@ TEST(FocusWorkbook, ReadBackByOpenpyxl) {
 
 TEST(FocusWorkbook, NothingHalfWrittenWhenTheFolderIsMissingOrRefused) {
   test::TempDir dir;
-  const DateTime now = DateTime::local(2026, 12, 16, 20, 7);
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20, 7);
   HistoryExcelExportService missing((dir.path() / "nao-existe").string(), fixedLabel);
   EXPECT_THROW(missing.saveAt(weekData(), now), std::runtime_error);
   // A folder where the file should go: the rename fails and nothing else is left behind.
@@ -504,6 +506,101 @@ TEST(FocusWorkbook, NothingHalfWrittenWhenTheFolderIsMissingOrRefused) {
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
+// The machine's zone for one case; the study clock is Brasília's whatever it says.
+class ScopedTz {
+ public:
+  explicit ScopedTz(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~ScopedTz() {
+    if (old_)
+      ::setenv("TZ", old_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// "Hoje" at 22:15 in Brasília on 30 December is that day on a machine in Brasília and on one in
+// UTC (01:15 on the 31st): the range, the dashboard's days and the sessions fetched all name it,
+// and every file's summary counts the sessions it lists. The fakes answer as the server does:
+// sessions by instant, the dashboard by study day.
+TEST(FocusExportStudyDay, TodayFollowsTheStudyClockInEitherZone) {
+  for (const char* tz : {"UTC", "America/Sao_Paulo"}) {
+    SCOPED_TRACE(tz);
+    ScopedTz zone(tz);
+    const DateTime now = StudyDay::instant(2026, 12, 30, 22, 15);
+    const std::vector<TimerSessionEntry> all = {
+        session("night", StudyDay::instant(2026, 12, 30, 21, 10), 2400),
+        session("rest", StudyDay::instant(2026, 12, 30, 20, 50), 600, "descanso"),
+        session("morning", StudyDay::instant(2026, 12, 30, 8, 0), 3000),
+        session("yesterday", StudyDay::instant(2026, 12, 29, 23, 30), 1200),
+    };
+    std::vector<SessionsPageQuery> pages;
+    std::vector<FocusDashboardQuery> asked;
+    HistoryExportService::Sources src;
+    src.fetchPage = [&](SessionsPageQuery q) -> Task<SessionsPage> {
+      pages.push_back(q);
+      SessionsPage page;
+      for (const auto& s : all)
+        if (s.startedAt.epochUs() >= q.from->epochUs() && s.startedAt.epochUs() < q.to->epochUs())
+          page.items.push_back(s);
+      co_return page;
+    };
+    src.cachedSessions = [] { return std::vector<TimerSessionEntry>{}; };
+    src.dashboard = [&](FocusDashboardQuery q) -> Task<std::optional<FocusDashboard>> {
+      asked.push_back(q);
+      FocusDashboard d;
+      d.from = *q.from;
+      d.to = q.to;
+      for (const auto& s : all) {
+        const CivilDateTime f = StudyDay::at(s.startedAt);
+        const FocusDay day = focusDayOf(f.year, f.month, f.day);
+        if (day < *q.from || day > q.to || s.activityType == "descanso") continue;
+        d.kpi.focusSeconds += s.durationSeconds;
+        ++d.kpi.sessions;
+        d.kpi.activeDays = 1;
+      }
+      co_return d;
+    };
+    src.profile = []() -> Task<ExportProfileNames> { co_return ExportProfileNames{}; };
+    HistoryExportService service(std::move(src));
+    const ExportSelection today{ExportPeriod::today, std::nullopt};
+    const ExportDateRange range = today.effectiveRangeAt(now);
+    EXPECT_EQ(range.start, StudyDay::instant(2026, 12, 30));
+    EXPECT_EQ(range.end, StudyDay::instant(2026, 12, 31));
+
+    for (ExportFormat format : {ExportFormat::text, ExportFormat::excel, ExportFormat::json}) {
+      pages.clear();
+      asked.clear();
+      ExportData data = runTask(service.buildExportDataAt(today, format, now));
+      ASSERT_FALSE(asked.empty());
+      EXPECT_EQ(*asked.back().from, focusDayOf(2026, 12, 30));
+      EXPECT_EQ(asked.back().to, focusDayOf(2026, 12, 30));
+      ASSERT_FALSE(pages.empty());
+      EXPECT_EQ(*pages.front().from, StudyDay::instant(2026, 12, 30));
+      int64_t focusListed = 0, seconds = 0;
+      for (const auto& s : data.sessions)
+        if (s.activityType != "descanso") ++focusListed, seconds += s.durationSeconds;
+      EXPECT_EQ(focusListed, 2);
+      EXPECT_EQ(data.stats.totalSessions, focusListed);
+      EXPECT_EQ(data.stats.totalMinutes, seconds / 60);
+    }
+    ExportData data = runTask(service.buildExportDataAt(today, ExportFormat::text, now));
+    const std::string text = HistoryTextExportService(fixedLabel).buildTextAt(data, now);
+    EXPECT_NE(text.find("  Intervalo: 30/12/2026 → 30/12/2026\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Gerado em: 30/12/2026 22:15\n"), std::string::npos);
+    EXPECT_NE(text.find("  Sessões              2\n"), std::string::npos);
+    EXPECT_NE(text.find("[30/12/2026 21:10]"), std::string::npos);
+    EXPECT_EQ(text.find("29/12/2026 23:30"), std::string::npos);
+  }
+}
+
 // ---------------------------------------------------------------- reports
 
 TEST(FocusReports, TextGolden) {
@@ -518,13 +615,13 @@ TEST(FocusReports, TextGolden) {
   d.stats.longestSessionMinutes = 9;
   d.stats.byActivity = {{"estudo", 9}, {"uma-atividade-de-nome-longo", 1}};
   d.stats.topTags = {{"enem", 9}};
-  d.sessions = {session("b", DateTime::local(2026, 12, 15, 8, 0), 60),
-                session("a", DateTime::local(2026, 12, 14, 7, 5), 540, "estudo", {"enem", "mat"},
+  d.sessions = {session("b", StudyDay::instant(2026, 12, 15, 8, 0), 60),
+                session("a", StudyDay::instant(2026, 12, 14, 7, 5), 540, "estudo", {"enem", "mat"},
                         std::string("Revisar funções"))};
   HistoryTextExportService service([](std::string_view key) {
     return key == "estudo" ? std::string("Estudo") : std::string("Atividade com 25 letras!!");
   });
-  const std::string text = service.buildTextAt(d, DateTime::local(2026, 12, 16, 20, 7));
+  const std::string text = service.buildTextAt(d, StudyDay::instant(2026, 12, 16, 20, 7));
   const std::string expected =
       "═══════════════════════════════════════════\n"
       "  Pexaro — Histórico de Estudos\n"
@@ -564,7 +661,7 @@ TEST(FocusReports, TextGolden) {
   // No profile and nothing recorded: no user lines, the summary at zero.
   ExportData empty;
   empty.selection = d.selection;
-  const std::string bare = service.buildTextAt(empty, DateTime::local(2026, 12, 16, 20, 7));
+  const std::string bare = service.buildTextAt(empty, StudyDay::instant(2026, 12, 16, 20, 7));
   EXPECT_EQ(bare.find("Usuário"), std::string::npos);
   EXPECT_NE(bare.find("  Total de tempo       0min\n"), std::string::npos);
   EXPECT_EQ(bare.find("Por Atividade"), std::string::npos);
@@ -575,15 +672,15 @@ TEST(FocusReports, TextGolden) {
 TEST(FocusReports, ActivitiesKeepTheOrderTheyWereFirstMet) {
   ExportData d;
   d.selection = {ExportPeriod::thisWeek, std::nullopt};
-  d.sessions = {session("a", DateTime::local(2026, 12, 14, 7, 0), 600, "zumba"),
-                session("b", DateTime::local(2026, 12, 14, 8, 0), 1200, "leitura"),
-                session("c", DateTime::local(2026, 12, 14, 9, 0), 300, "estudo"),
-                session("d", DateTime::local(2026, 12, 15, 9, 0), 300, "estudo")};
+  d.sessions = {session("a", StudyDay::instant(2026, 12, 14, 7, 0), 600, "zumba"),
+                session("b", StudyDay::instant(2026, 12, 14, 8, 0), 1200, "leitura"),
+                session("c", StudyDay::instant(2026, 12, 14, 9, 0), 300, "estudo"),
+                session("d", StudyDay::instant(2026, 12, 15, 9, 0), 300, "estudo")};
   d.stats = HistoryExportService::computeStats(d.sessions);
   EXPECT_EQ(d.stats.byActivity, (std::vector<std::pair<std::string, int64_t>>{
                                     {"zumba", 10}, {"leitura", 20}, {"estudo", 10}}));
   HistoryTextExportService service([](std::string_view key) { return std::string(key); });
-  const DateTime now = DateTime::local(2026, 12, 16, 20, 7);
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20, 7);
   const auto j = nlohmann::ordered_json::parse(service.buildJsonAt(d, now));
   EXPECT_EQ(j["byActivity"].dump(), R"({"zumba":10,"leitura":20,"estudo":10})");
   const std::string text = service.buildTextAt(d, now);
@@ -600,13 +697,13 @@ TEST(FocusReports, JsonOrderedWithMeta) {
   d.username = "ana";
   d.stats.totalMinutes = 9;
   d.stats.byActivity = {{"misterio", 9}};
-  d.sessions = {session("b", DateTime::local(2026, 12, 15, 8, 0), 60),
-                session("a", DateTime::local(2026, 12, 14, 7, 5), 540, "misterio", {"enem"},
+  d.sessions = {session("b", StudyDay::instant(2026, 12, 15, 8, 0), 60),
+                session("a", StudyDay::instant(2026, 12, 14, 7, 5), 540, "misterio", {"enem"},
                         std::string("Nota"))};
   d.sessions[0].mode = TimerMode::pomodoro;
   d.sessions[0].pomodoroSessionNumber = 3;
   HistoryTextExportService service(fixedLabel);
-  const DateTime now = DateTime::local(2026, 12, 16, 20, 7);
+  const DateTime now = StudyDay::instant(2026, 12, 16, 20, 7);
   const std::string text = service.buildJsonAt(d, now);
   const auto j = nlohmann::ordered_json::parse(text);
   std::vector<std::string> keys;
@@ -624,7 +721,7 @@ TEST(FocusReports, JsonOrderedWithMeta) {
   EXPECT_EQ(
       j["sessions"][0].dump(),
       nlohmann::ordered_json({{"id", "a"},
-                              {"startedAt", DateTime::local(2026, 12, 14, 7, 5).toUtc().toIso()},
+                              {"startedAt", StudyDay::instant(2026, 12, 14, 7, 5).toUtc().toIso()},
                               {"durationMinutes", 9},
                               {"durationSeconds", 540},
                               {"mode", "stopwatch"},

@@ -282,14 +282,15 @@ TEST_F(ShowcaseServiceTest, FollowsClaimsAndNames) {
   signInAs("aluna@pexaro.dev");
   auto own = load("aluna");
   ASSERT_TRUE(own && own->missions);
-  auto claim = runTask(page().claimMission("questions_50"));
+  // Her exams handed in this week complete the exam mission; her answers are far from 50.
+  auto claim = runTask(page().claimMission("sim_1"));
   EXPECT_TRUE(claim.claimed);
-  EXPECT_EQ(claim.xpGained, 40);
+  EXPECT_EQ(claim.xpGained, 50);
   EXPECT_FALSE(showcase().peek("aluna"));
-  EXPECT_FALSE(runTask(page().claimMission("questions_50")).claimed);
-  EXPECT_FALSE(runTask(page().claimMission("correct_30")).claimed);  // not completed
+  EXPECT_FALSE(runTask(page().claimMission("sim_1")).claimed);
+  EXPECT_FALSE(runTask(page().claimMission("questions_50")).claimed);  // not completed
   auto after = load("aluna");
-  EXPECT_EQ(after->identity.xp, own->identity.xp + 40);
+  EXPECT_EQ(after->identity.xp, own->identity.xp + 50);
 }
 
 // The olympiads the editor offers come from the catalog: each of them can be featured, four at a
@@ -431,7 +432,7 @@ TEST_F(ShowcaseServiceTest, ControllerClaimsAMissionAndLevelsUp) {
   signInAs("aluna@pexaro.dev");
   auto real = load("aluna");
   ASSERT_TRUE(real && real->missions);
-  // The page shows XP 2475 (level 10); the claim's 40 XP reach level 11 at once.
+  // The page shows XP 2475 (level 10); the claim's 50 XP reach level 11 at once.
   auto shown = std::make_shared<const ProfileShowcase>(
       real->copyWith(real->identity.copyWith(std::nullopt, std::nullopt, 10, 2475)));
   showcase().patch("aluna", shown);
@@ -449,14 +450,14 @@ TEST_F(ShowcaseServiceTest, ControllerClaimsAMissionAndLevelsUp) {
 
   runTask(c.claimMission("correct_30"));  // not completed: nothing
   EXPECT_EQ(c.showcase, shown);
-  auto claim = launch(c.claimMission("questions_50"));
-  EXPECT_EQ(c.claimingCode, std::optional<std::string>("questions_50"));
+  auto claim = launch(c.claimMission("sim_1"));
+  EXPECT_EQ(c.claimingCode, std::optional<std::string>("sim_1"));
   runTask(c.claimMission("days_5"));  // a second claim while one runs does nothing
   ASSERT_TRUE(runUntil([&] { return claim.done(); }));
-  EXPECT_EQ(c.showcase->identity.xp, 2515);
+  EXPECT_EQ(c.showcase->identity.xp, 2525);
   EXPECT_EQ(c.showcase->identity.level, 11);
-  EXPECT_TRUE(c.showcase->missions->missions[0].isClaimed);
-  EXPECT_EQ(c.pendingClaimReward, 40);
+  EXPECT_TRUE(c.showcase->missions->missions[4].isClaimed);
+  EXPECT_EQ(c.pendingClaimReward, 50);
   EXPECT_EQ(showcase().peek("aluna"), c.showcase);
   c.consumeClaimReward();
   EXPECT_FALSE(c.pendingClaimReward);

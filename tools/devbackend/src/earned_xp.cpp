@@ -71,6 +71,8 @@ long long brasiliaWeekStartMs(long long ms) {
 
 namespace {
 
+constexpr const char* kXpCredits = "xp_credits";
+
 // Where XP is credited: each source's rows name the user, the XP and the stamp that dates it (an
 // instant in ms, an ISO time, a Brasília day index or an ISO date), with an extra condition for
 // some. The sums from scratch and the kept week totals are both written from this one list.
@@ -97,6 +99,8 @@ const std::vector<XpSource>& xpSources() {
       {"profile_weekly_missions", "xp_reward", S::isoTime, "completed_at", "R.is_claimed = 1"},
       // The profile's older history, kept by day.
       {"profile_xp_days", "xp", S::isoDate, "day"},
+      // Whatever else pays XP (a cycle block, the daily streak) writes its line here.
+      {kXpCredits, "xp", S::ms, "credited_ms"},
   };
   return sources;
 }
@@ -474,7 +478,64 @@ XpTotals weekXpTotals(CallContext& ctx, long long weekMs) {
   return out;
 }
 
+namespace {
+
+long long xpLevelOf(long long xp) {
+  if (xp <= 0) return 1;
+  long long l = 1;
+  while (25 * l * l <= xp) ++l;  // level L begins at 25 (L - 1)^2
+  return l;
+}
+
+// The total and level follow the ledger line in the same transaction.
+void xpMoveTotal(CallContext& ctx, const std::string& user, long long delta) {
+  Json rows = ctx.select("user_profiles", Json{{"user_id", user}});
+  if (rows.empty() || delta == 0) return;
+  const long long total = std::max(0LL, addSaturated(rows[0].value("xp", 0LL), delta));
+  ctx.update("user_profiles", Json{{"user_id", user}},
+             Json{{"xp", total}, {"level", xpLevelOf(total)}, {"updated_at", ctx.nowIso()}});
+}
+
+}  // namespace
+
+long long creditXp(CallContext& ctx, const std::string& user, long long xp,
+                   const std::string& source, const std::string& ref) {
+  if (xp <= 0) return 0;
+  Json key{{"user_id", user}, {"source", source}, {"ref", ref}};
+  if (!ctx.select(kXpCredits, key).empty()) return 0;
+  Json row = key;
+  row["xp"] = xp;
+  row["credited_ms"] = ctx.nowMs();
+  ctx.insert(kXpCredits, row);
+  xpMoveTotal(ctx, user, xp);
+  return xp;
+}
+
+long long withdrawXp(CallContext& ctx, const std::string& user, const std::string& source,
+                     const std::string& ref) {
+  Json key{{"user_id", user}, {"source", source}, {"ref", ref}};
+  Json rows = ctx.select(kXpCredits, key);
+  if (rows.empty()) return 0;
+  const long long xp = rows[0].value("xp", 0LL);
+  ctx.remove(kXpCredits, key);
+  xpMoveTotal(ctx, user, -xp);
+  return xp;
+}
+
 void registerEarnedXp(Registry& registry) {
+  Table credits;
+  credits.name = kXpCredits;
+  credits.columns = {Column{"user_id", ColumnType::uuid, false, Column::Default::none, {}},
+                     Column{"source", ColumnType::text, false, Column::Default::none, {}},
+                     Column{"ref", ColumnType::text, false, Column::Default::none, {}},
+                     Column{"xp", ColumnType::integer, false, Column::Default::none, {}},
+                     Column{"credited_ms", ColumnType::integer, false, Column::Default::none, {}}};
+  credits.primaryKey = {"user_id", "source", "ref"};
+  credits.read = Access::owner;
+  credits.write = Access::nobody;
+  credits.realtime = false;
+  registry.addTable(credits);
+
   Table weeks;
   weeks.name = kXpWeeks;
   weeks.columns = {Column{"user_id", ColumnType::uuid, false, Column::Default::none, {}},

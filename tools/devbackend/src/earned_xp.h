@@ -51,6 +51,15 @@ XpTotals weekXpTotals(CallContext& ctx, long long weekMs);
 // The kept totals added up anew from the rows that credit XP (each start does it).
 void rebuildKeptWeekXp(CallContext& ctx);
 
+// The one ledger for XP that no other row of its own records: a line (user, source, ref) that
+// the week and the boards count, and the student's total and level raised with it. A line is
+// written once: a second credit of the same (source, ref) pays nothing. Answers what was paid.
+long long creditXp(CallContext& ctx, const std::string& user, long long xp,
+                   const std::string& source, const std::string& ref);
+// Takes back the line (an undone block) and lowers the total by what it paid; answers that.
+long long withdrawXp(CallContext& ctx, const std::string& user, const std::string& source,
+                     const std::string& ref);
+
 // Monday 00:00 on the Brasília clock of the week holding `ms`.
 long long brasiliaWeekStartMs(long long ms);
 

@@ -28,6 +28,7 @@ void registerProfile(Registry& registry);
 void registerGuardian(Registry& registry);
 void registerGuardianPanel(Registry& registry);
 void registerEarnedXp(Registry& registry);
+void registerLeagueHistory(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -74,6 +75,8 @@ void registerFeatures(Registry& registry) {
   registerGuardianPanel(registry);
   // After every table that credits XP: its start keeps each one's week totals.
   registerEarnedXp(registry);
+  // After the kept week totals are added up at start: the demo student's past league weeks.
+  registerLeagueHistory(registry);
 }
 
 }  // namespace devbackend

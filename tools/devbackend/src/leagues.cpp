@@ -993,13 +993,7 @@ void lgSeed(CallContext& ctx) {
         "INSERT OR REPLACE INTO league_standing (user_id, tier, week_start) VALUES "
         "(?, 1, ?)",
         {*aluna, week});
-    const long long results[4][3] = {{310, 4, 14}, {265, 6, 14}, {190, 9, 13}, {120, 11, 12}};
-    for (int w = 0; w < 4; ++w)
-      ctx.db().query(
-          "INSERT OR REPLACE INTO league_week_results (user_id, week_start, xp, position, "
-          "participants, tier) VALUES (?, ?, ?, ?, ?, 1)",
-          {*aluna, lgWeekIso(weekMs - (w + 1) * kLgWeekMs), results[w][0], results[w][1],
-           results[w][2]});
+    // Her last four weeks' results are written at start-up, from the rows every seed wrote.
   }
   if (aluno)
     ctx.db().query(
@@ -1038,6 +1032,31 @@ void lgSeed(CallContext& ctx) {
              {students[9], students[10], students[19], students[20]}, 5);
 }
 
+// The demo student's last four weeks in Prata, as the week's end would have recorded them: her
+// XP and her place among the Prata students of that week, from the kept week totals (the rows
+// of her answers, exams, focus and older days). Once: a week recorded stays as it was.
+void lgSeedHistory(CallContext& ctx) {
+  const auto aluna = lgUserByEmail(ctx, "aluna@pexaro.dev");
+  if (!aluna || !ctx.select("league_week_results", Json{{"user_id", *aluna}}).empty()) return;
+  std::vector<std::string> prata;
+  for (const auto& r : ctx.db().query(
+           "SELECT user_id FROM league_standing WHERE tier = 1 AND user_id <> ?", {*aluna}))
+    if (r[0].is_string()) prata.push_back(r[0].get<std::string>());
+  if (prata.empty()) return;
+  const long long weekMs = lgWeekStartMs(ctx.nowMs());
+  for (int w = 1; w <= 4; ++w) {
+    const long long pastMs = weekMs - w * kLgWeekMs;
+    const XpTotals xp = weekXpTotals(ctx, pastMs);
+    const long long mine = lgXpOf(xp, *aluna);
+    long long position = 1;
+    for (const auto& id : prata)
+      if (lgXpOf(xp, id) > mine) ++position;
+    ctx.db().query(
+        "INSERT OR REPLACE INTO league_week_results (user_id, week_start, xp, position, "
+        "participants, tier) VALUES (?, ?, ?, ?, ?, 1)",
+        {*aluna, lgWeekIso(pastMs), mine, position, static_cast<long long>(prata.size()) + 1});
+  }
+}
 
 // ---- a crowd for the throughput benchmark (test hooks only)
 
@@ -1147,6 +1166,10 @@ Json lgDevPlainBoard(CallContext& ctx, const Json&) {
 }
 
 }  // namespace
+
+void registerLeagueHistory(Registry& registry) {
+  registry.addStartup(lgSeedHistory);
+}
 
 void registerLeagues(Registry& registry) {
   lgAddTables(registry);

@@ -15,6 +15,7 @@
 #include "brasilia_day.h"
 #include "db.h"
 #include "earned_xp.h"
+#include "focus_totals.h"
 #include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
@@ -205,11 +206,11 @@ long long metricProgress(CallContext& ctx, const Json& profile, const std::strin
     return rows.empty() ? 0 : rows[0][0].get<long long>();
   }
   if (metric == "focus_hours") {
-    auto rows = ctx.db().query(
-        "SELECT coalesce(sum(duration_seconds), 0) FROM timer_sessions WHERE user_id = ? AND "
-        "substr(started_at, 1, 4) = ?",
-        {uid, std::to_string(year)});
-    return rows.empty() ? 0 : rows[0][0].get<long long>() / 3600;
+    const long long from =
+        brasiliaDayOfDate(static_cast<int>(year), 1, 1) * kDayMs - kBrasiliaOffsetMs;
+    const long long to =
+        brasiliaDayOfDate(static_cast<int>(year) + 1, 1, 1) * kDayMs - kBrasiliaOffsetMs;
+    return focusTotals(ctx, uid, from, to).seconds / 3600;
   }
   return 0;
 }
@@ -240,6 +241,11 @@ Json goalsOf(CallContext& ctx, const Json& profile) {
   return out;
 }
 
+long long countOf(CallContext& ctx, const std::string& sql, const std::string& uid) {
+  auto rows = ctx.db().query(sql, {uid});
+  return rows.empty() || !rows[0][0].is_number() ? 0 : rows[0][0].get<long long>();
+}
+
 struct MissionTemplate {
   const char* code;
   const char* title;
@@ -263,9 +269,47 @@ const MissionTemplate kMissions[] = {
      "simulations_completed", 1, 50},
 };
 
-// This week's missions of a user, made on first sight of the week; the demo student's first one
-// is already done and waits to be claimed.
-Json missionsOf(CallContext& ctx, const std::string& uid, bool demo) {
+long long countWhere(CallContext& ctx, const std::string& sql, const std::vector<Json>& params) {
+  auto rows = ctx.db().query(sql, params);
+  return rows.empty() || !rows[0][0].is_number() ? 0 : rows[0][0].get<long long>();
+}
+
+// Exams the student handed in: the history's rows, and what "Simulados feitos" counts.
+constexpr const char* kFinishedExamsSql =
+    "SELECT count(*) FROM simulation_room_members m JOIN simulation_rooms r ON r.id = m.room_id "
+    "WHERE m.user_id = ? AND m.status = 'submitted'";
+
+// What the student did in the week starting on the Monday `weekDay`, up to now, by what a
+// mission counts: the rows themselves, as the screens that show each figure read them.
+std::map<std::string, long long> weekProgressOf(CallContext& ctx, const std::string& uid,
+                                                long long weekDay) {
+  const long long from = weekDay * kDayMs - kBrasiliaOffsetMs;
+  const long long to = ctx.nowMs() + 1;
+  std::map<std::string, long long> out;
+  for (const char* table : {"question_answers", "enem_answers"}) {
+    const std::string where = std::string(" FROM ") + table +
+                              " WHERE user_id = ? AND answered_ms >= ? AND answered_ms < ?";
+    out["questions_answered"] += countWhere(ctx, "SELECT count(*)" + where, {uid, from, to});
+    out["correct_answers"] +=
+        countWhere(ctx, "SELECT count(*)" + where + " AND is_correct = 1", {uid, from, to});
+  }
+  // A day studied is a day that earned XP, as the profile's week counts its active days.
+  const auto earned = earnedXpByDay(ctx, from, to, uid);
+  if (auto it = earned.find(uid); it != earned.end())
+    for (const auto& [day, xp] : it->second) out["active_days"] += xp > 0;
+  out["focus_seconds"] = focusTotals(ctx, uid, from, to).seconds;
+  out["simulations_completed"] = countWhere(
+      ctx,
+      std::string(kFinishedExamsSql) +
+          " AND CAST(ROUND((julianday(m.finished_at) - 2440587.5) * 86400000) AS INTEGER) "
+          "BETWEEN ? AND ?",
+      {uid, from, to - 1});
+  return out;
+}
+
+// This week's missions of a user, made on first sight of the week, with the progress of her
+// rows: a mission is completed when that reaches its target, and stays so once claimed.
+Json missionsOf(CallContext& ctx, const std::string& uid) {
   long long today = brasiliaDayIndex(ctx.nowMs());
   std::string week = brasiliaDateIso(weekStartDay(today));
   Json rows = ctx.selectWhere("profile_weekly_missions", "user_id = ? AND week_start = ?",
@@ -273,10 +317,8 @@ Json missionsOf(CallContext& ctx, const std::string& uid, bool demo) {
   if (rows.empty()) {
     long long ord = 0;
     for (const auto& t : kMissions) {
-      long long progress = 0;
-      if (demo)
-        progress = ord == 0 ? t.target : ord == 3 ? 5'400 : ord == 1 ? 18 : ord == 2 ? 3 : 0;
-      bool done = progress >= t.target;
+      const long long progress = 0;
+      const bool done = false;
       ctx.insert("profile_weekly_missions",
                  Json{{"user_id", uid},
                       {"week_start", week},
@@ -297,6 +339,24 @@ Json missionsOf(CallContext& ctx, const std::string& uid, bool demo) {
     rows = ctx.selectWhere("profile_weekly_missions", "user_id = ? AND week_start = ?", {uid, week},
                            "ord");
   }
+  const auto done = weekProgressOf(ctx, uid, weekStartDay(today));
+  for (auto& r : rows) {
+    const long long target = r.value("target_value", 1LL);
+    auto it = done.find(r.value("trigger_type", std::string()));
+    const long long progress = std::min(target, it != done.end() ? it->second : 0LL);
+    const bool claimed = r["is_claimed"] == true;
+    const bool completed = claimed || progress >= target;
+    Json patch = Json::object();
+    if (r["progress"] != progress) patch["progress"] = progress;
+    if ((r["is_completed"] == true) != completed) {
+      patch["is_completed"] = completed;
+      patch["completed_at"] = completed ? Json(ctx.nowIso()) : Json();
+    }
+    if (patch.empty()) continue;
+    ctx.update("profile_weekly_missions",
+               Json{{"user_id", uid}, {"week_start", week}, {"code", r["code"]}}, patch);
+    for (auto& [k, v] : patch.items()) r[k] = v;
+  }
   Json missions = Json::array();
   for (const auto& r : rows)
     missions.push_back(Json{{"code", r["code"]},
@@ -314,11 +374,6 @@ Json missionsOf(CallContext& ctx, const std::string& uid, bool demo) {
   return Json{{"week_start", week},
               {"week_end", brasiliaDateIso(weekStartDay(today) + 6)},
               {"missions", missions}};
-}
-
-long long countOf(CallContext& ctx, const std::string& sql, const std::string& uid) {
-  auto rows = ctx.db().query(sql, {uid});
-  return rows.empty() || !rows[0][0].is_number() ? 0 : rows[0][0].get<long long>();
 }
 
 // Her place among the students the boards rank by all-time XP: nationally, or in her state among
@@ -504,10 +559,9 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
   if (profile["show_in_rankings"] == true || owner)
     doc["rank"] = Json{{"national", rankSpot(ctx, profile, false)},
                        {"state", showState ? rankSpot(ctx, profile, true) : Json()}};
-  long long focusSeconds = countOf(
-      ctx, "SELECT coalesce(sum(duration_seconds), 0) FROM timer_sessions WHERE user_id = ?", *uid);
-  long long focusSessions =
-      countOf(ctx, "SELECT count(*) FROM timer_sessions WHERE user_id = ?", *uid);
+  // Focus as the focus dashboard counts it: no pauses or rests.
+  const FocusTotals focus = focusTotals(ctx, *uid, 0, ctx.nowMs() + 1);
+  const long long focusSeconds = focus.seconds, focusSessions = focus.sessions;
   if (visible("show_records")) {
     doc["focus"] =
         Json{{"wins", 0},
@@ -540,14 +594,17 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
     }
     for (const auto& [w, xp] : weeks) bestXp = std::max(bestXp, xp);
     doc["week"] =
-        Json{{"xp", weekXp},      {"active_days", active}, {"prev_xp", prevXp},
-             {"best_xp", bestXp}, {"focus_seconds", 0},    {"start", brasiliaDateIso(week)}};
-    doc["stats"] =
-        Json{{"questions", profile["total_questions_answered"]},
-             {"correct", profile["correct_answers"]},
-             {"simulations",
-              countOf(ctx, "SELECT count(*) FROM simulation_room_members WHERE user_id = ?", *uid)},
-             {"focus_seconds", focusSeconds}};
+        Json{{"xp", weekXp},
+             {"active_days", active},
+             {"prev_xp", prevXp},
+             {"best_xp", bestXp},
+             {"focus_seconds",
+              focusTotals(ctx, *uid, week * kDayMs - kBrasiliaOffsetMs, ctx.nowMs() + 1).seconds},
+             {"start", brasiliaDateIso(week)}};
+    doc["stats"] = Json{{"questions", profile["total_questions_answered"]},
+                        {"correct", profile["correct_answers"]},
+                        {"simulations", countOf(ctx, kFinishedExamsSql, *uid)},
+                        {"focus_seconds", focusSeconds}};
   }
   if (visible("show_achievements"))
     doc["achievements"] = achievementsOf(ctx, *uid, settings, owner);
@@ -569,10 +626,7 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
     doc["heatmap"] = heat;
   }
   // The week's missions are the owner's alone.
-  if (owner) {
-    auto aluna = demoId(ctx, "aluna@pexaro.dev");
-    doc["missions"] = missionsOf(ctx, *uid, aluna && *aluna == *uid);
-  }
+  if (owner) doc["missions"] = missionsOf(ctx, *uid);
   return doc;
 }
 
@@ -992,6 +1046,8 @@ Json claimWeeklyMission(CallContext& ctx, const Json& p) {
   Json code = p.value("p_template_code", Json());
   if (!code.is_string()) return Json{{"claimed", false}, {"xp_gained", 0}};
   std::string week = brasiliaDateIso(weekStartDay(brasiliaDayIndex(ctx.nowMs())));
+  // Completed or not by her rows as they stand now, whatever the row said before.
+  missionsOf(ctx, uid);
   Json row = rowOf(ctx, "profile_weekly_missions",
                    Json{{"user_id", uid}, {"week_start", week}, {"code", code}});
   if (!row.is_object() || row["is_completed"] != true || row["is_claimed"] == true)

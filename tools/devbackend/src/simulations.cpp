@@ -469,7 +469,10 @@ Json simCreateRoom(CallContext& ctx, const SimBank& bank, const std::string& use
   room["show_progress"] = config.value("show_progress", true);
   room["duration_seconds"] = config.value("duration_seconds", 3600LL);
   room["question_count"] = static_cast<long long>(drawn.size());
-  room["simulation_config"] = config;
+  // The room's screens read the count from its configuration: the exam drawn, not the one asked.
+  Json storedConfig = config;
+  storedConfig["question_count"] = room["question_count"];
+  room["simulation_config"] = storedConfig;
   room["current_members_count"] = 1;
   room["questions"] = refs;
   room["created_ms"] = now;
@@ -1482,7 +1485,9 @@ void simSeed(CallContext& ctx, const SimBank& bank) {
     room["show_progress"] = true;
     room["duration_seconds"] = 1800;
     room["question_count"] = static_cast<long long>(drawn.size());
-    room["simulation_config"] = plan.config;
+    Json config = plan.config;
+    config["question_count"] = room["question_count"];
+    room["simulation_config"] = config;
     room["current_members_count"] = 1;
     room["questions"] = refs;
     room["created_ms"] = start;

@@ -18,6 +18,7 @@
 #include "brasilia_day.h"
 #include "daily_streak.h"
 #include "db.h"
+#include "earned_xp.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -1108,6 +1109,9 @@ void cycleRegisterProcedures(Registry& registry) {
     cycleTouch(ctx, user);
     Json credit = cycleCredit(seconds, false);
     credit["block_id"] = b["id"];
+    // The XP the reply names is paid, once per block, through the one ledger.
+    credit["xp"] =
+        creditXp(ctx, user, credit["xp"].get<long long>(), "study_block", cycleRowText(b, "id"));
     credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
@@ -1118,6 +1122,8 @@ void cycleRegisterProcedures(Registry& registry) {
     if (cycleRowText(b, "status") != "done" || !b["completed_ms"].is_number() ||
         ctx.nowMs() - b["completed_ms"].get<long long>() >= kCycleUndoMs)
       raise("undo_expired");
+    // An undone block gives its XP back, so that doing it again pays it once.
+    withdrawXp(ctx, user, "study_block", cycleRowText(b, "id"));
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
                Json{{"status", "pending"},
                     {"actual_seconds", 0},

@@ -18,6 +18,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "focus_totals.h"
 #include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
@@ -947,6 +948,17 @@ void settleSeededFocusXp(CallContext& ctx) {
 }
 
 }  // namespace
+
+FocusTotals focusTotals(CallContext& ctx, const std::string& userId, long long fromMs,
+                        long long toMs) {
+  FocusTotals out;
+  for (const auto& r : focusRowsOf(ctx, userId)) {
+    if (focusIsBreak(r.activity) || r.startMs < fromMs || r.startMs >= toMs) continue;
+    out.seconds += r.seconds;
+    ++out.sessions;
+  }
+  return out;
+}
 
 void registerTimerFocus(Registry& registry) {
   Table goals;

@@ -11,6 +11,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "daily_streak.h"
+#include "earned_xp.h"
 #include "guardian.h"
 #include "registry.h"
 
@@ -204,12 +205,11 @@ Json advanceDailyStreak(CallContext& ctx, const std::string& uid) {
   }
   Json profile = profileOf(ctx, uid);
   if (profile.is_object()) {
-    long long total = profile["xp"].get<long long>() + xp;
+    // Through the ledger, so that the week and the boards count it as the total does.
+    creditXp(ctx, uid, xp, "daily_streak", today);
     ctx.update(
         "user_profiles", Json{{"user_id", uid}},
-        Json{{"xp", total},
-             {"level", levelFromXp(total)},
-             {"current_streak", current},
+        Json{{"current_streak", current},
              {"longest_streak", std::max(longest, profile["longest_streak"].get<long long>())},
              {"updated_at", ctx.nowIso()}});
   }

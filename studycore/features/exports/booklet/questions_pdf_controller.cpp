@@ -247,14 +247,34 @@ Gtk::Widget* countDialog(const std::vector<PdfCountOption>& options) {
 }
 
 template <typename Item, typename Convert>
-Task<void> fromBank(Gtk::Widget& context, std::vector<Item> loaded, std::string title,
+Task<void> fromBank(Gtk::Widget& context, std::vector<Item> loaded,
+                    std::optional<Task<std::vector<Item>>> rest, std::string title,
                     PdfSourceContext source, Convert convert) {
   Mounted mounted(context);
   if (loaded.empty()) {
     toastInfo(context, "Nenhuma questão disponível para exportar.");
     co_return;
   }
-  auto k = co_await showPdfCountSheet(context, static_cast<int>(loaded.size()));
+  // "All" is the whole list, not the page on screen: the pages not loaded yet are fetched first,
+  // up to the booklet's limit (one more tells a cut list from one of exactly that size).
+  PdfListReach reach = PdfListReach::whole;
+  if (rest) {
+    toastInfo(context, "Buscando as questões da lista...");
+    try {
+      std::vector<Item> all = co_await std::move(*rest);
+      if (all.size() > static_cast<size_t>(kPdfMaxQuestions)) {
+        all.resize(kPdfMaxQuestions);
+        reach = PdfListReach::cut;
+      }
+      if (all.size() >= loaded.size()) loaded = std::move(all);
+    } catch (...) {
+      // Offline or refused: the booklet still prints what the screen holds, and says so.
+      debugLog("booklet: the rest of the list is unavailable");
+      reach = PdfListReach::loaded;
+    }
+    if (!mounted) co_return;
+  }
+  auto k = co_await showPdfCountSheet(context, static_cast<int>(loaded.size()), reach);
   if (!k || !mounted) co_return;
   const size_t take = std::min<size_t>(*k, loaded.size());
   ProfileData profile = co_await loadProfile();
@@ -272,8 +292,8 @@ Task<void> fromBank(Gtk::Widget& context, std::vector<Item> loaded, std::string 
 
 }  // namespace
 
-Task<std::optional<int>> showPdfCountSheet(Gtk::Widget& context, int loaded) {
-  const auto options = pdfCountOptions(loaded);
+Task<std::optional<int>> showPdfCountSheet(Gtk::Widget& context, int loaded, PdfListReach reach) {
+  const auto options = pdfCountOptions(loaded, reach);
   PushResult result;
   if (DesktopDialog::applies(context)) {
     auto* dialog = dynamic_cast<DesktopDialog*>(countDialog(options));
@@ -290,15 +310,20 @@ Task<std::optional<int>> showPdfCountSheet(Gtk::Widget& context, int loaded) {
 
 Task<void> QuestionsPdfController::fromOlympiads(Gtk::Widget& context,
                                                  const QuestionsController& list) {
+  std::optional<Task<std::vector<QuestionPtr>>> rest;
+  if (list.hasMore()) rest.emplace(list.allQuestions(kPdfMaxQuestions + 1));
   co_await fromBank(
-      context, list.questions(), "Banco de Questões", PdfSourceContext::olimpiadas,
+      context, list.questions(), std::move(rest), "Banco de Questões", PdfSourceContext::olimpiadas,
       [](const QuestionModel& q, int n) { return PdfQuestion::fromQuestionModel(q, n); });
 }
 
 Task<void> QuestionsPdfController::fromEnem(Gtk::Widget& context, const EnemController& list) {
-  co_await fromBank(
-      context, list.questions(), "Banco de Questões – ENEM", PdfSourceContext::enem,
-      [](const EnemQuestionModel& q, int n) { return PdfQuestion::fromEnemQuestion(q, n); });
+  std::optional<Task<std::vector<EnemQuestionPtr>>> rest;
+  if (list.hasMore()) rest.emplace(list.allQuestions(kPdfMaxQuestions + 1));
+  co_await fromBank(context, list.questions(), std::move(rest), "Banco de Questões – ENEM",
+                    PdfSourceContext::enem, [](const EnemQuestionModel& q, int n) {
+                      return PdfQuestion::fromEnemQuestion(q, n);
+                    });
 }
 
 Task<void> QuestionsPdfController::fromSimulation(Gtk::Widget& context,

@@ -26,8 +26,9 @@ struct QuestionsPdfController {
   static Task<void> fromAnswerKey(Gtk::Widget& context, SimulationAnswerKeyModel key);
 };
 
-// How many of the loaded questions go in: a dialog on wide windows, a sheet on narrow ones; none
-// when dismissed.
-Task<std::optional<int>> showPdfCountSheet(Gtk::Widget& context, int loaded);
+// How many of the questions go in: a dialog on wide windows, a sheet on narrow ones; none when
+// dismissed. `reach` says what the "all" option covers.
+Task<std::optional<int>> showPdfCountSheet(Gtk::Widget& context, int loaded,
+                                           PdfListReach reach = PdfListReach::loaded);
 
 }  // namespace pexaro

@@ -216,7 +216,7 @@ std::string pdfEstimate(int count) {
   return s >= 5 ? "cerca de " + std::to_string(s) + " s" : "poucos segundos";
 }
 
-std::vector<PdfCountOption> pdfCountOptions(int n) {
+std::vector<PdfCountOption> pdfCountOptions(int n, PdfListReach reach) {
   std::vector<PdfCountOption> out;
   for (int c : {10, 25, 50})
     if (n >= c)
@@ -224,9 +224,23 @@ std::vector<PdfCountOption> pdfCountOptions(int n) {
   PdfCountOption all;
   all.isAll = true;
   all.count = n;
-  all.label = n > 50 ? "Todas carregadas (" + std::to_string(n) + ")" : "Todas as questões";
-  all.subtitle =
-      n > 50 ? "Dica: role mais para carregar mais questões · " + pdfEstimate(n) : pdfEstimate(n);
+  const std::string count = std::to_string(n);
+  switch (reach) {
+    case PdfListReach::loaded:
+      all.label = n > 50 ? "Todas carregadas (" + count + ")" : "Todas as questões";
+      all.subtitle = n > 50 ? "Dica: role mais para carregar mais questões · " + pdfEstimate(n)
+                            : pdfEstimate(n);
+      break;
+    case PdfListReach::whole:
+      // Fetched from the list itself: the label names the count it prints.
+      all.label = "Todas as questões (" + count + ")";
+      all.subtitle = pdfEstimate(n);
+      break;
+    case PdfListReach::cut:
+      all.label = "As " + count + " primeiras da lista";
+      all.subtitle = "O PDF leva até " + count + " questões · " + pdfEstimate(n);
+      break;
+  }
   out.push_back(all);
   return out;
 }

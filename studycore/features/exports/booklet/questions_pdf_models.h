@@ -69,7 +69,12 @@ struct PdfCountOption {
   int count = 0;
   bool isAll = false;
 };
-std::vector<PdfCountOption> pdfCountOptions(int loaded);
+// How far the "all" option reaches: the questions loaded on screen, every question of the list,
+// or the list cut at the booklet's limit.
+enum class PdfListReach { loaded, whole, cut };
+// The most questions one booklet takes: past it, "all" prints the list's first ones and says so.
+constexpr int kPdfMaxQuestions = 200;
+std::vector<PdfCountOption> pdfCountOptions(int n, PdfListReach reach = PdfListReach::loaded);
 std::string pdfEstimate(int count);
 
 // Plain text as the booklet prints it: tags and Markdown marks out, entities decoded once,

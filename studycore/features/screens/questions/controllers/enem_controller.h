@@ -31,6 +31,12 @@ class EnemController : public ChangeNotifier {
   // A filter or search change still in its pause before the list reloads.
   bool reloadPending() const { return filterTimer_.isActive() || searchTimer_.isActive(); }
   bool hasMore() const { return list_.hasMore(); }
+  // Every question of the list as filtered now, up to `limit`: those loaded, then the pages not
+  // loaded yet, leaving the list as it is (for a booklet of the whole list).
+  Task<std::vector<EnemQuestionPtr>> allQuestions(std::size_t limit) const {
+    return PagedList<EnemQuestionPtr>::collect(pageFetch(), questions(), currentPage(), hasMore(),
+                                               limit);
+  }
   const std::optional<std::string>& error() const { return list_.error(); }
   const std::optional<std::string>& loadMoreError() const { return list_.loadMoreError(); }
   int currentPage() const { return list_.currentPage(); }

@@ -106,6 +106,22 @@ class PagedList {
     changed_();
   }
 
+  // The whole list for an export: `items` (the pages up to `page` already listed), then the
+  // next pages through `fetch` until the last one or `limit` items, without touching any list.
+  // Throws what the fetch throws.
+  static Task<Items> collect(Fetch fetch, Items items, int page, bool more, std::size_t limit) {
+    Seen seen;
+    for (const auto& q : items) seen.insert(q->id);
+    while (more && items.size() < limit) {
+      Items reply = co_await fetch(++page, items);
+      const std::size_t before = items.size();
+      appendNew(items, seen, reply);
+      more = reply.size() >= kPageSize && items.size() > before;
+    }
+    if (items.size() > limit) items.resize(limit);
+    co_return items;
+  }
+
   Task<void> retryLoadMore(Fetch fetch) {
     if (!loadMoreError_) co_return;
     loadMoreError_.reset();

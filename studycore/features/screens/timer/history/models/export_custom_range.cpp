@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/utils/study_day.h"
+
 namespace pexaro {
 
 namespace {
@@ -9,15 +11,15 @@ namespace {
 constexpr int64_t kRangeDayUs = 86'400'000'000LL;
 
 std::string rangeShortDate(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:02}/{:02}/{:02}", f.day, f.month, f.year % 100);
 }
 
 }  // namespace
 
 DateTime ExportCustomRange::normalize(const DateTime& d) {
-  const CivilDateTime f = d.toLocal().fields();
-  return DateTime::local(f.year, f.month, f.day);
+  const CivilDateTime f = StudyDay::at(d);
+  return StudyDay::instant(f.year, f.month, f.day);
 }
 
 ExportDateRange ExportCustomRange::buildRange(const DateTime& a, const DateTime& b) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/utils/study_day.h"
+
 namespace pexaro {
 
 namespace {
@@ -9,17 +11,17 @@ namespace {
 constexpr int64_t kExportDayUs = 86'400'000'000LL;
 
 DateTime exportLocalMidnight(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
-  return DateTime::local(f.year, f.month, f.day);
+  const CivilDateTime f = StudyDay::at(t);
+  return StudyDay::instant(f.year, f.month, f.day);
 }
 
 std::string exportShortDate(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:02}/{:02}/{:02}", f.day, f.month, f.year % 100);
 }
 
 std::string exportCompactDate(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:04}{:02}{:02}", f.year, f.month, f.day);
 }
 
@@ -36,7 +38,7 @@ const ExportPeriodInfo& exportPeriodInfo(ExportPeriod period) {
 
 ExportDateRange exportPeriodRange(ExportPeriod period, const DateTime& now) {
   const DateTime today = exportLocalMidnight(now);
-  const CivilDateTime f = now.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(now);
   switch (period) {
     case ExportPeriod::thisWeek: {
       const DateTime start = today.addUs(-(f.weekday - 1) * kExportDayUs);
@@ -45,10 +47,10 @@ ExportDateRange exportPeriodRange(ExportPeriod period, const DateTime& now) {
     case ExportPeriod::thisMonth: {
       const int nextMonth = f.month == 12 ? 1 : f.month + 1;
       const int nextYear = f.month == 12 ? f.year + 1 : f.year;
-      return {DateTime::local(f.year, f.month, 1), DateTime::local(nextYear, nextMonth, 1)};
+      return {StudyDay::instant(f.year, f.month, 1), StudyDay::instant(nextYear, nextMonth, 1)};
     }
     case ExportPeriod::thisYear:
-      return {DateTime::local(f.year, 1, 1), DateTime::local(f.year + 1, 1, 1)};
+      return {StudyDay::instant(f.year, 1, 1), StudyDay::instant(f.year + 1, 1, 1)};
     case ExportPeriod::today:
     case ExportPeriod::custom:
       break;

@@ -117,7 +117,7 @@ struct FocusBookStyles {
 };
 
 XlsxDateTime focusXlsxLocal(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return {f.year, f.month, f.day, f.hour, f.minute, f.second};
 }
 
@@ -140,7 +140,7 @@ std::vector<const TimerSessionEntry*> focusRowsOf(const std::vector<TimerSession
 }
 
 std::string focusMonthText(const DateTime& month) {
-  const CivilDateTime f = month.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(month);
   return fmt::format("{}/{:04}", kFocusMonths[static_cast<size_t>(f.month - 1)], f.year);
 }
 
@@ -307,7 +307,7 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   // summary's, so a day, its weekday and its month agree wherever they are read.
   const std::vector<const TimerSessionEntry*> sessions = focusRowsOf(data_.sessions);
   auto dayKey = [](const DateTime& t) {
-    const CivilDateTime f = t.toLocal().fields();
+    const CivilDateTime f = StudyDay::at(t);
     return daysFromCivil(f.year, f.month, f.day);
   };
 
@@ -376,8 +376,8 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   std::vector<Month> months;
   const ExportDateRange range = data_.selection.effectiveRangeAt(now_);
   {
-    CivilDateTime a = range.start.toLocal().fields();
-    const CivilDateTime z = range.end.addUs(-kXlsDayUs).toLocal().fields();
+    CivilDateTime a = StudyDay::at(range.start);
+    const CivilDateTime z = StudyDay::at(range.end.addUs(-kXlsDayUs));
     int y = a.year, m = a.month;
     while (y < z.year || (y == z.year && m <= z.month)) {
       months.push_back({y, m});
@@ -385,7 +385,7 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
     }
   }
   auto monthOf = [&months](const DateTime& t) {
-    const CivilDateTime f = t.toLocal().fields();
+    const CivilDateTime f = StudyDay::at(t);
     auto it = std::find_if(months.begin(), months.end(),
                            [&](const Month& m) { return m.year == f.year && m.month == f.month; });
     if (it == months.end()) it = months.insert(months.end(), Month{f.year, f.month});
@@ -396,7 +396,7 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   for (i = 0; i < months.size(); ++i) {
     const int alt = i % 2;
     const Month& m = months[i];
-    cell(sh, 2 + i, 15, focusMonthText(DateTime::local(m.year, m.month, 1)), st_.body[alt]);
+    cell(sh, 2 + i, 15, focusMonthText(StudyDay::instant(m.year, m.month, 1)), st_.body[alt]);
     cell(sh, 2 + i, 16, m.minutes, st_.number[alt]);
     cell(sh, 2 + i, 17, static_cast<double>(m.minutes) / 60.0, st_.decimal[alt]);
     cell(sh, 2 + i, 18, m.sessions, st_.number[alt]);
@@ -408,7 +408,7 @@ ExportAnalysisRanges FocusBookBuilder::analysis(size_t sh) {
   headerRow(sh, 1, 20, {"Dia", "Minutos", "Sessoes"});
   std::array<int64_t, 7> wdMinutes{}, wdSessions{};
   auto weekdayOf = [](const DateTime& t) {
-    return static_cast<size_t>(t.toLocal().fields().weekday - 1);
+    return static_cast<size_t>(StudyDay::at(t).weekday - 1);
   };
   for (const auto& [day, minutes] : data_.dailyMinutes) wdMinutes[weekdayOf(day)] += minutes;
   for (const auto* s : sessions) ++wdSessions[weekdayOf(s->startedAt)];
@@ -521,8 +521,7 @@ void FocusBookBuilder::sessions(size_t sh) {
          st_.dateTime[alt]);
     cell(sh, row, 2, focusXlsxDate(s.startedAt), st_.date[alt]);
     cell(sh, row, 3,
-         std::string(
-             kFocusWeekdays[static_cast<size_t>(s.startedAt.toLocal().fields().weekday - 1)]),
+         std::string(kFocusWeekdays[static_cast<size_t>(StudyDay::at(s.startedAt).weekday - 1)]),
          st_.body[alt]);
     cell(sh, row, 4, exportClockText(s.startedAt), st_.body[alt]);
     cell(sh, row, 5, minutes, st_.number[alt]);
@@ -613,7 +612,7 @@ std::string HistoryExcelExportService::displayUser(const ExportData& data) {
 }
 
 std::string HistoryExcelExportService::fileName(const ExportData& data, const DateTime& now) {
-  const CivilDateTime f = now.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(now);
   return fmt::format("{}-{:04}{:02}{:02}-{:02}{:02}-Focus-Pexaro.xlsx", fileUserName(data), f.year,
                      f.month, f.day, f.hour, f.minute);
 }

@@ -19,20 +19,20 @@ int64_t expMinutesOf(const TimerSessionEntry& s) {
 }
 
 int64_t expFocusDayOf(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return daysFromCivil(f.year, f.month, f.day);
 }
 
 }  // namespace
 
 DateTime exportDayStart(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
-  return DateTime::local(f.year, f.month, f.day);
+  const CivilDateTime f = StudyDay::at(t);
+  return StudyDay::instant(f.year, f.month, f.day);
 }
 
 DateTime exportDayFromFocusDay(int64_t day) {
   const CivilDateTime c = civilFromDays(day);
-  return DateTime::local(c.year, c.month, c.day);
+  return StudyDay::instant(c.year, c.month, c.day);
 }
 
 HistoryExportService::HistoryExportService() {
@@ -179,8 +179,8 @@ std::map<DateTime, int64_t, ExportDayOrder> HistoryExportService::monthlyFromDai
     const std::map<DateTime, int64_t, ExportDayOrder>& daily) {
   std::map<DateTime, int64_t, ExportDayOrder> months;
   for (const auto& [day, minutes] : daily) {
-    const CivilDateTime f = day.toLocal().fields();
-    months[DateTime::local(f.year, f.month, 1)] += minutes;
+    const CivilDateTime f = StudyDay::at(day);
+    months[StudyDay::instant(f.year, f.month, 1)] += minutes;
   }
   return months;
 }

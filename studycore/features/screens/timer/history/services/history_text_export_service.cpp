@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/build_config.h"
+#include "core/utils/study_day.h"
 #include "features/screens/timer/services/user_activity_service.h"
 
 namespace pexaro {
@@ -47,22 +48,22 @@ std::string exportFormatMinutes(int64_t m) {
 }
 
 std::string exportDateText(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:02}/{:02}/{:04}", f.day, f.month, f.year);
 }
 
 std::string exportDateTimeText(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", f.day, f.month, f.year, f.hour, f.minute);
 }
 
 std::string exportClockText(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:02}:{:02}", f.hour, f.minute);
 }
 
 std::string exportIsoDate(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:04}-{:02}-{:02}", f.year, f.month, f.day);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utils/study_day.h"
 #include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/timer/services/user_activity_service.h"
 
@@ -65,11 +66,10 @@ std::vector<ExportMonthBar> exportMonthBars(
   for (const auto& [m, minutes] : months) bars.push_back({m, minutes, "", false});
   if (bars.size() > 12) bars.erase(bars.begin(), bars.end() - 12);
   if (bars.empty()) return bars;
-  const CivilDateTime nf = now.toLocal().fields();
-  const bool spans =
-      bars.front().month.toLocal().fields().year != bars.back().month.toLocal().fields().year;
+  const CivilDateTime nf = StudyDay::at(now);
+  const bool spans = StudyDay::at(bars.front().month).year != StudyDay::at(bars.back().month).year;
   for (auto& b : bars) {
-    const CivilDateTime f = b.month.toLocal().fields();
+    const CivilDateTime f = StudyDay::at(b.month);
     b.current = f.year == nf.year && f.month == nf.month;
     const std::string shortName = fmtMonthShort(f.month);
     if (spans)

@@ -10,6 +10,7 @@
 
 #include "core/theme/palette.h"
 #include "core/utils/app_assets.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
@@ -123,8 +124,8 @@ void xcBar(cairo_t* cr, double x, double top, double w, double bottom, double r,
 }
 
 DateTime xcToday(const DateTime& now) {
-  const CivilDateTime f = now.toLocal().fields();
-  return DateTime::local(f.year, f.month, f.day);
+  const CivilDateTime f = StudyDay::at(now);
+  return StudyDay::instant(f.year, f.month, f.day);
 }
 
 constexpr std::array<const char*, 7> kXcWeek{"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
@@ -179,8 +180,7 @@ void xcDaily(cairo_t* cr, const ExportData& d, double x, double y, double w, dou
     xcBar(cr, cx - 9, p.yOf(m), 18, p.yOf(0), 5,
           isToday ? palette::kNightGoldDeep : palette::kNightPurpleDeep,
           isToday ? kXcGold : kXcPurple, false);
-    xcBottomLabel(cr, kXcWeek[static_cast<size_t>(day.toLocal().fields().weekday - 1)], cx, p,
-                  isToday);
+    xcBottomLabel(cr, kXcWeek[static_cast<size_t>(StudyDay::at(day).weekday - 1)], cx, p, isToday);
     ++i;
   }
 }
@@ -269,7 +269,7 @@ void xcLineTrend(cairo_t* cr, const ExportData& d, double x, double y, double w,
       cairo_fill(cr);
     }
     if (step > 0 && k % step == 0) {
-      const CivilDateTime f = days[k].toLocal().fields();
+      const CivilDateTime f = StudyDay::at(days[k]);
       xcBottomLabel(cr, fmt::format("{:02}/{:02}", f.day, f.month), pts[k].first, p, false);
     }
   }

@@ -10,13 +10,14 @@
 #include <any>
 #include <memory>
 
-#include "features/exports/export_pickers.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_format.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "features/exports/export_pickers.h"
 
 namespace pexaro {
 
@@ -46,7 +47,7 @@ std::string psLower(std::string s) {
 }
 
 std::string psShort(const DateTime& t) {
-  const CivilDateTime f = t.toLocal().fields();
+  const CivilDateTime f = StudyDay::at(t);
   return fmt::format("{:02}/{:02}/{:02}", f.day, f.month, f.year % 100);
 }
 
@@ -327,7 +328,7 @@ ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, Export
     if (syncing_) return;
     guint y = 0, m = 0, d = 0;
     calendar_->get_date(y, m, d);
-    state_.setCalendarDate(DateTime::local(static_cast<int>(y), static_cast<int>(m) + 1, 1));
+    state_.setCalendarDate(StudyDay::instant(static_cast<int>(y), static_cast<int>(m) + 1, 1));
     refresh();
   });
   calPanel->box().pack_start(*calendar_, Gtk::PACK_SHRINK);
@@ -357,7 +358,7 @@ void ExportCustomDateView::onDayPicked() {
   guint y = 0, m = 0, d = 0;
   calendar_->get_date(y, m, d);
   const DateTime picked =
-      DateTime::local(static_cast<int>(y), static_cast<int>(m) + 1, static_cast<int>(d));
+      StudyDay::instant(static_cast<int>(y), static_cast<int>(m) + 1, static_cast<int>(d));
   // Only days from the earliest day through today can be picked.
   if (picked.epochUs() < state_.firstDate().epochUs() ||
       picked.epochUs() > state_.today().epochUs()) {
@@ -370,7 +371,7 @@ void ExportCustomDateView::onDayPicked() {
 
 void ExportCustomDateView::showCalendarDate() {
   syncing_ = true;
-  const CivilDateTime f = state_.calendarDate().toLocal().fields();
+  const CivilDateTime f = StudyDay::at(state_.calendarDate());
   calendar_->select_month(static_cast<guint>(f.month - 1), static_cast<guint>(f.year));
   calendar_->select_day(static_cast<guint>(f.day));
   syncing_ = false;
@@ -408,7 +409,7 @@ void ExportCustomDateView::refresh() {
   endValue_->set_text(range ? psShort(ExportCustomRange::inclusiveEnd(*range)) : "Escolha o fim");
   applyLabelStyle(*endValue_, {14, 600, range ? palette::kWhite : kPsMuted});
   selecting_->set_text(startActive ? "Selecionando data inicial" : "Selecionando data final");
-  const CivilDateTime f = state_.calendarDate().toLocal().fields();
+  const CivilDateTime f = StudyDay::at(state_.calendarDate());
   month_->set_text(fmtMonthLong(f.month) + " de " + std::to_string(f.year));
   showCalendarDate();
   const bool enabled = range.has_value();

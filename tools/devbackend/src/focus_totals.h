@@ -1,0 +1,21 @@
+#pragma once
+// Focus time as the focus dashboard counts it, for the other screens that show it (the profile,
+// the weekly missions): one definition of a focus session.
+
+#include <string>
+
+namespace devbackend {
+
+class CallContext;
+
+struct FocusTotals {
+  long long seconds = 0;
+  long long sessions = 0;
+};
+
+// The student's sessions that are no pause or rest, started in [fromMs, toMs), each counted at
+// most a whole day.
+FocusTotals focusTotals(CallContext& ctx, const std::string& userId, long long fromMs,
+                        long long toMs);
+
+}  // namespace devbackend
