@@ -1,5 +1,7 @@
 #include "rest.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
