@@ -250,6 +250,36 @@ TEST_F(ChatFixture, RequestCarriesHeadersTimeoutsAndPayload) {
   EXPECT_FALSE(q.contains("appContext"));
 }
 
+// A long conversation sends its newest messages, in order, within what the service reads (200
+// messages, 1 MB of text): an older part never makes the turn refused.
+TEST(AiChatPayloadTest, ALongHistorySendsItsNewestMessagesThatFit) {
+  struct Case {
+    int messages;
+    std::size_t bytesEach;
+    std::size_t sent;
+  };
+  for (const Case& c : {Case{250, 10, 200}, Case{30, 60'000, 16}, Case{5, 10, 5}}) {
+    SCOPED_TRACE(c.messages);
+    AiChatTurn turn;
+    for (int i = 0; i < c.messages; ++i) {
+      ChatMessage m;
+      m.role = i % 2 ? ChatRole::assistant : ChatRole::user;
+      m.content = std::to_string(i) + std::string(c.bytesEach, 'a');
+      turn.history.push_back(m);
+    }
+    const Json history = AiChatService::buildPayload(turn)["history"];
+    ASSERT_EQ(history.size(), c.sent);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+      const int n = c.messages - static_cast<int>(c.sent) + static_cast<int>(i);
+      EXPECT_EQ(history[i]["content"], std::to_string(n) + std::string(c.bytesEach, 'a'));
+      EXPECT_EQ(history[i]["role"], n % 2 ? "assistant" : "user");
+      bytes += history[i]["content"].get<std::string>().size();
+    }
+    EXPECT_LE(bytes, 1'000'000u);
+  }
+}
+
 TEST_F(ChatFixture, SignedOutSendsNothing) {
   token.reset();
   EXPECT_EQ(errorOf(run()), "Usuário não autenticado");

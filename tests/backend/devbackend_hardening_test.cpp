@@ -1,5 +1,6 @@
 // The dev backend under hostile clients on loopback: deep JSON, huge passwords, guessed one-time
-// codes, connection bursts, and a sign-in page that hands out no session without a password.
+// codes, connection bursts and floods, and a sign-in page that hands out no session without a
+// password.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -186,6 +190,140 @@ TEST(DevBackendHardening, ABurstOfConnectionsIsQueuedNotDropped) {
     close(fd);
   }
   EXPECT_EQ(served, established);
+}
+
+// The server process's open descriptors.
+std::size_t descriptorsOf(pid_t pid) {
+  std::error_code ec;
+  std::size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    ++n;
+  return n;
+}
+
+// Its sockets alone: at rest only the listening one.
+std::size_t socketsOf(pid_t pid) {
+  std::error_code ec;
+  std::size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const auto target = std::filesystem::read_symlink(it->path(), ec);
+    if (!ec && target.string().rfind("socket:", 0) == 0) ++n;
+    ec.clear();
+  }
+  return n;
+}
+
+// Waits until `done` holds, for at most `seconds` times the runner's wait scale.
+bool waitFor(double seconds, const std::function<bool()>& done) {
+  const char* scale = std::getenv("PEXARO_TEST_WAIT_SCALE");
+  const double s = seconds * std::max(1.0, scale ? std::atof(scale) : 1.0);
+  const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long long>(s * 1000));
+  while (!done()) {
+    if (Clock::now() > until) return false;
+    usleep(20 * 1000);
+  }
+  return true;
+}
+
+int connectTo(const DevBackendProcess& server) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  timeval tv{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Sends a plain HTTP/1.1 request, which asks to keep the connection, and reads its whole reply
+// (headers and the Content-Length's body) without waiting for the server to close.
+bool askKeepingAlive(int fd) {
+  const std::string get = "GET /auth/v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  if (send(fd, get.data(), get.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(get.size()))
+    return false;
+  std::string reply;
+  char buf[4096];
+  for (;;) {
+    const auto head = reply.find("\r\n\r\n");
+    if (head != std::string::npos) {
+      const auto at = reply.find("Content-Length: ");
+      const std::size_t length =
+          at == std::string::npos ? 0 : std::strtoul(reply.c_str() + at + 16, nullptr, 10);
+      if (reply.size() >= head + 4 + length) return reply.find(" 200 ") != std::string::npos;
+    }
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    reply.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+// A client that closes its kept-alive connection leaves nothing open in the server: a thousand
+// such clients (a hundred at a time) bring its descriptors back to where they were.
+TEST(DevBackendHardening, ConnectionsTheClientClosesAreClosedByTheServer) {
+  DevBackendProcess server;
+  ASSERT_TRUE(answers(server));
+  // At rest once the health check's own connection is gone.
+  ASSERT_TRUE(waitFor(10, [&] { return socketsOf(server.pid()) == 1; }));
+  const std::size_t before = descriptorsOf(server.pid());
+  int served = 0;
+  for (int batch = 0; batch < 10; ++batch) {
+    std::vector<int> fds;
+    for (int i = 0; i < 100; ++i) {
+      const int fd = connectTo(server);
+      ASSERT_GE(fd, 0);
+      if (askKeepingAlive(fd)) ++served;
+      fds.push_back(fd);
+    }
+    for (int fd : fds) close(fd);
+  }
+  EXPECT_EQ(served, 1000);
+  const bool settled = waitFor(10, [&] { return descriptorsOf(server.pid()) <= before; });
+  EXPECT_TRUE(settled) << "descriptors: " << before << " before, " << descriptorsOf(server.pid())
+                       << " after";
+  EXPECT_TRUE(answers(server));
+}
+
+// Connections that send nothing do not pile up: past the bound, the oldest of them is closed
+// and a client with a request is still served.
+TEST(DevBackendHardening, SilentConnectionsAreBoundedAndTheOldestGoFirst) {
+  DevBackendProcess server({"--max-connections", "8"});
+  ASSERT_TRUE(answers(server));
+  ASSERT_TRUE(waitFor(10, [&] { return socketsOf(server.pid()) == 1; }));
+  const std::size_t before = descriptorsOf(server.pid());
+  std::vector<int> silent;
+  for (int i = 0; i < 20; ++i) {
+    const int fd = connectTo(server);
+    ASSERT_GE(fd, 0);
+    silent.push_back(fd);
+    // Each is taken in (and, past the bound, the oldest let go) before the next comes, so
+    // "oldest" is the order they came in.
+    ASSERT_TRUE(
+        waitFor(10, [&] { return socketsOf(server.pid()) == 1 + std::min<std::size_t>(i + 1, 8); }))
+        << i << ": " << socketsOf(server.pid()) << " sockets";
+  }
+  auto closedByServer = [](int fd) {
+    pollfd p{fd, POLLIN, 0};
+    char c = 0;
+    return poll(&p, 1, 0) == 1 && recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+  };
+  // The twelve past the bound are gone, and the newest eight still wait.
+  EXPECT_TRUE(waitFor(10, [&] {
+    int closed = 0;
+    for (int i = 0; i < 12; ++i) closed += closedByServer(silent[i]);
+    return closed == 12;
+  }));
+  for (int i = 12; i < 20; ++i) EXPECT_FALSE(closedByServer(silent[i])) << i;
+  EXPECT_LE(descriptorsOf(server.pid()), before + 8);
+  EXPECT_TRUE(answers(server));
+  for (int fd : silent) close(fd);
 }
 
 // In-process, so the test can store a deliberately slow password hash for a demo account.

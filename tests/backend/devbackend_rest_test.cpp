@@ -274,7 +274,8 @@ TEST_F(RestFixture, WritesRespectOwnershipAndEmitChanges) {
   seed();
   events.clear();
   // Writing a row for somebody else is refused.
-  auto res = call("POST", "dev_notes", {}, R"({"title":"x","user_id":"u2"})");
+  auto res = call("POST", "dev_notes", {},
+                  R"({"title":"x","user_id":"00000000-0000-4000-8000-000000000002"})");
   EXPECT_EQ(res.status, 403);
   EXPECT_EQ(rows(res)["code"], "42501");
   // Updates touch only own rows, even with a filter that matches others.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,12 @@ constexpr std::size_t kAiMaxMessageBytes = 20000;
 constexpr std::size_t kAiMaxImages = 4;
 constexpr std::size_t kAiMaxImageBytes = 1'048'576;
 constexpr std::size_t kAiMaxTurnBody = 8'000'000;
+// The history a turn carries: the conversation's last messages, each a role and its text. The
+// app sends no more than this; a body past it is refused before a credit is charged.
+constexpr std::size_t kAiMaxHistoryEntries = 200;
+constexpr std::size_t kAiMaxHistoryBytes = 1'000'000;
+// Every value of a turn's body (history, attachments, the app's context) together.
+constexpr std::size_t kAiMaxTurnValues = 20'000;
 
 const std::map<std::string, long long>& aiCosts() {
   static const std::map<std::string, long long> costs{
@@ -179,6 +186,34 @@ Json aiSettingsJson(CallContext& ctx, const std::string& uid) {
 
 ServiceResponse aiRefuse(int status, const std::string& code, const std::string& error) {
   return ServiceResponse::json(status, Json{{"code", code}, {"error", error}});
+}
+
+ServiceResponse aiHistoryTooLong() {
+  return aiRefuse(413, "history_too_long",
+                  "A conversa ficou longa demais para continuar. Comece uma nova conversa.");
+}
+
+// The history the tutor reads: at most kAiMaxHistoryEntries messages, each {"role", "content"}
+// with a text of the user's or the assistant's, all of them within kAiMaxHistoryBytes. The
+// refusal of any other, or none.
+std::optional<ServiceResponse> aiRefusedHistory(const Json& history) {
+  if (history.is_null()) return std::nullopt;
+  const auto malformed = [] {
+    return aiRefuse(400, "invalid_request", "Histórico da conversa inválido.");
+  };
+  if (!history.is_array()) return malformed();
+  if (history.size() > kAiMaxHistoryEntries) return aiHistoryTooLong();
+  std::size_t bytes = 0;
+  for (const auto& m : history) {
+    if (!m.is_object()) return malformed();
+    const auto role = m.find("role"), content = m.find("content");
+    if (role == m.end() || content == m.end() || !role->is_string() || !content->is_string() ||
+        (*role != "user" && *role != "assistant"))
+      return malformed();
+    bytes += content->get_ref<const std::string&>().size();
+    if (bytes > kAiMaxHistoryBytes) return aiHistoryTooLong();
+  }
+  return std::nullopt;
 }
 
 bool aiSuspended(CallContext& ctx, const std::string& uid) {
@@ -503,10 +538,14 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
   const std::string uid = *ctx.userId();
-  Json body = parseClientJson(req.body);
+  const JsonBounds bounds{kMaxJsonDepth, kAiMaxTurnValues};
+  if (jsonFit(req.body, bounds) == JsonFit::tooMany) return aiHistoryTooLong();
+  Json body = parseClientJson(req.body, bounds);
   if (!body.is_object() || !body["message"].is_string() ||
       body["message"].get<std::string>().size() > kAiMaxMessageBytes)
     return aiRefuse(400, "invalid_request", "Mensagem inválida.");
+  if (body.contains("history"))
+    if (auto refused = aiRefusedHistory(body["history"])) return std::move(*refused);
   auto read = aiReadImages(body);
   if (auto* refused = std::get_if<ServiceResponse>(&read)) return std::move(*refused);
   const std::vector<AiImage> images = std::get<std::vector<AiImage>>(std::move(read));

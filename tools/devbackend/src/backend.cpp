@@ -96,6 +96,15 @@ void Backend::createSchema() {
       db_->exec("CREATE INDEX IF NOT EXISTS " + quoteIdent(index + "_idx") + " ON " +
                 quoteIdent(name) + " (" + list + ")");
     }
+    for (const auto& columns : t.uniqueKeys) {
+      std::string index = name, list;
+      for (const auto& c : columns) {
+        index += "_" + c;
+        list += (list.empty() ? "" : ", ") + quoteIdent(c);
+      }
+      db_->exec("CREATE UNIQUE INDEX IF NOT EXISTS " + quoteIdent(index + "_key") + " ON " +
+                quoteIdent(name) + " (" + list + ")");
+    }
   }
 }
 
@@ -215,10 +224,19 @@ Json Backend::parseText(const Column& c, const std::string& text) {
       if (*end || !std::isfinite(v)) throw bad();
       return v;
     }
-    case ColumnType::boolean:
-      if (text == "true" || text == "t" || text == "1") return true;
-      if (text == "false" || text == "f" || text == "0") return false;
+    case ColumnType::boolean: {
+      // Postgres's boolean input: any case, blanks around.
+      std::string word;
+      for (char ch : text)
+        if (ch != ' ' && ch != '\t' && ch != '\n') word += static_cast<char>(g_ascii_tolower(ch));
+      if (word == "true" || word == "t" || word == "yes" || word == "y" || word == "on" ||
+          word == "1")
+        return true;
+      if (word == "false" || word == "f" || word == "no" || word == "n" || word == "off" ||
+          word == "0")
+        return false;
       throw bad();
+    }
     default:
       return text;
   }

@@ -25,6 +25,8 @@ struct Options {
   bool confirmEmail = false;
   // Tests: the clock reads this instant (epoch ms) when the backend is made, seeds included.
   std::optional<long long> clockStartMs;
+  // Connections held open at once; 0 takes what the process's descriptor limit leaves room for.
+  int maxConnections = 0;
 };
 
 // One SQL condition with its bound values.

@@ -21,25 +21,35 @@ Response Response::json(int status, const nlohmann::json& body) {
   return r;
 }
 
-bool jsonNestsTooDeep(std::string_view text) {
-  size_t depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+JsonFit jsonFit(std::string_view text, const JsonBounds& bounds) {
+  std::size_t depth = 0, values = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '"') {
       for (++i; i < text.size() && text[i] != '"'; ++i)
         if (text[i] == '\\') ++i;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return true;
+      if (++depth > bounds.depth) return JsonFit::tooDeep;
+      if (++values > bounds.values) return JsonFit::tooMany;
+    } else if (c == ',') {
+      // Each comma parts two items: together with the containers, about every value built.
+      if (++values > bounds.values) return JsonFit::tooMany;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
   }
-  return false;
+  return JsonFit::fits;
 }
 
-nlohmann::json parseClientJson(std::string_view text) {
-  // The parser itself does not recurse; the depth is checked first so that nothing later does.
-  if (jsonNestsTooDeep(text)) return nlohmann::json(nlohmann::json::value_t::discarded);
+bool jsonNestsTooDeep(std::string_view text) {
+  return jsonFit(text) == JsonFit::tooDeep;
+}
+
+nlohmann::json parseClientJson(std::string_view text, const JsonBounds& bounds) {
+  // The parser itself does not recurse; the bounds are checked first so that nothing later does
+  // and a body of a million tiny values is never built.
+  if (jsonFit(text, bounds) != JsonFit::fits)
+    return nlohmann::json(nlohmann::json::value_t::discarded);
   return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 

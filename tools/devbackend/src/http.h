@@ -1,6 +1,7 @@
 #pragma once
 // Transport-neutral request and response of the dev backend's handlers.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -48,8 +49,19 @@ struct Response {
 // once per level, so a deeper one could exhaust the stack.
 constexpr size_t kMaxJsonDepth = 128;
 
-// Parses client text; a syntax error or nesting past kMaxJsonDepth gives a discarded value.
-nlohmann::json parseClientJson(std::string_view text);
+// What the guarded reader takes from a client, read off the text before any value is built.
+struct JsonBounds {
+  std::size_t depth = kMaxJsonDepth;
+  // Arrays, objects and the items in them: parsing builds each, so a route that reads a short
+  // list bounds how many a body may bring.
+  std::size_t values = SIZE_MAX;
+};
+enum class JsonFit { fits, tooDeep, tooMany };
+// The text read as JSON, whatever it is: whether it stays within the bounds.
+JsonFit jsonFit(std::string_view text, const JsonBounds& bounds = {});
+
+// Parses client text; a syntax error or a text past the bounds gives a discarded value.
+nlohmann::json parseClientJson(std::string_view text, const JsonBounds& bounds = {});
 // Whether the text nests arrays and objects past kMaxJsonDepth (read as JSON, whatever it is).
 bool jsonNestsTooDeep(std::string_view text);
 

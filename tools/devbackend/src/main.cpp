@@ -16,6 +16,7 @@ void usage() {
   std::cout
       << "pexaro-devbackend [--port N] [--db PATH] [--key KEY] [--access-ttl SECONDS]\n"
          "                  [--test-hooks] [--clock-start EPOCH_MS] [--quiet] [--confirm-email]\n"
+         "                  [--max-connections N]\n"
          "Serves auth, tables, procedures, realtime, data and downloads on 127.0.0.1.\n"
          "--port 0 picks a free port; the first line on stdout names the one in use.\n"
          "--clock-start (with --test-hooks) starts the server clock, seeds included, at\n"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
       options.quiet = true;
     else if (a == "--confirm-email")
       options.confirmEmail = true;
+    else if (a == "--max-connections")
+      options.maxConnections = std::atoi(next().c_str());
     else if (a == "--help" || a == "-h") {
       usage();
       return 0;
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
     }
   }
   if (options.port < 0 || options.port > 65535 || options.accessTokenTtlSeconds <= 0 ||
-      (options.clockStartMs && !options.testHooks)) {
+      options.maxConnections < 0 || (options.clockStartMs && !options.testHooks)) {
     usage();
     return 2;
   }

@@ -85,6 +85,9 @@ void Registry::addTable(Table table) {
       if (!table.column(c)) throw std::logic_error("client column missing: " + c);
   for (const auto& c : table.redactedColumns)
     if (!table.column(c)) throw std::logic_error("redacted column missing: " + c);
+  for (const auto& key : table.uniqueKeys)
+    for (const auto& c : key)
+      if (!table.column(c)) throw std::logic_error("unique key column missing: " + c);
   auto name = table.name;
   tables_[name] = std::move(table);
 }

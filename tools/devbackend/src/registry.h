@@ -66,6 +66,10 @@ struct Column {
   // Filled on insert when the row has no value: a fixed JSON value, or generated.
   enum class Default { none, value, uuid, now, autoincrement } defaultKind = Default::none;
   Json defaultValue;
+  // A JSON column's bounds on what a client writes (its text's bytes, its nesting); 0 takes the
+  // ones every JSON column has. Every reader of the row is served what is stored.
+  std::size_t maxClientBytes = 0;
+  std::size_t maxClientDepth = 0;
 };
 
 // Who may do what with a table's rows. `owner` limits rows to those whose owner column equals
@@ -93,6 +97,8 @@ struct Table {
   std::vector<std::string> primaryKey;
   // Secondary indexes, each a list of columns: what the procedures look rows up by.
   std::vector<std::vector<std::string>> indexes;
+  // Unique indexes besides the primary key: with it, the only targets of an upsert's conflict.
+  std::vector<std::vector<std::string>> uniqueKeys;
   Access read = Access::owner;
   Access write = Access::owner;
   std::string ownerColumn = "user_id";
@@ -101,6 +107,9 @@ struct Table {
   // The only columns an owner may write through the table; none means every column. The others
   // change only through their procedures.
   std::optional<std::set<std::string>> clientColumns;
+  // Rows made and removed only by the server's procedures (a sign-up makes a profile): a client
+  // updates its own rows, never inserts, upserts or deletes one.
+  bool rowsByProcedures = false;
   // The row as `viewer` may read it (a read or a realtime push); none leaves rows as stored.
   std::function<Json(Db&, const Json& row, const std::optional<std::string>& viewer)> redact;
   // Columns `redact` may hide; a client never filters or orders by them.

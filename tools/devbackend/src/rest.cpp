@@ -1,5 +1,7 @@
 #include "rest.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -363,29 +365,107 @@ PgError rlsError(const Table& t, const std::optional<std::string>& uid) {
 constexpr long long kClientIntMin = -2147483648LL;
 constexpr long long kClientIntMax = 2147483647LL;
 
-// One value a client writes, in its column's type and range.
-void clientValue(const Column& c, const Json& v) {
-  if (v.is_null()) return;  // the insert or update names the row it refuses
-  const Json stored = Backend::toStorage(c, v);
-  if (c.type == ColumnType::integer && stored.is_number_integer()) {
-    const long long n = stored.get<long long>();
-    if (n < kClientIntMin || n > kClientIntMax)
-      throw PgError("22003", "value \"" + std::to_string(n) + "\" is out of range for type integer",
-                    400);
+// What a client writes into a JSON column, unless the column sets its own bounds: every reader
+// of the row (a showcase, a board) is served it whole.
+constexpr std::size_t kClientJsonBytes = 64 * 1024;
+constexpr std::size_t kClientJsonDepth = 16;
+
+bool uuidText(const std::string& s) {
+  if (s.size() != 36) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? s[i] != '-' : !g_ascii_isxdigit(s[i])) return false;
   }
+  return true;
 }
 
-// Column privileges: a client writes only the table's client columns (and, on insert, its keys).
-// The schema comes first: a column the table lacks is PGRST204 whatever the privileges; the
-// values last, once the caller may write them.
-void checkClientColumns(const Table& t, const Json& row, const std::optional<std::string>& uid,
-                        bool inserting) {
+// ISO 8601 as Postgres reads a timestamptz: a date alone is its midnight, a blank may stand for
+// the "T", and no zone is UTC.
+bool timestampText(std::string s) {
+  if (s.size() == 10) s += "T00:00:00";
+  if (s.size() > 10 && s[10] == ' ') s[10] = 'T';
+  GTimeZone* utc = g_time_zone_new_utc();
+  GDateTime* dt = g_date_time_new_from_iso8601(s.c_str(), utc);
+  g_time_zone_unref(utc);
+  if (!dt) return false;
+  g_date_time_unref(dt);
+  return true;
+}
+
+std::size_t nesting(const Json& v) {
+  if (!v.is_structured()) return 0;
+  std::size_t deepest = 0;
+  for (const auto& item : v) deepest = std::max(deepest, nesting(item));
+  return deepest + 1;
+}
+
+PgError invalidInput(const char* type, const std::string& text) {
+  return PgError("22P02",
+                 "invalid input syntax for type " + std::string(type) + ": \"" + text + "\"", 400);
+}
+
+// One value a client writes, as it will be stored and read back in its column's type: the rules
+// then see what is kept ("true" sent for a boolean is true), never the text that was sent.
+Json clientValue(const Table& t, const Column& c, const Json& v) {
+  if (v.is_null()) return v;  // the insert or update names the row it refuses
+  const Json stored = Backend::toStorage(c, v);
+  switch (c.type) {
+    case ColumnType::integer:
+      if (stored.is_number_integer()) {
+        const long long n = stored.get<long long>();
+        if (n < kClientIntMin || n > kClientIntMax)
+          throw PgError(
+              "22003", "value \"" + std::to_string(n) + "\" is out of range for type integer", 400);
+      }
+      break;
+    case ColumnType::uuid:
+      if (!stored.is_string() || !uuidText(stored.get<std::string>()))
+        throw invalidInput("uuid", stored.is_string() ? stored.get<std::string>() : v.dump());
+      return Json(lowerAscii(stored.get<std::string>()));
+    case ColumnType::timestamp:
+      if (!stored.is_string() || !timestampText(stored.get<std::string>()))
+        throw invalidInput("timestamp with time zone",
+                           stored.is_string() ? stored.get<std::string>() : v.dump());
+      break;
+    case ColumnType::json: {
+      const std::size_t bytes = c.maxClientBytes ? c.maxClientBytes : kClientJsonBytes;
+      const std::size_t depth = c.maxClientDepth ? c.maxClientDepth : kClientJsonDepth;
+      if (stored.get_ref<const std::string&>().size() > bytes || nesting(v) > depth)
+        throw PgError("23514",
+                      "new row for relation \"" + t.name + "\" violates check constraint \"" +
+                          t.name + "_" + c.name + "_check\"",
+                      400);
+      return v;
+    }
+    default:
+      break;
+  }
+  return Backend::fromStorage(c, stored);
+}
+
+PgError permissionDenied(const Table& t, const std::optional<std::string>& uid) {
+  return PgError("42501", "permission denied for table " + t.name, uid ? 403 : 401);
+}
+
+// A row a client writes, checked in the order the hosted database checks it: the schema (a
+// column the table lacks is PGRST204 whatever the privileges), the table's privileges, the
+// column privileges (only the table's client columns, and on insert its keys), then each value,
+// converted to what will be stored. The row returned holds the converted values.
+Json clientRow(const Table& t, const Json& row, const std::optional<std::string>& uid,
+               bool inserting) {
   for (auto it = row.begin(); it != row.end(); ++it)
     if (!t.column(it.key()))
       throw PgError(
           "PGRST204",
           "Could not find the '" + it.key() + "' column of '" + t.name + "' in the schema cache",
           400);
+  if (inserting) {
+    if (t.rowsByProcedures) throw permissionDenied(t, uid);
+    // A closed table refuses the row before reading any of its values.
+    if (t.write == Access::nobody || t.write == Access::member ||
+        (t.write != Access::anyone && !uid))
+      throw rlsError(t, uid);
+  }
   for (auto it = row.begin(); it != row.end(); ++it) {
     if (!t.clientColumns) break;
     const std::string& name = it.key();
@@ -393,9 +473,31 @@ void checkClientColumns(const Table& t, const Json& row, const std::optional<std
     if (inserting && (name == t.ownerColumn || std::find(t.primaryKey.begin(), t.primaryKey.end(),
                                                          name) != t.primaryKey.end()))
       continue;
-    throw PgError("42501", "permission denied for table " + t.name, uid ? 403 : 401);
+    throw permissionDenied(t, uid);
   }
-  for (auto it = row.begin(); it != row.end(); ++it) clientValue(*t.column(it.key()), it.value());
+  Json out = Json::object();
+  for (auto it = row.begin(); it != row.end(); ++it)
+    out[it.key()] = clientValue(t, *t.column(it.key()), it.value());
+  return out;
+}
+
+// An upsert's conflict target: the primary key or a unique index, in any order, as Postgres
+// matches an ON CONFLICT to a constraint.
+std::vector<std::string> conflictTarget(const Table& t, const Request& r) {
+  const std::string* oc = r.param("on_conflict");
+  if (!oc) return t.primaryKey;
+  std::vector<std::string> target;
+  for (const auto& c : splitTopLevel(*oc)) target.push_back(mustColumn(t, c).name);
+  const std::set<std::string> wanted(target.begin(), target.end());
+  auto matches = [&](const std::vector<std::string>& key) {
+    return std::set<std::string>(key.begin(), key.end()) == wanted && key.size() == target.size();
+  };
+  if (matches(t.primaryKey)) return target;
+  for (const auto& key : t.uniqueKeys)
+    if (matches(key)) return target;
+  throw PgError("42P10",
+                "there is no unique or exclusion constraint matching the ON CONFLICT specification",
+                400);
 }
 
 // Checks (and for owner tables fills) the owner column of a row to be written.
@@ -502,17 +604,12 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     Json rows = body.is_array() ? body : Json::array({body});
     bool merge = prefers(r, "resolution=merge-duplicates");
     bool ignore = prefers(r, "resolution=ignore-duplicates");
-    std::vector<std::string> conflict = t.primaryKey;
-    if (auto* oc = r.param("on_conflict")) {
-      conflict.clear();
-      for (const auto& c : splitTopLevel(*oc)) conflict.push_back(mustColumn(t, c).name);
-    }
+    const std::vector<std::string> conflict = conflictTarget(t, r);
     Backend::Unit unit(b);
     Json out = Json::array();
-    for (auto row : rows) {
-      if (!row.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
-      checkClientColumns(t, row, uid, true);
-      row = ownedRow(t, row, uid);
+    for (const auto& sent : rows) {
+      if (!sent.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
+      Json row = ownedRow(t, clientRow(t, sent, uid, true), uid);
       if (merge || ignore) {
         Json key = Json::object();
         bool complete = true;
@@ -523,17 +620,19 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
             key[c] = row[c];
         }
         if (complete) {
+          // The conflict is looked for among the caller's own rows: no other row's values are
+          // told by an upsert's answer.
           SqlWhere w = Backend::equals(t, key);
-          auto existing = b.selectRows(t, w);
+          auto existing = addAccess(t, t.write, uid, w) ? b.selectRows(t, w) : Json::array();
           if (!existing.empty()) {
             if (ignore) continue;
-            SqlWhere ww = w;
-            if (!addAccess(t, t.write, uid, ww) || b.countRows(t, ww) == 0) throw rlsError(t, uid);
-            // The rules see the row as it will be stored: the old one with the sent columns.
-            checkRow(b, t, uid, existing[0], row);
-            auto updated = b.updateRows(t, ww, row);
-            if (updated.empty()) throw rlsError(t, uid);
-            for (auto& u : updated) out.push_back(std::move(u));
+            // Row by row, as a row trigger runs: each row the merge touches is checked as it
+            // will be stored (the old one with the sent columns) and updated by its own key.
+            for (const auto& old : existing) {
+              checkRow(b, t, uid, old, row);
+              for (auto& u : b.updateRows(t, Backend::equals(t, keyOf(t, old)), row))
+                out.push_back(std::move(u));
+            }
             continue;
           }
         }
@@ -549,28 +648,28 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
   }
 
   if (m == "PATCH") {
-    Json patch = parseClientJson(r.body);
-    if (patch.is_discarded() || !patch.is_object())
+    Json sent = parseClientJson(r.body);
+    if (sent.is_discarded() || !sent.is_object())
       throw PgError("PGRST102", "Empty or invalid json", 400);
-    checkClientColumns(t, patch, uid, false);
+    SqlWhere w = filters;
+    Json out = Json::array();
+    // A table closed to the caller updates nothing, whatever the values.
+    if (!addAccess(t, t.write, uid, w)) return writeReply(r, out, 200, 204, cols);
+    const Json patch = clientRow(t, sent, uid, false);
     if (t.write == Access::owner && patch.contains(t.ownerColumn) &&
         patch[t.ownerColumn] != Json(uid ? *uid : std::string()))
       throw rlsError(t, uid);
-    SqlWhere w = filters;
-    Json out = Json::array();
     Backend::Unit unit(b);
-    if (addAccess(t, t.write, uid, w)) {
-      if (!t.checkWrite) {
-        out = b.updateRows(t, w, patch);
-      } else {
-        // Row by row, as a row trigger runs: each row is checked against the others as they
-        // stand, the ones this request already changed included, so that a PATCH of many rows
-        // cannot make them overlap or pass a daily total together.
-        for (const auto& old : b.selectRows(t, w)) {
-          checkRow(b, t, uid, old, patch);
-          for (auto& u : b.updateRows(t, Backend::equals(t, keyOf(t, old)), patch))
-            out.push_back(std::move(u));
-        }
+    if (!t.checkWrite) {
+      out = b.updateRows(t, w, patch);
+    } else {
+      // Row by row, as a row trigger runs: each row is checked against the others as they
+      // stand, the ones this request already changed included, so that a PATCH of many rows
+      // cannot make them overlap or pass a daily total together.
+      for (const auto& old : b.selectRows(t, w)) {
+        checkRow(b, t, uid, old, patch);
+        for (auto& u : b.updateRows(t, Backend::equals(t, keyOf(t, old)), patch))
+          out.push_back(std::move(u));
       }
     }
     unit.commit();
@@ -578,6 +677,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
   }
 
   if (m == "DELETE") {
+    if (t.rowsByProcedures) throw permissionDenied(t, uid);
     SqlWhere w = filters;
     Json out = Json::array();
     Backend::Unit unit(b);

@@ -1,6 +1,7 @@
 #include "server.h"
 
 #include <glib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -177,6 +178,12 @@ void onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer data) {
 
 void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                     gpointer self) {
+  // One request a connection: libsoup 3.2 never closes an idle kept-alive connection that its
+  // client closed (the descriptor stays in CLOSE-WAIT for good), so none is kept alive. A
+  // WebSocket handshake keeps its own "Connection: Upgrade".
+  if (!soup_message_headers_get_one(soup_server_message_get_request_headers(msg), "Upgrade"))
+    soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Connection",
+                                 "close");
   const std::size_t limit = static_cast<Server*>(self)->backend().registry().bodyLimit(
       path ? path : "", static_cast<std::size_t>(kMaxRequestBody));
   SoupMessageHeaders* h = soup_server_message_get_request_headers(msg);
@@ -209,6 +216,30 @@ Response internalError(const Backend& backend, const std::exception& e) {
 // wait for SYN retries.
 constexpr int kListenBacklog = 1024;
 
+// A connection whose request has not arrived whole by then is closed: a client that connects and
+// sends nothing (or a byte now and then) does not hold its descriptor for ever.
+constexpr gint64 kRequestReadTimeoutUs = 30 * G_USEC_PER_SEC;
+
+// Descriptors kept for the database, the realtime sockets' timers and whatever else the process
+// opens, beside its connections.
+constexpr rlim_t kSpareDescriptors = 128;
+constexpr std::size_t kMostConnections = 4096;
+
+// The connections the descriptor limit leaves room for, after raising its soft limit as far as
+// the hard one allows.
+std::size_t connectionRoom() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 256;
+  const rlim_t wanted = std::min<rlim_t>(limit.rlim_max, 65536);
+  if (limit.rlim_cur < wanted) {
+    rlimit raised = limit;
+    raised.rlim_cur = wanted;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur <= kSpareDescriptors + 16) return 16;
+  return std::min<std::size_t>(kMostConnections, limit.rlim_cur - kSpareDescriptors);
+}
+
 Json defaultStatusDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
   return Json{{"v", 1}, {"now", ctx.nowIso()}, {"full", nullptr}, {"features", Json::object()}};
 }
@@ -234,6 +265,9 @@ Server::Server(Options options, Registry registry) {
 Server::~Server() {
   *alive_ = false;
   if (sweepSource_) g_source_remove(sweepSource_);
+  if (idleSource_) g_source_remove(idleSource_);
+  for (const auto& [socket, connection] : connections_) g_object_unref(socket);
+  connections_.clear();
   if (server_) {
     soup_server_disconnect(server_);
     g_object_unref(server_);
@@ -243,6 +277,17 @@ Server::~Server() {
 
 int Server::start() {
   server_ = soup_server_new("server-header", "pexaro-devbackend", nullptr);
+  maxConnections_ = backend_->options().maxConnections > 0
+                        ? static_cast<std::size_t>(backend_->options().maxConnections)
+                        : connectionRoom();
+  g_signal_connect(server_, "request-started", G_CALLBACK(onRequestStarted), this);
+  idleSource_ = g_timeout_add_seconds(
+      1,
+      [](gpointer self) -> gboolean {
+        static_cast<Server*>(self)->dropIdleConnections();
+        return G_SOURCE_CONTINUE;
+      },
+      this);
   soup_server_add_early_handler(server_, nullptr, onEarlyRequest, this, nullptr);
   soup_server_add_handler(server_, nullptr, onRequest, this, nullptr);
   soup_server_add_websocket_handler(server_, "/realtime/v1/websocket", nullptr, nullptr,
@@ -307,6 +352,53 @@ int Server::start() {
   return port;
 }
 
+void Server::onRequestStarted(SoupServer*, SoupServerMessage* msg, gpointer self) {
+  auto* s = static_cast<Server*>(self);
+  GSocket* socket = soup_server_message_get_socket(msg);
+  if (!socket) return;
+  auto [it, fresh] = s->connections_.try_emplace(socket, Connection{g_get_monotonic_time()});
+  if (!fresh) return;
+  // Held until the connection is seen closed: libsoup closes a socket it is done with but may
+  // keep (or free) the object whenever it likes.
+  g_object_ref(socket);
+  if (s->connections_.size() <= s->maxConnections_) return;
+  s->forgetClosedConnections();
+  if (s->connections_.size() <= s->maxConnections_) return;
+  // Past the bound, the connection that has waited longest without a whole request goes first
+  // (the new one when every other is being answered or is a realtime socket).
+  GSocket* drop = socket;
+  gint64 oldest = g_get_monotonic_time();
+  for (const auto& [other, c] : s->connections_)
+    if (!c.requestRead && c.openedUs < oldest) {
+      drop = other;
+      oldest = c.openedUs;
+    }
+  s->connections_[drop].requestRead = true;
+  g_socket_shutdown(drop, TRUE, TRUE, nullptr);
+}
+
+void Server::forgetClosedConnections() {
+  for (auto it = connections_.begin(); it != connections_.end();) {
+    if (!g_socket_is_closed(it->first)) {
+      ++it;
+      continue;
+    }
+    g_object_unref(it->first);
+    it = connections_.erase(it);
+  }
+}
+
+void Server::dropIdleConnections() {
+  forgetClosedConnections();
+  const gint64 now = g_get_monotonic_time();
+  for (auto& [socket, c] : connections_)
+    if (!c.requestRead && now - c.openedUs > kRequestReadTimeoutUs) {
+      // Shut down, the connection ends like one its client closed; marked so it goes once.
+      c.requestRead = true;
+      g_socket_shutdown(socket, TRUE, TRUE, nullptr);
+    }
+}
+
 void Server::runSweeps() {
   CallContext ctx(*backend_, std::nullopt);
   for (const auto& sweep : backend_->registry().sweeps()) {
@@ -321,6 +413,7 @@ void Server::runSweeps() {
 void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
                          SoupWebsocketConnection* connection, gpointer self) {
   auto* s = static_cast<Server*>(self);
+  s->markRequestRead(msg);
   GUri* uri = soup_server_message_get_uri(msg);
   Request r;
   r.query = parseQuery(g_uri_get_query(uri));
@@ -333,9 +426,17 @@ void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
   s->realtime_->accept(connection, vsn ? *vsn : std::string());
 }
 
+void Server::markRequestRead(SoupServerMessage* msg) {
+  if (GSocket* socket = soup_server_message_get_socket(msg)) {
+    auto it = connections_.find(socket);
+    if (it != connections_.end()) it->second.requestRead = true;
+  }
+}
+
 void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                        gpointer self) {
   auto* s = static_cast<Server*>(self);
+  s->markRequestRead(msg);
   Request r;
   r.method = soup_server_message_get_method(msg);
   r.path = path;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "auth.h"
@@ -56,6 +57,20 @@ class Server {
   guint sweepSource_ = 0;
   bool realtimeMuted_ = false;
   void runSweeps();
+
+  // Every open connection, by its socket (a reference held): when it came and whether its
+  // request has been read.
+  struct Connection {
+    gint64 openedUs = 0;
+    bool requestRead = false;
+  };
+  std::unordered_map<GSocket*, Connection> connections_;
+  std::size_t maxConnections_ = 0;
+  guint idleSource_ = 0;
+  static void onRequestStarted(SoupServer*, SoupServerMessage* msg, gpointer self);
+  void dropIdleConnections();
+  void forgetClosedConnections();
+  void markRequestRead(SoupServerMessage* msg);
 };
 
 }  // namespace devbackend

@@ -1,4 +1,5 @@
 #include "backend.h"
+#include "http.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -18,7 +19,7 @@ void registerTestFixtures(Registry& registry) {
       {"score", ColumnType::integer, true, Column::Default::value, 0},
       {"ratio", ColumnType::real, true, Column::Default::none, {}},
       {"done", ColumnType::boolean, false, Column::Default::value, false},
-      {"extra", ColumnType::json, true, Column::Default::none, {}},
+      {"extra", ColumnType::json, true, Column::Default::none, {}, 0, kMaxJsonDepth},
       {"created_at", ColumnType::timestamp, false, Column::Default::now, {}},
   };
   notes.primaryKey = {"id"};

@@ -135,6 +135,10 @@ void checkUserActivity(CallContext& ctx, const Json& row, const Json& replaced) 
   if (!hex) raise("Cor inválida.");
   static const std::set<std::string> builtins = {"estudo", "treino", "descanso", "pausa"};
   const std::string key = row.value("key", std::string());
+  // Built-in is what the key is, never what the client says: a custom activity does not pass
+  // for one of the four (nor the other way round).
+  if (row.value("is_builtin", Json(false)) != Json(builtins.count(key) > 0))
+    raise("Atividade inválida.");
   if (!replaced.is_null() || builtins.count(key)) return;
   long long own = 0;
   for (const auto& r :
@@ -297,6 +301,9 @@ void registerTimerData(Registry& registry) {
   activities.write = Access::owner;
   activities.realtime = false;
   activities.checkWrite = checkUserActivity;
+  // The key names the activity for good (its sessions point at it): a row is never renamed.
+  activities.clientColumns =
+      std::set<std::string>{"label", "icon_name", "color_hex", "is_builtin", "display_order"};
   registry.addTable(activities);
 
   registry.addSeed(seedTimerSessions);

@@ -83,7 +83,8 @@ Table profilesTable() {
       {"name", ColumnType::text, true, D::none, {}},
       {"username", ColumnType::text, true, D::none, {}},
       {"avatar_url", ColumnType::text, true, D::none, {}},
-      {"avatar_config", ColumnType::json, true, D::value, Json::object()},
+      // Served to every reader of her showcase, boards and rooms: a few options deep.
+      {"avatar_config", ColumnType::json, true, D::value, Json::object(), 16 * 1024, 6},
       {"bio", ColumnType::text, true, D::none, {}},
       {"state", ColumnType::text, true, D::none, {}},
       {"state_code", ColumnType::text, true, D::none, {}},
@@ -117,6 +118,9 @@ Table profilesTable() {
   // What the app writes itself; xp, level, streaks, counters, permissions and the birth date
   // change only through their procedures.
   t.clientColumns = std::set<std::string>{"avatar_config", "show_in_rankings"};
+  // The sign-up makes the row and the account's deletion removes it: a student never sheds her
+  // birth date by deleting her row and writing a new one.
+  t.rowsByProcedures = true;
   // Ranking visibility is the student's own choice only where no guardian's control or age rule
   // decides it: turning it on is refused there.
   t.checkWrite = [](CallContext& ctx, const Json& row, const Json& replaced) {

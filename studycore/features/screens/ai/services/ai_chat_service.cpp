@@ -21,6 +21,10 @@ using namespace json_kinds;
 namespace {
 
 constexpr std::size_t kFlLogUnits = 1024;
+// The service reads a turn's history up to these bounds (and refuses a longer one): a long
+// conversation sends its newest messages that fit.
+constexpr std::size_t kHistoryEntries = 200;
+constexpr std::size_t kHistoryBytes = 1'000'000;
 
 // Thrown out of the line handler: the turn stops reading and closes its connection.
 struct StreamStopped {};
@@ -240,8 +244,16 @@ bool AiChatService::streaming() const {
 Json AiChatService::buildPayload(const AiChatTurn& turn) {
   Json body = Json::object();
   body["message"] = turn.message;
+  std::vector<Json> newest;
+  std::size_t bytes = 0;
+  for (auto it = turn.history.rbegin(); it != turn.history.rend(); ++it) {
+    Json entry = it->toHistoryJson();
+    bytes += entry["content"].get_ref<const std::string&>().size();
+    if (newest.size() == kHistoryEntries || bytes > kHistoryBytes) break;
+    newest.push_back(std::move(entry));
+  }
   Json history = Json::array();
-  for (const auto& m : turn.history) history.push_back(m.toHistoryJson());
+  for (auto it = newest.rbegin(); it != newest.rend(); ++it) history.push_back(std::move(*it));
   body["history"] = std::move(history);
   if (turn.flLog && !turn.flLog->empty()) body["flLog"] = truncateUtf16(*turn.flLog, kFlLogUnits);
   if (turn.sessionSummary) {
