@@ -18,6 +18,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "focus_weeks.h"
 #include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
@@ -136,17 +137,22 @@ struct FocusRacer {
   long long seconds = 0;
 };
 
-// The people in the student's race: herself and those she follows who show in rankings.
+// The people in the student's race: herself and those she follows who show in rankings. The
+// rules are read for them alone, not for every profile stored.
 std::vector<std::string> focusRaceField(CallContext& ctx, const std::string& userId) {
   std::vector<std::string> field{userId};
   auto rows = ctx.db().query(
-      "SELECT f.following_id FROM user_follows f LEFT JOIN user_profiles p ON p.user_id = "
-      "f.following_id WHERE f.follower_id = ? AND COALESCE(p.show_in_rankings, 1) != 0 ORDER BY "
-      "f.following_id",
+      "SELECT f.following_id, p.birth_year, p.birth_month FROM user_follows f LEFT JOIN "
+      "user_profiles p ON p.user_id = f.following_id WHERE f.follower_id = ? AND "
+      "COALESCE(p.show_in_rankings, 1) != 0 ORDER BY f.following_id",
       {userId});
-  const auto heldOff = guardianRankingsHeldOff(ctx);
+  const GuardianBoardRules rules(ctx);
+  auto optInt = [](const Json& v) {
+    return v.is_number_integer() ? std::optional<long long>(v.get<long long>()) : std::nullopt;
+  };
   for (const auto& r : rows)
-    if (r[0].is_string() && !heldOff.count(r[0].get<std::string>()))
+    if (r[0].is_string() &&
+        !rules.holdsOffRankings(r[0].get<std::string>(), optInt(r[1]), optInt(r[2])))
       field.push_back(r[0].get<std::string>());
   return field;
 }
@@ -178,6 +184,15 @@ FocusRaceData focusRaceData(CallContext& ctx, const std::vector<std::string>& fi
     for (const auto& r : focusRowsOf(ctx, uid))
       if (!focusIsBreak(r.activity)) perWeek[focusWeekStart(r.day)] += r.seconds;
   }
+  return data;
+}
+
+// The field's seconds of this week and the last, from the kept totals the weekly board reads.
+FocusRaceData focusRaceWeeks(CallContext& ctx, const std::vector<std::string>& field,
+                             long long week) {
+  FocusRaceData data;
+  for (long long w : {week, week - 7})
+    for (const auto& [uid, seconds] : focusWeekOf(ctx, w, field)) data.weeks[uid][w] = seconds;
   return data;
 }
 
@@ -438,8 +453,8 @@ Json getFocusCockpit(CallContext& ctx, const Json&) {
                  {"items", items}};
 
   const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData data = focusRaceData(ctx, field);
   const long long week = focusWeekStart(today);
+  const FocusRaceData data = focusRaceWeeks(ctx, field, week);
   const auto standing = focusStanding(data.weeks, week);
   Json race{{"participants", static_cast<long long>(standing.size())},
             {"position", nullptr},
