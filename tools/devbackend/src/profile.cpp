@@ -1275,6 +1275,13 @@ void registerProfile(Registry& registry) {
   registry.addProcedure("save_profile_edits", profile_rpc::saveProfileEdits);
   registry.addProcedure("claim_weekly_mission", profile_rpc::claimWeeklyMission);
   registry.addSeed(profile_rpc::seedProfile);
+  // A showcase is found by its username in any case: without this index every call read every
+  // profile.
+  registry.addStartup([](CallContext& ctx) {
+    ctx.db().exec(
+        "CREATE INDEX IF NOT EXISTS user_profiles_lower_username_idx ON user_profiles "
+        "(lower(username))");
+  });
   registry.addStartup(profile_rpc::addProfileColumns);
 }
 
