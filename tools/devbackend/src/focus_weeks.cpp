@@ -169,6 +169,19 @@ std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay
   return out;
 }
 
+std::map<std::string, std::map<long long, long long>> focusWeeksOf(
+    CallContext& ctx, const std::vector<std::string>& users) {
+  std::map<std::string, std::map<long long, long long>> out;
+  for (const auto& id : users)
+    ctx.db().each(
+        std::string("SELECT week_day, seconds FROM ") + kFocusWeeks + " WHERE user_id = ?", {id},
+        [&](const Db::Row& r) {
+          if (r.isInteger(0) && r.isInteger(1) && r.integer(1) > 0)
+            out[id][r.integer(0)] = r.integer(1);
+        });
+  return out;
+}
+
 std::map<std::string, long long> focusWeekFromRows(CallContext& ctx, long long weekDay) {
   std::map<std::string, long long> out;
   ctx.db().each("SELECT user_id, SUM(seconds) FROM (SELECT user_id, " + fwWeekSql("") +

@@ -37,6 +37,9 @@ FocusWeek currentFocusWeek(CallContext& ctx);
 // The kept seconds of these students in the week starting on `weekDay` (those above 0).
 std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay,
                                              const std::vector<std::string>& users);
+// Every kept week of these students (week's Sunday -> seconds, those above 0), by student.
+std::map<std::string, std::map<long long, long long>> focusWeeksOf(
+    CallContext& ctx, const std::vector<std::string>& users);
 // Every student's seconds of that week added up from the session rows themselves, by the same
 // rule: what the kept totals must always equal (a seed's reading before they are kept).
 std::map<std::string, long long> focusWeekFromRows(CallContext& ctx, long long weekDay);

@@ -187,6 +187,15 @@ FocusRaceData focusRaceData(CallContext& ctx, const std::vector<std::string>& fi
   return data;
 }
 
+// Every week of the field, from the kept totals (a procedure's reading; a seed, before they are
+// kept, reads the rows).
+FocusRaceData focusRaceKept(CallContext& ctx, const std::vector<std::string>& field) {
+  FocusRaceData data;
+  data.weeks = focusWeeksOf(ctx, field);
+  for (const auto& uid : field) data.weeks[uid];
+  return data;
+}
+
 // The field's seconds of this week and the last, from the kept totals the weekly board reads.
 FocusRaceData focusRaceWeeks(CallContext& ctx, const std::vector<std::string>& field,
                              long long week) {
@@ -255,7 +264,7 @@ Json focusRecords(CallContext& ctx, const std::string& userId, const std::vector
 
   // Closed race weeks: positions among the people followed now.
   const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData race = focusRaceData(ctx, field);
+  const FocusRaceData race = focusRaceKept(ctx, field);
   const long long thisWeek = focusWeekStart(today);
   long long weeksRanked = 0, podiums = 0;
   Json bestPosition = Json::object();
@@ -671,7 +680,7 @@ Json getFocusDashboard(CallContext& ctx, const Json& params) {
 
   // Closed race weeks of the last eight, newest first.
   const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData race = focusRaceData(ctx, field);
+  const FocusRaceData race = focusRaceKept(ctx, field);
   const long long thisWeek = focusWeekStart(today);
   Json ranking = Json::array();
   for (long long w = thisWeek - 7; w >= thisWeek - 56; w -= 7) {
