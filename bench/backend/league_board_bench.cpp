@@ -7,15 +7,34 @@
 //   my_leagues:   get_my_leagues, and board: get_league_board of her class;
 //   anchor:       the national all-time page and her place read by one plain SQL over the same
 //                 profiles, with no rule applied, through the same gateway.
+// The same crowd focuses (a second switch: one to four sessions this week and last for each):
+//   focus_board/...: get_timer_weekly_ranking, national and São Paulo;
+//   showcase/...:    get_profile_showcase of her own profile and of another student's (the rank
+//                    on both boards);
+//   cockpit:         get_focus_cockpit (the counter first_ms is the first call after the crowd
+//                    arrived, before any other call read it).
+// Goal: every call of those three under 200 ms.
+//   mix:    20 clients (each a student of her own) with 10 requests each in flight, 40 % of them
+//           writes (a focus session saved, a session's notes changed, the weekly goal set), the
+//           reads the focus board, cockpit, showcase, league board and the student's own
+//           sessions. PEXARO_MIX_SECONDS sets its length (10 s unless set; 60 for the goal's
+//           run). Goal: no error, p99 under 1 s.
+//   mix_anchor: the same clients and depth, every request the plain SQL board above.
 // Counter: ms per call (the benchmark's own time). The server is single-threaded: what a call
 // costs, every other client waits.
 #include <benchmark/benchmark.h>
 #include <glib.h>
 #include <libsoup/soup.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_once.h"
 #include "devbackend_process.h"
@@ -56,8 +75,10 @@ std::string send(const std::string& url, const std::string& body, const std::str
 
 struct Crowd {
   DevBackendProcess server{DevBackendProcess::at(kAt)};
-  std::string bearer, classId;
-  long long profiles = 0;
+  std::string bearer, classId, username, otherUsername;
+  long long profiles = 0, focusSessions = 0;
+  double firstCockpitMs = 0;
+  gint64 startedUs = g_get_monotonic_time();
 
   Crowd() {
     const json session = json::parse(
@@ -73,7 +94,25 @@ struct Crowd {
     for (const auto& l : rpc("get_my_leagues", json::object()))
       if (l.value("name", "") == "3º ano B") classId = l.value("id", "");
     if (classId.empty()) throw std::runtime_error("her class is missing");
+    for (long long added = 1; added > 0;) {
+      const json r = rpc("dev_focus_crowd", {{"p_count", 5'000}});
+      added = r.value("students", 0LL);
+      focusSessions += r.value("sessions", 0LL);
+    }
+    // Her first cockpit after the crowd arrived: what a fresh start of the day costs.
+    const gint64 t0 = g_get_monotonic_time();
+    rpc("get_focus_cockpit", json::object());
+    firstCockpitMs = static_cast<double>(g_get_monotonic_time() - t0) / 1000.0;
+    const json board = rpc("get_timer_weekly_ranking", {{"p_scope", "nacional"}});
+    username = board.at("current_user").value("username", "");
+    for (const auto& e : board.at("entries"))
+      if (!e.value("is_current_user", false) && otherUsername.empty())
+        otherUsername = e.value("username", "");
+    if (username.empty() || otherUsername.empty())
+      throw std::runtime_error("the focus board names nobody: " + board.dump().substr(0, 300));
   }
+  // The server's clock: it started at kAt when this process started it.
+  long long serverNowMs() const { return kAt + (g_get_monotonic_time() - startedUs) / 1000; }
   json rpc(const std::string& name, const json& params) {
     return json::parse(send(server.url() + "/rest/v1/rpc/" + name, params.dump(), bearer));
   }
@@ -130,10 +169,254 @@ void BM_ClassBoard(benchmark::State& state) {
 BENCHMARK(BM_ClassBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
     pexaro::bench::iterations(10));
 
+void BM_FocusBoard(benchmark::State& state, const char* scope) {
+  json params{{"p_scope", scope}, {"p_limit", 30}};
+  if (std::string(scope) == "estadual") params["p_state_code"] = "SP";
+  timeCall(state, "get_timer_weekly_ranking", params);
+  state.counters["sessions"] = static_cast<double>(crowd().focusSessions);
+}
+BENCHMARK_CAPTURE(BM_FocusBoard, nacional, "nacional")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
+BENCHMARK_CAPTURE(BM_FocusBoard, estadual, "estadual")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
+
+void BM_Showcase(benchmark::State& state, bool own) {
+  timeCall(state, "get_profile_showcase",
+           {{"p_username", own ? crowd().username : crowd().otherUsername}});
+}
+BENCHMARK_CAPTURE(BM_Showcase, own, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
+BENCHMARK_CAPTURE(BM_Showcase, other, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
+
+void BM_Cockpit(benchmark::State& state) {
+  timeCall(state, "get_focus_cockpit", json::object());
+  state.counters["first_ms"] = crowd().firstCockpitMs;
+}
+BENCHMARK(BM_Cockpit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
+
 void BM_AnchorPlainSqlBoard(benchmark::State& state) {
   timeCall(state, "dev_league_plain_board", json::object());
 }
 BENCHMARK(BM_AnchorPlainSqlBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
     pexaro::bench::iterations(10));
+
+// ---- the concurrent mix
+
+// One client: a student of her own on a session of her own, keeping `depth` requests in flight.
+struct MixClient {
+  SoupSession* session = nullptr;
+  std::string bearer;
+  int index = 0;
+  long long posted = 0;            // sessions saved so far (each a slot of its own)
+  std::vector<std::string> saved;  // their ids, once answered
+};
+
+struct MixRun {
+  Crowd& crowd;
+  bool anchor = false;
+  gint64 endUs = 0;
+  int inFlight = 0;
+  std::mt19937 rng{20260312};
+  std::vector<double> latenciesMs;
+  long long errors = 0, writes = 0;
+  std::string firstError;
+  GMainLoop* loop = nullptr;
+};
+
+struct MixCall {
+  MixRun* run;
+  MixClient* client;
+  gint64 sentUs;
+  bool write;
+  std::string savedId;  // a session this call saves
+  SoupMessage* msg;
+};
+
+SoupMessage* mixMessage(const std::string& method, const std::string& url, const json& body,
+                        const std::string& bearer) {
+  SoupMessage* m = soup_message_new(method.c_str(), url.c_str());
+  SoupMessageHeaders* h = soup_message_get_request_headers(m);
+  soup_message_headers_append(h, "apikey", DevBackendProcess::kKey);
+  soup_message_headers_append(h, "Authorization", ("Bearer " + bearer).c_str());
+  if (!body.is_null()) {
+    const std::string text = body.dump();
+    GBytes* b = g_bytes_new(text.data(), text.size());
+    soup_message_set_request_body_from_bytes(m, "application/json", b);
+    g_bytes_unref(b);
+  }
+  return m;
+}
+
+std::string mixUuid(int client, long long n) {
+  char id[40];
+  std::snprintf(id, sizeof id, "3f1e%04d-0000-4000-8000-%012lld", client, n);
+  return id;
+}
+
+void mixSend(MixRun& run, MixClient& c);
+
+void mixDone(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<MixCall> call(static_cast<MixCall*>(data));
+  MixRun& run = *call->run;
+  GError* error = nullptr;
+  GBytes* reply = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
+  const guint status = soup_message_get_status(call->msg);
+  run.latenciesMs.push_back(static_cast<double>(g_get_monotonic_time() - call->sentUs) / 1000.0);
+  if (!reply || status < 200 || status >= 300) {
+    ++run.errors;
+    if (run.firstError.empty()) {
+      gsize n = 0;
+      const char* d = reply ? static_cast<const char*>(g_bytes_get_data(reply, &n)) : nullptr;
+      run.firstError = std::to_string(status) + " " +
+                       (error ? std::string(error->message) : std::string(d ? d : "", n));
+    }
+  } else if (!call->savedId.empty()) {
+    call->client->saved.push_back(call->savedId);
+  }
+  if (reply) g_bytes_unref(reply);
+  g_clear_error(&error);
+  g_object_unref(call->msg);
+  --run.inFlight;
+  if (g_get_monotonic_time() < run.endUs)
+    mixSend(run, *call->client);
+  else if (run.inFlight == 0)
+    g_main_loop_quit(run.loop);
+}
+
+void mixSend(MixRun& run, MixClient& c) {
+  const std::string base = run.crowd.server.url();
+  auto call = std::make_unique<MixCall>();
+  call->run = &run;
+  call->client = &c;
+  const int roll = static_cast<int>(run.rng() % 100);
+  if (run.anchor) {
+    call->msg =
+        mixMessage("POST", base + "/rest/v1/rpc/dev_league_plain_board", json::object(), c.bearer);
+  } else if (roll < 20) {
+    // A focus session of five minutes, each in a slot of its own eight minutes before the last
+    // (fifteen hours a day at most, within the month the rules take).
+    const long long n = c.posted++;
+    const long long at = run.crowd.serverNowMs() - 3'600'000LL - n * 8 * 60'000LL;
+    char start[64];
+    GDateTime* dt = g_date_time_new_from_unix_utc(at / 1000);
+    gchar* text = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%S.000Z");
+    std::snprintf(start, sizeof start, "%s", text);
+    g_free(text);
+    g_date_time_unref(dt);
+    call->savedId = mixUuid(c.index, n);
+    call->msg = mixMessage("POST", base + "/rest/v1/timer_sessions",
+                           {{"id", call->savedId},
+                            {"started_at", start},
+                            {"duration_seconds", 300},
+                            {"activity_type", "estudo"}},
+                           c.bearer);
+    call->write = true;
+  } else if (roll < 30 && !c.saved.empty()) {
+    const std::string& id = c.saved[run.rng() % c.saved.size()];
+    call->msg = mixMessage("PATCH", base + "/rest/v1/timer_sessions?id=eq." + id,
+                           {{"notes", "revisão " + std::to_string(run.rng() % 1000)}}, c.bearer);
+    call->write = true;
+  } else if (roll < 40) {
+    call->msg = mixMessage("POST", base + "/rest/v1/rpc/set_weekly_timer_goal",
+                           {{"p_minutes", 300 + static_cast<int>(run.rng() % 20) * 30}}, c.bearer);
+    call->write = true;
+  } else if (roll < 52) {
+    call->msg = mixMessage("POST", base + "/rest/v1/rpc/get_timer_weekly_ranking",
+                           roll < 47 ? json{{"p_scope", "nacional"}}
+                                     : json{{"p_scope", "estadual"}, {"p_state_code", "SP"}},
+                           c.bearer);
+  } else if (roll < 66) {
+    call->msg =
+        mixMessage("POST", base + "/rest/v1/rpc/get_focus_cockpit", json::object(), c.bearer);
+  } else if (roll < 76) {
+    call->msg = mixMessage(
+        "POST", base + "/rest/v1/rpc/get_profile_showcase",
+        {{"p_username", roll < 71 ? run.crowd.username : run.crowd.otherUsername}}, c.bearer);
+  } else if (roll < 84) {
+    call->msg =
+        mixMessage("POST", base + "/rest/v1/rpc/get_league_ranking",
+                   {{"p_scope", "nacional"}, {"p_period", "week"}, {"p_limit", 30}}, c.bearer);
+  } else {
+    call->msg =
+        mixMessage("GET", base + "/rest/v1/timer_sessions?select=*&order=started_at.desc&limit=50",
+                   json(), c.bearer);
+  }
+  if (call->write) ++run.writes;
+  call->sentUs = g_get_monotonic_time();
+  ++run.inFlight;
+  SoupMessage* msg = call->msg;
+  soup_session_send_and_read_async(c.session, msg, G_PRIORITY_DEFAULT, nullptr, mixDone,
+                                   call.release());
+}
+
+std::vector<MixClient>& mixClients() {
+  static std::vector<MixClient> clients = [] {
+    auto& c = crowd();
+    std::vector<MixClient> out(20);
+    for (int i = 0; i < 20; ++i) {
+      const std::string email = "mix" + std::to_string(i) + "@pexaro.dev";
+      const json session =
+          json::parse(send(c.server.url() + "/auth/v1/signup",
+                           json{{"email", email}, {"password", "pexaro123"}}.dump(), ""));
+      out[i].bearer = session.at("access_token").get<std::string>();
+      out[i].index = i;
+      // Ten connections of her own, as a client with ten requests in flight keeps.
+      out[i].session = soup_session_new_with_options("max-conns", 10, "max-conns-per-host", 10,
+                                                     "timeout", 30, nullptr);
+    }
+    return out;
+  }();
+  return clients;
+}
+
+void BM_ConcurrentMix(benchmark::State& state, bool anchor) {
+  auto& c = crowd();
+  auto& clients = mixClients();
+  const char* env = std::getenv("PEXARO_MIX_SECONDS");
+  const double seconds = pexaro::bench::runOnce() ? 1.0 : (env ? std::atof(env) : 10.0);
+  MixRun run{c, false, 0, 0, std::mt19937(20260312), {}, 0, 0, {}, nullptr};
+  run.anchor = anchor;
+  for (auto _ : state) {
+    run.loop = g_main_loop_new(nullptr, FALSE);
+    run.endUs = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
+    for (auto& client : clients)
+      for (int k = 0; k < 10; ++k) mixSend(run, client);
+    g_main_loop_run(run.loop);
+    g_main_loop_unref(run.loop);
+  }
+  std::vector<double> l = run.latenciesMs;
+  std::sort(l.begin(), l.end());
+  auto pct = [&](double p) {
+    return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<std::size_t>(p * l.size()))];
+  };
+  state.counters["calls"] = static_cast<double>(l.size());
+  state.counters["calls_per_s"] = static_cast<double>(l.size()) / seconds;
+  state.counters["writes_pct"] = l.empty() ? 0 : 100.0 * static_cast<double>(run.writes) / l.size();
+  state.counters["p50_ms"] = pct(0.50);
+  state.counters["p99_ms"] = pct(0.99);
+  state.counters["max_ms"] = l.empty() ? 0 : l.back();
+  state.counters["errors"] = static_cast<double>(run.errors);
+  if (run.errors > 0) state.SetLabel("first error: " + run.firstError.substr(0, 200));
+}
+BENCHMARK_CAPTURE(BM_ConcurrentMix, mix, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ConcurrentMix, mix_anchor, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

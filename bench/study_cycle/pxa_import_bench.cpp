@@ -2,9 +2,13 @@
 // comment on every line that holds a topic and trailing commas, repaired, read and turned into
 // the preview's texts. The anchor reads the same document written clean, which the strict
 // parser takes at once. The goal is under 150 ms for the repaired file.
+//   many_subjects: a clean file of the same size holding about 25 000 small subjects
+//   (far past what a cycle keeps), read and previewed: under a second. Its anchor parses the
+//   same bytes with the JSON reader alone, with no depth check or reading into a cycle.
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "features/screens/study_cycle/services/study_cycle_export_service.h"
@@ -77,6 +81,43 @@ void BM_CleanReadPreview(benchmark::State& st) {
   st.counters["bytes"] = static_cast<double>(clean.size());
 }
 BENCHMARK(BM_CleanReadPreview)->Unit(benchmark::kMillisecond);
+
+int manySubjectCount = 0;
+
+// Small subjects until the file is just under the limit.
+std::string manySubjects() {
+  std::string out =
+      "{\"format\": \"pxa\", \"version\": 3, \"group\": {\"label\": \"Tudo\", "
+      "\"subjects\": [\n";
+  for (int s = 0;; ++s) {
+    std::string one = std::string(s ? ",\n" : "") + "{\"name\": \"Matéria " + std::to_string(s) +
+                      "\", \"weight\": 3}";
+    if (out.size() + one.size() + 8 > kTarget) break;
+    out += one;
+    manySubjectCount = s + 1;
+  }
+  return out + "\n]}}\n";
+}
+
+const std::string& manySubjectsFixture() {
+  static const std::string f = manySubjects();
+  return f;
+}
+
+void BM_ManySubjectsReadPreview(benchmark::State& st) {
+  const std::string& bytes = manySubjectsFixture();
+  for (auto _ : st) benchmark::DoNotOptimize(readAndPreview(bytes));
+  st.counters["bytes"] = static_cast<double>(bytes.size());
+  st.counters["subjects"] = manySubjectCount;
+}
+BENCHMARK(BM_ManySubjectsReadPreview)->Unit(benchmark::kMillisecond);
+
+void BM_ManySubjectsPlainParseAnchor(benchmark::State& st) {
+  const std::string& bytes = manySubjectsFixture();
+  for (auto _ : st) benchmark::DoNotOptimize(nlohmann::json::parse(bytes).size());
+  st.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ManySubjectsPlainParseAnchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pexaro

@@ -98,6 +98,50 @@ TEST_F(ControllerFixture, PlaceholderStepsAndDeltasAgainstCompletion) {
   EXPECT_EQ(Json::parse(http->requests.back().body)["history"].size(), 2u);
 }
 
+// A service that sends thousands of status events: the answer keeps the newest steps in their
+// order, never more than the cap, and each event is told as a change of the steps alone.
+TEST_F(ControllerFixture, StepsAreCappedToTheNewest) {
+  constexpr std::size_t kCap = AiChatController::kMaxSteps;
+  std::string body;
+  for (int i = 0; i < 300; ++i) {
+    body +=
+        sse("status", {{"key", "k" + std::to_string(i)}, {"label", "Passo " + std::to_string(i)}});
+    // A step told again with a new label replaces itself; the same label again is no change.
+    if (i % 50 == 0)
+      body += sse("status",
+                  {{"key", "k" + std::to_string(i)}, {"label", "Refeito " + std::to_string(i)}}) +
+              sse("status",
+                  {{"key", "k" + std::to_string(i)}, {"label", "Refeito " + std::to_string(i)}});
+  }
+  body += sse("delta", {{"text", "Pronto."}}) + sse("complete", {{"reply", ""}});
+  answer(body);
+  std::size_t most = 0, stepNotices = 0, notices = 0;
+  auto sub = c->addListener([&] {
+    ++notices;
+    if (c->stepsOnly()) ++stepNotices;
+    if (!c->messages().empty()) most = std::max(most, c->messages().back().steps.size());
+  });
+  send("oi");
+  EXPECT_LE(most, kCap);
+  const auto& steps = last().steps;
+  ASSERT_FALSE(steps.empty());
+  ASSERT_LE(steps.size(), kCap);
+  EXPECT_GE(steps.size(), kCap - AiChatController::kStepsDropped);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const int n = 300 - static_cast<int>(steps.size()) + static_cast<int>(i);
+    EXPECT_EQ(steps[i].key, "k" + std::to_string(n));
+    EXPECT_EQ(steps[i].label, (n % 50 == 0 ? "Refeito " : "Passo ") + std::to_string(n));
+  }
+  EXPECT_EQ(stepNotices, 300u + 6u) << "each change of a step, and no repeat";
+  EXPECT_GT(notices, stepNotices);
+  EXPECT_EQ(last().content, "Pronto.");
+  EXPECT_FALSE(last().isProcessing);
+  // The stored conversation keeps the same bounded steps.
+  auto stored = AiConversationService().getConversation("u1", *c->activeConversationId());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->messages.back().steps, steps);
+}
+
 TEST_F(ControllerFixture, ErrorsBeforeAndAfterText) {
   answer(sse("error", {{"error", "Caiu."}}));
   send("oi");

@@ -322,6 +322,42 @@ TEST(StudyCycleExportReadTest, NumbersThatAreNotFiniteAreNotConverted) {
   }
 }
 
+// The nesting is measured over the bytes outside strings, in the strict and the repaired text
+// alike: 64 levels (the document's own object the first) are read, 65 are refused as the deep
+// file above is.
+TEST(StudyCycleExportReadTest, NestingCountedOutsideStrings) {
+  auto arrays = [](std::size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+  const std::string valid = R"("format": "pxa", "version": 3, "group": {"label": "ENEM", )"
+                            R"("subjects": [{"name": "F"}]})";
+  struct Case {
+    std::string bytes;
+    bool read;
+  } cases[] = {
+      {"{" + valid + ", \"x\": " + arrays(63) + "}", true},
+      {"{" + valid + ", \"x\": " + arrays(64) + "}", false},
+      // Brackets in a label, after an escaped quote and an escaped backslash, are text.
+      {"{" + valid + R"(, "x": "\" \\ )" + std::string(300, '[') + "\"}", true},
+      {"{" + valid + R"(, "x": "\\" , "y": )" + arrays(64) + "}", false},
+      // The repaired text (a comment, a trailing comma) is held to the same depth.
+      {"{" + valid + ", // à mão\n \"x\": " + arrays(200) + ",}", false},
+      {"{" + valid + ", // à mão\n \"x\": " + arrays(9) + ",}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 160));
+    bool read = false, fileFault = false;
+    try {
+      StudyCycleExportService::instance().parseImportFile(c.bytes);
+      read = true;
+    } catch (const StudyCycleImportException& e) {
+      fileFault = true;
+      ADD_FAILURE() << e.message();
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(read, c.read);
+    EXPECT_FALSE(fileFault);
+  }
+}
+
 TEST(StudyCycleExportReadTest, RefusalsInTheirOrder) {
   struct Case {
     Json d;

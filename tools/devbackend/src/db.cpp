@@ -1,9 +1,23 @@
 #include "db.h"
 
+#include <glib.h>
+
 namespace devbackend {
 
 namespace {
 constexpr std::size_t kMaxNotedRows = 200'000;
+
+// iso_ms(text): the instant of an ISO 8601 text in ms, read as the server's procedures read it
+// (GLib, an offset required), or null; for triggers that keep totals by the instant of a row.
+void dbIsoMs(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) != SQLITE_TEXT) return sqlite3_result_null(context);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  GDateTime* dt = text ? g_date_time_new_from_iso8601(text, nullptr) : nullptr;
+  if (!dt) return sqlite3_result_null(context);
+  const long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
+  g_date_time_unref(dt);
+  sqlite3_result_int64(context, ms);
+}
 }  // namespace
 
 Db::Db(const std::string& path) {
@@ -18,6 +32,8 @@ Db::Db(const std::string& path) {
   // A REPLACE's removal of the row it displaces runs that table's delete triggers too, so that
   // totals kept by triggers never count the displaced row.
   exec("PRAGMA recursive_triggers=ON;");
+  sqlite3_create_function_v2(db_, "iso_ms", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                             &dbIsoMs, nullptr, nullptr, nullptr);
   sqlite3_update_hook(db_, &Db::onUpdate, this);
   sqlite3_commit_hook(db_, &Db::onCommit, this);
   sqlite3_rollback_hook(db_, &Db::onRollback, this);

@@ -29,6 +29,7 @@ void registerGuardian(Registry& registry);
 void registerGuardianPanel(Registry& registry);
 void registerEarnedXp(Registry& registry);
 void registerLeagueHistory(Registry& registry);
+void registerFocusWeeks(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -53,6 +54,8 @@ void registerFeatures(Registry& registry) {
   registerSimulationHub(registry);
   // After the profiles: its seed follows the demo student.
   registerTimerData(registry);
+  // After the sessions: its start keeps each student's focus of each week.
+  registerFocusWeeks(registry);
   // After the sessions and the seeded students: the race's rivals focus too.
   registerTimerFocus(registry);
   // After the race: it tops up this week's sessions of the seeded students.

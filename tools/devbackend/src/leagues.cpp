@@ -20,7 +20,9 @@
 #include "crypto.h"
 #include "db.h"
 #include "earned_xp.h"
+#include "focus_weeks.h"
 #include "guardian.h"
+#include "league_board.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -81,6 +83,9 @@ struct LgPerson {
   // Her place among the week's kept totals, as of their epoch.
   mutable long long weekSlot = -1;
   mutable std::uint64_t weekEpoch = 0;
+  // The same among the focus week's (focus_weeks.h).
+  mutable long long focusSlot = -1;
+  mutable std::uint64_t focusEpoch = 0;
 };
 
 struct LgPeople {
@@ -1169,6 +1174,59 @@ Json lgDevPlainBoard(CallContext& ctx, const Json&) {
 
 void registerLeagueHistory(Registry& registry) {
   registry.addStartup(lgSeedHistory);
+}
+
+// ---- the kept students, for the boards of other measures
+
+BoardStudents::BoardStudents(CallContext& ctx) : people_(&lgEveryone(ctx)) {}
+
+std::optional<BoardStudent> BoardStudents::find(const std::string& id) const {
+  const LgPerson* p = static_cast<const LgPeople*>(people_)->find(id);
+  if (!p) return std::nullopt;
+  return BoardStudent{p->stateCode, p->shown, p->stateHidden};
+}
+
+BoardPlaces allTimeBoardPlaces(CallContext& ctx, const std::string& userId) {
+  const LgPeople& people = lgEveryone(ctx);
+  const LgPerson* mine = people.find(userId);
+  BoardPlaces out;
+  if (!mine || !mine->shown) return out;
+  const bool inState = !mine->stateCode.empty() && !mine->stateHidden;
+  const std::string& state = mine->stateCode;
+  // Counted in one pass, not sorted: those ahead of her in the board's own order.
+  const LgRanked me{mine->xp, mine};
+  long long national = 0, local = 0;
+  for (const auto& p : people.list) {
+    if (!p.shown) continue;
+    const bool ahead = lgAhead(LgRanked{p.xp, &p}, me);
+    ++out.national.of;
+    national += ahead;
+    if (inState && !p.stateHidden && p.stateCode.size() == state.size() && p.stateCode == state) {
+      ++out.state.of;
+      local += ahead;
+    }
+  }
+  out.national.position = national + 1;
+  if (inState)
+    out.state.position = local + 1;
+  else
+    out.state.of = 0;
+  return out;
+}
+
+std::vector<FocusRanked> focusBoardField(CallContext& ctx, const FocusWeek& week,
+                                         const std::optional<std::string>& state) {
+  std::vector<FocusRanked> out;
+  for (const auto& p : lgEveryone(ctx).list) {
+    if (!p.shown || (state && (p.stateHidden || p.stateCode != *state))) continue;
+    if (p.focusEpoch != week.epoch()) {
+      p.focusSlot = week.slotOf(p.id);
+      p.focusEpoch = week.epoch();
+    }
+    if (const long long seconds = week.ofSlot(p.focusSlot); seconds > 0)
+      out.push_back({&p.id, seconds});
+  }
+  return out;
 }
 
 void registerLeagues(Registry& registry) {

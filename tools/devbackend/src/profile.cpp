@@ -17,6 +17,7 @@
 #include "earned_xp.h"
 #include "focus_totals.h"
 #include "guardian.h"
+#include "league_board.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -377,38 +378,12 @@ Json missionsOf(CallContext& ctx, const std::string& uid) {
 }
 
 // Her place among the students the boards rank by all-time XP: nationally, or in her state among
-// those whose state is not kept from the others.
-Json rankSpot(CallContext& ctx, const Json& profile, bool state) {
-  std::string sql =
-      "SELECT user_id, birth_year, birth_month FROM user_profiles WHERE show_in_rankings = 1";
-  std::vector<Json> params;
-  if (state) {
-    if (!profile["state_code"].is_string()) return Json();
-    sql += " AND state_code = ?";
-    params.push_back(profile["state_code"]);
-  }
-  sql += " ORDER BY xp DESC, user_id";
-  auto all = ctx.db().query(sql, params);
-  const GuardianBoardRules rules(ctx);
-  auto optInt = [](const Json& v) {
-    return v.is_number_integer() ? std::optional<long long>(v.get<long long>()) : std::nullopt;
-  };
-  decltype(all) rows;
-  for (auto& r : all) {
-    if (!r[0].is_string()) continue;
-    const std::string& id = r[0].get_ref<const std::string&>();
-    if (rules.holdsOffRankings(id, optInt(r[1]), optInt(r[2]))) continue;
-    if (state && rules.hidesState(id, optInt(r[1]), optInt(r[2]))) continue;
-    rows.push_back(std::move(r));
-  }
-  long long pos = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i][0] == profile["user_id"]) pos = static_cast<long long>(i) + 1;
-  if (pos == 0) return Json();
-  Json spot{{"code", state ? profile["state_code"] : Json("BR")}, {"pos", pos},
-            {"of", static_cast<long long>(rows.size())},          {"best", pos},
-            {"best_of", static_cast<long long>(rows.size())},     {"best_at", ctx.nowIso()}};
-  return spot;
+// those whose state is not kept from the others. The league's kept board answers it: the same
+// place its all-time boards show her, without ranking every profile on each call.
+Json rankSpot(CallContext& ctx, const Json& code, const BoardPlace& place) {
+  if (place.position == 0) return Json();
+  return Json{{"code", code},           {"pos", place.position}, {"of", place.of},
+              {"best", place.position}, {"best_of", place.of},   {"best_at", ctx.nowIso()}};
 }
 
 Json achievementRow(const Json& def, const Json& mine) {
@@ -556,9 +531,13 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
                            {"last_activity", streak["last_activity_date"]},
                            {"longest", streak["longest_streak"]}};
   }
-  if (profile["show_in_rankings"] == true || owner)
-    doc["rank"] = Json{{"national", rankSpot(ctx, profile, false)},
-                       {"state", showState ? rankSpot(ctx, profile, true) : Json()}};
+  if (profile["show_in_rankings"] == true || owner) {
+    const BoardPlaces places = allTimeBoardPlaces(ctx, *uid);
+    doc["rank"] = Json{{"national", rankSpot(ctx, "BR", places.national)},
+                       {"state", showState && profile["state_code"].is_string()
+                                     ? rankSpot(ctx, profile["state_code"], places.state)
+                                     : Json()}};
+  }
   // Focus as the focus dashboard counts it: no pauses or rests.
   const FocusTotals focus = focusTotals(ctx, *uid, 0, ctx.nowMs() + 1);
   const long long focusSeconds = focus.seconds, focusSessions = focus.sessions;
@@ -1352,6 +1331,13 @@ void registerProfile(Registry& registry) {
   registry.addProcedure("save_profile_edits", profile_rpc::saveProfileEdits);
   registry.addProcedure("claim_weekly_mission", profile_rpc::claimWeeklyMission);
   registry.addSeed(profile_rpc::seedProfile);
+  // A showcase is found by its username in any case: without this index every call read every
+  // profile.
+  registry.addStartup([](CallContext& ctx) {
+    ctx.db().exec(
+        "CREATE INDEX IF NOT EXISTS user_profiles_lower_username_idx ON user_profiles "
+        "(lower(username))");
+  });
   registry.addStartup(profile_rpc::addProfileColumns);
 }
 

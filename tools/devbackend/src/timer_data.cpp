@@ -280,6 +280,8 @@ void registerTimerData(Registry& registry) {
                       timerCol("source", ColumnType::text, false, D::value, "app"),
                       timerCol("created_at", ColumnType::timestamp, false, D::now)};
   sessions.primaryKey = {"id"};
+  // Every check of a write and every summary reads one student's rows.
+  sessions.indexes = {{"user_id", "started_at"}};
   sessions.read = Access::owner;
   sessions.write = Access::owner;
   sessions.realtime = false;

@@ -19,6 +19,7 @@
 #include "brasilia_day.h"
 #include "db.h"
 #include "focus_totals.h"
+#include "focus_weeks.h"
 #include "guardian.h"
 #include "registry.h"
 #include "seeded_students.h"
@@ -137,17 +138,22 @@ struct FocusRacer {
   long long seconds = 0;
 };
 
-// The people in the student's race: herself and those she follows who show in rankings.
+// The people in the student's race: herself and those she follows who show in rankings. The
+// rules are read for them alone, not for every profile stored.
 std::vector<std::string> focusRaceField(CallContext& ctx, const std::string& userId) {
   std::vector<std::string> field{userId};
   auto rows = ctx.db().query(
-      "SELECT f.following_id FROM user_follows f LEFT JOIN user_profiles p ON p.user_id = "
-      "f.following_id WHERE f.follower_id = ? AND COALESCE(p.show_in_rankings, 1) != 0 ORDER BY "
-      "f.following_id",
+      "SELECT f.following_id, p.birth_year, p.birth_month FROM user_follows f LEFT JOIN "
+      "user_profiles p ON p.user_id = f.following_id WHERE f.follower_id = ? AND "
+      "COALESCE(p.show_in_rankings, 1) != 0 ORDER BY f.following_id",
       {userId});
-  const auto heldOff = guardianRankingsHeldOff(ctx);
+  const GuardianBoardRules rules(ctx);
+  auto optInt = [](const Json& v) {
+    return v.is_number_integer() ? std::optional<long long>(v.get<long long>()) : std::nullopt;
+  };
   for (const auto& r : rows)
-    if (r[0].is_string() && !heldOff.count(r[0].get<std::string>()))
+    if (r[0].is_string() &&
+        !rules.holdsOffRankings(r[0].get<std::string>(), optInt(r[1]), optInt(r[2])))
       field.push_back(r[0].get<std::string>());
   return field;
 }
@@ -179,6 +185,24 @@ FocusRaceData focusRaceData(CallContext& ctx, const std::vector<std::string>& fi
     for (const auto& r : focusRowsOf(ctx, uid))
       if (!focusIsBreak(r.activity)) perWeek[focusWeekStart(r.day)] += r.seconds;
   }
+  return data;
+}
+
+// Every week of the field, from the kept totals (a procedure's reading; a seed, before they are
+// kept, reads the rows).
+FocusRaceData focusRaceKept(CallContext& ctx, const std::vector<std::string>& field) {
+  FocusRaceData data;
+  data.weeks = focusWeeksOf(ctx, field);
+  for (const auto& uid : field) data.weeks[uid];
+  return data;
+}
+
+// The field's seconds of this week and the last, from the kept totals the weekly board reads.
+FocusRaceData focusRaceWeeks(CallContext& ctx, const std::vector<std::string>& field,
+                             long long week) {
+  FocusRaceData data;
+  for (long long w : {week, week - 7})
+    for (const auto& [uid, seconds] : focusWeekOf(ctx, w, field)) data.weeks[uid][w] = seconds;
   return data;
 }
 
@@ -241,7 +265,7 @@ Json focusRecords(CallContext& ctx, const std::string& userId, const std::vector
 
   // Closed race weeks: positions among the people followed now.
   const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData race = focusRaceData(ctx, field);
+  const FocusRaceData race = focusRaceKept(ctx, field);
   const long long thisWeek = focusWeekStart(today);
   long long weeksRanked = 0, podiums = 0;
   Json bestPosition = Json::object();
@@ -439,8 +463,8 @@ Json getFocusCockpit(CallContext& ctx, const Json&) {
                  {"items", items}};
 
   const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData data = focusRaceData(ctx, field);
   const long long week = focusWeekStart(today);
+  const FocusRaceData data = focusRaceWeeks(ctx, field, week);
   const auto standing = focusStanding(data.weeks, week);
   Json race{{"participants", static_cast<long long>(standing.size())},
             {"position", nullptr},
@@ -657,7 +681,7 @@ Json getFocusDashboard(CallContext& ctx, const Json& params) {
 
   // Closed race weeks of the last eight, newest first.
   const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData race = focusRaceData(ctx, field);
+  const FocusRaceData race = focusRaceKept(ctx, field);
   const long long thisWeek = focusWeekStart(today);
   Json ranking = Json::array();
   for (long long w = thisWeek - 7; w >= thisWeek - 56; w -= 7) {

@@ -1,6 +1,7 @@
 // "get_timer_weekly_ranking": this week's focused seconds (Sunday to Saturday on the Brasília
-// clock) ranked nationally or within one state, from the rows of "timer_sessions". The seed gives
-// the seeded students this week's sessions so that the demo student is 4th in São Paulo.
+// clock) ranked nationally or within one state, from the week's totals kept beside
+// "timer_sessions" (focus_weeks.h). The seed gives the seeded students this week's sessions so
+// that the demo student is 4th in São Paulo.
 
 #include <glib.h>
 
@@ -13,18 +14,17 @@
 
 #include "backend.h"
 #include "brasilia_day.h"
+#include "crypto.h"
 #include "db.h"
+#include "focus_weeks.h"
 #include "guardian.h"
+#include "league_board.h"
 #include "registry.h"
 #include "seeded_students.h"
 
 namespace devbackend {
 
 namespace {
-
-long long rankWeekStart(long long day) {
-  return day - ((day % 7 + 7 + 4) % 7);
-}
 
 std::optional<long long> rankMsOfIso(const Json& v) {
   if (!v.is_string()) return std::nullopt;
@@ -33,31 +33,6 @@ std::optional<long long> rankMsOfIso(const Json& v) {
   long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
   g_date_time_unref(dt);
   return ms;
-}
-
-bool rankIsBreak(const std::string& activity) {
-  return activity == "pausa" || activity == "descanso";
-}
-
-// user → focused seconds of the week starting on `weekStart` (a Brasília day index).
-std::map<std::string, long long> rankWeekSeconds(CallContext& ctx, long long weekStart) {
-  std::map<std::string, long long> out;
-  auto rows = ctx.db().query(
-      "SELECT user_id, started_at, duration_seconds, activity_type FROM timer_sessions", {});
-  for (const auto& r : rows) {
-    if (!r[0].is_string()) continue;
-    auto start = rankMsOfIso(r[1]);
-    if (!start) continue;
-    const long long day = brasiliaDayIndex(*start);
-    if (day < weekStart || day >= weekStart + 7) continue;
-    if (r[3].is_string() && rankIsBreak(r[3].get<std::string>())) continue;
-    // A stored row past the rules (from before they held) counts a whole day at most.
-    const long long seconds =
-        r[2].is_number_integer() ? std::clamp(r[2].get<long long>(), 0LL, 16 * 3600LL) : 0;
-    long long& total = out[r[0].get<std::string>()];
-    total = addSaturated(total, seconds);
-  }
-  return out;
 }
 
 Json rankParam(const Json& params, const char* key) {
@@ -128,20 +103,51 @@ Json rankRow(const std::string& userId, const RankProfile& p, long long position
               {"name_speed", p.speed}};
 }
 
+// The shown rows' profile fields, read for those rows alone.
+std::map<std::string, RankProfile> rankProfilesOf(CallContext& ctx,
+                                                  const std::vector<std::string>& ids) {
+  std::map<std::string, RankProfile> out;
+  for (std::size_t from = 0; from < ids.size(); from += 200) {
+    const std::size_t n = std::min<std::size_t>(200, ids.size() - from);
+    std::vector<Json> params(ids.begin() + static_cast<std::ptrdiff_t>(from),
+                             ids.begin() + static_cast<std::ptrdiff_t>(from + n));
+    std::string marks;
+    for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
+    for (const auto& r : ctx.db().query(
+             "SELECT user_id, name, username, avatar_url, state_code, current_streak, name_style, "
+             "name_speed FROM user_profiles WHERE user_id IN (" +
+                 marks + ")",
+             params)) {
+      if (!r[0].is_string()) continue;
+      RankProfile p;
+      p.name = r[1];
+      p.username = r[2];
+      p.avatar = r[3];
+      p.stateCode = r[4];
+      p.streak = r[5].is_number_integer() ? r[5].get<long long>() : 0;
+      p.style = r[6].is_string() ? r[6] : Json("none");
+      p.speed = r[7].is_string() ? r[7] : Json("normal");
+      out.emplace(r[0].get<std::string>(), std::move(p));
+    }
+  }
+  return out;
+}
+
+// The board reads the week's kept totals and the league's kept students: its cost follows the
+// students with focus this week, not every session and profile stored.
 Json getTimerWeeklyRanking(CallContext& ctx, const Json& params) {
   const std::string& me = ctx.requireUser();
   const Json scopeParam = rankParam(params, "p_scope");
   const std::string scope = scopeParam.is_string() ? scopeParam.get<std::string>() : "nacional";
   if (scope != "nacional" && scope != "estadual") raise("invalid_scope");
-  const auto profiles = rankProfiles(ctx);
   std::optional<std::string> state;
   if (scope == "estadual") {
     const Json code = rankParam(params, "p_state_code");
     if (code.is_string() && !code.get<std::string>().empty()) {
       state = code.get<std::string>();
-    } else if (auto it = profiles.find(me);
-               it != profiles.end() && it->second.stateCode.is_string()) {
-      state = it->second.stateCode.get<std::string>();  // the student's own state
+    } else {
+      auto own = ctx.db().query("SELECT state_code FROM user_profiles WHERE user_id = ?", {me});
+      if (!own.empty() && own[0][0].is_string()) state = own[0][0].get<std::string>();
     }
     if (!state || !rankKnownState(*state)) raise("invalid_state");
   }
@@ -149,37 +155,42 @@ Json getTimerWeeklyRanking(CallContext& ctx, const Json& params) {
   const long long limit =
       std::clamp(limitParam.is_number_integer() ? limitParam.get<long long>() : 30LL, 1LL, 100LL);
 
-  const long long weekStart = rankWeekStart(brasiliaDayIndex(ctx.nowMs()));
-  struct Racer {
-    std::string userId;
-    long long seconds;
+  const long long weekStart = focusWeekOfDay(brasiliaDayIndex(ctx.nowMs()));
+  using Racer = FocusRanked;
+  const FocusWeek week = currentFocusWeek(ctx);
+  const long long mySeconds = week.of(me);
+  std::vector<Racer> standing = focusBoardField(ctx, week, state);
+  auto ahead = [](const Racer& a, const Racer& b) {
+    return a.seconds != b.seconds ? a.seconds > b.seconds : *a.id < *b.id;
   };
-  std::vector<Racer> standing;
-  for (const auto& [uid, seconds] : rankWeekSeconds(ctx, weekStart)) {
-    auto it = profiles.find(uid);
-    if (seconds <= 0 || it == profiles.end() || !it->second.shown) continue;
-    // A student whose state is kept from the others is on no state's board.
-    if (state && (it->second.stateHidden || !(it->second.stateCode.is_string() &&
-                                               it->second.stateCode == *state)))
-      continue;
-    standing.push_back({uid, seconds});
+  // Only the page is put in order; her place is counted.
+  const auto shown = std::min<std::size_t>(static_cast<std::size_t>(limit), standing.size());
+  std::partial_sort(standing.begin(), standing.begin() + static_cast<std::ptrdiff_t>(shown),
+                    standing.end(), ahead);
+  std::optional<Racer> mine;
+  for (const auto& r : standing)
+    if (r.seconds == mySeconds && *r.id == me) mine = r;
+  long long myPosition = 0;
+  if (mine) {
+    myPosition = 1;
+    for (const auto& r : standing)
+      if (ahead(r, *mine)) ++myPosition;
   }
-  std::sort(standing.begin(), standing.end(), [](const Racer& a, const Racer& b) {
-    return a.seconds != b.seconds ? a.seconds > b.seconds : a.userId < b.userId;
-  });
+  std::vector<std::string> ids{me};
+  for (std::size_t i = 0; i < shown; ++i) ids.push_back(*standing[i].id);
+  const auto profiles = rankProfilesOf(ctx, ids);
   Json entries = Json::array();
-  Json currentUser = nullptr;
-  for (size_t i = 0; i < standing.size(); ++i) {
+  for (std::size_t i = 0; i < shown; ++i) {
     const auto& r = standing[i];
-    Json row =
-        rankRow(r.userId, profiles.at(r.userId), static_cast<long long>(i) + 1, r.seconds, me);
-    if (r.userId == me) currentUser = row;
-    if (static_cast<long long>(i) < limit) entries.push_back(std::move(row));
+    auto p = profiles.find(*r.id);
+    if (p == profiles.end()) continue;
+    entries.push_back(rankRow(*r.id, p->second, static_cast<long long>(i) + 1, r.seconds, me));
   }
-  // Not ranked this week: her own row without a place.
-  if (currentUser.is_null())
-    if (auto it = profiles.find(me); it != profiles.end())
-      currentUser = rankRow(me, it->second, 0, 0, me);
+  Json currentUser = nullptr;
+  if (auto p = profiles.find(me); p != profiles.end())
+    currentUser = mine ? rankRow(me, p->second, myPosition, mine->seconds, me)
+                       // Not ranked this week: her own row without a place.
+                       : rankRow(me, p->second, 0, 0, me);
   return Json{{"entries", entries},
               {"current_user", currentUser},
               {"week_start", brasiliaDateIso(weekStart)},
@@ -237,10 +248,10 @@ void seedWeeklyRanking(CallContext& ctx) {
   if (aluna.empty()) return;
   const std::string me = aluna[0][0].get<std::string>();
   const long long now = ctx.nowMs();
-  const long long weekStart = rankWeekStart(brasiliaDayIndex(now));
+  const long long weekStart = focusWeekOfDay(brasiliaDayIndex(now));
   const long long weekStartMs = weekStart * kDayMs - kBrasiliaOffsetMs;
   int serial = 0;
-  auto week = rankWeekSeconds(ctx, weekStart);
+  auto week = focusWeekFromRows(ctx, weekStart);
   // Sunday before her first session: a short one at the week's start, so that she is ranked.
   if (!week.count(me) || week.at(me) <= 0) {
     const long long seconds = std::min(25 * 60LL, (now - weekStartMs) / 2000 / 60 * 60);
@@ -307,11 +318,63 @@ void seedWeeklyRanking(CallContext& ctx) {
   }
 }
 
+// ---- a crowd's focus for the throughput benchmark (test hooks only)
+
+// Up to `p_count` students with no session yet get this week's and last week's focus, as a
+// large service holds it: one to four sessions a week, 25 to 120 minutes each, some of them a
+// break. Written straight to the table, in the call's one transaction.
+Json rankDevFocusCrowd(CallContext& ctx, const Json& params) {
+  ctx.requireUser();
+  const long long count = boundedInt(params, "p_count", 0, 200'000, 0, "invalid_count");
+  const long long now = ctx.nowMs();
+  const long long weekStartMs = focusWeekOfDay(brasiliaDayIndex(now)) * kDayMs - kBrasiliaOffsetMs;
+  const long long past = std::max(1LL, now - 3 * 3'600'000LL - weekStartMs);
+  unsigned long long seed = 0xC2B2AE3D27D4EB4FULL;
+  auto next = [&seed]() {  // splitmix64: the same crowd on every run
+    unsigned long long z = (seed += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  const auto users = ctx.db().query(
+      "SELECT p.user_id FROM user_profiles p WHERE NOT EXISTS (SELECT 1 FROM timer_sessions s "
+      "WHERE s.user_id = p.user_id) LIMIT ?",
+      {count});
+  long long sessions = 0;
+  const std::string iso = ctx.nowIso();
+  for (const auto& u : users) {
+    if (!u[0].is_string()) continue;
+    for (long long week = 0; week < 2; ++week) {
+      const long long n = 1 + static_cast<long long>(next() % 4);
+      // Spread over the week gone by (this one) or the whole week (the last), one a slot.
+      const long long span = week == 0 ? past : 7 * kDayMs;
+      const long long from = week == 0 ? weekStartMs : weekStartMs - 7 * kDayMs;
+      for (long long k = 0; k < n; ++k) {
+        const long long slot = span / n;
+        const long long at = from + k * slot +
+                             static_cast<long long>(
+                                 next() % static_cast<unsigned long long>(std::max(1LL, slot / 2)));
+        const bool pause = next() % 8 == 0;
+        const long long seconds = pause ? 600 : 60 * (25 + static_cast<long long>(next() % 96));
+        ctx.db().query(
+            "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+            "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, ?, ?, "
+            "'stopwatch', '[\"enem\"]', 'app', ?)",
+            {crypto::uuid4(), u[0], Backend::isoFromMs(at), Backend::isoFromMs(at + seconds * 1000),
+             seconds, pause ? "pausa" : "estudo", iso});
+        ++sessions;
+      }
+    }
+  }
+  return Json{{"students", static_cast<long long>(users.size())}, {"sessions", sessions}};
+}
+
 }  // namespace
 
 void registerTimerWeeklyRanking(Registry& registry) {
   registry.addProcedure("get_timer_weekly_ranking", getTimerWeeklyRanking);
   registry.addSeed(seedWeeklyRanking);
+  registry.addProcedure("dev_focus_crowd", rankDevFocusCrowd);
 }
 
 }  // namespace devbackend

@@ -211,18 +211,27 @@ void AiChatController::updateCredits(const AiUsage& usage) {
 
 void AiChatController::addStep(const AiProcessStep& step) {
   if (aiBlank(step.label)) return;
-  ChatMessage answer = answerOrFresh(true);
-  std::vector<AiProcessStep> steps = answer.steps;
-  if (steps.size() == 1 && steps[0].key == "inicio") steps.clear();
-  if (!steps.empty() && steps.back().key == step.key) {
+  // In place: an event costs the same however long the answer and its steps already are.
+  if (!lastIsAnswer()) messages_.push_back(answerOrFresh(true));
+  ChatMessage& answer = messages_.back();
+  std::vector<AiProcessStep>& steps = answer.steps;
+  const bool placeholder = steps.size() == 1 && steps[0].key == "inicio";
+  if (!placeholder && !steps.empty() && steps.back().key == step.key) {
     if (steps.back().label == step.label) return;
     steps.back() = step;
   } else {
+    if (placeholder) steps.clear();
+    // The screen lists the latest steps; older ones beyond the cap go, a few at a time, so
+    // that a service sending thousands keeps the answer small.
+    if (steps.size() >= kMaxSteps)
+      steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(
+                                                     steps.size() - kMaxSteps + kStepsDropped));
     steps.push_back(step);
   }
-  answer.steps = std::move(steps);
   answer.isProcessing = true;
-  placeAnswer(std::move(answer));
+  stepsOnly_ = true;
+  notifyListeners();
+  stepsOnly_ = false;
 }
 
 void AiChatController::endLoading() {

@@ -39,6 +39,9 @@ class AiChatController : public ChangeNotifier {
   static constexpr std::size_t kKeptMessages = 30;
   static constexpr std::size_t kMaxConversations = 40;
   static constexpr int64_t kRequiredLevel = 5;
+  // Steps an answer keeps while it works (the newest); past the cap the oldest few go at once.
+  static constexpr std::size_t kMaxSteps = 24;
+  static constexpr std::size_t kStepsDropped = 4;
 
   explicit AiChatController(AiChatControllerDeps deps = AiChatControllerDeps::standard());
   ~AiChatController() override;
@@ -96,6 +99,9 @@ class AiChatController : public ChangeNotifier {
   // answer's text, whose processing flag and thinking time may have changed with it and nothing
   // else; 0 during every other notice.
   std::size_t answerGrowth() const { return answerGrowth_; }
+  // While listeners hear of a status event: only the newest answer's steps and processing flag
+  // changed.
+  bool stepsOnly() const { return stepsOnly_; }
   const std::vector<AiQuestionAttachment>& pendingQuestions() const { return pendingQuestions_; }
 
   // Derived.
@@ -162,6 +168,7 @@ class AiChatController : public ChangeNotifier {
   std::optional<DateTime> thinkingStartedAt_;
   std::string turnQuality_;
   std::size_t answerGrowth_ = 0;
+  bool stepsOnly_ = false;
   std::shared_ptr<bool> turnStopped_;  // set when the turn in flight is stopped
   bool disposed_ = false;
 };

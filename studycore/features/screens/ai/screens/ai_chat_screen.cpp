@@ -767,6 +767,21 @@ void AiChatScreen::syncMessages() {
     list_->remeasure();
     return;
   }
+  // A status event: the newest answer's steps alone are taken and its row bound again, not a
+  // copy and comparison of the whole conversation per event.
+  if (controller_->stepsOnly() && before > 0 && before == now.size() &&
+      shown_.back().role == now.back().role && shown_.back().timestamp == now.back().timestamp) {
+    ChatMessage& answer = shown_.back();
+    answer.steps = now.back().steps;
+    answer.isProcessing = now.back().isProcessing;
+    const int last = static_cast<int>(before) - 1;
+    if (Gtk::Widget* row = list_->rowFor(last))
+      bindRow_(*row, last);
+    else
+      list_->itemChanged(last);
+    list_->remeasure();
+    return;
+  }
   // A new turn appends; a stream changes the last rows; anything else is a new conversation.
   bool prefix = now.size() >= before;
   std::size_t firstChanged = std::min(before, now.size());
@@ -814,8 +829,8 @@ void AiChatScreen::onControllerChanged() {
   if (root_.get_visible_child_name() != "chat") root_.set_visible_child("chat");
 
   syncMessages();
-  // A streamed piece changes the answer's text and nothing the bars, banner or composer show.
-  if (c.answerGrowth() > 0) return;
+  // A streamed piece or step changes the answer and nothing the bars, banner or composer show.
+  if (c.answerGrowth() > 0 || c.stepsOnly()) return;
   const bool showList = !c.messages().empty() || c.isLoading();
   const char* want = showList ? "list" : "empty";
   if (conversation_->get_visible_child_name() != want) conversation_->set_visible_child(want);

@@ -1,6 +1,7 @@
 #include "features/screens/study_cycle/services/study_cycle_export_service.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/text/utf16.h"
 #include "core/utils/app_version.h"
@@ -17,11 +18,31 @@ struct PxaTooDeep : std::runtime_error {
   PxaTooDeep() : std::runtime_error("documento aninhado demais") {}
 };
 
+// The nesting of brackets outside strings, measured in one pass before the parser sees the text:
+// a parser callback on every value costs a hundred times the parse on a large file.
+void pxaCheckDepth(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kPxaMaxDepth) throw PxaTooDeep();
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
 Json pxaParseStrict(const std::string& text) {
-  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kPxaMaxDepth) throw PxaTooDeep();
-    return true;
-  });
+  pxaCheckDepth(text);
+  return Json::parse(text);
 }
 
 // Skips a string that starts at `i` (its opening quote), copying it to `out`; returns the index

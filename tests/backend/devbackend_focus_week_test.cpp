@@ -1,0 +1,223 @@
+// The focus seconds each student's timer week (Sunday to Saturday on the Brasília clock) keeps
+// beside "timer_sessions": whatever writes a session (the REST path under its rules, plain SQL
+// of every verb, a REPLACE, a transaction that rolls back), the kept totals, the weekly focus
+// board and the cockpit's race give what the rows themselves add up to, in this week and the
+// last, and the week turns at Sunday 00:00.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "brasilia_day.h"
+#include "db.h"
+#include "focus_weeks.h"
+#include "registry.h"
+#include "server.h"
+
+namespace {
+
+using devbackend::kDayMs;
+using nlohmann::json;
+
+// Wednesday 30 December 2026, 15:00 in Brasília: its timer week runs from Sunday the 27th.
+constexpr long long kWednesday = 1798653600000;
+
+class FocusWeekTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_.port = 0;
+    options_.quiet = true;
+    options_.testHooks = true;
+    options_.clockStartMs = kWednesday;
+    devbackend::Registry registry;
+    devbackend::registerFeatures(registry);
+    devbackend::registerTestFixtures(registry);
+    devbackend::registerSimulationTestSwitches(registry);
+    server_ = std::make_unique<devbackend::Server>(options_, std::move(registry));
+    server_->start();
+    server_->backend().freezeClock(true);
+    signIn();
+    aluna_ = db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"})
+                 .at(0)
+                 .at(0)
+                 .get<std::string>();
+  }
+  void signIn() {
+    bearer_.clear();
+    bearer_ = json::parse(send("POST", "/auth/v1/token",
+                               {{"email", "aluna@pexaro.dev"}, {"password", "pexaro123"}},
+                               {{"grant_type", "password"}})
+                              .body)
+                  .value("access_token", "");
+    ASSERT_FALSE(bearer_.empty());
+  }
+  devbackend::Response send(const std::string& method, const std::string& path, const json& body,
+                            std::vector<std::pair<std::string, std::string>> query = {}) {
+    devbackend::Request r;
+    r.method = method;
+    r.path = path;
+    r.query = std::move(query);
+    r.headers["apikey"] = options_.publishableKey;
+    if (!bearer_.empty()) r.headers["authorization"] = "Bearer " + bearer_;
+    if (!body.is_null()) r.body = body.dump();
+    return server_->route(r);
+  }
+  json rpc(const std::string& name, const json& params = json::object()) {
+    return json::parse(send("POST", "/rest/v1/rpc/" + name, params).body, nullptr, false);
+  }
+  devbackend::Db& db() { return server_->backend().db(); }
+  long long now() { return server_->backend().nowMs(); }
+  long long thisWeek() { return devbackend::focusWeekOfDay(devbackend::brasiliaDayIndex(now())); }
+  // `hour`:00 on the Brasília clock of the day `days` after this week's Sunday.
+  std::string at(long long days, int hour) {
+    return devbackend::Backend::isoFromMs((thisWeek() + days) * kDayMs -
+                                          devbackend::kBrasiliaOffsetMs + hour * 3'600'000LL);
+  }
+
+  // Each student's focus seconds of the week starting on Sunday `week`, added up here from the
+  // rows themselves: breaks left out, a row past the rules counting a day at most.
+  std::map<std::string, long long> fromRows(long long week) {
+    std::map<std::string, long long> out;
+    for (const auto& r : db().query(
+             "SELECT user_id, started_at, duration_seconds, activity_type FROM timer_sessions")) {
+      if (!r[0].is_string() || !r[1].is_string() || !r[2].is_number_integer()) continue;
+      if (r[3] == "pausa" || r[3] == "descanso") continue;
+      GDateTime* dt = g_date_time_new_from_iso8601(r[1].get<std::string>().c_str(), nullptr);
+      if (!dt) continue;
+      const long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
+      g_date_time_unref(dt);
+      const long long day = devbackend::brasiliaDayIndex(ms);
+      if (day < week || day >= week + 7) continue;
+      const long long s = std::clamp(r[2].get<long long>(), 0LL, 16 * 3600LL);
+      if (s > 0) out[r[0].get<std::string>()] += s;
+    }
+    return out;
+  }
+  std::map<std::string, long long> keptRows(long long week) {
+    std::map<std::string, long long> out;
+    for (const auto& r :
+         db().query("SELECT user_id, seconds FROM timer_focus_weeks WHERE week_day = ?", {week}))
+      out[r[0].get<std::string>()] = r[1].get<long long>();
+    return out;
+  }
+  // The kept totals of this week and the last, in the table and in memory, the board's rows and
+  // her own, and her cockpit's race: all as the rows give them.
+  void expectInStep(const std::string& what) {
+    SCOPED_TRACE(what);
+    const auto rows = fromRows(thisWeek());
+    EXPECT_EQ(keptRows(thisWeek()), rows);
+    EXPECT_EQ(keptRows(thisWeek() - 7), fromRows(thisWeek() - 7));
+    devbackend::CallContext ctx(server_->backend(), std::nullopt);
+    EXPECT_EQ(devbackend::currentFocusWeek(ctx).all(), rows);
+    const json board = rpc("get_timer_weekly_ranking", {{"p_scope", "nacional"}, {"p_limit", 100}});
+    ASSERT_TRUE(board["entries"].is_array()) << board.dump().substr(0, 300);
+    long long last = INT64_MAX;
+    for (const auto& e : board["entries"]) {
+      auto it = rows.find(e.value("user_id", ""));
+      ASSERT_NE(it, rows.end()) << e.dump();
+      EXPECT_EQ(e.value("total_seconds", -1LL), it->second);
+      EXPECT_LE(e.value("total_seconds", 0LL), last);
+      last = e.value("total_seconds", 0LL);
+    }
+    const long long mine = rows.count(aluna_) ? rows.at(aluna_) : 0;
+    EXPECT_EQ(board["current_user"].value("total_seconds", -1LL), mine);
+    EXPECT_EQ(rpc("get_focus_cockpit")["race"].value("seconds", -1LL), mine);
+  }
+
+  devbackend::Options options_;
+  std::unique_ptr<devbackend::Server> server_;
+  std::string bearer_, aluna_;
+};
+
+TEST_F(FocusWeekTest, EveryWriteOfASessionMovesTheKeptTotals) {
+  ASSERT_EQ(rpc("dev_league_crowd", {{"p_count", 400}}).value("added", 0LL), 400);
+  const json crowd = rpc("dev_focus_crowd", {{"p_count", 400}});
+  ASSERT_GT(crowd.value("sessions", 0LL), 400) << crowd.dump();
+  expectInStep("as seeded, with a crowd");
+
+  // Through the REST path and its rules: saved, its notes and length changed, deleted.
+  const std::string id = "f0c05000-0000-4000-8000-000000000001";
+  auto posted = send("POST", "/rest/v1/timer_sessions",
+                     {{"id", id},
+                      {"started_at", at(1, 3)},
+                      {"duration_seconds", 1500},
+                      {"activity_type", "estudo"}});
+  ASSERT_EQ(posted.status, 201) << posted.body;
+  expectInStep("a session saved");
+  auto patched = send("PATCH", "/rest/v1/timer_sessions",
+                      {{"duration_seconds", 2400}, {"notes", "revisão"}}, {{"id", "eq." + id}});
+  ASSERT_LT(patched.status, 300) << patched.body;
+  expectInStep("a session made longer");
+  ASSERT_LT(send("DELETE", "/rest/v1/timer_sessions", nullptr, {{"id", "eq." + id}}).status, 300);
+  expectInStep("a session deleted");
+
+  // Plain SQL of every verb over the crowd's rows: lengths changed, rows moved a week back and
+  // into this week, focus turned into a break and back, rows deleted, a REPLACE of a row.
+  db().query(
+      "UPDATE timer_sessions SET duration_seconds = duration_seconds + 60 WHERE rowid % 5 = 0");
+  db().query("UPDATE timer_sessions SET started_at = ? WHERE rowid % 9 = 0", {at(-5, 10)});
+  db().query("UPDATE timer_sessions SET started_at = ? WHERE rowid % 13 = 0", {at(2, 4)});
+  db().query("UPDATE timer_sessions SET activity_type = 'pausa' WHERE rowid % 7 = 0");
+  db().query("UPDATE timer_sessions SET activity_type = 'estudo' WHERE rowid % 14 = 0");
+  db().query("DELETE FROM timer_sessions WHERE rowid % 11 = 0");
+  const auto some =
+      db().query("SELECT id, user_id FROM timer_sessions WHERE rowid % 17 = 0 LIMIT 1");
+  ASSERT_EQ(some.size(), 1u);
+  db().query(
+      "INSERT OR REPLACE INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+      "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 3000, 'estudo', "
+      "'stopwatch', '[]', 'app', ?)",
+      {some[0][0], some[0][1], at(0, 9), at(0, 10), at(0, 10)});
+  // A row past the rules (more than a day) counts a day; one without an offset counts nothing.
+  db().query(
+      "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+      "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 200000, 'estudo', "
+      "'stopwatch', '[]', 'app', ?), (?, ?, '2026-12-29T10:00:00', ?, 900, 'estudo', 'stopwatch', "
+      "'[]', 'app', ?)",
+      {"f0c05000-0000-4000-8000-000000000002", aluna_, at(0, 2), at(0, 3), at(0, 3),
+       "f0c05000-0000-4000-8000-000000000003", aluna_, at(2, 3), at(2, 3)});
+  expectInStep("after plain SQL");
+
+  {  // A write rolled back leaves the totals as they were.
+    devbackend::Db::Transaction tx(db());
+    db().query("UPDATE timer_sessions SET duration_seconds = 5000 WHERE user_id = ?", {aluna_});
+    devbackend::CallContext ctx(server_->backend(), std::nullopt);
+    EXPECT_EQ(devbackend::currentFocusWeek(ctx).of(aluna_), fromRows(thisWeek()).at(aluna_));
+  }
+  expectInStep("a write rolled back");
+}
+
+// Saturday's last minute is this week's; a second after Sunday 00:00 the board starts at
+// nothing, and the week ended keeps its totals for her cockpit's last week.
+TEST_F(FocusWeekTest, TheWeekTurnsAtSundayMidnight) {
+  const long long first = thisWeek();
+  server_->backend().advanceClock((first + 7) * kDayMs - devbackend::kBrasiliaOffsetMs - 60'000 -
+                                  now());
+  signIn();
+  ASSERT_EQ(thisWeek(), first);
+  auto posted = send("POST", "/rest/v1/timer_sessions",
+                     {{"id", "f0c05000-0000-4000-8000-000000000010"},
+                      {"started_at", at(6, 23)},
+                      {"duration_seconds", 1800},
+                      {"activity_type", "estudo"}});
+  ASSERT_EQ(posted.status, 201) << posted.body;
+  expectInStep("Saturday's last minute");
+  const long long ended = fromRows(first).at(aluna_);
+
+  server_->backend().advanceClock(90'000);
+  ASSERT_EQ(thisWeek(), first + 7);
+  expectInStep("Sunday's first minute");
+  EXPECT_TRUE(fromRows(first + 7).empty()) << "nothing yet in the new week";
+  const json cockpit = rpc("get_focus_cockpit");
+  EXPECT_EQ(cockpit["last_week"].value("seconds", -1LL), ended) << cockpit["last_week"].dump();
+  EXPECT_EQ(keptRows(first).at(aluna_), ended);
+}
+
+}  // namespace
