@@ -19,7 +19,6 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
-#include "features/pages/home/command_palette_model.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -204,18 +203,14 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     const std::string uid = profile_backend::currentUserId().value_or("");
     ASSERT_FALSE(uid.empty());
 
-    // The way in: the rail's avatar and name on wide windows, the palette's "avatar" on narrow
+    // The way in: the rail's avatar and name on wide windows, the profile's own avatar on narrow
     // ones (no rail there).
     if (width >= 1100) {
       ASSERT_TRUE(run.tap("rail-identity"));
     } else {
-      const auto found = CommandPalette::results(
-          "avatar", PaletteContext{false, [&](const std::string& r) {
-                                     return run.router().resolve(r, {}).error.empty();
-                                   }});
-      ASSERT_FALSE(found.empty());
-      ASSERT_EQ(found.front().route, "/eu/avatar");
-      run.router().push(found.front().route);
+      run.router().go("/eu");
+      ASSERT_TRUE(run.waitForLocation("/eu"));
+      ASSERT_TRUE(run.tap("hero-avatar")) << "the profile shows no avatar to tap";
     }
     ASSERT_TRUE(run.waitForLocation("/eu/avatar"));
     AvatarEditorScreen* editor = &openEditor(run);
