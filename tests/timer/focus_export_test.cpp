@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/utils/study_day.h"
@@ -234,6 +234,12 @@ TEST(FocusExportData, ImageReadsOnlyTheDashboard) {
   ASSERT_EQ(fake.dashboards.size(), 1u);
   EXPECT_EQ(fake.dashboards[0].from, focusDayOf(2026, 12, 16));
   EXPECT_EQ(fake.dashboards[0].to, focusDayOf(2026, 12, 16));
+
+  // A key the dashboard repeats keeps its first place and takes the later value, not a sum.
+  d.activities = {FocusActivityStat{"leitura", 1800}, FocusActivityStat{"estudo", 5400},
+                  FocusActivityStat{"leitura", 600}};
+  EXPECT_EQ(HistoryExportService::statsFrom(d).byActivity,
+            (std::vector<std::pair<std::string, int64_t>>{{"leitura", 10}, {"estudo", 90}}));
 }
 
 TEST(FocusExportData, ComputedTagsRankBeforeTheCutAndMonthsFoldOverTheYearEnd) {
@@ -262,8 +268,8 @@ ExportData weekData() {
   d.selection = {ExportPeriod::thisWeek, std::nullopt};
   d.name = "João Silva";
   d.sessions = {
-      session("a", StudyDay::instant(2026, 12, 14, 7, 5).toLocal(), 3000, "estudo", {"=SUM(A1)", "enem"},
-              std::string("@cmd|' /C calc'!A0")),
+      session("a", StudyDay::instant(2026, 12, 14, 7, 5).toLocal(), 3000, "estudo",
+              {"=SUM(A1)", "enem"}, std::string("@cmd|' /C calc'!A0")),
       session("b", StudyDay::instant(2026, 12, 14, 9, 0).toLocal(), 3000, "leitura", {"enem"}),
       session("c", StudyDay::instant(2026, 12, 16, 19, 30).toLocal(), 2400, "misterio"),
   };
@@ -441,8 +447,8 @@ TEST(FocusWorkbook, ReadBackByOpenpyxl) {
   EXPECT_EQ(s["A2"], "Este Mês | 3 sessoes");
   // A session's own time is the device's clock.
   const CivilDateTime c = month.sessions[2].startedAt.toLocal().fields();
-  EXPECT_EQ(s["A5"], fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", c.year, c.month, c.day,
-                                 c.hour, c.minute));
+  EXPECT_EQ(s["A5"], fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", c.year, c.month, c.day, c.hour,
+                                 c.minute));
   EXPECT_EQ(j["formats"]["Sessoes"]["A5"], "dd/mm/yyyy hh:mm");
   EXPECT_EQ(j["formats"]["Sessoes"]["C5"], "dd/mm/yyyy");
   EXPECT_EQ(s["I5"], "Estudo");
