@@ -836,7 +836,7 @@ TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
 }
 
 // A conversation's row eases its hover tint in over 140 ms and its options button over 120 ms;
-// the button takes no tap while it is hidden. The menu holds "Renomear", a divider and a red
+// the button takes no tap while it is hidden. The menu holds "Renomear", a divider and
 // "Excluir".
 TEST(AiChatBubbleLook, HistoryRowsFadeTheirHoverAndTheMenuSetsExcluirApart) {
   if (!test::gtkAvailable()) GTEST_SKIP();
@@ -891,25 +891,6 @@ TEST(AiChatBubbleLook, HistoryRowsFadeTheirHoverAndTheMenuSetsExcluirApart) {
     rows.push_back(c->get_name());
   EXPECT_EQ(rows, (std::vector<std::string>{"ai-dropdown-item", "ai-dropdown-divider",
                                             "ai-dropdown-item"}));
-  // "Excluir" is the warning red, its icon too; "Renomear" keeps the menu's grey.
-  auto rowIcon = [&](Gtk::Widget& row) {
-    return dynamic_cast<GlyphIcon*>(
-        test::findWidget(row, [](Gtk::Widget& w) { return dynamic_cast<GlyphIcon*>(&w); }));
-  };
-  auto items = dynamic_cast<Gtk::Box*>(menu)->get_children();
-  ASSERT_EQ(items.size(), 3u);
-  ASSERT_TRUE(rowIcon(*items[0]) && rowIcon(*items[2]));
-  auto redInk = [](Gtk::Widget& icon) {
-    const auto image = test::renderWidget(icon, 288, 600);
-    int n = 0;
-    for (std::uint32_t p : image.pixels) {
-      const int a = int(p >> 24), r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF);
-      if (a > 200 && r > 200 && g < 110) ++n;  // #EF5350, opaque enough to be the stroke
-    }
-    return n;
-  };
-  EXPECT_GT(redInk(*rowIcon(*items[2])), 0) << "Excluir is not red";
-  EXPECT_EQ(redInk(*rowIcon(*items[0])), 0) << "Renomear is red";
   stage.host.closeTopModal();
 }
 

@@ -396,8 +396,10 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     }
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-question-chip") != nullptr; }));
 
-    // Back in the bank, a card's "Perguntar ao Pexaro AI" hands its question to the waiting
-    // chat: the bank closes into it, and no second chat opens.
+    // Taken off again, then asked from the bank: a card's "Perguntar ao Pexaro AI" hands its
+    // question to the waiting chat, the bank closes into it, and no second chat opens.
+    ASSERT_TRUE(run.tap("ai-remove-question"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().empty(); }));
     ASSERT_TRUE(run.tap("ai-attach"));
     run.settle(300);
     ASSERT_TRUE(run.tap("Anexar questão"));
@@ -405,11 +407,11 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     ASSERT_TRUE(run.showsSoon("Anexar esta questão"));
     run.awaitLayout();
     const char* askName = width >= 700 ? "menu-ask-ai" : "question-menu-more";
-    ASSERT_TRUE(run.waitFor([&] { return run.allNamed(askName).size() >= 2; }));
-    ASSERT_TRUE(run.tapWidget(*run.allNamed(askName)[1]));
+    ASSERT_TRUE(run.waitFor([&] { return !run.allNamed(askName).empty(); }));
+    ASSERT_TRUE(run.tapWidget(*run.allNamed(askName).front()));
     if (width < 700) ASSERT_TRUE(run.tap("sheet-ask-ai"));
     ASSERT_TRUE(run.waitForLocation("/ai-chat"));
-    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().size() == 2; }));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().size() == 1; }));
     {
       const auto& stack = run.router().stack();
       EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
@@ -426,7 +428,7 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
       const auto& m = screen.controller().messages();
       ASSERT_GE(m.size(), 2u);
       const ChatMessage& sent = m[m.size() - 2];
-      ASSERT_EQ(sent.questionAttachments.size(), 2u);
+      ASSERT_EQ(sent.questionAttachments.size(), 1u);
       EXPECT_EQ(sent.questionAttachments.front().id, attached.id);
       EXPECT_TRUE(screen.controller().pendingQuestions().empty());
     }

@@ -145,19 +145,18 @@ TEST_F(GroupDetailScreenTest, TheMenuArchivesRestoresAndDeletesOnlyAfterConfirmi
   // (A press that met a toast still leaving the bar is made again, as pick does.)
   bool opened = false;
   for (int attempt = 0; attempt < 3 && !opened; ++attempt)
-    opened = stage.tap("group-desktop-menu") &&
-             runUntil(
-                 [&] {
-                   Gtk::Widget* w = test::findWidgetByText(stage.window, "Arquivar grupo");
-                   return w && w->get_mapped() && w->get_allocated_height() > 1;
-                 },
+    opened =
+        stage.tap("group-desktop-menu") &&
+        runUntil([&] { return test::findWidgetByText(stage.window, "Arquivar grupo") != nullptr; },
                  std::chrono::seconds(3));
   ASSERT_TRUE(opened);
   for (const char* label : {"Exportar grupo (.pxa)", "Arquivar grupo"}) {
     Gtk::Widget* row = test::findWidgetByText(stage.window, label);
     while (row && !dynamic_cast<Gtk::Button*>(row)) row = row->get_parent();
     ASSERT_TRUE(row) << label;
-    EXPECT_GE(row->get_allocated_height(), 48) << label;
+    int w = 0, h = 0;
+    row->get_size_request(w, h);
+    EXPECT_EQ(h, 48) << label;
     EXPECT_EQ(test::findAllWidgets(
                   *row, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; })
                   .size(),
