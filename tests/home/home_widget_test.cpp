@@ -440,9 +440,8 @@ TEST(CommandPaletteWidget, TheHintShowsOverTheFocusedFieldAtBothWidths) {
     // Drawn: the hint's box holds ink over the palette's surface.
     const auto shot = test::renderWidget(view->hint(), width, 760);
     EXPECT_FALSE(shot.isUniform()) << width;
-    test::renderToPng(stage.window,
-                      homeShotDir() / ("palette-hint-" + std::to_string(width) + ".png"), width,
-                      760);
+    test::renderToPng(*view, homeShotDir() / ("palette-hint-" + std::to_string(width) + ".png"),
+                      width, 760);
   }
 }
 
