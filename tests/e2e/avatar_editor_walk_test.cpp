@@ -210,9 +210,25 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     } else {
       run.router().go("/eu");
       ASSERT_TRUE(run.waitForLocation("/eu"));
-      ASSERT_TRUE(run.tap("hero-avatar")) << "the profile shows no avatar to tap";
+      // The hero's avatar takes a click in its middle, as a person gives it; the hero is built
+      // again as the profile loads, so it is looked up at the click.
+      ASSERT_TRUE(run.waitFor([&] { return run.named("profile-hero-name") != nullptr; }));
+      run.awaitLayout();
+      ASSERT_TRUE(run.clickFound([&] { return run.named("hero-avatar"); }))
+          << "the profile shows no avatar";
     }
     ASSERT_TRUE(run.waitForLocation("/eu/avatar"));
+    if (width < 1100) {
+      // The rest starts over the Today page, whose header shows the face on narrow windows.
+      openEditor(run);
+      run.router().back();
+      ASSERT_TRUE(run.waitForLocation("/eu"));
+      run.router().go("/hoje");
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      run.router().push("/eu/avatar");
+      ASSERT_TRUE(run.waitForLocation("/eu/avatar"));
+    }
+    const std::string from = "/hoje";
     AvatarEditorScreen* editor = &openEditor(run);
     auto* c = &editor->controller();
     shootWidths(run, "editor", {width},
@@ -235,7 +251,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     EXPECT_TRUE(run.shows("Você mexeu no avatar e ainda não salvou."));
     run.shot("editor-discard");
     ASSERT_TRUE(run.tap("Descartar"));
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitForLocation(from));
     ASSERT_TRUE(run.waitFor([&] { return editorGone(run); }));
 
     // Saving: the rail (wide) or the Today header (narrow) shows the new face.
@@ -246,7 +262,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     ASSERT_TRUE(run.tap("avatar-pill-Sortear"));
     const Json edited = c->config();
     ASSERT_TRUE(run.tap("Salvar"));
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitForLocation(from));
     const std::string expected = buildAvatarUri(edited, uid);
     EXPECT_TRUE(run.waitFor([&] {
       return findWidget(run.window(), [&](Gtk::Widget& w) {
@@ -265,7 +281,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     ASSERT_TRUE(run.showsSoon("Remover avatar?"));
     EXPECT_TRUE(run.shows("Seu avatar voltará para o padrão gerado automaticamente."));
     ASSERT_TRUE(run.tap("Remover"));
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitForLocation(from));
     EXPECT_TRUE(run.showsSoon("Avatar removido."));
     run.shot("today-after-remove");
     const std::string fallback = buildAvatarUri(Json::object(), uid);
