@@ -19,10 +19,27 @@ bool hasScheme(const std::string& url, std::string_view scheme) {
   return lowerPrefix(url, scheme.size()) == scheme;
 }
 
-// Screens that only show things: reaching them from a link changes nothing by itself.
-constexpr std::array<std::string_view, 11> kHarmlessRoutes = {
-    "/hoje", "/questions", "/enem",  "/simulations", "/praticar",   "/ai-chat",
-    "/eu",   "/liga",      "/timer", "/termos",      "/privacidade"};
+// Screens that only show things, where a tutor would point a student: reaching them from a link
+// changes nothing by itself. Sign-in, invitations, guardian and account screens stay out.
+constexpr std::array<std::string_view, 19> kHarmlessRoutes = {"/hoje",
+                                                              "/questions",
+                                                              "/enem",
+                                                              "/simulations",
+                                                              "/praticar",
+                                                              "/ai-chat",
+                                                              "/eu",
+                                                              "/liga",
+                                                              "/timer",
+                                                              "/termos",
+                                                              "/privacidade",
+                                                              "/ciclo-de-estudos",
+                                                              "/olimpiadas",
+                                                              "/calendario-olimpico",
+                                                              "/achievements",
+                                                              "/conquistas",
+                                                              "/noticias-e-avisos",
+                                                              "/profile",
+                                                              "/ranking"};
 
 bool harmless(std::string_view path) {
   size_t end = path.find_first_of("?#");

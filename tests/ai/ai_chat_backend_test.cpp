@@ -326,6 +326,33 @@ TEST_F(AiChatBackendTest, SettingsAndPermissions) {
   EXPECT_EQ(AiChatService::lastUserConfig(), settings->userConfig);
 }
 
+// A plan that would change her cycle comes with a request for leave, until she grants it for
+// good; a plan that still asks questions changes nothing and asks none.
+TEST_F(AiChatBackendTest, ACyclePlanAsksLeaveUntilItIsGrantedForGood) {
+  pace(0);
+  auto plan = [&](const std::string& message) {
+    auto done = only<AiChatCompleteEvent>(turn(message, "fast"));
+    EXPECT_EQ(done.size(), 1u) << message;
+    return done.empty() ? AiChatResponse{} : done[0].response;
+  };
+  AiChatResponse asked = plan("Quero criar um ciclo de estudos para a OBF");
+  ASSERT_TRUE(asked.studyCyclePlan);
+  ASSERT_TRUE(asked.permission);
+  EXPECT_EQ(asked.permission->key, "study_cycle.edit");
+  EXPECT_EQ(asked.permission->title, "Posso criar um grupo no seu ciclo de estudos?");
+  EXPECT_NE(asked.permission->impact.find("OBF 2025 — Nível 2"), std::string::npos);
+  EXPECT_TRUE(asked.permission->reversible);
+
+  AiChatResponse vague = plan("Monta um ciclo pra mim");
+  ASSERT_TRUE(vague.studyCyclePlan);
+  EXPECT_FALSE(vague.permission) << "a plan with open questions asks no leave";
+
+  ASSERT_TRUE(runTask(service_->grantPermission("study_cycle.edit")));
+  AiChatResponse allowed = plan("Quero criar um ciclo de estudos para a OBF");
+  ASSERT_TRUE(allowed.studyCyclePlan);
+  EXPECT_FALSE(allowed.permission) << "granted for good: no second question";
+}
+
 TEST_F(AiChatBackendTest, ProposalBecomesASoloRoomFromTheBank) {
   pace(0);
   auto done =

@@ -7,12 +7,15 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/db/hive_db.h"
+#include "core/markdown_view/markdown_view.h"
 #include "core/motion/ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/zoomable_image.h"
@@ -22,6 +25,7 @@
 #include "features/screens/ai/services/ai_conversation_service.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
 #include "features/screens/study_cycle/models/study_cycle_plan.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
@@ -832,6 +836,151 @@ TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
   EXPECT_LT(chip->hoverAmount(), 0.8);
   ticks.pump(std::chrono::milliseconds(70));
   EXPECT_DOUBLE_EQ(chip->hoverAmount(), 0);
+}
+
+// A conversation's row eases its hover tint in over 140 ms and its options button over 120 ms;
+// the button takes no tap while it is hidden. The menu holds "Renomear", a divider and
+// "Excluir".
+TEST(AiChatBubbleLook, HistoryRowsFadeTheirHoverAndTheMenuSetsExcluirApart) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  std::vector<std::string> renamed;
+  aichat::HistoryPanelActions actions;
+  actions.onRename = [&](const std::string& id, const std::string&) { renamed.push_back(id); };
+  auto* panel = Gtk::make_managed<aichat::AiHistoryPanel>(actions);
+  std::vector<AiConversation> list;
+  for (const char* id : {"c1", "c2"}) {
+    AiConversation c;
+    c.id = id;
+    c.title = std::string("Conversa ") + id;
+    c.createdAt = c.updatedAt = DateTime::now();
+    list.push_back(c);
+  }
+  panel->update(list, std::string("c1"), aichat::AiLayout::wide);
+  LookStage stage(*panel, 288, 600);
+  auto tiles = test::findAllWidgets(
+      stage.window, [](Gtk::Widget& w) { return dynamic_cast<aichat::HistoryTile*>(&w); });
+  ASSERT_EQ(tiles.size(), 2u);
+  auto& quiet = *dynamic_cast<aichat::HistoryTile*>(tiles[1]);
+  ASSERT_TRUE(stage.laidOut(quiet));
+  auto* fade =
+      dynamic_cast<AnimatedOpacity*>(test::findWidgetByName(quiet, "ai-history-options-fade"));
+  ASSERT_TRUE(fade);
+  Gtk::Widget* options = test::findWidgetByName(quiet, "ai-history-options");
+  ASSERT_TRUE(options);
+  EXPECT_DOUBLE_EQ(fade->opacity(), 0);
+  ASSERT_TRUE(test::pointerClickCentre(*options));
+  test::processGtkEvents();
+  EXPECT_EQ(stage.mapped("ai-history-menu"), nullptr) << "a hidden button opened its menu";
+
+  Pointer pointer{stage.window};
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, quiet, 20, quiet.get_allocated_height() / 2.0, 10));
+  ASSERT_TRUE(quiet.hovered());
+  EXPECT_LT(quiet.hoverAmount(), 1) << "the tint jumped in";
+  EXPECT_LT(fade->opacity(), 1) << "the button jumped in";
+  ASSERT_TRUE(waitUntil([&] { return quiet.hoverAmount() >= 1 && fade->opacity() >= 1; }));
+  ASSERT_TRUE(pointer.send(GDK_MOTION_NOTIFY, quiet, 20, quiet.get_allocated_height() + 40, 20));
+  ASSERT_FALSE(quiet.hovered());
+  EXPECT_GT(fade->opacity(), 0) << "the button vanished at once";
+  ASSERT_TRUE(waitUntil([&] { return quiet.hoverAmount() <= 0 && fade->opacity() <= 0; }));
+
+  // The active row's button is always there; its menu sets "Excluir" apart.
+  Gtk::Widget* activeOptions = test::findWidgetByName(*tiles[0], "ai-history-options");
+  ASSERT_TRUE(activeOptions);
+  ASSERT_TRUE(test::pointerClickCentre(*activeOptions));
+  Gtk::Widget* menu = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (menu = stage.mapped("ai-history-menu")) != nullptr; }));
+  std::vector<std::string> rows;
+  for (Gtk::Widget* c : dynamic_cast<Gtk::Box*>(menu)->get_children())
+    rows.push_back(c->get_name());
+  EXPECT_EQ(rows, (std::vector<std::string>{"ai-dropdown-item", "ai-dropdown-divider",
+                                            "ai-dropdown-item"}));
+  stage.host.closeTopModal();
+}
+
+// The pending permission card: its gold header, the request, and the three choices handed on as
+// "always", "deny" and "once"; an irreversible request has no "Sempre permitir" and its two
+// actions stand at the right.
+TEST(AiChatBubbleLook, ThePendingPermissionCardHandsOnEachChoice) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  for (bool reversible : {true, false}) {
+    for (int width : {600, 1280}) {
+      AiPermissionRequest p;
+      p.key = "study_cycle.edit";
+      p.title = "Posso criar um grupo no seu ciclo de estudos?";
+      p.impact =
+          "Cria o grupo \"OBF 2025 — Nível 2\" no seu ciclo, com as matérias e os "
+          "conteúdos da proposta.";
+      p.reversible = reversible;
+      std::vector<std::string> decided;
+      auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      // The bubble's column: narrower than the window on wide screens.
+      column->set_size_request(width >= 1024 ? 560 : width - 80, -1);
+      column->set_halign(Gtk::ALIGN_START);
+      column->set_margin_start(20);
+      Gtk::Widget* card =
+          aichat::pendingPermissionCard(p, [&](const std::string& d) { decided.push_back(d); });
+      column->pack_start(*card, Gtk::PACK_SHRINK);
+      LookStage stage(*column, width, 320);
+      ASSERT_TRUE(stage.laidOut(*card));
+      EXPECT_TRUE(test::findWidgetByText(*card, "Ciclo de Estudos"));
+      EXPECT_TRUE(test::findWidgetByText(*card, p.title));
+      Gtk::Widget* always = stage.mapped("ai-permission-always");
+      Gtk::Widget* deny = stage.mapped("ai-permission-deny");
+      Gtk::Widget* once = stage.mapped("ai-permission-once");
+      ASSERT_TRUE(deny && once);
+      EXPECT_EQ(always != nullptr, reversible);
+      const Gdk::Rectangle cardBox = boxIn(*card, stage.window);
+      EXPECT_GT(boxIn(*deny, stage.window).get_x(), cardBox.get_x() + cardBox.get_width() / 2)
+          << "Negar stands at the right";
+      EXPECT_LT(boxIn(*once, stage.window).get_x() + boxIn(*once, stage.window).get_width(),
+                cardBox.get_x() + cardBox.get_width());
+      for (Gtk::Widget* w : {always, deny, once})
+        if (w) ASSERT_TRUE(test::pointerClickCentre(*w));
+      test::processGtkEvents();
+      const std::vector<std::string> expected =
+          reversible ? std::vector<std::string>{"always", "deny", "once"}
+                     : std::vector<std::string>{"deny", "once"};
+      EXPECT_EQ(decided, expected);
+      const auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "ai";
+      std::filesystem::create_directories(dir);
+      test::renderToPng(*column,
+                        dir / ("permission-card-" + std::string(reversible ? "" : "fixed-") +
+                               std::to_string(width) + ".png"),
+                        width, 320);
+    }
+  }
+}
+
+// A chip to a screen a tutor points to opens it through the router; one to a location links may
+// not open (an invitation) opens nothing and says so.
+TEST(AiChatBubbleLook, RouteChipsOpenTheTutorsScreensAndSayWhenARouteIsRefused) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  std::vector<std::string> went;
+  setMarkdownAppRouteHandler([&](const std::string& l) { went.push_back(l); });
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+  std::vector<aichat::RouteChip*> chips;
+  for (const char* to : {"/ciclo-de-estudos", "/olimpiadas", "/calendario-olimpico",
+                         "/achievements", "/join/ABC123"}) {
+    AiSuggestedRoute route;
+    route.label = to;
+    route.route = to;
+    auto* chip = Gtk::make_managed<aichat::RouteChip>(route);
+    chip->set_halign(Gtk::ALIGN_START);
+    box->pack_start(*chip, Gtk::PACK_SHRINK);
+    chips.push_back(chip);
+  }
+  LookStage stage(*box, 500, 400);
+  for (auto* chip : chips) {
+    ASSERT_TRUE(stage.laidOut(*chip));
+    ASSERT_TRUE(test::pointerClickCentre(*chip));
+    test::processGtkEvents();
+  }
+  EXPECT_EQ(went, (std::vector<std::string>{"/ciclo-de-estudos", "/olimpiadas",
+                                            "/calendario-olimpico", "/achievements"}));
+  EXPECT_TRUE(waitUntil([&] {
+    return test::findWidgetContainingText(stage.window, kRefusedLinkMessage) != nullptr;
+  })) << "a refused route says nothing";
+  setMarkdownAppRouteHandler({});
 }
 
 // The create button blends into its busy look over 200 ms (gold at half, the ring and "Criando

@@ -395,6 +395,30 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
       EXPECT_EQ(aiScreen(run), &screen) << "the same chat, not a new one";
     }
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-question-chip") != nullptr; }));
+
+    // Taken off again, then asked from the bank: a card's "Perguntar ao Pexaro AI" hands its
+    // question to the waiting chat, the bank closes into it, and no second chat opens.
+    ASSERT_TRUE(run.tap("ai-remove-question"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().empty(); }));
+    ASSERT_TRUE(run.tap("ai-attach"));
+    run.settle(300);
+    ASSERT_TRUE(run.tap("Anexar questão"));
+    ASSERT_TRUE(run.waitFor([&] { return run.location().rfind("/questions?attach=1", 0) == 0; }));
+    ASSERT_TRUE(run.showsSoon("Anexar esta questão"));
+    run.awaitLayout();
+    const char* askName = width >= 700 ? "menu-ask-ai" : "question-menu-more";
+    ASSERT_TRUE(run.waitFor([&] { return !run.allNamed(askName).empty(); }));
+    ASSERT_TRUE(run.tapWidget(*run.allNamed(askName).front()));
+    if (width < 700) ASSERT_TRUE(run.tap("sheet-ask-ai"));
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().size() == 1; }));
+    {
+      const auto& stack = run.router().stack();
+      EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                              [](const auto& e) { return e.location.rfind("/ai-chat", 0) == 0; }),
+                1);
+      EXPECT_EQ(aiScreen(run), &screen) << "the question went to a new chat";
+    }
     run.awaitLayout();
     shootWidths(run, "ai-attached-question", {width}, {"Pergunte algo..."});
     const AiQuestionAttachment attached = screen.controller().pendingQuestions().front();
@@ -733,8 +757,26 @@ TEST_P(AiChatWalk, ACyclePlanIsReviewedAndAppliedFromItsCard) {
     run.settle(300);
     AiChatScreen& screen = openChat(run);
     ASSERT_TRUE(run.showsSoon("COMEÇAR POR"));
+    // The tutor asks leave before its plan may change her cycle; denied, the plan stays hidden.
     ask(run, "Quero criar um ciclo de estudos para a OBF");
     ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
+    ASSERT_TRUE(run.showsSoon("Posso criar um grupo no seu ciclo de estudos?"));
+    EXPECT_TRUE(run.shows("Sempre permitir"));
+    EXPECT_FALSE(run.shows("Revisar e aplicar")) << "the plan shows before the leave";
+    run.awaitLayout();
+    shootWidths(run, "ai-permission-pending", {width}, {"Negar", "Permitir"});
+    ASSERT_TRUE(run.tap("ai-permission-deny"));
+    ASSERT_TRUE(run.showsSoon("Você recusou"));
+    EXPECT_FALSE(run.shows("Revisar e aplicar"));
+
+    // Asked again, "Permitir" clears this plan only.
+    const std::size_t before = screen.controller().messages().size();
+    ask(run, "Quero criar um ciclo de estudos para a OBF");
+    ASSERT_TRUE(run.waitFor(
+        [&] { return screen.controller().messages().size() >= before + 2 && turnDone(screen); }));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("ai-permission-once").size() == 1; }));
+    ASSERT_TRUE(run.tap("ai-permission-once"));
+    ASSERT_TRUE(run.showsSoon("Aplicado"));
     ASSERT_TRUE(screen.controller().currentStudyCyclePlan()) << "the reply carried a plan";
     ASSERT_TRUE(run.showsSoon("Novo ciclo"));
     EXPECT_TRUE(run.showsSoon("OBF 2025 — Nível 2"));

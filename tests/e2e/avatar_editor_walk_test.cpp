@@ -19,7 +19,6 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
-#include "features/pages/home/command_palette_model.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -204,20 +203,32 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     const std::string uid = profile_backend::currentUserId().value_or("");
     ASSERT_FALSE(uid.empty());
 
-    // The way in: the rail's avatar and name on wide windows, the palette's "avatar" on narrow
+    // The way in: the rail's avatar and name on wide windows, the profile's own avatar on narrow
     // ones (no rail there).
     if (width >= 1100) {
       ASSERT_TRUE(run.tap("rail-identity"));
     } else {
-      const auto found = CommandPalette::results(
-          "avatar", PaletteContext{false, [&](const std::string& r) {
-                                     return run.router().resolve(r, {}).error.empty();
-                                   }});
-      ASSERT_FALSE(found.empty());
-      ASSERT_EQ(found.front().route, "/eu/avatar");
-      run.router().push(found.front().route);
+      run.router().go("/eu");
+      ASSERT_TRUE(run.waitForLocation("/eu"));
+      // The hero's avatar takes a click in its middle, as a person gives it; the hero is built
+      // again as the profile loads, so it is looked up at the click.
+      ASSERT_TRUE(run.waitFor([&] { return run.named("profile-hero-name") != nullptr; }));
+      run.awaitLayout();
+      ASSERT_TRUE(run.clickFound([&] { return run.named("hero-avatar"); }))
+          << "the profile shows no avatar";
     }
     ASSERT_TRUE(run.waitForLocation("/eu/avatar"));
+    if (width < 1100) {
+      // The rest starts over the Today page, whose header shows the face on narrow windows.
+      openEditor(run);
+      run.router().back();
+      ASSERT_TRUE(run.waitForLocation("/eu"));
+      run.router().go("/hoje");
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      run.router().push("/eu/avatar");
+      ASSERT_TRUE(run.waitForLocation("/eu/avatar"));
+    }
+    const std::string from = "/hoje";
     AvatarEditorScreen* editor = &openEditor(run);
     auto* c = &editor->controller();
     shootWidths(run, "editor", {width},
@@ -240,7 +251,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     EXPECT_TRUE(run.shows("Você mexeu no avatar e ainda não salvou."));
     run.shot("editor-discard");
     ASSERT_TRUE(run.tap("Descartar"));
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitForLocation(from));
     ASSERT_TRUE(run.waitFor([&] { return editorGone(run); }));
 
     // Saving: the rail (wide) or the Today header (narrow) shows the new face.
@@ -251,7 +262,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     ASSERT_TRUE(run.tap("avatar-pill-Sortear"));
     const Json edited = c->config();
     ASSERT_TRUE(run.tap("Salvar"));
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitForLocation(from));
     const std::string expected = buildAvatarUri(edited, uid);
     EXPECT_TRUE(run.waitFor([&] {
       return findWidget(run.window(), [&](Gtk::Widget& w) {
@@ -270,7 +281,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
     ASSERT_TRUE(run.showsSoon("Remover avatar?"));
     EXPECT_TRUE(run.shows("Seu avatar voltará para o padrão gerado automaticamente."));
     ASSERT_TRUE(run.tap("Remover"));
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitForLocation(from));
     EXPECT_TRUE(run.showsSoon("Avatar removido."));
     run.shot("today-after-remove");
     const std::string fallback = buildAvatarUri(Json::object(), uid);

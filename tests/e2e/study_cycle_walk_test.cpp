@@ -142,6 +142,37 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
     // The menu: preferences, the archived list (none yet) and how it works.
     const std::string menu = width >= 1024 ? "cycle-desktop-menu" : "cycle-menu";
     ASSERT_TRUE(run.tap(menu));
+    {
+      // The entries in their order, each row 48 high.
+      const std::vector<std::string> order =
+          width >= 1024
+              ? std::vector<std::string>{"Biblioteca de ciclos", "Como funciona", "Preferências",
+                                         "Arquivados", "Atualizar"}
+              : std::vector<std::string>{"Meus horários", "Novo ciclo", "Biblioteca de ciclos",
+                                         "Preferências",  "Arquivados", "Como funciona"};
+      ASSERT_TRUE(run.showsSoon(order.back()));
+      run.awaitLayout();
+      int lastY = -1;
+      for (const std::string& entry : order) {
+        Gtk::Widget* label = findWidget(run.window(), [&](Gtk::Widget& w) {
+          auto* l = dynamic_cast<Gtk::Label*>(&w);
+          if (!l || !w.get_mapped() || l->get_text() != entry) return false;
+          for (Gtk::Widget* a = w.get_parent(); a; a = a->get_parent())
+            if (dynamic_cast<Gtk::Popover*>(a)) return true;
+          return false;
+        });
+        ASSERT_TRUE(label) << entry;
+        Gtk::Widget* row = label;
+        while (row && !dynamic_cast<Gtk::Button*>(row)) row = row->get_parent();
+        ASSERT_TRUE(row) << entry;
+        EXPECT_GE(row->get_allocated_height(), 48) << entry;
+        int x = 0, y = 0;
+        row->translate_coordinates(*row->get_toplevel(), 0, 0, x, y);
+        EXPECT_GT(y, lastY) << entry << " out of order";
+        lastY = y;
+      }
+      run.shot("study-cycle-menu-" + w);
+    }
     ASSERT_TRUE(run.tap("Preferências"));
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 1; }));
     run.shot("study-cycle-preferences-" + w);
@@ -243,7 +274,8 @@ TEST(StudyCycleMenuAfterDialogWalk, TheFirstClickOnTheBlocksMenuOpensIt) {
         return more && more->tappable();
       }));
       ASSERT_TRUE(handClick(run, *more));
-      EXPECT_TRUE(run.showsSoon("Deixar pro fim da fila")) << "the first click on the menu was lost";
+      EXPECT_TRUE(run.showsSoon("Deixar pro fim da fila"))
+          << "the first click on the menu was lost";
       run.shot(std::string("study-cycle-menu-after-") + after);
       ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
       ASSERT_TRUE(run.waitFor([&] { return !run.shows("Deixar pro fim da fila"); }));
@@ -319,8 +351,7 @@ TEST_P(StudyCycleTimerWalk, TheBlockToStudyNowIsTimedAgainstItsMinutes) {
     // Pomodoro, chosen on the timer's own selector, is the last mode used. A first narrow visit
     // shows the timer's tour after the first frame, maybe well after the page is laid out on a
     // loaded machine: whether it is due is read before, and the walk waits for it.
-    const bool tourDue =
-        width < 1024 && AppTourService::shouldShowFeatureTour("ftour_timer_icons");
+    const bool tourDue = width < 1024 && AppTourService::shouldShowFeatureTour("ftour_timer_icons");
     run.router().push("/timer");
     ASSERT_TRUE(run.waitForLocation("/timer"));
     TimerScreen* timer = nullptr;

@@ -204,7 +204,7 @@ TEST(CommandPaletteRules, ResultsForTypedQueries) {
 TEST(CommandPaletteRules, EmptyQueryListsTheCatalogueAndMissingScreensAreLeftOut) {
   for (const char* q : {"", "   ", "\t"}) {
     auto r = CommandPalette::results(q, everyScreen(true));
-    ASSERT_EQ(r.size(), 16u) << "'" << q << "'";  // the catalogue and the avatar editor
+    ASSERT_EQ(r.size(), 15u) << "'" << q << "'";
     EXPECT_EQ(r.front().title, "Hoje");
     EXPECT_EQ(r.back().title, "Configurações");
   }
@@ -260,16 +260,11 @@ TEST(CommandPaletteRules, TabItemsAreGoneToAndTheOthersPushed) {
   EXPECT_EQ(CommandPalette::catalog()[11].route, "/eu");
 }
 
-TEST(CommandPaletteRules, AvatarFindsTheEditorOnlyWhereItExists) {
-  const auto found = CommandPalette::results("avatar", everyScreen(true));
-  ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front().route, "/eu/avatar");
-  EXPECT_FALSE(found.front().isTab);
-  EXPECT_EQ(CommandPalette::results("Aparência", everyScreen(true)).front().route, "/eu/avatar");
-  PaletteContext without = everyScreen(true);
-  without.routeExists = [](const std::string& r) { return r != "/eu/avatar"; };
-  for (const PaletteItem& item : CommandPalette::results("avatar", without))
-    EXPECT_NE(item.route, "/eu/avatar");
+TEST(CommandPaletteRules, TheAvatarEditorIsReachedFromTheProfileNotThePalette) {
+  // Searching "avatar" offers only the typed-text rows: the editor is behind the profile.
+  for (const PaletteItem& item : CommandPalette::results("avatar", everyScreen(true)))
+    EXPECT_NE(item.route, "/eu/avatar") << item.title;
+  for (const PaletteItem& item : CommandPalette::catalog()) EXPECT_NE(item.title, "Editar avatar");
 }
 
 TEST(CommandPaletteRules, ArrowsWrapAroundAndTheSelectionResets) {

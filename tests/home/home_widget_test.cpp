@@ -449,6 +449,28 @@ TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
 
 // ---- palette -------------------------------------------------------------------------------
 
+TEST(CommandPaletteWidget, TheHintShowsOverTheFocusedFieldAtBothWidths) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  for (int width : {600, 1280}) {
+    ShellStage stage({0, 1, 3}, width, 760);
+    showCommandPalette(stage.shell(), *stage.router);
+    stage.host->settleAnimations();
+    processGtkEvents();
+    auto* view =
+        dynamic_cast<CommandPaletteView*>(test::findWidget(stage.window, [](Gtk::Widget& w) {
+          return dynamic_cast<CommandPaletteView*>(&w) != nullptr;
+        }));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(stage.window.get_focus(), &view->field());
+    ASSERT_TRUE(view->hint().get_mapped());
+    // Drawn: the hint's box holds ink over the palette's surface.
+    const auto shot = test::renderWidget(view->hint(), width, 760);
+    EXPECT_FALSE(shot.isUniform()) << width;
+    test::renderToPng(*view, homeShotDir() / ("palette-hint-" + std::to_string(width) + ".png"),
+                      width, 760);
+  }
+}
+
 TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3});
@@ -458,7 +480,10 @@ TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
     return dynamic_cast<CommandPaletteView*>(&w) != nullptr;
   }));
   ASSERT_TRUE(view);
-  EXPECT_EQ(view->field().get_placeholder_text(), "Ir para ou buscar questão");
+  // The field has the focus from the start, where GTK draws no placeholder: the hint is ours.
+  EXPECT_EQ(stage.window.get_focus(), &view->field());
+  EXPECT_EQ(view->hint().get_text(), "Ir para ou buscar questão");
+  EXPECT_TRUE(view->hint().get_mapped()) << "the empty focused field shows no hint";
   // This router has the shell's tabs and the news page only.
   ASSERT_EQ(view->results().size(), 4u);
   EXPECT_EQ(view->results()[0].title, "Hoje");
@@ -471,6 +496,7 @@ TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
   view->handleKey(GDK_KEY_Down);
   view->field().set_text("a");
   EXPECT_EQ(view->selected(), 0) << "typing selects the first row again";
+  EXPECT_FALSE(view->hint().get_visible()) << "the hint stays over typed text";
   for (const std::string& text : {std::string(10000, 'z'), std::string("😀 שלום ?&#"),
                                   std::string("\xE2\x80\xAE") + "avisos"}) {
     view->field().set_text(text);

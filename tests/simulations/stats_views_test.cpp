@@ -389,44 +389,60 @@ TEST_F(StatsViewsTest, StandingRowsOpenOtherMembersProfiles) {
   EXPECT_EQ(opened, expected);
 }
 
-// Hovering a row that opens a profile eases its frame and shows the icon after the name; the
-// own row and a row without a username never show it, hovered or not.
+// Hovering any other member's row eases its frame; only a row that opens a profile shows the
+// icon after the name and the hand. The student's own row never changes.
 TEST_F(StatsViewsTest, HoveredStandingRowsThatOpenAProfileShowTheirIcon) {
   const RoomStats stats = RoomStats::fromJson(gallery::statsSixMemberRoom());
   WindowMetrics wm{1280, 900};
   Responsive r(wm);
   Gtk::Window window;
   window.set_default_size(500, 900);
-  auto* standings =
-      Gtk::make_managed<RoomStandings>(r, stats.leaderboard, [](const std::string&) {});
+  // The second member has no username: a row that opens nothing, hovered all the same.
+  auto board = stats.leaderboard;
+  ASSERT_GE(board.size(), 3u);
+  std::size_t nameless = 0;
+  while (board[nameless].isMe) ++nameless;
+  board[nameless].username.reset();
+  auto* standings = Gtk::make_managed<RoomStandings>(r, board, [](const std::string&) {});
   window.add(*standings);
   window.show_all();
   statsSettle();
   auto tiles = test::findAllWidgets(
       *standings, [](Gtk::Widget& w) { return dynamic_cast<RoomStandingTile*>(&w) != nullptr; });
-  ASSERT_EQ(tiles.size(), stats.leaderboard.size());
-  int opening = 0, closed = 0;
-  for (auto* w : tiles) {
-    auto& tile = *dynamic_cast<RoomStandingTile*>(w);
+  ASSERT_EQ(tiles.size(), board.size());
+  int opening = 0, plain = 0, own = 0;
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    auto& tile = *dynamic_cast<RoomStandingTile*>(tiles[i]);
     tile.signalHover().emit(true);
-    if (!tile.opensProfile()) {
-      ++closed;
-      EXPECT_EQ(tile.hoverIcon(), nullptr);
-      EXPECT_FALSE(test::findWidgetByName(tile, "room-standing-open"));
+    if (board[i].isMe) {
+      ++own;
+      EXPECT_FALSE(tile.opensProfile());
       statsSettle();
-      EXPECT_EQ(tile.hoverT(), 0.0);
+      EXPECT_EQ(tile.hoverT(), 0.0) << "the own row keeps its look";
       continue;
     }
-    ++opening;
-    ASSERT_TRUE(tile.hoverIcon());
-    ASSERT_TRUE(test::runUntil([&] { return tile.hoverT() >= 1.0; }));
-    EXPECT_DOUBLE_EQ(tile.hoverIcon()->get_opacity(), 1.0);
+    ASSERT_TRUE(test::runUntil([&] { return tile.hoverT() >= 1.0; })) << board[i].name;
+    if (!tile.opensProfile()) {
+      ++plain;
+      EXPECT_EQ(tile.hoverIcon(), nullptr);
+      EXPECT_FALSE(test::findWidgetByName(tile, "room-standing-open"));
+      EXPECT_EQ(tile.cursorName(), "") << "a hand over a row that opens nothing";
+    } else {
+      ++opening;
+      ASSERT_TRUE(tile.hoverIcon());
+      EXPECT_DOUBLE_EQ(tile.hoverIcon()->get_opacity(), 1.0);
+      EXPECT_EQ(tile.cursorName(), "pointer");
+    }
     tile.signalHover().emit(false);
     ASSERT_TRUE(test::runUntil([&] { return tile.hoverT() <= 0.0; }));
-    EXPECT_DOUBLE_EQ(tile.hoverIcon()->get_opacity(), 0.0);
+    if (tile.hoverIcon()) EXPECT_DOUBLE_EQ(tile.hoverIcon()->get_opacity(), 0.0);
   }
+  int expectedPlain = 0;
+  for (const auto& e : board) expectedPlain += !e.isMe && (!e.username || e.username->empty());
   EXPECT_GT(opening, 0);
-  EXPECT_GT(closed, 0) << "the sample holds the student's own row";
+  EXPECT_EQ(plain, expectedPlain);
+  EXPECT_GE(plain, 1);
+  EXPECT_EQ(own, 1) << "the sample holds the student's own row";
 
   // The standings at both widths with a member's row hovered.
   for (int width : {600, 1280}) {

@@ -350,9 +350,10 @@ TEST(CycleScreenRules, TheMenusEntries) {
   for (const auto& e : cycleDesktopMenu()) desk.push_back(e.key);
   for (const auto& e : cycleCompactMenu()) compact.push_back(e.key);
   EXPECT_EQ(desk,
-            (std::vector<std::string>{"how", "library", "preferences", "archived", "refresh"}));
-  EXPECT_EQ(compact,
-            (std::vector<std::string>{"new", "library", "preferences", "archived", "how"}));
+            (std::vector<std::string>{"library", "how", "preferences", "archived", "refresh"}));
+  EXPECT_EQ(compact, (std::vector<std::string>{"windows", "new", "library", "preferences",
+                                               "archived", "how"}));
+  for (const auto& e : cycleCompactMenu()) EXPECT_NE(e.icon, 0u) << e.label;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,24 @@ TEST(GroupDetailRulesTest, TopicMenuOffersElevenActionsUnderTheirConditions) {
   EXPECT_EQ(menu.back().label, "Excluir");
   EXPECT_TRUE(menu.back().destructive);
   EXPECT_EQ(topicMenu(outside, false, false)[4].label, "Deixar o prazo decidir");
+}
+
+TEST(GroupDetailRulesTest, EveryMenuEntryHasAnIconOfItsOwn) {
+  std::set<char32_t> topicIcons;
+  for (int i = 0; i <= int(TopicAction::delete_); ++i) {
+    const char32_t icon = topicActionIcon(TopicAction(i));
+    EXPECT_NE(icon, 0u) << "topic action " << i;
+    topicIcons.insert(icon);
+  }
+  // "Editar" and "Excluir" share the subject menu's pencil and trash; the rest differ.
+  EXPECT_EQ(topicIcons.size(), size_t(int(TopicAction::delete_) + 1));
+  std::set<char32_t> subjectIcons;
+  for (int i = 0; i <= int(SubjectMenuAction::delete_); ++i) {
+    EXPECT_NE(subjectMenuIcon(SubjectMenuAction(i)), 0u) << "subject action " << i;
+    subjectIcons.insert(subjectMenuIcon(SubjectMenuAction(i)));
+  }
+  EXPECT_EQ(subjectIcons.size(), size_t(int(SubjectMenuAction::delete_) + 1));
+  EXPECT_EQ(subjectMenuIcon(SubjectMenuAction::delete_), topicActionIcon(TopicAction::delete_));
 }
 
 TEST(GroupDetailRulesTest, StateChangesSendTheirWireActionsAndNameTheTopic) {

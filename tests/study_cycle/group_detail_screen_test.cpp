@@ -141,6 +141,36 @@ TEST_F(GroupDetailScreenTest, TheMenuArchivesRestoresAndDeletesOnlyAfterConfirmi
   ASSERT_TRUE(runUntil([&] { return screen->body() == Body::wide && settled(*screen); }));
   ASSERT_TRUE(stage.placed("group-exam-card"));
 
+  // The menu's rows are 48 high, each with its icon before the label.
+  // (A press that met a toast still leaving the bar is made again, as pick does.)
+  bool opened = false;
+  for (int attempt = 0; attempt < 3 && !opened; ++attempt)
+    opened =
+        stage.tap("group-desktop-menu") &&
+        runUntil([&] { return test::findWidgetByText(stage.window, "Arquivar grupo") != nullptr; },
+                 std::chrono::seconds(3));
+  ASSERT_TRUE(opened);
+  for (const char* label : {"Exportar grupo (.pxa)", "Arquivar grupo"}) {
+    Gtk::Widget* row = test::findWidgetByText(stage.window, label);
+    while (row && !dynamic_cast<Gtk::Button*>(row)) row = row->get_parent();
+    ASSERT_TRUE(row) << label;
+    int w = 0, h = 0;
+    row->get_size_request(w, h);
+    EXPECT_EQ(h, 48) << label;
+    EXPECT_EQ(test::findAllWidgets(
+                  *row, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; })
+                  .size(),
+              2u)
+        << label << ": an icon and its label";
+  }
+  stage.shot("group-detail-menu");
+  // Esc puts the menu away without a choice.
+  test::pressKey(stage.window, GDK_KEY_Escape);
+  ASSERT_TRUE(runUntil([&] {
+    Gtk::Widget* w = test::findWidgetByText(stage.window, "Arquivar grupo");
+    return !w || !w->get_mapped();
+  }));
+
   // Cancelling the archive changes nothing.
   ASSERT_TRUE(pick(stage, "group-desktop-menu", "Arquivar grupo"));
   ASSERT_TRUE(stage.showsSoon("Arquivar \"" + g.label + "\"?"));

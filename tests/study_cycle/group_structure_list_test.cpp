@@ -272,6 +272,17 @@ TEST_F(GroupStructureListTest, MenusFoldLinksAndBusyThroughThePointer) {
   Gtk::Widget* item = nullptr;
   ASSERT_TRUE(runUntil([&] { return item = test::findWidgetByText(host.window, "Já sei esse"); }));
   EXPECT_TRUE(test::findWidgetByText(host.window, "Estudar antes (mover pro topo)"));
+  // Each row shows its icon before its label.
+  {
+    char glyph[8] = {};
+    g_unichar_to_utf8(gunichar(topicActionIcon(TopicAction::known)), glyph);
+    Gtk::Widget* row = item->get_parent();
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(test::findWidget(*row, [&](Gtk::Widget& w) {
+      auto* l = dynamic_cast<Gtk::Label*>(&w);
+      return l && l->get_text() == glyph;
+    })) << "no icon on the row";
+  }
   ASSERT_TRUE(test::click(*item));
   ASSERT_TRUE(runUntil([&] { return !calls.empty(); }));
   EXPECT_EQ(calls.back(), "topic fis new " + std::to_string(int(TopicAction::known)));

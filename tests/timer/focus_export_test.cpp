@@ -236,6 +236,12 @@ TEST(FocusExportData, ImageReadsOnlyTheDashboard) {
   ASSERT_EQ(fake.dashboards.size(), 1u);
   EXPECT_EQ(fake.dashboards[0].from, focusDayOf(2026, 12, 16));
   EXPECT_EQ(fake.dashboards[0].to, focusDayOf(2026, 12, 16));
+
+  // A key the dashboard repeats keeps its first place and takes the later value, not a sum.
+  d.activities = {FocusActivityStat{"leitura", 1800}, FocusActivityStat{"estudo", 5400},
+                  FocusActivityStat{"leitura", 600}};
+  EXPECT_EQ(HistoryExportService::statsFrom(d).byActivity,
+            (std::vector<std::pair<std::string, int64_t>>{{"leitura", 10}, {"estudo", 90}}));
 }
 
 TEST(FocusExportData, ComputedTagsRankBeforeTheCutAndMonthsFoldOverTheYearEnd) {
@@ -264,8 +270,8 @@ ExportData weekData() {
   d.selection = {ExportPeriod::thisWeek, std::nullopt};
   d.name = "João Silva";
   d.sessions = {
-      session("a", StudyDay::instant(2026, 12, 14, 7, 5).toLocal(), 3000, "estudo", {"=SUM(A1)", "enem"},
-              std::string("@cmd|' /C calc'!A0")),
+      session("a", StudyDay::instant(2026, 12, 14, 7, 5).toLocal(), 3000, "estudo",
+              {"=SUM(A1)", "enem"}, std::string("@cmd|' /C calc'!A0")),
       session("b", StudyDay::instant(2026, 12, 14, 9, 0).toLocal(), 3000, "leitura", {"enem"}),
       session("c", StudyDay::instant(2026, 12, 16, 19, 30).toLocal(), 2400, "misterio"),
   };

@@ -21,6 +21,7 @@
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/services/profile_showcase_service.h"
 #include "features/user/profile/widgets/edit/profile_edit_rules.h"
+#include "features/user/profile/widgets/shared/profile_kit.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "user/profile_backend_support.h"
@@ -548,6 +549,91 @@ TEST_F(ProfileEditScreenTest, TheNarrowHeaderCollapsesWithTheTabsPinnedBelowIt) 
           *screen,
           std::string(dir) + "/edit-header-" + std::to_string(static_cast<int>(c.scroll)) + ".png",
           600, 900);
+  }
+}
+
+// The chosen cover wears its mark at the top right; after a tab change the narrow pills keep
+// their labels centred; "Escolher emblemas" stands at the end of the caption's row and the
+// olympiads' button ends the tags' row.
+TEST_F(ProfileEditScreenTest, CoverMarkCentredPillsAndShowcaseButtonsInTheirRows) {
+  signIn("aluna@pexaro.dev");
+  ASSERT_TRUE(test::runTask(UserProfileService::instance().getProfile()));
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    delete window_;
+    window_ = nullptr;
+    ProfileEditScreen* screen = open(width);
+    auto named = [&](Gtk::Widget& root, const char* name) {
+      Gtk::Widget* w = nullptr;
+      test::runUntil([&] {
+        w = test::findWidgetByName(root, name);
+        return w && w->get_mapped() && w->get_allocated_width() > 1;
+      });
+      return w;
+    };
+    Gtk::Widget* cover = named(*screen, "profile-edit-cover-selected");
+    ASSERT_TRUE(cover);
+    Gtk::Widget* mark = named(*cover, "profile-edit-cover-mark");
+    ASSERT_TRUE(mark) << "the chosen cover has no mark";
+    int mx = 0, my = 0;
+    ASSERT_TRUE(mark->translate_coordinates(*cover, 0, 0, mx, my));
+    EXPECT_EQ(my, 6);
+    EXPECT_EQ(cover->get_allocated_width() - (mx + mark->get_allocated_width()), 6);
+    EXPECT_EQ(mark->get_allocated_width(), 18);
+    EXPECT_EQ(test::findAllWidgets(
+                  *screen, [](Gtk::Widget& w) { return w.get_name() == "profile-edit-cover-mark"; })
+                  .size(),
+              1u);
+
+    ASSERT_TRUE(tapNamed("profile-edit-tab", 2));
+    ASSERT_TRUE(test::runUntil([&] { return screen->tab() == 2; }));
+    auto pillsAtRest = [&] {
+      auto all = test::findAllWidgets(*screen, [](Gtk::Widget& w) {
+        return w.get_name() == "profile-edit-tab" && w.get_mapped();
+      });
+      for (Gtk::Widget* p : all) {
+        LookMotion* look = LookMotion::find(*p, "pick");
+        if (!look || look->animating() || look->value() != look->target()) return false;
+      }
+      return all.size() == 4;
+    };
+    // The old and the new pill have eased through their ink change.
+    ASSERT_TRUE(test::runUntil(pillsAtRest));
+    auto pills = test::findAllWidgets(*screen, [](Gtk::Widget& w) {
+      return w.get_name() == "profile-edit-tab" && w.get_mapped();
+    });
+    ASSERT_EQ(pills.size(), 4u);
+    for (Gtk::Widget* p : pills) {
+      auto* label = dynamic_cast<Gtk::Label*>(
+          test::findWidget(*p, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w); }));
+      ASSERT_TRUE(label);
+      EXPECT_FLOAT_EQ(label->get_xalign(), 0.5f) << label->get_text() << " left its centre";
+    }
+
+    Gtk::Widget* pick = named(*screen, "profile-edit-pick-emblems");
+    ASSERT_TRUE(pick);
+    ASSERT_TRUE(pick->get_parent());
+    EXPECT_EQ(pick->get_parent()->get_name(), "profile-edit-showcase-caption-row");
+    int px = 0, py = 0;
+    ASSERT_TRUE(pick->translate_coordinates(*pick->get_parent(), 0, 0, px, py));
+    EXPECT_EQ(px + pick->get_allocated_width(), pick->get_parent()->get_allocated_width())
+        << "the button stands at the row's right end";
+    Gtk::Widget* olympiads = named(*screen, "profile-edit-pick-olympiads");
+    ASSERT_TRUE(olympiads);
+    bool inTags = false;
+    for (Gtk::Widget* a = olympiads->get_parent(); a; a = a->get_parent())
+      inTags |= a->get_name() == "profile-edit-olympiads";
+    EXPECT_TRUE(inTags) << "the olympiads' button sits on a line of its own";
+    if (const char* dir = std::getenv("PEXARO_SHOT_DIR")) {
+      test::renderToPng(*screen,
+                        std::string(dir) + "/edit-vitrine-" + std::to_string(width) + ".png", width,
+                        900);
+      ASSERT_TRUE(tapNamed("profile-edit-tab", 0));
+      ASSERT_TRUE(test::runUntil([&] { return screen->tab() == 0; }));
+      ASSERT_TRUE(test::runUntil(pillsAtRest));
+      test::renderToPng(
+          *screen, std::string(dir) + "/edit-visual-" + std::to_string(width) + ".png", width, 900);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/log/log.h"
 #include "core/markdown_view/md_build.h"
 #include "core/markdown_view/md_image.h"
+#include "core/utils/app_message.h"
 #include "core/utils/open_url_launcher.h"
 #include "markdown/document_renderer.h"
 #include "markdown/incremental_document.h"
@@ -40,7 +41,7 @@ void setMarkdownAppRouteHandler(std::function<void(const std::string& location)>
   appRouteHandler() = std::move(handler);
 }
 
-void openMarkdownLink(const std::string& href) {
+void openMarkdownLink(const std::string& href, Gtk::Widget* from) {
   auto d = markdown::decideLink(href);
   switch (d.action) {
     case markdown::LinkAction::openInBrowser:
@@ -50,6 +51,8 @@ void openMarkdownLink(const std::string& href) {
       if (appRouteHandler()) appRouteHandler()(d.target);
       break;
     case markdown::LinkAction::ignore:
+      // A tap that does nothing reads as a broken app: say why nothing opened.
+      if (from) AppMessage::info(*from, kRefusedLinkMessage);
       break;
   }
 }
@@ -221,9 +224,10 @@ Gtk::Widget* MarkdownView::segmentWidget(Segment& s) {
   mdview::BuildContext ctx;
   ctx.config = config();
   ctx.decodes = decodes_;
-  ctx.onLink = options_.onLinkTap
-                   ? options_.onLinkTap
-                   : [](const std::string& href, const std::string&) { openMarkdownLink(href); };
+  ctx.onLink = options_.onLinkTap ? options_.onLinkTap
+                                  : [this](const std::string& href, const std::string&) {
+                                      openMarkdownLink(href, this);
+                                    };
   const markdown::SpanList& spans =
       s.shown >= 0 ? markdown::applyReveal(s.spans, s.shown) : s.spans;
   ++builds_;
@@ -234,9 +238,10 @@ bool MarkdownView::refill(Gtk::Widget& built, Segment& s) {
   mdview::BuildContext ctx;
   ctx.config = config();
   ctx.decodes = decodes_;
-  ctx.onLink = options_.onLinkTap
-                   ? options_.onLinkTap
-                   : [](const std::string& href, const std::string&) { openMarkdownLink(href); };
+  ctx.onLink = options_.onLinkTap ? options_.onLinkTap
+                                  : [this](const std::string& href, const std::string&) {
+                                      openMarkdownLink(href, this);
+                                    };
   if (!mdview::refillSpans(built, s.spans, ctx)) return false;
   ++refills_;
   return true;

@@ -43,8 +43,10 @@ struct MarkdownViewOptions {
 
 // Where the view sends in-app ("appRoute://") locations that passed the allow-list.
 void setMarkdownAppRouteHandler(std::function<void(const std::string& location)> handler);
-// The view's own link handling, for hosts that want it.
-void openMarkdownLink(const std::string& href);
+// The view's own link handling, for hosts that want it. A link it may not open says so in a
+// toast over `from`'s window (none: silently).
+inline constexpr const char* kRefusedLinkMessage = "Esse link não abre aqui no app.";
+void openMarkdownLink(const std::string& href, Gtk::Widget* from = nullptr);
 
 class MarkdownView : public SelectionArea {
  public:

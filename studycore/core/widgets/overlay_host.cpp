@@ -950,6 +950,7 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
       row->pack_end(*mark, Gtk::PACK_SHRINK);
       chosen = button;
     }
+    if (options.rowHeight > 0) button->set_size_request(-1, options.rowHeight);
     button->add(*row);
     auto cb = item.onActivate;
     button->signal_clicked().connect([popover, cb] {

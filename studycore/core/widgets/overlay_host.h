@@ -55,6 +55,7 @@ struct SheetOptions {
 struct MenuOptions {
   int maxHeight = 0;  // 0: as tall as the items; otherwise the list scrolls
   bool matchAnchorWidth = false;
+  int rowHeight = 0;  // 0: each row as tall as its content; otherwise at least this tall
 };
 
 // A layer placed by its caller (an anchored menu): no frame style of its own, a barrier (clear by
@@ -136,9 +137,9 @@ class OverlayHost : public Gtk::Overlay {
                             std::chrono::milliseconds delay = std::chrono::milliseconds(400),
                             TooltipSide side = TooltipSide::below);
 
-  // A tooltip of `content` (the caller's look; the host takes it) over `area` of `target`, in the target's
-  // coordinates: above the area where it fits, else below. It takes no pointer and goes with the
-  // next tooltip, hideTooltip(), the target's unmapping or after `duration`.
+  // A tooltip of `content` (the caller's look; the host takes it) over `area` of `target`, in the
+  // target's coordinates: above the area where it fits, else below. It takes no pointer and goes
+  // with the next tooltip, hideTooltip(), the target's unmapping or after `duration`.
   void showTooltipOver(Gtk::Widget& target, Gdk::Rectangle area, Gtk::Widget& content,
                        std::chrono::milliseconds duration);
   void hideTooltip();

@@ -154,6 +154,35 @@ Json aiUserConfig(CallContext& ctx, const std::string& uid) {
        rows[0]["granted_permissions"].is_array() ? rows[0]["granted_permissions"] : Json::array()}};
 }
 
+bool aiPermissionGranted(CallContext& ctx, const std::string& uid, const std::string& key) {
+  const Json granted = aiUserConfig(ctx, uid)["grantedPermissions"];
+  return std::find(granted.begin(), granted.end(), Json(key)) != granted.end();
+}
+
+// The leave a ready study-cycle plan asks before the student may apply it; none for a plan that
+// still needs answers, or once "study_cycle.edit" is granted for good.
+std::optional<Json> aiCyclePermission(CallContext& ctx, const std::string& uid, const Json& plan) {
+  if (plan.value("ready", Json(false)) != Json(true)) return std::nullopt;
+  if (aiPermissionGranted(ctx, uid, "study_cycle.edit")) return std::nullopt;
+  const bool create = plan.value("kind", Json("")) == Json("create_group");
+  std::string impact;
+  if (create && plan.contains("group") && plan["group"].is_object() &&
+      plan["group"]["label"].is_string())
+    impact = "Cria o grupo \"" + plan["group"]["label"].get<std::string>() +
+             "\" no seu ciclo, com as matérias e os conteúdos da proposta. Você revisa tudo antes "
+             "de aplicar e pode arquivar o grupo depois.";
+  else
+    impact =
+        "Ajusta pesos, horas e blocos do seu ciclo atual. Você revisa cada ajuste antes de "
+        "aplicar e pode desfazer pelo próprio ciclo.";
+  return Json{{"key", "study_cycle.edit"},
+              {"title", create ? "Posso criar um grupo no seu ciclo de estudos?"
+                               : "Posso ajustar o seu ciclo de estudos?"},
+              {"impact", impact},
+              {"reversible", true},
+              {"requiresConfirmation", true}};
+}
+
 Json aiSettingsJson(CallContext& ctx, const std::string& uid) {
   AiWindows w = aiUsage(ctx, uid);
   long long daily = std::max(0LL, kAiDailyCredits - w.usedToday);
@@ -670,7 +699,11 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
       {"quality", used},
       {"isSim", false},
       {"isCycle", cyclePlan.has_value()}};
-  if (cyclePlan) complete["studyCyclePlan"] = cyclePlan->plan;
+  if (cyclePlan) {
+    complete["studyCyclePlan"] = cyclePlan->plan;
+    // A plan that can change her cycle asks leave first, unless she allowed it for good.
+    if (auto ask = aiCyclePermission(ctx, uid, cyclePlan->plan)) complete["permission"] = *ask;
+  }
   if (firstTurn) complete["title"] = answer.title;
   if (foldForMatch(message).find("simulado") != std::string::npos) {
     complete["isSim"] = true;

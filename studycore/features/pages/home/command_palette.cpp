@@ -135,12 +135,25 @@ CommandPaletteView::CommandPaletteView(PaletteContext context, bool desktop,
   glyph->set_valign(Gtk::ALIGN_CENTER);
   search->pack_start(*glyph, Gtk::PACK_SHRINK);
   field_.set_name("palette-field");
-  field_.set_placeholder_text(CommandPalette::hint(CommandPalette::aiOffered(context_)));
   field_.get_style_context()->add_provider(paletteFieldStyle(),
                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   field_.set_hexpand(true);
   field_.set_valign(Gtk::ALIGN_CENTER);
-  search->pack_start(field_, Gtk::PACK_EXPAND_WIDGET);
+  // GTK 3 hides an entry's placeholder while it has the focus, and the palette's field has it
+  // from the first frame: the hint is a label over the field, shown while the field is empty.
+  const std::string hintText = CommandPalette::hint(CommandPalette::aiOffered(context_));
+  field_.get_accessible()->set_description(hintText);
+  hint_ = paletteLabel(hintText, 15, 500, kTertiaryText);
+  hint_->set_name("palette-hint");
+  hint_->set_halign(Gtk::ALIGN_START);
+  hint_->set_valign(Gtk::ALIGN_CENTER);
+  hint_->set_no_show_all(true);
+  fieldStack_.add(field_);
+  fieldStack_.add_overlay(*hint_);
+  fieldStack_.set_overlay_pass_through(*hint_, true);
+  fieldStack_.set_hexpand(true);
+  fieldStack_.set_valign(Gtk::ALIGN_CENTER);
+  search->pack_start(fieldStack_, Gtk::PACK_EXPAND_WIDGET);
   auto* closeButton = makeHomeIconButton(kPaletteCloseGlyph, 16, "Fechar", [this] {
     if (close_) close_();
   });
@@ -171,9 +184,11 @@ CommandPaletteView::CommandPaletteView(PaletteContext context, bool desktop,
   col.pack_start(*hints, Gtk::PACK_SHRINK);
 
   field_.signal_changed().connect([this] {
+    hint_->set_visible(field_.get_text_length() == 0);
     selected_ = 0;
     rebuild();
   });
+  hint_->set_visible(field_.get_text_length() == 0);
   field_.signal_key_press_event().connect([this](GdkEventKey* e) { return handleKey(e->keyval); },
                                           false);
   field_.signal_activate().connect([this] { submit(); });

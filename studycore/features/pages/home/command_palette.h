@@ -8,6 +8,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/router/router.h"
@@ -25,6 +26,8 @@ class CommandPaletteView : public Gtk::Box {
   ~CommandPaletteView() override;
 
   Gtk::Entry& field() { return field_; }
+  // The hint drawn over the empty field (focused or not).
+  Gtk::Label& hint() { return *hint_; }
   const std::vector<PaletteItem>& results() const { return results_; }
   int selected() const { return selected_; }
   // Key handling as the field sees it; true when handled.
@@ -42,6 +45,8 @@ class CommandPaletteView : public Gtk::Box {
   std::function<void(PaletteItem)> run_;
   std::function<void()> close_;
   Gtk::Entry field_;
+  Gtk::Overlay fieldStack_;
+  Gtk::Label* hint_ = nullptr;
   Gtk::ScrolledWindow scroller_;
   Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 2};
   std::vector<PaletteItem> results_;

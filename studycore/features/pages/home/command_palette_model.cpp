@@ -87,9 +87,6 @@ const std::vector<PaletteItem>& CommandPalette::catalog() {
                    0xE36F, 0xECC855),
       paletteEntry("Seu perfil", std::nullopt, {"perfil", "eu", "voce", "emblemas", "conquistas"},
                    "/eu", true, 0xE19F, 0xAB68C4),
-      // The avatar editor's own way in while the profile screens that lead to it are missing.
-      paletteEntry("Editar avatar", std::nullopt, {"avatar", "foto", "rosto", "aparencia"},
-                   "/eu/avatar", false, 0xE461, 0xAB68C4),  // circle-user
       paletteEntry("Conquistas", std::nullopt, {"conquistas", "medalhas", "emblemas"},
                    "/achievements", false, 0xE04F, 0xECC855),
       paletteEntry("Novidades e avisos", std::nullopt, {"avisos", "noticias", "novidades"},

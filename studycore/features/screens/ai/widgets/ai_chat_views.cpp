@@ -188,6 +188,22 @@ Surface* textButton(const std::string& label, const std::string& name, uint32_t 
   return s;
 }
 
+// The permission card's quiet action: a light grey label with room to tap around it.
+Surface* permissionTextAction(const std::string& label, const std::string& name,
+                              std::function<void()> onTap) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  s->set_name(name);
+  s->setPadding({10, 10, 10, 10});
+  s->setHoverable(true);
+  s->setCursorName("pointer");
+  auto* l = chatLabel(label, 12, 600, palette::kGreyD0.argb());
+  s->box().pack_start(*l, Gtk::PACK_SHRINK);
+  s->signalHover().connect([l](bool on) { l->set_opacity(on ? 1.0 : 0.85); });
+  l->set_opacity(0.85);
+  s->setOnTap(std::move(onTap));
+  return s;
+}
+
 std::string trimmed(std::string s) {
   s.erase(0, s.find_first_not_of(" \t\r\n"));
   s.erase(s.find_last_not_of(" \t\r\n") + 1);
@@ -325,6 +341,111 @@ Gtk::Label* chatLabel(const std::string& text, double size, int weight, uint32_t
   style.colour = Color(colour);
   style.wrap = wrap;
   return styledLabel(text, style);
+}
+
+HistoryTile::HistoryTile(bool active) : Surface(Gtk::ORIENTATION_HORIZONTAL, 4), active_(active) {
+  set_name("ai-history-tile");
+  setPadding({10, 7, 4, 7});
+  setHoverable(true);
+  ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+  hover_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(140), 0.0);
+  hover_->signalValue().connect([this] { queue_draw(); });
+  signalHover().connect([this](bool on) { hover_->setTarget(on && !active_ ? 1.0 : 0.0); });
+  setPainter([this](cairo_t* cr, double w, double h) {
+    if (active_) {
+      canvas::borderedRect(cr, w, h, 10, rgba(kBrand, 0.22), rgba(kBrand, 0.45));
+      return;
+    }
+    const double t = hover_->value();
+    if (t > 0) canvas::borderedRect(cr, w, h, 10, rgba(palette::kWhite.argb(), 0.06 * t), Color(0));
+  });
+}
+
+HistoryTile::~HistoryTile() = default;
+
+double HistoryTile::hoverAmount() const {
+  return hover_->value();
+}
+
+Gtk::Widget* pendingPermissionCard(const AiPermissionRequest& p,
+                                   std::function<void(const std::string&)> decide) {
+  // The text actions carry a 10 px tap margin on every side: the card's own padding is 4, and
+  // the texts above them are inset by the margin, so every label stands 14 from the edge.
+  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 16, palette::kGrey1F.argb(), 0.72, kGold, 0.3);
+  box->set_name("ai-permission-card");
+  box->setPadding({4, 12, 4, 4});
+  box->set_margin_top(10);
+  auto inset = [](Gtk::Widget& w) {
+    w.set_margin_start(10);
+    w.set_margin_end(10);
+  };
+  auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 5);
+  header->set_name("ai-permission-header");
+  auto* icon = glyph(kIconCycle, 11, kGold);
+  icon->set_size_request(11, 11);
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  header->pack_start(*icon, Gtk::PACK_SHRINK);
+  LabelStyle hs;
+  hs.size = 10;
+  hs.weight = 600;
+  hs.colour = Color(kGold);
+  hs.letterSpacing = 0.2;
+  header->pack_start(*styledLabel("Ciclo de Estudos", hs), Gtk::PACK_SHRINK);
+  inset(*header);
+  box->box().pack_start(*header, Gtk::PACK_SHRINK);
+  LabelStyle ts;
+  ts.size = 14;
+  ts.weight = 700;
+  ts.lineHeight = 1.3;
+  ts.wrap = true;
+  auto* title = styledLabel(p.title, ts);
+  title->set_margin_top(10);
+  inset(*title);
+  box->box().pack_start(*title, Gtk::PACK_SHRINK);
+  if (!p.impact.empty()) {
+    LabelStyle is;
+    is.size = 12;
+    is.colour = palette::kGreyC8;
+    is.lineHeight = 1.4;
+    is.wrap = true;
+    auto* impact = styledLabel(p.impact, is);
+    impact->set_margin_top(6);
+    inset(*impact);
+    box->box().pack_start(*impact, Gtk::PACK_SHRINK);
+  }
+  // 14 px from the text above to the actions' labels: 4 here and their 10 px tap margin.
+  auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  actions->set_name("ai-permission-actions");
+  actions->set_margin_top(4);
+  if (p.reversible) {
+    auto* always = permissionTextAction("Sempre permitir", "ai-permission-always",
+                                        [decide] { decide("always"); });
+    always->set_halign(Gtk::ALIGN_START);
+    actions->pack_start(*always, Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    actions->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
+  }
+  actions->pack_start(
+      *permissionTextAction("Negar", "ai-permission-deny", [decide] { decide("deny"); }),
+      Gtk::PACK_SHRINK);
+  auto* once = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  once->set_name("ai-permission-once");
+  once->setPadding({14, 7, 14, 7});
+  once->set_margin_start(8);
+  once->set_margin_end(10);
+  once->set_valign(Gtk::ALIGN_CENTER);
+  once->setHoverable(true);
+  once->setCursorName("pointer");
+  Surface* self = once;
+  once->setPainter([self](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, h / 2, rgba(kGold, self->hovered() ? 0.24 : 0.16),
+                         rgba(kGold, 0.45));
+  });
+  once->box().pack_start(*chatLabel("Permitir", 12, 700, kGold), Gtk::PACK_SHRINK);
+  once->setOnTap([decide] { decide("once"); });
+  actions->pack_start(*once, Gtk::PACK_SHRINK);
+  box->box().pack_start(*actions, Gtk::PACK_SHRINK);
+  return box;
 }
 
 Surface* iconButton(char32_t icon, const std::string& name, std::function<void()> onTap,
@@ -557,7 +678,9 @@ RouteChip::RouteChip(const AiSuggestedRoute& route, TickerProvider* ticks)
   // The route text goes to the router unchanged, behind the same allow-list as the answer's
   // in-app links: only harmless locations open.
   const std::string to = route.route;
-  setOnTap([to] { openMarkdownLink(to.rfind("appRoute://", 0) == 0 ? to : "appRoute://" + to); });
+  setOnTap([this, to] {
+    openMarkdownLink(to.rfind("appRoute://", 0) == 0 ? to : "appRoute://" + to, this);
+  });
   show_all();
 }
 
@@ -1294,31 +1417,7 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
   if (m.permission) {
     const AiPermissionRequest& p = *m.permission;
     if (!m.permissionOutcome) {
-      auto* box = card(Gtk::ORIENTATION_VERTICAL, 6, 16, kGold, 0.08, kGold, 0.45);
-      box->set_name("ai-permission-card");
-      box->setPadding({14, 12, 14, 12});
-      box->set_margin_top(10);
-      box->box().pack_start(*chatLabel("Ciclo de Estudos", 10, 600, kGold), Gtk::PACK_SHRINK);
-      box->box().pack_start(*chatLabel(p.title, 14, 700, palette::kWhite.argb(), true),
-                            Gtk::PACK_SHRINK);
-      if (!p.impact.empty())
-        box->box().pack_start(*chatLabel(p.impact, 12.5, 400, kGrey, true), Gtk::PACK_SHRINK);
-      auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-      auto decide = c.onPermissionDecision;
-      auto* spacer = Gtk::make_managed<Gtk::Box>();
-      if (p.reversible)
-        actions->pack_start(*textButton("Sempre permitir", "ai-permission-always", kGold, false,
-                                        [decide] { decide("always"); }),
-                            Gtk::PACK_SHRINK);
-      actions->pack_start(*spacer, Gtk::PACK_EXPAND_WIDGET);
-      actions->pack_start(
-          *textButton("Negar", "ai-permission-deny", kGrey, false, [decide] { decide("deny"); }),
-          Gtk::PACK_SHRINK);
-      actions->pack_start(
-          *textButton("Permitir", "ai-permission-once", kGold, true, [decide] { decide("once"); }),
-          Gtk::PACK_SHRINK);
-      box->box().pack_start(*actions, Gtk::PACK_SHRINK);
-      extras_.pack_start(*box, Gtk::PACK_SHRINK);
+      extras_.pack_start(*pendingPermissionCard(p, c.onPermissionDecision), Gtk::PACK_SHRINK);
     } else {
       auto* line = card(Gtk::ORIENTATION_HORIZONTAL, 6, 14, palette::kTile.argb(), 1);
       line->setPadding({12, 8, 12, 8});
@@ -1961,17 +2060,7 @@ void AiHistoryPanel::rebuildList() {
     list_.pack_start(*head, Gtk::PACK_SHRINK);
     for (const auto* c : group.conversations) {
       const bool active = activeId_ && *activeId_ == c->id;
-      auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
-      tile->set_name("ai-history-tile");
-      tile->setPadding({10, 7, 4, 7});
-      tile->setHoverable(true);
-      Surface* self = tile;
-      tile->setPainter([self, active](cairo_t* cr, double w, double h) {
-        if (active)
-          canvas::borderedRect(cr, w, h, 10, rgba(kBrand, 0.22), rgba(kBrand, 0.45));
-        else if (self->hovered())
-          canvas::borderedRect(cr, w, h, 10, rgba(palette::kWhite.argb(), 0.06), Color(0));
-      });
+      auto* tile = Gtk::make_managed<HistoryTile>(active);
       auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
       auto* title = chatLabel(c->title, 14, active ? 600 : 500,
                               active ? palette::kWhite.argb() : palette::kGreyC8.argb());
@@ -1986,15 +2075,19 @@ void AiHistoryPanel::rebuildList() {
       const std::string id = c->id, name = c->title;
       // The button is its menu's anchor; it exists only once the button is made.
       auto anchor = std::make_shared<Surface*>(nullptr);
+      const bool always = layout_ == AiLayout::compact || active;
+      auto shown = std::make_shared<bool>(always);
       Surface* options = iconButton(
           kIconEllipsis, "ai-history-options",
-          [this, id, name, anchor] {
-            if (!*anchor) return;
+          [this, id, name, anchor, shown] {
+            // Transparent, the button takes no tap.
+            if (!*anchor || !*shown) return;
             auto row = [](const char* label, char32_t icon, const char* value, Gtk::Box* column,
-                          AiLayout layout) {
+                          AiLayout layout, bool destructive) {
               AiDropdownItemOptions o;
               o.label = label;
               o.icon = icon;
+              o.destructive = destructive;
               const std::string chosen = value;
               o.onTap = [column, chosen] { AiDropdown::close(*column, std::any(chosen)); };
               column->pack_start(*Gtk::make_managed<AiDropdownItem>(std::move(o), layout),
@@ -2005,8 +2098,9 @@ void AiHistoryPanel::rebuildList() {
                 [row](AiLayout layout) -> Gtk::Widget* {
                   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
                   column->set_name("ai-history-menu");
-                  row("Renomear", kIconPencil, "rename", column, layout);
-                  row("Excluir", kIconTrash, "delete", column, layout);
+                  row("Renomear", kIconPencil, "rename", column, layout, false);
+                  column->pack_start(*aiDropdownDivider(), Gtk::PACK_SHRINK);
+                  row("Excluir", kIconTrash, "delete", column, layout, true);
                   return column;
                 },
                 AiDropdownAlignment::centreRight, 200);
@@ -2027,12 +2121,17 @@ void AiHistoryPanel::rebuildList() {
           layout_ == AiLayout::wide ? "Opções" : "");
       *anchor = options;
       options->set_size_request(32, 32);
-      const bool always = layout_ == AiLayout::compact || active;
-      options->set_opacity(always ? 1 : 0);
-      tile->signalHover().connect([options, always](bool on) {
-        if (!always) options->set_opacity(on ? 1 : 0);
+      // Fades in with the tile's hover over 120 ms, out the same way.
+      auto* fade =
+          Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(120), always ? 1.0 : 0.0);
+      fade->set_name("ai-history-options-fade");
+      fade->add(*options);
+      tile->signalHover().connect([fade, shown, always](bool on) {
+        if (always) return;
+        *shown = on;
+        fade->setOpacity(on ? 1 : 0);
       });
-      tile->box().pack_start(*options, Gtk::PACK_SHRINK);
+      tile->box().pack_start(*fade, Gtk::PACK_SHRINK);
       tile->setOnTap([this, id] {
         if (actions_.onSelect) actions_.onSelect(id);
       });

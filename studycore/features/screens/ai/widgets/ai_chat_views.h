@@ -48,6 +48,25 @@ Gtk::Label* chatLabel(const std::string& text, double size, int weight, uint32_t
 Surface* iconButton(char32_t icon, const std::string& name, std::function<void()> onTap,
                     const std::string& tooltip = {});
 
+// The permission the tutor asks for before it changes the study cycle, while undecided: the
+// request and its three choices ("once", "always" when reversible, "deny") handed to `decide`.
+Gtk::Widget* pendingPermissionCard(const AiPermissionRequest& request,
+                                   std::function<void(const std::string&)> decide);
+
+// A conversation of the history panel: the active one highlighted and outlined, any other
+// tinted while hovered, the tint easing in and out over 140 ms.
+class HistoryTile : public Surface {
+ public:
+  explicit HistoryTile(bool active);
+  ~HistoryTile() override;
+  double hoverAmount() const;
+
+ private:
+  bool active_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> hover_;
+};
+
 // What one row of the message list shows besides its message.
 struct BubbleContext {
   bool showArtifacts = false;

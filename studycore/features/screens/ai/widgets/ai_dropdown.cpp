@@ -140,10 +140,13 @@ AiDropdownItem::AiDropdownItem(AiDropdownItemOptions options, AiLayout layout)
   const double vertical = layout == AiLayout::wide ? 10 : 14;
   setPadding({14, vertical, 14, vertical});
   const bool on = options_.enabled;
-  const Color labelColour(on ? palette::kWhite : palette::kGrey7A);
-  const Color iconColour(!on                 ? palette::kGrey7A.argb()
-                         : options_.selected ? kAccentViolet
-                                             : palette::kGreyD0.argb());
+  const Color labelColour(!on                    ? palette::kGrey7A
+                          : options_.destructive ? palette::kErrorRed
+                                                 : palette::kWhite);
+  const Color iconColour(!on                    ? palette::kGrey7A.argb()
+                         : options_.destructive ? palette::kErrorRed.argb()
+                         : options_.selected    ? kAccentViolet
+                                                : palette::kGreyD0.argb());
   if (options_.leading) {
     options_.leading->set_valign(Gtk::ALIGN_START);
     box().pack_start(*options_.leading, Gtk::PACK_SHRINK);

@@ -30,6 +30,7 @@ struct AiDropdownItemOptions {
   Gtk::Widget* leading = nullptr;  // managed; taken over
   bool selected = false;
   bool enabled = true;
+  bool destructive = false;  // label and icon in the warning red ("Excluir")
   std::function<void()> onTap;
 };
 

@@ -7,9 +7,8 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
-#include "core/theme/palette.h"
-#include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/supabase/supabase_client.h"
+#include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/coach_mark_overlay.h"
@@ -18,6 +17,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/repository/enem_repository.h"
@@ -29,6 +29,7 @@
 #include "features/screens/questions/widgets/questions_search_bar.h"
 #include "features/screens/questions/widgets/settings/questions_settings_sheet.h"
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
+#include "features/screens/questions/widgets/shared/question_menu_parts.h"
 
 namespace pexaro {
 
@@ -131,6 +132,8 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
     attachChanged_ = attach_->addListener([this] {
       if (lifetime_.alive()) rebuildAppBar();
     });
+  if (attach_)
+    setAskAiHandOff(this, [this](const Json& attachment) { return handOffToChat(attachment); });
   if (params_.search && !params_.search->empty()) {
     if (currentTab_ == BankTab::enem) {
       enemTab_->openSearchWith(*params_.search);
@@ -151,6 +154,7 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
 
 QuestionsScreen::~QuestionsScreen() {
   lifetime_.invalidate();
+  clearAskAiHandOff(this);
   // The tabs and the app bar watch the controllers and the settings: they go first.
   detachTabBar();
   if (olympTab_) olympTab_->dispose();
@@ -414,6 +418,25 @@ void QuestionsScreen::confirmAttach() {
         router_->pop(std::any(attach_->picked()));
       },
       Glib::PRIORITY_HIGH_IDLE);
+}
+
+bool QuestionsScreen::handOffToChat(const Json& attachment) {
+  // Only while the bank is the page in front: a question opened over it asks as usual.
+  if (!attach_ || !router_ || !lifetime_.alive()) return false;
+  const std::string at = router_->location();
+  if (at.rfind("/questions", 0) != 0 || at.find("attach=1") == std::string::npos) return false;
+  const AiQuestionAttachment picked = AiQuestionAttachment::fromJson(attachment);
+  if (!attach_->mode().isSelected(picked.source, picked.id)) {
+    if (attach_->count() >= attach_->limit()) {
+      AppMessage::info(*this,
+                       "Você atingiu o limite de anexos. Desmarque uma questão para "
+                       "perguntar sobre esta.");
+      return true;
+    }
+    attach_->toggle(picked);
+  }
+  confirmAttach();
+  return true;
 }
 
 void QuestionsScreen::detachTabBar() {

@@ -11,6 +11,7 @@
 #include <gtkmm/eventbox.h>
 
 #include "core/async/lifetime.h"
+#include "core/models/json_kinds.h"
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/models/question_filter_state.h"
 #include "features/screens/questions/models/questions_display_settings.h"
@@ -61,6 +62,8 @@ class QuestionsScreen : public Gtk::EventBox {
   // Attach mode only (null otherwise): the picks, and closing with them in pick order.
   QuestionAttachController* attach() { return attach_.get(); }
   void confirmAttach();
+  // Attach mode: a card's ask-the-AI joins the picks and the bank closes back into the chat.
+  bool handOffToChat(const Json& attachment);
   BankCelebration& celebration() { return *celebration_; }
 
  protected:

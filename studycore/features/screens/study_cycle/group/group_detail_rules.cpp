@@ -154,6 +154,50 @@ std::vector<SubjectMenuEntry> subjectMenu(StudyGroupMode mode, const StudyCycleS
   return out;
 }
 
+char32_t subjectMenuIcon(SubjectMenuAction a) {
+  switch (a) {
+    case SubjectMenuAction::addTopic:
+      return 0xE13D;  // plus
+    case SubjectMenuAction::commitment:
+      return 0xE259;  // pin
+    case SubjectMenuAction::reorderTopics:
+      return 0xE37D;  // arrow-up-down
+    case SubjectMenuAction::edit:
+      return 0xE1F9;  // pencil
+    case SubjectMenuAction::delete_:
+      return 0xE18D;  // trash-2
+  }
+  return 0;
+}
+
+char32_t topicActionIcon(TopicAction a) {
+  switch (a) {
+    case TopicAction::manual:
+      return 0xE596;  // notebook-pen
+    case TopicAction::edit:
+      return 0xE1F9;  // pencil
+    case TopicAction::moveTop:
+      return 0xE45B;  // arrow-up-to-line
+    case TopicAction::known:
+      return 0xE38E;  // check-check
+    case TopicAction::relearn:
+      return 0xE148;  // rotate-ccw
+    case TopicAction::scopeOn:
+      return 0xE304;  // calendar-clock
+    case TopicAction::scopeOff:
+      return 0xE296;  // hourglass
+    case TopicAction::archive:
+      return 0xE041;  // archive
+    case TopicAction::unarchive:
+      return 0xE2CD;  // archive-restore
+    case TopicAction::resetSize:
+      return 0xE212;  // scale
+    case TopicAction::delete_:
+      return 0xE18D;  // trash-2
+  }
+  return 0;
+}
+
 bool topicMayMoveTop(const StudyCycleSubject& subject, const StudyCycleTopic& topic) {
   for (const auto& t : subject.topics)
     if (t.isVisible()) return t.id != topic.id;

@@ -46,6 +46,8 @@ struct SubjectMenuEntry {
   bool destructive = false;
 };
 std::vector<SubjectMenuEntry> subjectMenu(StudyGroupMode mode, const StudyCycleSubject& subject);
+// The Lucide glyph each subject menu entry shows beside its label.
+char32_t subjectMenuIcon(SubjectMenuAction a);
 
 // The header offers "Ordenar" from two subjects on.
 inline bool subjectsReorderable(const StudyCycleGroup& group) {
@@ -70,6 +72,9 @@ struct TopicMenuEntry {
   bool destructive = false;
 };
 std::vector<TopicMenuEntry> topicMenu(const StudyCycleTopic& topic, bool mayMoveTop, bool listItem);
+// The Lucide glyph each topic menu entry shows; an archived topic's node shows the one of
+// "Tirar do ciclo".
+char32_t topicActionIcon(TopicAction a);
 // The wire action of a state change; none for the actions that are not one.
 std::optional<std::string_view> topicActionWire(TopicAction a);
 // The success toast of a state change or a move to the top; none for the others.

@@ -1,5 +1,7 @@
 #include "features/screens/study_cycle/group/group_structure_list.h"
 
+#include <pango/pangocairo.h>
+
 #include <glibmm/main.h>
 #include <gtkmm.h>
 
@@ -83,11 +85,12 @@ Surface* gsIconButton(const std::string& name, char32_t icon, Color colour, Colo
   return b;
 }
 
-// A destructive row ("Excluir") is red.
-OverlayHost::MenuItem gsItem(const std::string& label, bool destructive,
+// A destructive row ("Excluir") is red, its icon too.
+OverlayHost::MenuItem gsItem(const std::string& label, char32_t icon, bool destructive,
                              std::function<void()> onActivate) {
   OverlayHost::MenuItem item;
   item.label = label;
+  item.icon = icon;
   item.onActivate = std::move(onActivate);
   if (destructive) item.color = kGsRed;
   return item;
@@ -236,9 +239,10 @@ class SubjectRow : public Surface {
                          "Opções da matéria", [a, s, mode = g.mode](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : subjectMenu(mode, s))
-                             items.push_back(gsItem(e.label, e.destructive, [a, s, act = e.action] {
-                               if (a.subjectAction) a.subjectAction(s, act);
-                             }));
+                             items.push_back(gsItem(e.label, subjectMenuIcon(e.action),
+                                                    e.destructive, [a, s, act = e.action] {
+                                                      if (a.subjectAction) a.subjectAction(s, act);
+                                                    }));
                            gsShowMenu(anchor, std::move(items));
                          });
     box().pack_end(*menu_, false, false);
@@ -279,6 +283,24 @@ class TextRow : public Gtk::Box {
  private:
   Gtk::Label* label_ = nullptr;
 };
+
+// One Lucide glyph centred on (cx, cy), its em box `size` square.
+void paintNodeGlyph(cairo_t* cr, double cx, double cy, char32_t glyph, double size, Color c) {
+  char buf[8] = {};
+  g_unichar_to_utf8(static_cast<gunichar>(glyph), buf);
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  pango_layout_set_text(layout, buf, -1);
+  PangoFontDescription* desc = pango_font_description_from_string("lucide");
+  pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  canvas::setColour(cr, c);
+  cairo_move_to(cr, cx - logical.width / 2.0, cy - size / 2.0 - (logical.height - size) / 2.0);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}
 
 // The status node on the trail, drawn by the tile itself.
 void paintNode(cairo_t* cr, double cx, double cy, const StudyCycleTopic& t, TopicStatusKind kind,
@@ -329,12 +351,15 @@ void paintNode(cairo_t* cr, double cx, double cy, const StudyCycleTopic& t, Topi
     cairo_set_line_width(cr, kind == TopicStatusKind::mastered ? 2.4 : 2);
     canvas::setColour(cr, kind == TopicStatusKind::mastered ? palette::kPageBackground : kGsGold);
     cairo_stroke(cr);
-  } else if (kind == TopicStatusKind::outOfScope || kind == TopicStatusKind::archived) {
+  } else if (kind == TopicStatusKind::outOfScope) {
     cairo_move_to(cr, cx - 4, cy);
     cairo_line_to(cr, cx + 4, cy);
     cairo_set_line_width(cr, 2);
-    canvas::setColour(cr, kind == TopicStatusKind::outOfScope ? kGsOrange : kGsGreyText);
+    canvas::setColour(cr, kGsOrange);
     cairo_stroke(cr);
+  } else if (kind == TopicStatusKind::archived) {
+    // The glyph of "Tirar do ciclo": the node says how the topic left.
+    paintNodeGlyph(cr, cx, cy, topicActionIcon(TopicAction::archive), 11, kGsGreyText);
   }
 }
 
@@ -454,9 +479,10 @@ class TopicRow : public Surface {
                       [a, s, t, mayMoveTop](Gtk::Widget& anchor) {
                         std::vector<OverlayHost::MenuItem> items;
                         for (const auto& e : topicMenu(t, mayMoveTop, false))
-                          items.push_back(gsItem(e.label, e.destructive, [a, s, t, act = e.action] {
-                            if (a.topicAction) a.topicAction(s, t, act);
-                          }));
+                          items.push_back(gsItem(e.label, topicActionIcon(e.action), e.destructive,
+                                                 [a, s, t, act = e.action] {
+                                                   if (a.topicAction) a.topicAction(s, t, act);
+                                                 }));
                         gsShowMenu(anchor, std::move(items));
                       }),
         false, false);
@@ -532,9 +558,11 @@ class ListItemRow : public Gtk::Box {
                          "Opções do conteúdo", [a, t](Gtk::Widget& anchor) {
                            std::vector<OverlayHost::MenuItem> items;
                            for (const auto& e : topicMenu(t, false, true))
-                             items.push_back(gsItem(e.label, e.destructive, [a, t, act = e.action] {
-                               if (a.topicAction) a.topicAction(StudyCycleSubject{}, t, act);
-                             }));
+                             items.push_back(gsItem(e.label, topicActionIcon(e.action),
+                                                    e.destructive, [a, t, act = e.action] {
+                                                      if (a.topicAction)
+                                                        a.topicAction(StudyCycleSubject{}, t, act);
+                                                    }));
                            gsShowMenu(anchor, std::move(items));
                          });
     pack_end(*menu_, false, false);

@@ -232,19 +232,17 @@ bool cycleCreationNeedsWindows(const StudyCycleState* state, const std::string& 
 // ---- menus
 
 std::vector<CycleMenuEntry> cycleDesktopMenu() {
-  return {{"Como funciona", "how", 0xE0F9},
-          {"Biblioteca de ciclos", "library", 0xE100},
+  return {{"Biblioteca de ciclos", "library", 0xE100},
+          {"Como funciona", "how", 0xE0F9},
           {"Preferências", "preferences", 0xE29A},
           {"Arquivados", "archived", 0xE247},
           {"Atualizar", "refresh", 0xE145}};
 }
 
 std::vector<CycleMenuEntry> cycleCompactMenu() {
-  return {{"Novo ciclo", "new", 0xE13D},
-          {"Biblioteca de ciclos", "library", 0xE100},
-          {"Preferências", "preferences", 0xE29A},
-          {"Arquivados", "archived", 0xE247},
-          {"Como funciona", "how", 0xE0F9}};
+  return {{"Meus horários", "windows", 0xE087},        {"Novo ciclo", "new", 0xE13D},
+          {"Biblioteca de ciclos", "library", 0xE100}, {"Preferências", "preferences", 0xE29A},
+          {"Arquivados", "archived", 0xE247},          {"Como funciona", "how", 0xE0F9}};
 }
 
 std::string cycleBlockFitMessage(int64_t fromMinutes, int64_t toMinutes) {

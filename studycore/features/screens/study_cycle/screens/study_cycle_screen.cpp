@@ -51,6 +51,8 @@ constexpr char32_t kScIconMore = 0xE0B6;      // ellipsis
 constexpr char32_t kScIconOffline = 0xE08D;   // cloud-off
 constexpr char32_t kScIconRetry = 0xE145;     // refresh-cw
 constexpr char32_t kScIconDelete = 0xE18E;    // trash-2
+// The cycle's menus have rows 48 high.
+const MenuOptions kScMenuRows{0, false, 48};
 constexpr double kScGap = 16;
 
 Task<void> scDiscard(Task<bool> task) {
@@ -202,12 +204,10 @@ void StudyCycleScreen::buildAppBar() {
     return cycle::screenIconButton(
         "cycle-menu", kScIconMore, "Mais opções", [this](Gtk::Widget& a) {
           std::vector<OverlayHost::MenuItem> items;
-          items.push_back(
-              {"Meus horários", [this] { onMenu("windows"); }, kScIconWindows, false, {}, true});
           for (const CycleMenuEntry& e : cycleCompactMenu())
             items.push_back(
                 {e.label, [this, key = e.key] { onMenu(key); }, e.icon, false, {}, true});
-          OverlayHost::showMenu(a, items);
+          OverlayHost::showMenu(a, items, kScMenuRows);
         });
   });
   std::vector<DesktopAppBarAction> desk;
@@ -224,7 +224,7 @@ void StudyCycleScreen::buildAppBar() {
           for (const CycleMenuEntry& e : cycleDesktopMenu())
             items.push_back(
                 {e.label, [this, key = e.key] { onMenu(key); }, e.icon, false, {}, true});
-          OverlayHost::showMenu(a, items);
+          OverlayHost::showMenu(a, items, kScMenuRows);
         });
   };
   appBarSlot_.pack_start(*Gtk::make_managed<CustomAppBar>(bar), Gtk::PACK_SHRINK);

@@ -256,7 +256,7 @@ void StudyGroupDetailScreen::openMenu(Gtk::Widget& anchor) {
     if (e.key == GroupMenuKey::restore || e.key == GroupMenuKey::delete_) item.color = e.colour;
     items.push_back(std::move(item));
   }
-  OverlayHost::showMenu(anchor, items);
+  OverlayHost::showMenu(anchor, items, MenuOptions{0, false, 48});
 }
 
 void StudyGroupDetailScreen::onMenu(GroupMenuKey key, const StudyCycleGroup& g) {

@@ -882,10 +882,10 @@ Gtk::Widget* ProfileEditScreen::tabs(bool compact) {
       icon->set_valign(Gtk::ALIGN_CENTER);
       p->box().pack_start(*icon, Gtk::PACK_SHRINK);
     }
-    const LabelStyle labelStyle{
-        compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false, true};
+    // Centred in the style itself: the ink's restyle below keeps the label where it was.
+    LabelStyle labelStyle{compact ? 12.5 : 13.0, selected ? 700 : 500, ink, 0, 0, false, true};
+    labelStyle.xalign = 0.5;
     auto* label = styledLabel(kEdGroups[i].label, labelStyle);
-    label->set_xalign(0.5);
     p->box().pack_start(*label, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
     look.onStep([&look, icon, label, labelStyle, inkAt, shown = ink]() mutable {
       const Color now = inkAt(look.value());
@@ -1045,6 +1045,27 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
             *styledLabel(title, {12, selected ? 700 : 600, kEdWhite, 0, 0, false, true}),
             Gtk::PACK_SHRINK);
         t->box().pack_end(*band, Gtk::PACK_SHRINK);
+        if (selected) {
+          // The chosen cover's mark: an accent disc, the 12 px check 3 inside its edge.
+          auto* mark = Gtk::make_managed<Surface>();
+          mark->set_name("profile-edit-cover-mark");
+          mark->set_size_request(18, 18);
+          mark->set_halign(Gtk::ALIGN_END);
+          mark->set_valign(Gtk::ALIGN_START);
+          mark->set_margin_top(6);
+          mark->set_margin_end(6);
+          mark->setPainter([accent](cairo_t* cr, double w, double h) {
+            cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+            canvas::setColour(cr, accent);
+            cairo_fill(cr);
+          });
+          auto* check = Gtk::make_managed<GlyphIcon>(kEdCheck, 12, onAccent(accent));
+          check->set_size_request(12, 12);
+          check->set_halign(Gtk::ALIGN_CENTER);
+          check->set_valign(Gtk::ALIGN_CENTER);
+          mark->box().set_center_widget(*check);
+          t->box().pack_start(*mark, Gtk::PACK_SHRINK);
+        }
         t->setCursorName("pointer");
         t->get_accessible()->set_name("Capa " + title);
         t->setOnTap([this, key] { controller_->setCoverTheme(key); });
@@ -1236,10 +1257,16 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       // Emblems and title.
       auto* show = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
       const auto pinned = c.pinnedEmblems();
-      show->pack_start(
-          *styledLabel(pe::showcaseCaption(static_cast<int>(pinned.size()), c.showcaseSlots),
-                       ProfileType::caption()),
-          Gtk::PACK_SHRINK);
+      // The caption takes the width left of "Escolher emblemas".
+      auto* captionRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+      captionRow->set_name("profile-edit-showcase-caption-row");
+      auto* showCaption =
+          styledLabel(pe::showcaseCaption(static_cast<int>(pinned.size()), c.showcaseSlots),
+                      ProfileType::caption());
+      showCaption->set_line_wrap(true);
+      showCaption->set_valign(Gtk::ALIGN_CENTER);
+      captionRow->pack_start(*showCaption, Gtk::PACK_EXPAND_WIDGET);
+      show->pack_start(*captionRow, Gtk::PACK_SHRINK);
       if (!pinned.empty()) {
         auto* medals = flow(12);
         medals->set_margin_top(14);
@@ -1263,12 +1290,11 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       auto* pickEmblems = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
       pickEmblems->set_name("profile-edit-pick-emblems");
       pickEmblems->setPadding(EdgeInsets::symmetric(14, 8));
-      pickEmblems->set_margin_top(12);
-      pickEmblems->set_halign(Gtk::ALIGN_START);
+      pickEmblems->set_valign(Gtk::ALIGN_CENTER);
       pickEmblems->setPainter([accent](cairo_t* cr, double w, double h) {
         canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, accent.withOpacity(0.45));
       });
-      pickEmblems->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE412, 14, accent),
+      pickEmblems->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE412, 15, accent),
                                     Gtk::PACK_SHRINK);
       pickEmblems->box().pack_start(*styledLabel("Escolher emblemas", {13, 600, kEdWhite}),
                                     Gtk::PACK_SHRINK);
@@ -1282,7 +1308,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           self->controller_->setShowcase(std::any_cast<std::vector<std::string>>(picked));
         }(this));
       });
-      show->pack_start(*pickEmblems, Gtk::PACK_SHRINK);
+      captionRow->pack_end(*pickEmblems, Gtk::PACK_SHRINK);
       auto* eyebrow = styledLabel("TÍTULO", {11, 700, kEdSoft, 1.2});
       eyebrow->set_margin_top(20);
       show->pack_start(*eyebrow, Gtk::PACK_SHRINK);
@@ -1368,17 +1394,19 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
         t->box().pack_start(*styledLabel(o.shortName, {12.5, 700, oc}), Gtk::PACK_SHRINK);
         addToFlow(*tags, *t);
       }
-      if (!c.featuredOlympiads.empty()) oly->pack_start(*tags, Gtk::PACK_SHRINK);
+      // The button ends the tags' row; alone when none is featured.
+      oly->pack_start(*tags, Gtk::PACK_SHRINK);
       auto* pickOly = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
       pickOly->set_name("profile-edit-pick-olympiads");
       pickOly->setPadding(EdgeInsets::symmetric(14, 8));
-      pickOly->set_margin_top(10);
-      pickOly->set_halign(Gtk::ALIGN_START);
+      pickOly->set_valign(Gtk::ALIGN_CENTER);
       pickOly->setPainter([accent](cairo_t* cr, double w, double h) {
         canvas::borderedRect(cr, w, h, h / 2, palette::kTransparent, accent.withOpacity(0.45));
       });
-      pickOly->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent),
-                                Gtk::PACK_SHRINK);
+      // "Trocar" swaps what is there (arrow-left-right); "Escolher" adds the first (plus).
+      pickOly->box().pack_start(
+          *Gtk::make_managed<GlyphIcon>(c.featuredOlympiads.empty() ? 0xE13D : 0xE24A, 14, accent),
+          Gtk::PACK_SHRINK);
       pickOly->box().pack_start(
           *styledLabel(c.featuredOlympiads.empty() ? "Escolher" : "Trocar", {13, 600, kEdWhite}),
           Gtk::PACK_SHRINK);
@@ -1392,7 +1420,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
           self->controller_->setFeaturedOlympiads(std::any_cast<std::vector<OlympiadRef>>(picked));
         }(this));
       });
-      oly->pack_start(*pickOly, Gtk::PACK_SHRINK);
+      addToFlow(*tags, *pickOly);
       auto* eb2 = styledLabel("MEDALHAS E OBJETIVOS", {11, 700, kEdSoft, 1.2});
       eb2->set_margin_top(20);
       oly->pack_start(*eb2, Gtk::PACK_SHRINK);

@@ -1,6 +1,8 @@
 #include "features/user/settings/widgets/config_rows.h"
 
+#include <gtkmm/cssprovider.h>
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/stylecontext.h>
 
 #include <algorithm>
 
@@ -25,6 +27,27 @@ Gtk::Widget* divider() {
     return true;
   });
   return line;
+}
+
+// The settings' own switch colours (the app-wide switch has a gold knob on a full track): on, an
+// accent knob on the accent at 40 %; off, a grey knob on the hairline.
+const Glib::RefPtr<Gtk::CssProvider>& configSwitchStyle() {
+  static Glib::RefPtr<Gtk::CssProvider> css = [] {
+    auto p = Gtk::CssProvider::create();
+    p->load_from_data(
+        "switch { background-image: none; background-color: " + palette::kRaisedSurface.css() +
+        "; border: none; }"
+        "switch slider { background-image: none; border: none; background-color: " +
+        palette::kTertiaryText.css() +
+        "; }"
+        "switch:checked { background-color: " +
+        kConfigAccent.withOpacity(0.4).css() +
+        "; }"
+        "switch:checked slider { background-color: " +
+        kConfigAccent.css() + "; }");
+    return p;
+  }();
+  return css;
 }
 
 }  // namespace
@@ -102,8 +125,8 @@ ConfigTile::ConfigTile(ConfigTileRow row)
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   texts->set_valign(Gtk::ALIGN_CENTER);
   texts->set_margin_start(static_cast<int>(14 * s));
-  auto* title = styledLabel(
-      row_.title, {14, 500, row_.isDanger ? kConfigDanger : palette::kWhite, 0, 0, true});
+  auto* title = styledLabel(row_.title,
+                            {14, 500, row_.isDanger ? kConfigDanger : palette::kWhite, 0, 0, true});
   texts->pack_start(*title, Gtk::PACK_SHRINK);
   subtitle_ = styledLabel(row_.subtitle.value_or(""), {12, 400, kConfigGrey, 0, 0, true});
   subtitle_->set_no_show_all(!row_.subtitle);
@@ -147,6 +170,8 @@ void ConfigTile::setIcon(char32_t icon) {
 ConfigSwitch::ConfigSwitch(bool value, std::function<void(bool)> onChanged)
     : onChanged_(std::move(onChanged)) {
   set_name("config-switch");
+  get_style_context()->add_provider(configSwitchStyle(),
+                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   set_active(value);
   set_valign(Gtk::ALIGN_CENTER);
   property_active().signal_changed().connect([this] {

@@ -282,7 +282,31 @@ bool askAiOffered() {
   return router && router->resolve("/ai-chat", {}).error.empty();
 }
 
+namespace {
+
+struct AskAiHandOff {
+  const void* owner = nullptr;
+  std::function<bool(const Json&)> take;
+};
+
+AskAiHandOff& askAiHandOff() {
+  static AskAiHandOff handOff;
+  return handOff;
+}
+
+}  // namespace
+
+void setAskAiHandOff(const void* owner, std::function<bool(const Json& attachment)> handOff) {
+  askAiHandOff() = {owner, std::move(handOff)};
+}
+
+void clearAskAiHandOff(const void* owner) {
+  if (askAiHandOff().owner == owner) askAiHandOff() = {};
+}
+
 void openAiChatWithQuestion(const Json& attachment) {
+  // Copied: the hand-off may close the bank that set it.
+  if (auto take = askAiHandOff().take; take && take(attachment)) return;
   Router* router = questionMenuRouter();
   if (!router) return;
   Json extra = Json::object();

@@ -59,8 +59,14 @@ Router* questionMenuRouter();
 // read at each build.
 bool askAiOffered();
 // Pushes "/ai-chat" over the current page with the question's attachment (its JSON form) under
-// "questionAttachment"; going back returns to the page as it was.
+// "questionAttachment"; going back returns to the page as it was. While the bank is open for a
+// chat that waits on it for questions, the bank's hand-off takes the attachment instead, so no
+// second chat opens over the first.
 void openAiChatWithQuestion(const Json& attachment);
+// The bank in attach mode sets its hand-off while it lives (true: taken; false: open a chat as
+// usual); `owner` clears only its own.
+void setAskAiHandOff(const void* owner, std::function<bool(const Json& attachment)> handOff);
+void clearAskAiHandOff(const void* owner);
 
 // Writes plain text and reports with the operation's toasts while `context` is still shown.
 void copyTextWithToasts(Gtk::Widget& context, const std::string& text, const std::string& success,

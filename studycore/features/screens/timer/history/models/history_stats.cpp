@@ -11,10 +11,10 @@ std::string HistoryStats::totalTimeFormatted() const {
   return fmt::format("{}h {}min", m / 60, m % 60);
 }
 
-void HistoryStats::addActivityMinutes(const std::string& key, int64_t minutes) {
+void HistoryStats::setActivityMinutes(const std::string& key, int64_t minutes) {
   for (auto& [k, m] : byActivity)
     if (k == key) {
-      m += minutes;
+      m = minutes;
       return;
     }
   byActivity.emplace_back(key, minutes);

@@ -15,7 +15,8 @@ struct HistoryStats {
   // Minutes per activity in the order the activities were first met (the dashboard's order when
   // taken from it), so every report lists them, and breaks their ties, alike.
   std::vector<std::pair<std::string, int64_t>> byActivity;
-  void addActivityMinutes(const std::string& key, int64_t minutes);
+  // A key already listed keeps its place and takes the new minutes (a map's assignment).
+  void setActivityMinutes(const std::string& key, int64_t minutes);
   std::vector<std::pair<std::string, int64_t>> topTags;  // most first, at most five
   int64_t longestSessionMinutes = 0;
   int64_t uniqueDays = 0;

@@ -105,7 +105,7 @@ HistoryStats HistoryExportService::statsFrom(const FocusDashboard& d) {
   st.averageMinutes = (k.sessions >= 1 ? k.focusSeconds / k.sessions : 0) / 60;
   st.longestSessionMinutes = k.longestSessionSeconds / 60;
   st.uniqueDays = k.activeDays;
-  for (const auto& a : d.activities) st.addActivityMinutes(a.key, a.seconds / 60);
+  for (const auto& a : d.activities) st.setActivityMinutes(a.key, a.seconds / 60);
   for (size_t i = 0; i < d.tags.size() && i < 5; ++i)
     st.topTags.emplace_back(d.tags[i].tag, d.tags[i].seconds / 60);
   return st;
@@ -118,8 +118,7 @@ HistoryStats HistoryExportService::computeStats(const std::vector<TimerSessionEn
   std::vector<std::pair<std::string, int64_t>> activities, tags;  // seconds, first met first
   auto add = [](std::vector<std::pair<std::string, int64_t>>& list, const std::string& key,
                 int64_t seconds) {
-    auto it =
-        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == key; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == key; });
     if (it == list.end())
       list.emplace_back(key, seconds);
     else
@@ -139,7 +138,7 @@ HistoryStats HistoryExportService::computeStats(const std::vector<TimerSessionEn
   if (st.totalSessions == 0) return HistoryStats::empty();
   st.totalMinutes = seconds / 60;
   st.averageMinutes = seconds / st.totalSessions / 60;
-  for (const auto& [key, s] : activities) st.addActivityMinutes(key, s / 60);
+  for (const auto& [key, s] : activities) st.setActivityMinutes(key, s / 60);
   std::stable_sort(tags.begin(), tags.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   if (tags.size() > 5) tags.resize(5);

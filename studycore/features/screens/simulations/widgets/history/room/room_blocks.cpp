@@ -321,8 +321,9 @@ RoomStandingTile::RoomStandingTile(const Responsive& r, const LeaderboardEntry& 
     if (hoverIcon_) hoverIcon_->set_opacity(hover_->value());
     queue_draw();
   });
-  signalHover().connect([this, tappable](bool on) {
-    if (tappable) hover_->setTarget(on ? 1.0 : 0.0);
+  // Every other member's row takes the hover look; only a tappable one shows the icon and hand.
+  signalHover().connect([this, own](bool on) {
+    if (!own) hover_->setTarget(on ? 1.0 : 0.0);
   });
   setPainter([this, own](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, 12);

@@ -70,7 +70,7 @@ class RoomStandingTile : public Surface {
                    OpenProfile openProfile = {});
   ~RoomStandingTile() override;
   bool opensProfile() const { return tappable(); }
-  // The hover's eased value (0 at rest, 1 hovered); a row that opens nothing stays at 0.
+  // The hover's eased value (0 at rest, 1 hovered); the user's own row stays at 0.
   double hoverT() const;
   // The small icon after the name of a row that opens a profile; none on other rows.
   Gtk::Widget* hoverIcon() const { return hoverIcon_; }
