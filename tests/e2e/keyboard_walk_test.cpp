@@ -1331,13 +1331,19 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-stop") || run.shows("Como resolvo"); }))
         << "Enter sent nothing";
     if (GetParam() < 1280) return;
-    // Wide, the conversations are a column of the page: "←" leaves at the first click.
+    // Wide, "←" with the conversations open closes them first and the chat stays; the next
+    // "←" leaves.
     ASSERT_TRUE(
         run.waitFor([&] { return run.named("ai-stop") == nullptr; }, std::chrono::seconds(60)));
     ASSERT_TRUE(run.named("ai-history-side")) << "the conversations' column is not shown";
     ASSERT_TRUE(run.tap("ai-back"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-history-side") == nullptr; },
+                            std::chrono::seconds(10)))
+        << "the first click on \"←\" left the conversations open";
+    EXPECT_EQ(run.location(), "/ai-chat");
+    ASSERT_TRUE(run.tap("ai-back"));
     EXPECT_TRUE(run.waitFor([&] { return run.location() != "/ai-chat"; }, std::chrono::seconds(10)))
-        << "the first click on \"←\" left the student in the chat";
+        << "the second click on \"←\" left the student in the chat";
   });
 }
 

@@ -456,9 +456,7 @@ void AiChatScreen::setHistoryOpen(bool open) {
 }
 
 bool AiChatScreen::handleBack() {
-  // Wide, the conversations are a column of the page, not a drawer over it: back leaves.
-  if (layout_ == aichat::AiLayout::wide) return false;
-  // A drawer on screen or on its way there takes the back press, whatever the state says.
+  // A panel on screen or on its way there takes the back press, whatever the state says.
   if (!historyOpen() && !historyShowing()) return false;
   dragOffset_.reset();
   dragSamples_.clear();
