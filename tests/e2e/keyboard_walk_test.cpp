@@ -1181,7 +1181,8 @@ void fillFormByKeys(AppRun& run, const char* field, const std::string& text, con
   if (auto* e = dynamic_cast<Gtk::Entry*>(f)) shown = e->get_text();
   if (auto* t = dynamic_cast<Gtk::TextView*>(f)) shown = t->get_buffer()->get_text();
   EXPECT_NE(shown.find(text), std::string::npos) << "the typing went to " << focusName(run);
-  ASSERT_TRUE(tabUntil(run, submit, 0, 40));
+  // The group's form has a stop for each of its olympiads, icons and colours: room for two rounds.
+  ASSERT_TRUE(tabUntil(run, submit, 0, 120));
   run.settle(150);
   expectInk(run.shot(std::string("keyboard-form-") + submit));
   ASSERT_TRUE(run.pressKey(GDK_KEY_space));

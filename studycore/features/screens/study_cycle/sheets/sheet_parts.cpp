@@ -1,5 +1,7 @@
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
+#include "core/widgets/interaction.h"
+
 #include <algorithm>
 
 #include <gtkmm.h>
@@ -178,6 +180,9 @@ Gtk::Widget* chipWrap(const std::vector<Gtk::Widget*>& chips) {
     child->set_halign(Gtk::ALIGN_START);
     child->set_can_focus(false);
   }
+  // GTK's flow box takes Tab through its own cursor, which sometimes leaves the keys on no chip
+  // and jumps out of the form: Tab goes chip by chip instead.
+  tabThroughFlow(*flow);
   return flow;
 }
 
