@@ -536,17 +536,7 @@ void registerEarnedXp(Registry& registry) {
   credits.realtime = false;
   registry.addTable(credits);
 
-  Table weeks;
-  weeks.name = kXpWeeks;
-  weeks.columns = {Column{"user_id", ColumnType::uuid, false, Column::Default::none, {}},
-                   Column{"week_day", ColumnType::integer, false, Column::Default::none, {}},
-                   Column{"xp", ColumnType::integer, false, Column::Default::none, {}}};
-  weeks.primaryKey = {"user_id", "week_day"};
-  weeks.indexes = {{"week_day"}};
-  weeks.read = Access::nobody;
-  weeks.write = Access::nobody;
-  weeks.realtime = false;
-  registry.addTable(weeks);
+  registry.addTable(keptWeeksTable(kXpWeeks, "xp"));
   registry.addStartup(xpInstallKeptWeeks);
 }
 

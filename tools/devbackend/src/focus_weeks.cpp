@@ -196,17 +196,7 @@ std::map<std::string, long long> focusWeekFromRows(CallContext& ctx, long long w
 }
 
 void registerFocusWeeks(Registry& registry) {
-  Table weeks;
-  weeks.name = kFocusWeeks;
-  weeks.columns = {Column{"user_id", ColumnType::uuid, false, Column::Default::none, {}},
-                   Column{"week_day", ColumnType::integer, false, Column::Default::none, {}},
-                   Column{"seconds", ColumnType::integer, false, Column::Default::none, {}}};
-  weeks.primaryKey = {"user_id", "week_day"};
-  weeks.indexes = {{"week_day"}};
-  weeks.read = Access::nobody;
-  weeks.write = Access::nobody;
-  weeks.realtime = false;
-  registry.addTable(weeks);
+  registry.addTable(keptWeeksTable(kFocusWeeks, "seconds"));
   registry.addStartup(fwInstall);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "backend.h"
 #include "http.h"
@@ -220,6 +221,21 @@ Json CallContext::update(const std::string& table, const Json& equals, const Jso
 Json CallContext::remove(const std::string& table, const Json& equals) {
   const Table& t = mustTable(backend_, table);
   return backend_.deleteRows(t, Backend::equals(t, equals));
+}
+
+Table keptWeeksTable(std::string name, std::string figure) {
+  Table weeks;
+  weeks.name = std::move(name);
+  weeks.columns = {
+      Column{"user_id", ColumnType::uuid, false, Column::Default::none, {}},
+      Column{"week_day", ColumnType::integer, false, Column::Default::none, {}},
+      Column{std::move(figure), ColumnType::integer, false, Column::Default::none, {}}};
+  weeks.primaryKey = {"user_id", "week_day"};
+  weeks.indexes = {{"week_day"}};
+  weeks.read = Access::nobody;
+  weeks.write = Access::nobody;
+  weeks.realtime = false;
+  return weeks;
 }
 
 }  // namespace devbackend

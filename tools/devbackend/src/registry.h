@@ -201,6 +201,10 @@ struct ServiceResponse {
 };
 using ServiceRoute = std::function<ServiceResponse(CallContext&, const ServiceRequest&)>;
 
+// A table of one kept figure per student and week (the week's first day), which the server keeps
+// beside the rows it sums and no client reads or writes.
+Table keptWeeksTable(std::string name, std::string figure);
+
 class Registry {
  public:
   // Names must be lower-case identifiers; anything else is a programming error.
