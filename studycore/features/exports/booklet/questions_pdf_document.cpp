@@ -685,9 +685,11 @@ Task<std::string> buildQuestionsPdf(std::shared_ptr<const QuestionsPdfBuildInput
   setUpWriter(w, input, parts);
   co_await planBody(input, parts, &w);
   if (progress) progress(0.3);
-  co_return co_await w.writeOnLoop([progress](double p) {
+  // Named, not a temporary inside the co_await: GCC 12 destroys such a lambda twice.
+  std::function<void(double)> writing = [progress](double p) {
     if (progress) progress(0.3 + 0.7 * p);
-  });
+  };
+  co_return co_await w.writeOnLoop(std::move(writing));
 }
 
 }  // namespace pexaro

@@ -192,8 +192,8 @@ DebugGroup::DebugGroup(char32_t icon, const std::string& title, uint32_t accent,
   body_->hide();
   signal_draw().connect(
       [this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::borderedRect(cr->cobj(), get_allocated_width(), get_allocated_height(), 14, kPanel,
-                             kPanelBorder);
+        canvas::borderedRect(cr->cobj(), get_allocated_width(), get_allocated_height(), 14,
+                             today_colour::kPanel, kPanelBorder);
         return false;
       },
       false);
@@ -570,7 +570,7 @@ void DebugScreen::openPreferences() {
   sheet->set_name("debug-prefs");
   sheet->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h + 20, 20);
-    canvas::setColour(cr, kPanel);
+    canvas::setColour(cr, today_colour::kPanel);
     cairo_fill(cr);
   });
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);

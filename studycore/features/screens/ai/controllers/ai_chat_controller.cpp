@@ -369,9 +369,11 @@ Task<void> AiChatController::sendMessage(std::string raw) {
   auto alive = lifetime_.observer();
   auto stopped = std::make_shared<bool>(false);
   turnStopped_ = stopped;
-  co_await deps_.service->streamMessage(std::move(turn), [this, alive](const AiChatStreamEvent& e) {
+  // Named, not a temporary inside the co_await: GCC 12 destroys such a lambda twice.
+  AiChatEventSink sink = [this, alive](const AiChatStreamEvent& e) {
     if (alive) handleEvent(e);
-  });
+  };
+  co_await deps_.service->streamMessage(std::move(turn), std::move(sink));
   if (!alive || disposed_) co_return;
   // A stopped answer costs what the service settles for it once its connection is gone: the
   // chip shows that figure now, not with the next answer's usage.

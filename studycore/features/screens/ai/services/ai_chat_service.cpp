@@ -378,9 +378,11 @@ Task<void> AiChatService::streamMessage(AiChatTurn input, AiChatEventSink sink) 
   std::optional<std::string> failure;
   HttpResponse response;
   bool received = false;
+  // Named, not a temporary inside the co_await: GCC 12 destroys such a lambda twice, and with it
+  // the turn's reference, freeing the turn while this frame still reads it.
+  HttpLineHandler onLine = [turn](std::string_view line) { turn->chunk(line); };
   try {
-    response = co_await http->sendStreaming(std::move(request),
-                                            [turn](std::string_view line) { turn->chunk(line); });
+    response = co_await http->sendStreaming(std::move(request), std::move(onLine));
     received = true;
   } catch (const HttpError& e) {
     failure = (e.kind() == HttpError::Kind::timeout || turn->timedOut) ? kTimeout : kFailed;

@@ -596,14 +596,14 @@ Task<void> StudyCycleScreen::openArchived() {
     AppMessage::info(*this, "Você não tem ciclos arquivados.");
     co_return;
   }
-  co_await showArchivedGroups(
-      *this, std::move(archived),
-      [this, alive](const StudyCycleGroup& g) {
-        if (alive) spawn(restoreGroup(g));
-      },
-      [this, alive](const StudyCycleGroup& g) {
-        if (alive) spawn(deleteGroup(g));
-      });
+  // Named, not temporaries inside the co_await: GCC 12 destroys such lambdas twice.
+  std::function<void(const StudyCycleGroup&)> restore = [this, alive](const StudyCycleGroup& g) {
+    if (alive) spawn(restoreGroup(g));
+  };
+  std::function<void(const StudyCycleGroup&)> remove = [this, alive](const StudyCycleGroup& g) {
+    if (alive) spawn(deleteGroup(g));
+  };
+  co_await showArchivedGroups(*this, std::move(archived), std::move(restore), std::move(remove));
 }
 
 Task<void> StudyCycleScreen::restoreGroup(StudyCycleGroup group) {

@@ -51,8 +51,11 @@ Task<std::optional<TimerWeeklyRankingData>> TimerWeeklyRankingService::getRankin
   } else if (auto board = cached(*k, kLifetime)) {
     co_return board;
   }
-  co_return co_await inFlight_.run(*k,
-                                   [this, scope, stateCode] { return fetch(scope, stateCode); });
+  // Named, not a temporary inside the co_await: GCC 12 destroys such a lambda twice.
+  std::function<Task<std::optional<TimerWeeklyRankingData>>()> load = [this, scope, stateCode] {
+    return fetch(scope, stateCode);
+  };
+  co_return co_await inFlight_.run(*k, std::move(load));
 }
 
 Task<std::optional<TimerWeeklyRankingData>> TimerWeeklyRankingService::fetch(
