@@ -7,17 +7,18 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
-#include "features/exports/booklet/questions_pdf_models.h"
-#include "features/exports/booklet/questions_pdf_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/exports/booklet/questions_pdf_models.h"
+#include "features/exports/booklet/questions_pdf_service.h"
 #include "features/exports/pdf_preview.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"
@@ -162,11 +163,19 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     const int loaded = static_cast<int>(bank->olympiadController().questions().size());
     bookletFromBank(run);
     EXPECT_TRUE(run.waitFor([&] { return run.named("pdf-count-sheet") != nullptr; }));
-    EXPECT_TRUE(run.shows(loaded > 50 ? "Todas carregadas" : "Todas as questões"));
+    // "All" is the whole list, which the label counts, past the questions loaded on screen.
+    int whole = 0;
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* label = dynamic_cast<Gtk::Label*>(run.shown("Todas as questões ("));
+      if (!label) return false;
+      whole = std::atoi(label->get_text().substr(label->get_text().find('(') + 1).c_str());
+      return whole > 0;
+    })) << "the \"all\" option does not count the list";
+    EXPECT_GE(whole, loaded);
     expectInk(run.shot("booklet-count-sheet-600-dark", 400));
     size_t before = capture->shown.size();
     ASSERT_TRUE(run.tap("pdf-count-all"));
-    EXPECT_TRUE(run.showsSoon("Gerando PDF com " + std::to_string(loaded) + " questões..."));
+    EXPECT_TRUE(run.showsSoon("Gerando PDF com " + std::to_string(whole) + " questões..."));
     PdfReadBack olympiad =
         bookletCaught(run, *capture, before, "pexaro_Banco_de_Questes", "booklet-olimpiadas");
     ASSERT_GE(olympiad.pages, 2);

@@ -12,6 +12,7 @@
 
 #include "core/prefs/preferences_store.h"
 #include "core/user/user_profile.h"
+#include "core/utils/study_day.h"
 #include "features/pages/debug/debug_seeds.h"
 #include "features/pages/debug/debug_tools.h"
 #include "support/fake_clock.h"
@@ -173,14 +174,14 @@ TEST(MockExport, FixedPeriodsAndCustom) {
 }
 
 TEST(ExportSelection, LabelsRangesAndCharts) {
-  const DateTime now = DateTime::local(2026, 12, 13, 15);
+  const DateTime now = StudyDay::instant(2026, 12, 13, 15);
   ExportSelection custom{ExportPeriod::custom, std::nullopt};
   EXPECT_EQ(custom.labelAt(now), "Personalizado");
   EXPECT_EQ(custom.filenameSuffix(), "custom");
   EXPECT_EQ(custom.daysInRangeAt(now), 1);
   EXPECT_EQ(custom.chartTitleAt(now), "Atividade por Hora");
   auto range = [](int d1, int d2) {
-    return ExportDateRange{DateTime::local(2026, 12, d1), DateTime::local(2026, 12, d2 + 1)};
+    return ExportDateRange{StudyDay::instant(2026, 12, d1), StudyDay::instant(2026, 12, d2 + 1)};
   };
   EXPECT_EQ((ExportSelection{ExportPeriod::custom, range(12, 12)}).labelAt(now), "Ontem");
   EXPECT_EQ((ExportSelection{ExportPeriod::custom, range(13, 13)}).labelAt(now),
@@ -191,9 +192,9 @@ TEST(ExportSelection, LabelsRangesAndCharts) {
   EXPECT_EQ((ExportSelection{ExportPeriod::custom, range(6, 13)}).filenameSuffix(),
             "custom_20261206_20261214");
   EXPECT_EQ((ExportSelection{ExportPeriod::thisMonth, std::nullopt}).effectiveRangeAt(now).end,
-            DateTime::local(2027, 1, 1));
+            StudyDay::instant(2027, 1, 1));
   EXPECT_EQ((ExportSelection{ExportPeriod::thisYear, std::nullopt})
-                .daysInRangeAt(DateTime::local(2028, 5, 1)),
+                .daysInRangeAt(StudyDay::instant(2028, 5, 1)),
             366);
   EXPECT_EQ((ExportSelection{ExportPeriod::custom, range(1, 8)}).chartTypeAt(now),
             ExportChartType::lineTrend);

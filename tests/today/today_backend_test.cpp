@@ -333,11 +333,11 @@ TEST_F(StudyDayBackendTest, AnAnswerBeforeDawnIsTuesdayOnTodayAndOnTheHeatMap) {
   }
   ASSERT_GT(earned, 0);
 
+  // The day's first answer also keeps the daily streak, whose 10 XP the day counts too.
   const int64_t after = heatOfToday();
-  EXPECT_EQ(after, before + earned);
+  EXPECT_EQ(after, before + earned + 10);
   HomeInsightsService::instance().invalidate();
-  EXPECT_EQ(DailyXpSeries::todayXp(runTask(HomeInsightsService::instance().getDailyXp())),
-            after)
+  EXPECT_EQ(DailyXpSeries::todayXp(runTask(HomeInsightsService::instance().getDailyXp())), after)
       << "Today and the heat map count one day";
 
   // The cell: Tuesday's row of the current column, whose month label is January's.
