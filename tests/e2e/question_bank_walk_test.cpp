@@ -15,6 +15,7 @@
 #include "backend/devbackend_process.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
+#include "core/user/user_profile_service.h"
 #include "core/widgets/celebrations.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
@@ -863,6 +864,18 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       ASSERT_TRUE(answerThroughTheCard(run, bank, index, alternative)) << index;
       ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
                               std::chrono::seconds(30)));
+      // The answer's XP (and the day's streak) reach the app's profile before the next tap: the
+      // level and streak celebrations they raise come from that refresh, closed by the next call.
+      const auto rows = run.select("user_profiles");
+      ASSERT_EQ(rows.size(), 1u);
+      const int64_t stored = rows[0].value("xp", int64_t{0});
+      EXPECT_TRUE(run.waitFor(
+          [&] {
+            const auto p = UserProfileService::instance().currentProfile();
+            return p && p->xp == stored;
+          },
+          std::chrono::seconds(30)))
+          << "the app's profile never showed the answer's XP";
     };
     BankCelebration& layer = bank.celebration();
     for (int k = 0; k < 3; ++k) {
