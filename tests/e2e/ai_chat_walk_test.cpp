@@ -658,6 +658,8 @@ TEST_P(AiChatWalk, ABackPressWhileTheHistoryPanelComesInClosesIt) {
           run.awaitLayout();
         }
         ASSERT_TRUE(run.tap("ai-history-toggle"));
+        // The tap has been taken (the panel starts to come in) before the back press.
+        ASSERT_TRUE(run.waitFor([&] { return screen->historyOpen(); }));
       } else {
         ASSERT_TRUE(screen->historyOpen()) << "open from the first frame of a wide chat";
       }
