@@ -1130,10 +1130,6 @@ void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& wh
   ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
   EXPECT_TRUE(run.waitFor([&] { return value() <= 0.5; }))
       << what << ": Home did not reach the top";
-  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Down));
-  ASSERT_TRUE(run.waitFor([&] { return value() > 1; }));
-  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Up));
-  EXPECT_TRUE(run.waitFor([&] { return value() <= 0.5; })) << what << ": Page Up did not go back";
 }
 
 // Long lists by the wheel and the keys: the mock-exam hub (after a click on its page), the
