@@ -842,7 +842,7 @@ TEST(AiChatBubbleLook, ARouteChipsTintFollowsThePointerOver140Ms) {
 // the button takes no tap while it is hidden. The menu holds "Renomear", a divider and
 // "Excluir".
 TEST(AiChatBubbleLook, HistoryRowsFadeTheirHoverAndTheMenuSetsExcluirApart) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   std::vector<std::string> renamed;
   aichat::HistoryPanelActions actions;
   actions.onRename = [&](const std::string& id, const std::string&) { renamed.push_back(id); };
@@ -901,7 +901,7 @@ TEST(AiChatBubbleLook, HistoryRowsFadeTheirHoverAndTheMenuSetsExcluirApart) {
 // "always", "deny" and "once"; an irreversible request has no "Sempre permitir" and its two
 // actions stand at the right.
 TEST(AiChatBubbleLook, ThePendingPermissionCardHandsOnEachChoice) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   for (bool reversible : {true, false}) {
     for (int width : {600, 1280}) {
       AiPermissionRequest p;
@@ -954,7 +954,7 @@ TEST(AiChatBubbleLook, ThePendingPermissionCardHandsOnEachChoice) {
 // A chip to a screen a tutor points to opens it through the router; one to a location links may
 // not open (an invitation) opens nothing and says so.
 TEST(AiChatBubbleLook, RouteChipsOpenTheTutorsScreensAndSayWhenARouteIsRefused) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   std::vector<std::string> went;
   setMarkdownAppRouteHandler([&](const std::string& l) { went.push_back(l); });
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);

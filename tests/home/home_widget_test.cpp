@@ -450,7 +450,7 @@ TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
 // ---- palette -------------------------------------------------------------------------------
 
 TEST(CommandPaletteWidget, TheHintShowsOverTheFocusedFieldAtBothWidths) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   for (int width : {600, 1280}) {
     ShellStage stage({0, 1, 3}, width, 760);
     showCommandPalette(stage.shell(), *stage.router);

@@ -959,7 +959,7 @@ TEST(IdentityStepCheck, CaptionAndLabelAreDrawnInTheStatesColour) {
                                                  {palette::kPaleMauve, "pale mauve"}};
   for (int width : {600, 1280}) {
     SCOPED_TRACE(width);
-    test::FakeClock clock(g_get_real_time() / 1000);
+    test::FakeClock clock(1798200000000);  // a fixed instant: the check is about colours, not days
     std::shared_ptr<Completer<UsernameCheck>> gate;
     OnboardingController ctrl;
     ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));

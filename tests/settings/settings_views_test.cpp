@@ -46,7 +46,7 @@ int countNear(const test::RenderedImage& image, Rgb colour, int alpha = 255) {
 }
 
 TEST(ConfigSwitchLook, OnIsAnAccentKnobOnTheAccentAtFortyPercentOffIsGrey) {
-  if (!test::gtkAvailable()) GTEST_SKIP();
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   installAppTheme();  // its app-wide switch has a gold knob: the settings' own must win
   const auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "settings";
   std::filesystem::create_directories(dir);
