@@ -366,7 +366,7 @@ Gtk::Widget* streakTop(AppRun& run) {
 
 }  // namespace
 
-void closeStreakCelebration(AppRun& run, const std::string& shotName) {
+void closeStreakCelebration(AppRun& run, const std::string& shotName, std::string_view comesNext) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;
   // Its parts come in one after another over about a second: pictured once all are in.
@@ -393,6 +393,12 @@ void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   else
     EXPECT_TRUE(run.tap("streak-close"));
   EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
+  // What the save celebrates next (the week's goal) may come over a level-up that arrived late:
+  // she reads that one first, and the level-up under it is left for later.
+  if (!comesNext.empty()) {
+    EXPECT_TRUE(run.showsSoon(comesNext, std::chrono::seconds(20)));
+    return;
+  }
   if (run.named("level-up")) closeLevelUp();
 }
 
@@ -444,14 +450,16 @@ bool handClick(AppRun& run, Gtk::Widget& widget) {
   }
   gdk_window_get_origin(top, &ox, &oy);
   int px = -1, py = -1;
-  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
   if (pointer) gdk_device_get_position(pointer, nullptr, &px, &py);
   if (px < 0 || py < 0) px = ox + x - 60, py = oy + y + 40;
   constexpr int kSteps = 6;
   for (int i = 1; i < kSteps; ++i)
     xinput::move(top, px + (ox + x - px) * i / kSteps, py + (oy + y - py) * i / kSteps);
   const xinput::Mark mark = xinput::click(top, ox + x, oy + y);
-  const bool read = mark && run.waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
+  const bool read =
+      mark && run.waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
   EXPECT_TRUE(read) << "the click never arrived";
   return read;
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,8 +79,11 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
                                                int height = 820);
 
 // The streak sheet a first study action of the day opens: waits a moment for it and, when it
-// shows, writes its picture (<shotName>-<width>.png) and closes it as a student does.
-void closeStreakCelebration(AppRun& run, const std::string& shotName);
+// shows, writes its picture (<shotName>-<width>.png) and closes it as a student does. With
+// `comesNext`, the text of the celebration the save brings after it, waits for that one instead
+// of closing a level-up left open.
+void closeStreakCelebration(AppRun& run, const std::string& shotName,
+                            std::string_view comesNext = {});
 
 // Windows of one walk meet through small files in `dir`: one writes a step (with a value), the
 // other waits for it and reads the value (a failure after `limit`).

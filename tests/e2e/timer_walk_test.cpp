@@ -725,9 +725,11 @@ TEST(TimerSidePanelWalk, CycleCardWeekHeroRecordsAndTheZenLine) {
     EXPECT_NE(run.named("study-topic-banner-dense"), nullptr);
     auto panelBanner = [&] {
       Gtk::Widget* panel = run.named("timer-panel");
-      return panel ? findWidget(*panel, [](Gtk::Widget& w) {
-        return w.get_mapped() && w.get_name() == "study-topic-banner";
-      }) : nullptr;
+      return panel ? findWidget(*panel,
+                                [](Gtk::Widget& w) {
+                                  return w.get_mapped() && w.get_name() == "study-topic-banner";
+                                })
+                   : nullptr;
     };
     EXPECT_EQ(panelBanner(), nullptr) << "beside the side panel the banner is its cycle card";
     // The week hero, not a line of text: its ring, its total and the goal button.
@@ -864,8 +866,7 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     ASSERT_TRUE(run.tap("custom-dialog-primary"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
     ASSERT_TRUE(run.tap("save-confirm"));
-    closeStreakCelebration(run, "timer-streak");
-    ASSERT_TRUE(run.showsSoon("Meta da semana batida!", std::chrono::seconds(20)));
+    closeStreakCelebration(run, "timer-streak", "Meta da semana batida!");
     run.shot("timer-goal-celebrated");
   });
 }

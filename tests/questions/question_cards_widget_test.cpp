@@ -987,20 +987,24 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
       EXPECT_GT(x1, x0 + first->get_allocated_width() - 1);
     }
     // The far end: built when the list gets there, the first ones let go.
+    // Each stop is read once the list is at rest: its margin's rows are built after a painted
+    // frame, and only the cards it lets go of push the first one out of the spares.
     for (int part = 1; part < 4; ++part) {
       ASSERT_NE(tab->revealCard(n * part / 4), nullptr);
-      QcPage::settle();
+      test::runUntilSettled(*tab);
     }
     Gtk::Widget* last = tab->revealCard(n - 1);
     ASSERT_NE(last, nullptr);
-    QcPage::settle();
+    test::runUntilSettled(*tab);
     tab->scrollTo(tab->scroller()->get_vadjustment()->get_upper());
-    QcPage::settle();
+    test::runUntilSettled(*tab);
     last = tab->cardAt(n - 1);
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->get_mapped());
     EXPECT_EQ(tab->cardAt(0), nullptr);
-    EXPECT_EQ(firstAlive, nullptr) << "a card the list let go of is freed";
+    // Work the card still had in flight (a figure still loading) may hold it a moment longer.
+    EXPECT_TRUE(runUntil([&] { return firstAlive == nullptr; }))
+        << "a card the list let go of is freed";
     if (firstAlive) g_object_remove_weak_pointer(G_OBJECT(firstAlive), &firstAlive);
     EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
     EXPECT_TRUE(page.shows("Fim das questões disponíveis"));
