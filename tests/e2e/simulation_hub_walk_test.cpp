@@ -92,18 +92,41 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(screen);
     SimulationsHomeController& ctrl = screen->controller();
     EXPECT_TRUE(screen->desktopLayout());
-    ASSERT_TRUE(run.waitFor([&] { return ctrl.stats().has_value() && ctrl.weekly(); }, seconds(20)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return ctrl.stats().has_value() && ctrl.weekly(); }, seconds(20)));
     // The invites and the evolution panel arrive on their own replies.
     ASSERT_TRUE(run.showsSoon("Lucas Ferreira te chamou para um simulado", seconds(20)));
     ASSERT_TRUE(run.showsSoon("Acerto geral", seconds(20)));
-    for (const char* text :
-         {"Simulados", "Dashboard", "Atualizar", "Treine no tempo de prova", "Novo simulado",
-          "Entrar com código", "Lucas Ferreira te chamou para um simulado", "Ver sala",
-          "Comece por um modo", "A criação já abre com ele escolhido.", "Relâmpago", "Duelo",
-          "Prova oficial", "Rolando agora", "Prova rolando", "Continuar prova", "Sala esperando",
-          "Abrir sala", "Química com a turma", "QMC4TZ", "2 de 6", "Histórico",
-          "Ver análise geral", "PROVA", "QUANDO", "ACERTOS", "NOTA", "Sua evolução",
-          "Melhor nota", "Acerto geral"})
+    for (const char* text : {"Simulados",
+                             "Dashboard",
+                             "Atualizar",
+                             "Treine no tempo de prova",
+                             "Novo simulado",
+                             "Entrar com código",
+                             "Lucas Ferreira te chamou para um simulado",
+                             "Ver sala",
+                             "Comece por um modo",
+                             "A criação já abre com ele escolhido.",
+                             "Relâmpago",
+                             "Duelo",
+                             "Prova oficial",
+                             "Rolando agora",
+                             "Prova rolando",
+                             "Continuar prova",
+                             "Sala esperando",
+                             "Abrir sala",
+                             "Química com a turma",
+                             "QMC4TZ",
+                             "2 de 6",
+                             "Histórico",
+                             "Ver análise geral",
+                             "PROVA",
+                             "QUANDO",
+                             "ACERTOS",
+                             "NOTA",
+                             "Sua evolução",
+                             "Melhor nota",
+                             "Acerto geral"})
       EXPECT_TRUE(run.showsSoon(text)) << text;
     // The demo student may use the AI tutor: the hero offers it (walked in the AI entries walk).
     EXPECT_TRUE(run.shows("Criar com IA"));
@@ -202,18 +225,25 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     auto* row = hubMapped<SimHistoryRowDesktop>(run, deletable);
     ASSERT_TRUE(row);
     const std::string gone = row->item().id;
-    row->requestDelete();
+    // The row's bin shows once the pointer is over the row: the first look finds the resting
+    // face, the row made again under the pointer gives the live one.
+    auto tapBin = [&] {
+      return run.tapFound([&]() -> Gtk::Widget* {
+        auto* r = hubMapped<SimHistoryRowDesktop>(
+            run, [&](SimHistoryRowDesktop& x) { return x.item().id == gone; });
+        return r ? findWidgetByName(*r, "sim-history-delete") : nullptr;
+      });
+    };
+    ASSERT_TRUE(tapBin());
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
     shootWidths(run, "hub-delete", {1280}, {"Apagar este simulado?", "Não dá para desfazer."}, 900);
     ASSERT_TRUE(run.tap("Cancelar"));
     run.settle(500);
     EXPECT_EQ(c.finishedTotal(), total);
-    row = hubMapped<SimHistoryRowDesktop>(
-        run, [&](SimHistoryRowDesktop& r) { return r.item().id == gone; });
-    ASSERT_TRUE(row);
-    row->requestDelete();
+    ASSERT_TRUE(tapBin());
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
-    ASSERT_TRUE(run.tap("Apagar"));
+    // By the dialog's own button: the row's bin under it says "Apagar do histórico" too.
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
     ASSERT_TRUE(run.showsSoon("Simulado apagado.", seconds(30)));
     EXPECT_EQ(c.finishedTotal(), total - 1);
     EXPECT_TRUE(run.waitFor([&] {
