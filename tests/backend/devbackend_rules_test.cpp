@@ -793,8 +793,12 @@ TEST(DevBackendRules, AnInvitationIsNotAcceptedBySomeoneElsesSession) {
 // Each registered procedure with the worst values in every parameter it could read, from a
 // student, a guardian and no one: every call is answered, and the process lives to answer the
 // next. The fuzz target mixes the whole set of hostile values; this sweeps the ends of the range
-// and the wrong shapes deterministically.
-TEST(DevBackendSweep, EveryProcedureAnswersTheWorstValues) {
+// and the wrong shapes deterministically. The procedures are dealt out to a few suites, each
+// with a server of its own, so that CTest runs them side by side: one sweep of all of them is the
+// longest suite of the run on a loaded machine.
+constexpr int kSweepShares = 4;
+
+void sweepProcedures(int share) {
   devbackend::Options options;
   options.port = 0;
   options.quiet = true;
@@ -823,6 +827,11 @@ TEST(DevBackendSweep, EveryProcedureAnswersTheWorstValues) {
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return pexaro::test::procedureSweepRank(a) < pexaro::test::procedureSweepRank(b);
   });
+  std::vector<std::string> mine;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (static_cast<int>(i % kSweepShares) == share) mine.push_back(names[i]);
+  names = std::move(mine);
+  ASSERT_FALSE(names.empty());
   const auto paramNames =
       pexaro::test::procedureParamNames(std::string(PEXARO_SOURCE_DIR) + "/tools/devbackend/src");
   ASSERT_GT(paramNames.size(), 50u);
@@ -850,6 +859,19 @@ TEST(DevBackendSweep, EveryProcedureAnswersTheWorstValues) {
       }
     }
   }
+}
+
+TEST(DevBackendSweep1, EveryProcedureAnswersTheWorstValues) {
+  sweepProcedures(0);
+}
+TEST(DevBackendSweep2, EveryProcedureAnswersTheWorstValues) {
+  sweepProcedures(1);
+}
+TEST(DevBackendSweep3, EveryProcedureAnswersTheWorstValues) {
+  sweepProcedures(2);
+}
+TEST(DevBackendSweep4, EveryProcedureAnswersTheWorstValues) {
+  sweepProcedures(3);
 }
 
 // The richest demo account deleted: no table keeps a row that names her, no count still counts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -406,14 +407,22 @@ void Realtime::onChange(const ChangeEvent& e) {
   const Table* t = backend_.registry().table(e.table);
   if (!t) return;
   const Json& row = e.type == "DELETE" ? e.oldRow : e.newRow;
-  Json columns = Json::array();
-  for (const auto& col : t->columns)
-    columns.push_back(Json{{"name", col.name}, {"type", realtimeTypeName(col.type)}});
-  // The hosted wire form: `record` for inserts and updates, `old_record` for updates and deletes.
-  Json data{{"schema", "public"}, {"table", e.table},   {"commit_timestamp", e.commitTimestamp},
-            {"type", e.type},     {"columns", columns}, {"errors", nullptr}};
-  if (e.type != "DELETE") data["record"] = e.newRow;
-  if (e.type != "INSERT") data["old_record"] = e.oldRow;
+  // The message is made once, for the first subscriber it goes to: a change nobody listens to
+  // (a bulk delete, a seed) costs nothing more.
+  std::optional<Json> message;
+  auto wire = [&]() -> const Json& {
+    if (message) return *message;
+    Json columns = Json::array();
+    for (const auto& col : t->columns)
+      columns.push_back(Json{{"name", col.name}, {"type", realtimeTypeName(col.type)}});
+    // The hosted wire form: `record` for inserts and updates, `old_record` for updates and
+    // deletes.
+    Json data{{"schema", "public"}, {"table", e.table},   {"commit_timestamp", e.commitTimestamp},
+              {"type", e.type},     {"columns", columns}, {"errors", nullptr}};
+    if (e.type != "DELETE") data["record"] = e.newRow;
+    if (e.type != "INSERT") data["old_record"] = e.oldRow;
+    return *(message = std::move(data));
+  };
   for (auto& c : connections_) {
     for (auto& [topic, ch] : c->channels) {
       Json ids = Json::array();
@@ -422,12 +431,12 @@ void Realtime::onChange(const ChangeEvent& e) {
           ids.push_back(s.id);
       if (ids.empty() || !canSee(ch, *t, row)) continue;
       if (!t->redact) {
-        push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", data}});
+        push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", wire()}});
         continue;
       }
       // Each subscriber gets the rows as it may read them; a change that shows it nothing new
       // is not pushed at all.
-      Json seen = data;
+      Json seen = wire();
       if (seen.contains("record")) seen["record"] = t->redact(backend_.db(), e.newRow, ch.userId);
       if (seen.contains("old_record"))
         seen["old_record"] = t->redact(backend_.db(), e.oldRow, ch.userId);
