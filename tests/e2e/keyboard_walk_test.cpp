@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -951,9 +952,7 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     const std::string where = focusName(run);
     const std::string controlName = control->get_name();
     const auto& q = *c.questions()[0];
-    auto state = [&] {
-      return std::make_pair(c.draft(q.id), c.eliminated(q.id).size());
-    };
+    auto state = [&] { return std::make_pair(c.draft(q.id), c.eliminated(q.id).size()); };
     const auto before = state();
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
     EXPECT_TRUE(run.waitFor([&] { return state() != before; }))
@@ -961,8 +960,10 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     // Drawn again, the same control has the keys.
     ASSERT_TRUE(run.waitFor([&] {
       Gtk::Widget* f = run.window().get_focus();
-      return f && f->get_name() == controlName && f->is_ancestor(*shownCard(run, c, 0).alternatives);
-    })) << "after Space the keys are on " << focusName(run) << ", not on " << where;
+      return f && f->get_name() == controlName &&
+             f->is_ancestor(*shownCard(run, c, 0).alternatives);
+    })) << "after Space the keys are on "
+        << focusName(run) << ", not on " << where;
     // Back the way it came (the stop before is named as it was: the view may have made it again).
     ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
     EXPECT_TRUE(run.waitFor([&] { return focusName(run) == previous; }, std::chrono::seconds(5)))
@@ -1163,9 +1164,12 @@ TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
   });
 }
 
-// A form that has just opened holds the keys in `field`; the text typed goes there, and Tab
-// reaches `submit`, where Space sends it.
-void fillFormByKeys(AppRun& run, const char* field, const std::string& text, const char* submit) {
+// A form that has just opened holds the keys in `field`; the text typed goes there. Then each
+// Tab puts the keys on a control not met before, shown, until `submit`, where Space sends it:
+// none is a stop on nothing and the round does not come back to the start first. `atStop` runs
+// at each stop on the way, with the keys there.
+void fillFormByKeys(AppRun& run, const char* field, const std::string& text, const char* submit,
+                    const std::function<void(Gtk::Widget&)>& atStop = {}) {
   Gtk::Widget* f = nullptr;
   ASSERT_TRUE(run.waitFor([&] { return (f = run.named(field)) && f->get_mapped(); }))
       << field << " never showed";
@@ -1177,8 +1181,42 @@ void fillFormByKeys(AppRun& run, const char* field, const std::string& text, con
   if (auto* e = dynamic_cast<Gtk::Entry*>(f)) shown = e->get_text();
   if (auto* t = dynamic_cast<Gtk::TextView*>(f)) shown = t->get_buffer()->get_text();
   EXPECT_NE(shown.find(text), std::string::npos) << "the typing went to " << focusName(run);
-  // The group's form has a stop for each of its olympiads, icons and colours: room for two rounds.
-  ASSERT_TRUE(tabUntil(run, submit, 0, 120));
+  // Stops are told apart by name: the form may make its controls anew on the way.
+  auto identity = [](Gtk::Widget* w) {
+    return w->get_name().empty() || g_str_has_prefix(w->get_name().c_str(), "gtkmm__")
+               ? std::to_string(reinterpret_cast<std::uintptr_t>(w))
+               : std::string(w->get_name());
+  };
+  std::vector<std::string> seen{identity(f)};
+  std::string trail;
+  for (int i = 1; focusedName(run) != submit; ++i) {
+    // The group's form has a stop for each of its modes, olympiads, icons and colours.
+    ASSERT_LT(i, 90) << "Tab never reached " << submit << ":" << trail;
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    Gtk::Widget* stop = nullptr;
+    const bool moved = run.waitFor(
+        [&] {
+          stop = run.window().get_focus();
+          return stop && std::find(seen.begin(), seen.end(), identity(stop)) == seen.end();
+        },
+        std::chrono::seconds(5));
+    trail += " > " + focusName(run);
+    ASSERT_TRUE(moved) << "Tab " << i << " from " << field << " left the keys on " << focusName(run)
+                       << ":" << trail;
+    const std::string id = identity(stop);
+    seen.push_back(id);
+    // Looked for again: a control made anew meanwhile has the keys and its place after a layout.
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          stop = run.window().get_focus();
+          return stop && identity(stop) == id && stop->get_mapped() &&
+                 stop->get_allocated_width() > 1;
+        },
+        std::chrono::seconds(5)))
+        << "the keys are on " << focusName(run) << ", not on a shown " << id;
+    if (atStop && stop && focusedName(run) != submit) atStop(*stop);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << trail;
+  }
   run.settle(150);
   expectInk(run.shot(std::string("keyboard-form-") + submit));
   ASSERT_TRUE(run.pressKey(GDK_KEY_space));
@@ -1199,7 +1237,18 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     ASSERT_TRUE(run.showsSoon("Como você quer montar?"));
     ASSERT_TRUE(run.tap("cycle-start-blank"));
     ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
-    fillFormByKeys(run, "group-name", "Vestibular UFMG", "group-save");
+    // On the way, Space on the flame chooses that icon and the keys stay on it, though the form
+    // makes its chips anew; the olympiads' list that arrives meanwhile does the same.
+    fillFormByKeys(run, "group-name", "Vestibular UFMG", "group-save", [&](Gtk::Widget& stop) {
+      if (stop.get_name() != "group-icon-flame") return;
+      run.settle(150);
+      expectInk(run.shot("keyboard-form-group-icon"));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      run.awaitLayout();
+      EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == "group-icon-flame"; },
+                              std::chrono::seconds(5)))
+          << "after Space on the icon the keys are on " << focusName(run);
+    });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
     run.awaitLayout();
@@ -1314,7 +1363,8 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     std::vector<Gtk::Widget*> after;
     if (Gtk::Widget* q = run.named("ai-quality-composer"); q && q->get_mapped()) after.push_back(q);
     after.push_back(run.named("ai-send"));
-    for (Gtk::Widget* w : after) ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
+    for (Gtk::Widget* w : after)
+      ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
     run.settle(200);
     expectInk(run.shot("keyboard-chat-send"));
     for (auto it = after.rbegin() + 1; it != after.rend(); ++it)
