@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/auth/controllers/auth_controller.h"
 #include "features/user/auth/screens/auth_page.h"
@@ -1094,6 +1096,22 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
   });
 }
 
+// The list's place once it is still: its rows built, measured and laid out over consecutive
+// frames (a list that learns its rows' heights may move its place to keep them in view).
+double stillAt(AppRun& run, Gtk::ScrolledWindow& list) {
+  auto adj = list.get_vadjustment();
+  double last = -1, lastUpper = -1;
+  EXPECT_TRUE(run.waitFor([&] {
+    run.awaitLayout(&list, std::chrono::seconds(2));
+    const bool still =
+        std::abs(adj->get_value() - last) < 0.5 && std::abs(adj->get_upper() - lastUpper) < 0.5;
+    last = adj->get_value();
+    lastUpper = adj->get_upper();
+    return still;
+  })) << "the list never came to rest";
+  return adj->get_value();
+}
+
 // The wheel, then Page Down, End, Home and Page Up on the list that scrolls in `scope`, with the
 // pointer over it and the keys wherever the page left them.
 void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& what,
@@ -1131,6 +1149,18 @@ void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& wh
   ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
   EXPECT_TRUE(run.waitFor([&] { return value() <= 0.5; }))
       << what << ": Home did not reach the top";
+  // Page Down from the top and, once the list is still, Page Up goes back a page.
+  stillAt(run, *list);
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Down));
+  ASSERT_TRUE(run.waitFor([&] { return value() > 1; })) << what << ": Page Down did not scroll";
+  const double down = stillAt(run, *list);
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Up));
+  const double back = std::max(0.5, down - 0.8 * adj->get_page_size());
+  EXPECT_TRUE(run.waitFor([&] { return value() <= back; }))
+      << what << ": Page Up from " << down << " stayed at " << value();
+  stillAt(run, *list);
+  EXPECT_LE(value(), std::max(0.5, down - 0.8 * adj->get_page_size()))
+      << what << ": the list went down again after Page Up";
 }
 
 // Long lists by the wheel and the keys: the mock-exam hub (after a click on its page), the
@@ -1161,6 +1191,65 @@ TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
                            stop.location == std::string("/simulations"));
       ASSERT_FALSE(::testing::Test::HasFatalFailure()) << stop.location;
     }
+
+    // The week's goal editor, from the focus history's week card: Tab goes round its controls in
+    // the order they show and Shift+Tab back, Space on a preset chooses it and keeps the keys,
+    // Esc leaves the goal as it was, and Enter on "Salvar meta" saves it.
+    auto goal = [] {
+      auto c = FocusCockpitService::instance().value();
+      return c ? c->week.goalMinutes : int64_t{-1};
+    };
+    const int64_t before = goal();
+    auto openEditor = [&]() -> Gtk::Widget* {
+      Gtk::Widget* editor = nullptr;
+      EXPECT_TRUE(run.tap("focus-card-action"));
+      EXPECT_TRUE(run.waitFor([&] { return (editor = run.named("goal-editor")) != nullptr; }));
+      run.awaitLayout();
+      return editor;
+    };
+    ASSERT_TRUE(openEditor());
+    std::vector<Gtk::Widget*> controls;
+    for (const char* name :
+         {"desktop-dialog-close", "goal-slider", "goal-preset-5", "goal-preset-10",
+          "goal-preset-15", "goal-preset-20", "goal-cancel", "goal-remove", "goal-save"})
+      if (Gtk::Widget* w = run.named(name)) controls.push_back(w);
+    ASSERT_GE(controls.size(), 8u);
+    // The keys came into the dialog; Tab from there goes round it.
+    Gtk::Widget* start = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          start = run.window().get_focus();
+          return start && std::find(controls.begin(), controls.end(), start) != controls.end();
+        },
+        std::chrono::seconds(5)))
+        << "the editor opened with the keys on " << focusName(run);
+    tabRound(run, inVisibleOrder(run, controls), start);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(tabUntil(run, "goal-preset-15", 0, 12));
+    run.settle(150);
+    expectInk(run.shot("keyboard-goal-editor"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    auto* value = dynamic_cast<Gtk::Label*>(run.named("goal-value"));
+    EXPECT_TRUE(run.waitFor([&] {
+      value = dynamic_cast<Gtk::Label*>(run.named("goal-value"));
+      return value && value->get_text() == "15h";
+    })) << "Space on the 15h preset did not choose it";
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "goal-preset-15"; }, std::chrono::seconds(5)))
+        << "after Space on the preset the keys are on " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr; }))
+        << "Esc left the editor open";
+    EXPECT_EQ(goal(), before) << "Esc saved the goal";
+    ASSERT_TRUE(openEditor());
+    ASSERT_TRUE(tabUntil(run, "goal-preset-15", 0, 12));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "goal-preset-15"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(tabUntil(run, "goal-save", 0, 6));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr && goal() == 900; }))
+        << "Enter on \"Salvar meta\" saved no 15h goal (it is " << goal() << " minutes)";
   });
 }
 
