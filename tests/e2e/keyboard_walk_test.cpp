@@ -164,6 +164,38 @@ AuthPage* authPage(AppRun& run) {
   return page;
 }
 
+// The box of `words` in the label's text, in the window's pixels.
+Gdk::Rectangle wordsBox(AppRun& run, Gtk::Label& label, const std::string& words) {
+  Glib::RefPtr<Pango::Layout> layout = label.get_layout();
+  const std::string text = layout->get_text();
+  const auto at = text.find(words);
+  EXPECT_NE(at, std::string::npos) << words << " is not in " << text;
+  if (at == std::string::npos) return {};
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+  for (std::size_t i = at; i < at + words.size(); ++i) {
+    const Pango::Rectangle r = layout->index_to_pos(static_cast<int>(i));
+    x0 = std::min(
+        {x0, PANGO_PIXELS_FLOOR(r.get_x()), PANGO_PIXELS_FLOOR(r.get_x() + r.get_width())});
+    x1 = std::max({x1, PANGO_PIXELS_CEIL(r.get_x()), PANGO_PIXELS_CEIL(r.get_x() + r.get_width())});
+    y0 = std::min(y0, PANGO_PIXELS_FLOOR(r.get_y()));
+    y1 = std::max(y1, PANGO_PIXELS_CEIL(r.get_y() + r.get_height()));
+  }
+  // The layout's place is given in the coordinates the label is allocated in.
+  int lx = 0, ly = 0, wx = 0, wy = 0;
+  label.get_layout_offsets(lx, ly);
+  const Gtk::Allocation a = label.get_allocation();
+  label.translate_coordinates(run.window(), lx - a.get_x(), ly - a.get_y(), wx, wy);
+  return Gdk::Rectangle(wx + x0, wy + y0, x1 - x0, y1 - y0);
+}
+
+// Gold pixels in a band just around `box`, outside the words' own gold letters.
+int ringAround(const PngPixels& pixels, const Gdk::Rectangle& box) {
+  auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+  const int x = box.get_x(), y = box.get_y(), w = box.get_width(), h = box.get_height();
+  return pixels.count(x - 7, y - 7, x + w + 7, y + h + 7, gold) -
+         pixels.count(x, y, x + w, y + h, gold);
+}
+
 class SignInKeyboardWalk : public ::testing::TestWithParam<int> {};
 
 // From a fresh start through "Pular apresentação": the e-mail typed, Tab to the password, Shift+Tab
@@ -184,6 +216,31 @@ TEST_P(SignInKeyboardWalk, TabAndShiftTabMoveBetweenTheFieldsAndEnterSignsIn) {
     ASSERT_TRUE(page);
     Gtk::Entry& email = page->emailField().entry();
     Gtk::Entry& password = page->passwordField().entry();
+
+    // The legal line's two links are two Tab stops of their label, each ringed in gold when it
+    // has the keys, as the page's other links are (each link's words keep to one line).
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "auth-terms"));
+    auto* terms = dynamic_cast<Gtk::Label*>(run.window().get_focus());
+    ASSERT_TRUE(terms);
+    const char* links[] = {"Termos\u00A0de\u00A0Uso", "Política\u00A0de\u00A0Privacidade"};
+    std::vector<int> ringed;
+    for (int stop = 0; stop < 2; ++stop) {
+      if (stop == 1) {
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+        ASSERT_TRUE(terms->is_focus()) << "the second link is no stop: " << focusName(run);
+      }
+      run.settle(150);
+      const auto png = run.shot("keyboard-sign-in-legal-" + std::to_string(stop + 1));
+      const PngPixels pixels = readPng(png);
+      for (int l = 0; l < 2; ++l) {
+        const Gdk::Rectangle box = wordsBox(run, *terms, links[l]);
+        if (ringAround(pixels, box) > 2 * (box.get_width() + box.get_height())) ringed.push_back(l);
+      }
+      ASSERT_EQ(ringed.size(), static_cast<size_t>(stop + 1))
+          << "Tab stop " << stop + 1 << " on the legal line shows no single ring (" << png << ")";
+    }
+    EXPECT_NE(ringed[0], ringed[1]) << "both stops ring the same link";
 
     // Recovery: the sheet (a dialog on wide windows) keeps Tab inside it, round and back.
     ASSERT_TRUE(run.tap("forgot-password"));
