@@ -17,6 +17,7 @@
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
@@ -1524,11 +1525,66 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-stop") || run.shows("Como resolvo"); }))
         << "Enter sent nothing";
     if (GetParam() < 1280) return;
-    // Wide, "←" with the conversations open closes them first and the chat stays; the next
-    // "←" leaves.
     ASSERT_TRUE(
         run.waitFor([&] { return run.named("ai-stop") == nullptr; }, std::chrono::seconds(60)));
     ASSERT_TRUE(run.named("ai-history-side")) << "the conversations' column is not shown";
+
+    // Wide, the conversations' list by keys: a second conversation, then Shift+Tab from its
+    // field into the list; every stop there shows itself, and Enter on the first conversation
+    // opens it.
+    ASSERT_TRUE(run.tap("ai-history-new"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como resolvo"); }));
+    ASSERT_TRUE(run.waitFor([&] {
+      field = dynamic_cast<Gtk::TextView*>(run.named("ai-input"));
+      return field && field->get_mapped();
+    }));
+    ASSERT_TRUE(run.typeInto(*field, "O que é uma progressão aritmética?"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("ai-history-tile").size() == 2; },
+                            std::chrono::seconds(60)))
+        << "the second conversation is not listed";
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.named("ai-stop") == nullptr; }, std::chrono::seconds(60)));
+    run.awaitLayout();
+    auto* panel = run.named("ai-history-panel");
+    ASSERT_TRUE(panel);
+    auto tileOf = [](Gtk::Widget* w) -> Gtk::Widget* {
+      for (; w; w = w->get_parent())
+        if (w->get_name() == "ai-history-tile") return w;
+      return nullptr;
+    };
+    // Shown: inside a fade, only while the fade shows it.
+    auto visible = [](Gtk::Widget* w) {
+      for (; w; w = w->get_parent())
+        if (auto* fade = dynamic_cast<AnimatedOpacity*>(w); fade && fade->opacity() < 0.5)
+          return false;
+      return true;
+    };
+    std::string trail;
+    Gtk::Widget* first = nullptr;  // the older conversation's tile, last in the list
+    for (int i = 0; i < 30 && !first; ++i) {
+      Gtk::Widget* before = run.window().get_focus();
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+      run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(5));
+      Gtk::Widget* f = run.window().get_focus();
+      trail += " < " + focusName(run);
+      ASSERT_TRUE(f) << "Shift+Tab left the keys on nothing:" << trail;
+      if (!f->is_ancestor(*panel)) continue;
+      EXPECT_TRUE(
+          run.waitFor([&] { return visible(run.window().get_focus()); }, std::chrono::seconds(2)))
+          << "the keys are on a hidden control:" << trail;
+      const auto tiles = run.allNamed("ai-history-tile");
+      if (f == tiles.back()) first = f;
+    }
+    ASSERT_TRUE(first) << "Shift+Tab never put the keys on the first conversation:" << trail;
+    run.settle(150);
+    expectInk(run.shot("keyboard-chat-history"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Como resolvo")) << "Enter on the conversation did not open it";
+    EXPECT_FALSE(run.shows("O que é uma progressão")) << "the second conversation is still shown";
+
+    // "←" with the conversations open closes them first and the chat stays; the next "←"
+    // leaves.
     ASSERT_TRUE(run.tap("ai-back"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-history-side") == nullptr; },
                             std::chrono::seconds(10)))
