@@ -17,6 +17,7 @@
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/widgets/card_surface.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/lazy_list.h"
@@ -1417,6 +1418,80 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     fillFormByKeys(run, "bulk-topic-text", "Cinemática", "bulk-topic-add");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(run.showsSoon("Cinemática")) << "Space on the button added no topic";
+  });
+}
+
+// The editor of the block to study now, opened from its menu at 1280: the keys in its note;
+// Shift+Tab reaches the last kind of block, Space chooses it and keeps the keys; the note takes
+// the typing, every Tab after it lands on a new shown chip, Space on "45min" keeps the keys, and
+// Space on "Salvar" writes the block.
+TEST(CycleFormsKeyboardWalk, TheBlockEditorByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-block-editor", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().go("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    auto* host = dynamic_cast<OverlayHost*>(findWidget(
+        run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
+    ASSERT_TRUE(host);
+    // The page's own questions (a greeting, a check-in) are put away as they come, and one may
+    // come just as the hand goes to the menu: then the menu is opened again.
+    bool menu = false;
+    for (int attempt = 0; attempt < 5 && !menu; ++attempt) {
+      CardSurface* more = nullptr;
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            if (host->modalCount() > 0) {
+              host->closeTopModal();
+              return false;
+            }
+            more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+            return more && more->tappable();
+          },
+          std::chrono::seconds(30)))
+          << "the block to study now has no menu";
+      run.awaitLayout();
+      if (host->modalCount() > 0) continue;
+      more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+      if (!more) continue;
+      ASSERT_TRUE(handClick(run, *more));
+      menu = run.waitFor([&] { return run.shows("Editar bloco"); }, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(menu) << "the block's menu never opened";
+    ASSERT_TRUE(run.tap("Editar bloco"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") != nullptr; }));
+    run.awaitLayout();
+    auto* note = dynamic_cast<Gtk::Entry*>(run.named("block-edit-note"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(run.waitFor([&] { return note->is_focus(); }, std::chrono::seconds(5)))
+        << "the editor opened with the keys on " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return focusedName(run).rfind("block-edit-intent-", 0) == 0; },
+                            std::chrono::seconds(5)))
+        << "Shift+Tab from the note went to " << focusName(run);
+    const std::string intent = focusedName(run);
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [] { return true; }));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "block-edit-note"));
+    fillFormByKeys(run, "block-edit-note", "Refazer a lista 3", "block-edit-save",
+                   [&](Gtk::Widget& stop) {
+                     if (stop.get_name() != "block-edit-min-45") return;
+                     ASSERT_TRUE(spaceKeepsTheKeys(run, [] { return true; }));
+                   });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") == nullptr; }))
+        << "Space on \"Salvar\" left the editor open";
+    nlohmann::json rows;
+    EXPECT_TRUE(run.waitFor([&] {
+      rows = run.select("study_cycle_blocks", {{"note", "Refazer a lista 3"}});
+      return rows.size() == 1;
+    })) << "no block took the note: "
+        << rows.dump();
+    if (rows.size() != 1) return;
+    EXPECT_EQ(rows[0].value("planned_seconds", 0), 45 * 60);
+    EXPECT_EQ("block-edit-intent-" + rows[0].value("intent", std::string()), intent);
   });
 }
 
