@@ -1495,6 +1495,101 @@ TEST(CycleFormsKeyboardWalk, TheBlockEditorByKeys) {
   });
 }
 
+// The guardian's forms by keys at 1280: the e-mail typed, Tab to "Receber código" and back,
+// Enter sends it; the code's field has the keys, the code typed, Tab goes on to "Entrar" and
+// "Trocar e-mail", whose keys stay while the resend countdown redraws the form, Shift+Tab back
+// and Enter on "Entrar" signs in; then "Seu nome" opens with the keys in its field and Enter
+// saves it.
+TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-guardian", keyboardOptions(1280), [&](AppRun& run) {
+    run.router().go("/responsavel");
+    ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
+    run.awaitLayout();
+    Gtk::Widget* email = run.named("guardian-email");
+    ASSERT_TRUE(email);
+    ASSERT_TRUE(run.typeInto(*email, "responsavel@pexaro.dev"));
+    // The form's buttons go by what they say.
+    auto focusedSays = [&]() -> std::string {
+      Gtk::Widget* f = run.window().get_focus();
+      Gtk::Widget* label = f ? findWidgetByName(*f, "label") : nullptr;
+      auto* l = dynamic_cast<Gtk::Label*>(label);
+      return l ? std::string(l->get_text()) : focusName(run);
+    };
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedSays() == "Receber código"; }, std::chrono::seconds(5)))
+        << "Tab from the e-mail went to " << focusedSays();
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "guardian-email"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("Digite o código")) << "Enter in the e-mail sent no code";
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "guardian-code"; }, std::chrono::seconds(5)))
+        << "the code's step opened with the keys on " << focusName(run);
+    nlohmann::json mails;
+    ASSERT_TRUE(run.waitFor([&] {
+      mails = nlohmann::json::parse(run.backend().get("/_dev/mailbox?email=responsavel@pexaro.dev"),
+                                    nullptr, false);
+      return mails.is_array() && !mails.empty();
+    }));
+    const std::string code = mails.back()["otp"].get<std::string>();
+    ASSERT_TRUE(run.typeKeys(code));
+    auto* field = dynamic_cast<Gtk::Entry*>(run.named("guardian-code"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->get_text(), code) << "the code went to " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    ASSERT_TRUE(run.waitFor([&] { return focusedSays() == "Entrar"; }, std::chrono::seconds(5)))
+        << "Tab from the code went to " << focusedSays();
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "guardian-change-email"));
+    // The countdown draws the form again each second: two redraws later the keys are still there.
+    auto* resend = run.named("guardian-resend");
+    ASSERT_TRUE(resend);
+    auto resendSays = [&] {
+      auto* l = dynamic_cast<Gtk::Label*>(findWidgetByName(*run.named("guardian-resend"), "label"));
+      return l ? std::string(l->get_text()) : std::string();
+    };
+    for (int tick = 0; tick < 2; ++tick) {
+      const std::string before = resendSays();
+      ASSERT_TRUE(run.waitFor([&] { return resendSays() != before; }, std::chrono::seconds(10)))
+          << "the countdown stood still at " << before;
+      run.awaitLayout();
+      EXPECT_EQ(focusedName(run), "guardian-change-email")
+          << "the form drawn again left the keys on " << focusName(run);
+    }
+    run.settle(150);
+    expectInk(run.shot("keyboard-guardian-code"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return focusedSays() == "Entrar"; }, std::chrono::seconds(5)))
+        << "Shift+Tab went to " << focusedSays();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("@caio.souza", std::chrono::seconds(40)))
+        << "Enter on \"Entrar\" signed nothing in";
+
+    ASSERT_TRUE(run.tapFound([&] { return run.named("guardian-rename-button"); }));
+    ASSERT_TRUE(run.showsSoon("Seu nome"));
+    Gtk::Entry* name = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          name = dynamic_cast<Gtk::Entry*>(run.named("guardian-rename"));
+          return name && name->is_focus();
+        },
+        std::chrono::seconds(5)))
+        << "the name's dialog opened with the keys on " << focusName(run);
+    // The keys in the field select its text: typing replaces it.
+    ASSERT_TRUE(run.typeKeys("Marta Souza Lima"));
+    EXPECT_EQ(name->get_text(), "Marta Souza Lima");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("guardian-rename") == nullptr; }))
+        << "Enter left the name's dialog open";
+    EXPECT_TRUE(run.waitFor([&] {
+      return run.rpc("guardian_me").value("name", "") == "Marta Souza Lima";
+    })) << "Enter in the name saved nothing: "
+        << run.rpc("guardian_me").dump();
+    EXPECT_TRUE(run.showsSoon("Marta Souza Lima"));
+  });
+}
+
 // The focus timer's save dialog by keys at 1280, after a 24-minute stopwatch: Tab reaches its tag
 // field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker and
 // Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
