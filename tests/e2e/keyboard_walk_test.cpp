@@ -1590,6 +1590,59 @@ TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
   });
 }
 
+// The invited adult's form by keys at 1280: from the name, Tab reaches the declaration, where
+// Space ticks it, then the two links and "Confirmar e abrir o painel", where Enter accepts.
+TEST(GuardianKeyboardWalk, TheInvitationFormByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-guardian-invite", keyboardOptions(1280), [&](AppRun& run) {
+    nlohmann::json mails = nlohmann::json::parse(
+        run.backend().get("/_dev/mailbox?email=mae.da.livia@exemplo.com.br"), nullptr, false);
+    ASSERT_TRUE(mails.is_array() && !mails.empty());
+    const std::string link = mails.back()["link"].get<std::string>();
+    run.router().go("/responsavel/convite?t=" + link.substr(link.find('=') + 1));
+    ASSERT_TRUE(run.showsSoon("@livia.martins quer você como responsável"));
+    run.awaitLayout();
+    auto* name = dynamic_cast<Gtk::Entry*>(run.named("guardian-name"));
+    ASSERT_TRUE(name);
+    ASSERT_TRUE(run.typeInto(*name, "Joana Martins"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "guardian-consent"));
+    auto* consent = dynamic_cast<Gtk::CheckButton*>(run.named("guardian-consent"));
+    ASSERT_TRUE(consent);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    EXPECT_TRUE(run.waitFor([&] { return consent->get_active(); }, std::chrono::seconds(5)))
+        << "Space left the declaration unticked";
+    EXPECT_TRUE(consent->is_focus()) << "after Space the keys are on " << focusName(run);
+    run.settle(150);
+    const auto png = run.shot("keyboard-guardian-consent");
+    // The ring around the ticked box and its text with the keys.
+    {
+      const PngPixels pixels = readPng(png);
+      int x = 0, y = 0;
+      ASSERT_TRUE(consent->translate_coordinates(run.window(), 0, 0, x, y));
+      const int w = consent->get_allocated_width(), h = consent->get_allocated_height();
+      auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+      EXPECT_GT(pixels.count(x - 4, y - 4, x + w + 4, y + h + 4, gold), w + h)
+          << "no ring around the declaration with the keys (" << png << ")";
+    }
+    auto focusedSays = [&]() -> std::string {
+      Gtk::Widget* f = run.window().get_focus();
+      auto* l = dynamic_cast<Gtk::Label*>(f ? findWidgetByName(*f, "label") : nullptr);
+      return l ? std::string(l->get_text()) : focusName(run);
+    };
+    for (const char* says :
+         {"Termos de Uso", "Política de Privacidade", "Confirmar e abrir o painel"}) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+      ASSERT_TRUE(run.waitFor([&] { return focusedSays() == says; }, std::chrono::seconds(5)))
+          << "Tab went to " << focusedSays() << ", not to " << says;
+    }
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Joana Martins", std::chrono::seconds(40)))
+        << "Enter on the button accepted nothing";
+    EXPECT_TRUE(run.waitForLocation("/responsavel"));
+  });
+}
+
 // The focus timer's save dialog by keys at 1280, after a 24-minute stopwatch: Tab reaches its tag
 // field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker and
 // Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
