@@ -1643,6 +1643,43 @@ TEST(GuardianKeyboardWalk, TheInvitationFormByKeys) {
   });
 }
 
+// The student's invitation to her guardian by keys at 1280, after the pending one is cancelled:
+// an address without "@" sent by Enter is refused and the keys stay in the field with what was
+// typed, the rest typed after it, Tab reaches "Mandar convite" and back, and Enter sends it.
+TEST(GuardianKeyboardWalk, TheStudentsInvitationByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-teen-invite", keyboardOptions(1280), [&](AppRun& run) {
+    openSettings(run, "livia@pexaro.dev");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.tap("Convite enviado para ma***@exemplo.com.br"));
+    ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
+    ASSERT_TRUE(run.tap("teen-guardian-button:Cancelar convite"));
+    ASSERT_TRUE(run.showsSoon("Ligar ao seu responsável"));
+    run.awaitLayout();
+    auto field = [&] { return dynamic_cast<Gtk::Entry*>(run.named("guardian-invite-email")); };
+    ASSERT_TRUE(run.waitFor([&] { return field() != nullptr; }));
+    ASSERT_TRUE(run.typeInto(*field(), "pai.da.livia"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("Digite um e-mail válido."));
+    run.awaitLayout();
+    EXPECT_TRUE(
+        run.waitFor([&] { return field() && field()->is_focus(); }, std::chrono::seconds(5)))
+        << "after the refusal the keys are on " << focusName(run);
+    ASSERT_TRUE(run.typeKeys("@exemplo.com.br"));
+    ASSERT_TRUE(field());
+    EXPECT_EQ(field()->get_text(), "pai.da.livia@exemplo.com.br")
+        << "the typing went to " << focusName(run);
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "teen-guardian-button:Mandar convite"));
+    run.settle(150);
+    expectInk(run.shot("keyboard-teen-invite"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "guardian-invite-email"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Convite enviado. Agora é com o seu responsável."))
+        << "Enter in the field sent nothing";
+  });
+}
+
 // The focus timer's save dialog by keys at 1280, after a 24-minute stopwatch: Tab reaches its tag
 // field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker and
 // Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
