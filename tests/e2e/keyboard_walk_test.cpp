@@ -7,6 +7,8 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/widgets/card_surface.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
@@ -31,6 +35,7 @@
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/auth/controllers/auth_controller.h"
 #include "features/user/auth/screens/auth_page.h"
@@ -161,6 +166,38 @@ AuthPage* authPage(AppRun& run) {
   return page;
 }
 
+// The box of `words` in the label's text, in the window's pixels.
+Gdk::Rectangle wordsBox(AppRun& run, Gtk::Label& label, const std::string& words) {
+  Glib::RefPtr<Pango::Layout> layout = label.get_layout();
+  const std::string text = layout->get_text();
+  const auto at = text.find(words);
+  EXPECT_NE(at, std::string::npos) << words << " is not in " << text;
+  if (at == std::string::npos) return {};
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+  for (std::size_t i = at; i < at + words.size(); ++i) {
+    const Pango::Rectangle r = layout->index_to_pos(static_cast<int>(i));
+    x0 = std::min(
+        {x0, PANGO_PIXELS_FLOOR(r.get_x()), PANGO_PIXELS_FLOOR(r.get_x() + r.get_width())});
+    x1 = std::max({x1, PANGO_PIXELS_CEIL(r.get_x()), PANGO_PIXELS_CEIL(r.get_x() + r.get_width())});
+    y0 = std::min(y0, PANGO_PIXELS_FLOOR(r.get_y()));
+    y1 = std::max(y1, PANGO_PIXELS_CEIL(r.get_y() + r.get_height()));
+  }
+  // The layout's place is given in the coordinates the label is allocated in.
+  int lx = 0, ly = 0, wx = 0, wy = 0;
+  label.get_layout_offsets(lx, ly);
+  const Gtk::Allocation a = label.get_allocation();
+  label.translate_coordinates(run.window(), lx - a.get_x(), ly - a.get_y(), wx, wy);
+  return Gdk::Rectangle(wx + x0, wy + y0, x1 - x0, y1 - y0);
+}
+
+// Gold pixels in a band just around `box`, outside the words' own gold letters.
+int ringAround(const PngPixels& pixels, const Gdk::Rectangle& box) {
+  auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+  const int x = box.get_x(), y = box.get_y(), w = box.get_width(), h = box.get_height();
+  return pixels.count(x - 7, y - 7, x + w + 7, y + h + 7, gold) -
+         pixels.count(x, y, x + w, y + h, gold);
+}
+
 class SignInKeyboardWalk : public ::testing::TestWithParam<int> {};
 
 // From a fresh start through "Pular apresentação": the e-mail typed, Tab to the password, Shift+Tab
@@ -181,6 +218,31 @@ TEST_P(SignInKeyboardWalk, TabAndShiftTabMoveBetweenTheFieldsAndEnterSignsIn) {
     ASSERT_TRUE(page);
     Gtk::Entry& email = page->emailField().entry();
     Gtk::Entry& password = page->passwordField().entry();
+
+    // The legal line's two links are two Tab stops of their label, each ringed in gold when it
+    // has the keys, as the page's other links are (each link's words keep to one line).
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "auth-terms"));
+    auto* terms = dynamic_cast<Gtk::Label*>(run.window().get_focus());
+    ASSERT_TRUE(terms);
+    const char* links[] = {"Termos\u00A0de\u00A0Uso", "Política\u00A0de\u00A0Privacidade"};
+    std::vector<int> ringed;
+    for (int stop = 0; stop < 2; ++stop) {
+      if (stop == 1) {
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+        ASSERT_TRUE(terms->is_focus()) << "the second link is no stop: " << focusName(run);
+      }
+      run.settle(150);
+      const auto png = run.shot("keyboard-sign-in-legal-" + std::to_string(stop + 1));
+      const PngPixels pixels = readPng(png);
+      for (int l = 0; l < 2; ++l) {
+        const Gdk::Rectangle box = wordsBox(run, *terms, links[l]);
+        if (ringAround(pixels, box) > 2 * (box.get_width() + box.get_height())) ringed.push_back(l);
+      }
+      ASSERT_EQ(ringed.size(), static_cast<size_t>(stop + 1))
+          << "Tab stop " << stop + 1 << " on the legal line shows no single ring (" << png << ")";
+    }
+    EXPECT_NE(ringed[0], ringed[1]) << "both stops ring the same link";
 
     // Recovery: the sheet (a dialog on wide windows) keeps Tab inside it, round and back.
     ASSERT_TRUE(run.tap("forgot-password"));
@@ -951,9 +1013,7 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     const std::string where = focusName(run);
     const std::string controlName = control->get_name();
     const auto& q = *c.questions()[0];
-    auto state = [&] {
-      return std::make_pair(c.draft(q.id), c.eliminated(q.id).size());
-    };
+    auto state = [&] { return std::make_pair(c.draft(q.id), c.eliminated(q.id).size()); };
     const auto before = state();
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
     EXPECT_TRUE(run.waitFor([&] { return state() != before; }))
@@ -961,8 +1021,10 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     // Drawn again, the same control has the keys.
     ASSERT_TRUE(run.waitFor([&] {
       Gtk::Widget* f = run.window().get_focus();
-      return f && f->get_name() == controlName && f->is_ancestor(*shownCard(run, c, 0).alternatives);
-    })) << "after Space the keys are on " << focusName(run) << ", not on " << where;
+      return f && f->get_name() == controlName &&
+             f->is_ancestor(*shownCard(run, c, 0).alternatives);
+    })) << "after Space the keys are on "
+        << focusName(run) << ", not on " << where;
     // Back the way it came (the stop before is named as it was: the view may have made it again).
     ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
     EXPECT_TRUE(run.waitFor([&] { return focusName(run) == previous; }, std::chrono::seconds(5)))
@@ -1093,6 +1155,22 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
   });
 }
 
+// The list's place once it is still: its rows built, measured and laid out over consecutive
+// frames (a list that learns its rows' heights may move its place to keep them in view).
+double stillAt(AppRun& run, Gtk::ScrolledWindow& list) {
+  auto adj = list.get_vadjustment();
+  double last = -1, lastUpper = -1;
+  EXPECT_TRUE(run.waitFor([&] {
+    run.awaitLayout(&list, std::chrono::seconds(2));
+    const bool still =
+        std::abs(adj->get_value() - last) < 0.5 && std::abs(adj->get_upper() - lastUpper) < 0.5;
+    last = adj->get_value();
+    lastUpper = adj->get_upper();
+    return still;
+  })) << "the list never came to rest";
+  return adj->get_value();
+}
+
 // The wheel, then Page Down, End, Home and Page Up on the list that scrolls in `scope`, with the
 // pointer over it and the keys wherever the page left them.
 void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& what,
@@ -1130,6 +1208,18 @@ void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& wh
   ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
   EXPECT_TRUE(run.waitFor([&] { return value() <= 0.5; }))
       << what << ": Home did not reach the top";
+  // Page Down from the top and, once the list is still, Page Up goes back a page.
+  stillAt(run, *list);
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Down));
+  ASSERT_TRUE(run.waitFor([&] { return value() > 1; })) << what << ": Page Down did not scroll";
+  const double down = stillAt(run, *list);
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Page_Up));
+  const double back = std::max(0.5, down - 0.8 * adj->get_page_size());
+  EXPECT_TRUE(run.waitFor([&] { return value() <= back; }))
+      << what << ": Page Up from " << down << " stayed at " << value();
+  stillAt(run, *list);
+  EXPECT_LE(value(), std::max(0.5, down - 0.8 * adj->get_page_size()))
+      << what << ": the list went down again after Page Up";
 }
 
 // Long lists by the wheel and the keys: the mock-exam hub (after a click on its page), the
@@ -1160,12 +1250,74 @@ TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
                            stop.location == std::string("/simulations"));
       ASSERT_FALSE(::testing::Test::HasFatalFailure()) << stop.location;
     }
+
+    // The week's goal editor, from the focus history's week card: Tab goes round its controls in
+    // the order they show and Shift+Tab back, Space on a preset chooses it and keeps the keys,
+    // Esc leaves the goal as it was, and Enter on "Salvar meta" saves it.
+    auto goal = [] {
+      auto c = FocusCockpitService::instance().value();
+      return c ? c->week.goalMinutes : int64_t{-1};
+    };
+    const int64_t before = goal();
+    auto openEditor = [&]() -> Gtk::Widget* {
+      Gtk::Widget* editor = nullptr;
+      EXPECT_TRUE(run.tap("focus-card-action"));
+      EXPECT_TRUE(run.waitFor([&] { return (editor = run.named("goal-editor")) != nullptr; }));
+      run.awaitLayout();
+      return editor;
+    };
+    ASSERT_TRUE(openEditor());
+    std::vector<Gtk::Widget*> controls;
+    for (const char* name :
+         {"desktop-dialog-close", "goal-slider", "goal-preset-5", "goal-preset-10",
+          "goal-preset-15", "goal-preset-20", "goal-cancel", "goal-remove", "goal-save"})
+      if (Gtk::Widget* w = run.named(name)) controls.push_back(w);
+    ASSERT_GE(controls.size(), 8u);
+    // The keys came into the dialog; Tab from there goes round it.
+    Gtk::Widget* start = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          start = run.window().get_focus();
+          return start && std::find(controls.begin(), controls.end(), start) != controls.end();
+        },
+        std::chrono::seconds(5)))
+        << "the editor opened with the keys on " << focusName(run);
+    tabRound(run, inVisibleOrder(run, controls), start);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(tabUntil(run, "goal-preset-15", 0, 12));
+    run.settle(150);
+    expectInk(run.shot("keyboard-goal-editor"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    auto* value = dynamic_cast<Gtk::Label*>(run.named("goal-value"));
+    EXPECT_TRUE(run.waitFor([&] {
+      value = dynamic_cast<Gtk::Label*>(run.named("goal-value"));
+      return value && value->get_text() == "15h";
+    })) << "Space on the 15h preset did not choose it";
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "goal-preset-15"; }, std::chrono::seconds(5)))
+        << "after Space on the preset the keys are on " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr; }))
+        << "Esc left the editor open";
+    EXPECT_EQ(goal(), before) << "Esc saved the goal";
+    ASSERT_TRUE(openEditor());
+    ASSERT_TRUE(tabUntil(run, "goal-preset-15", 0, 12));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "goal-preset-15"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(tabUntil(run, "goal-save", 0, 6));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr && goal() == 900; }))
+        << "Enter on \"Salvar meta\" saved no 15h goal (it is " << goal() << " minutes)";
   });
 }
 
-// A form that has just opened holds the keys in `field`; the text typed goes there, and Tab
-// reaches `submit`, where Space sends it.
-void fillFormByKeys(AppRun& run, const char* field, const std::string& text, const char* submit) {
+// A form that has just opened holds the keys in `field`; the text typed goes there. Then each
+// Tab puts the keys on a control not met before, shown, until `submit`, where Space sends it:
+// none is a stop on nothing and the round does not come back to the start first. `atStop` runs
+// at each stop on the way, with the keys there.
+void fillFormByKeys(AppRun& run, const char* field, const std::string& text, const char* submit,
+                    const std::function<void(Gtk::Widget&)>& atStop = {}) {
   Gtk::Widget* f = nullptr;
   ASSERT_TRUE(run.waitFor([&] { return (f = run.named(field)) && f->get_mapped(); }))
       << field << " never showed";
@@ -1177,8 +1329,42 @@ void fillFormByKeys(AppRun& run, const char* field, const std::string& text, con
   if (auto* e = dynamic_cast<Gtk::Entry*>(f)) shown = e->get_text();
   if (auto* t = dynamic_cast<Gtk::TextView*>(f)) shown = t->get_buffer()->get_text();
   EXPECT_NE(shown.find(text), std::string::npos) << "the typing went to " << focusName(run);
-  // The group's form has a stop for each of its olympiads, icons and colours: room for two rounds.
-  ASSERT_TRUE(tabUntil(run, submit, 0, 120));
+  // Stops are told apart by name: the form may make its controls anew on the way.
+  auto identity = [](Gtk::Widget* w) {
+    return w->get_name().empty() || g_str_has_prefix(w->get_name().c_str(), "gtkmm__")
+               ? std::to_string(reinterpret_cast<std::uintptr_t>(w))
+               : std::string(w->get_name());
+  };
+  std::vector<std::string> seen{identity(f)};
+  std::string trail;
+  for (int i = 1; focusedName(run) != submit; ++i) {
+    // The group's form has a stop for each of its modes, olympiads, icons and colours.
+    ASSERT_LT(i, 90) << "Tab never reached " << submit << ":" << trail;
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    Gtk::Widget* stop = nullptr;
+    const bool moved = run.waitFor(
+        [&] {
+          stop = run.window().get_focus();
+          return stop && std::find(seen.begin(), seen.end(), identity(stop)) == seen.end();
+        },
+        std::chrono::seconds(5));
+    trail += " > " + focusName(run);
+    ASSERT_TRUE(moved) << "Tab " << i << " from " << field << " left the keys on " << focusName(run)
+                       << ":" << trail;
+    const std::string id = identity(stop);
+    seen.push_back(id);
+    // Looked for again: a control made anew meanwhile has the keys and its place after a layout.
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          stop = run.window().get_focus();
+          return stop && identity(stop) == id && stop->get_mapped() &&
+                 stop->get_allocated_width() > 1;
+        },
+        std::chrono::seconds(5)))
+        << "the keys are on " << focusName(run) << ", not on a shown " << id;
+    if (atStop && stop && focusedName(run) != submit) atStop(*stop);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << trail;
+  }
   run.settle(150);
   expectInk(run.shot(std::string("keyboard-form-") + submit));
   ASSERT_TRUE(run.pressKey(GDK_KEY_space));
@@ -1199,7 +1385,18 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     ASSERT_TRUE(run.showsSoon("Como você quer montar?"));
     ASSERT_TRUE(run.tap("cycle-start-blank"));
     ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
-    fillFormByKeys(run, "group-name", "Vestibular UFMG", "group-save");
+    // On the way, Space on the flame chooses that icon and the keys stay on it, though the form
+    // makes its chips anew; the olympiads' list that arrives meanwhile does the same.
+    fillFormByKeys(run, "group-name", "Vestibular UFMG", "group-save", [&](Gtk::Widget& stop) {
+      if (stop.get_name() != "group-icon-flame") return;
+      run.settle(150);
+      expectInk(run.shot("keyboard-form-group-icon"));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      run.awaitLayout();
+      EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == "group-icon-flame"; },
+                              std::chrono::seconds(5)))
+          << "after Space on the icon the keys are on " << focusName(run);
+    });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
     run.awaitLayout();
@@ -1221,6 +1418,265 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     fillFormByKeys(run, "bulk-topic-text", "Cinemática", "bulk-topic-add");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(run.showsSoon("Cinemática")) << "Space on the button added no topic";
+  });
+}
+
+// The editor of the block to study now, opened from its menu at 1280: the keys in its note;
+// Shift+Tab reaches the last kind of block, Space chooses it and keeps the keys; the note takes
+// the typing, every Tab after it lands on a new shown chip, Space on "45min" keeps the keys, and
+// Space on "Salvar" writes the block.
+TEST(CycleFormsKeyboardWalk, TheBlockEditorByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-block-editor", keyboardOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    run.router().go("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    auto* host = dynamic_cast<OverlayHost*>(findWidget(
+        run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
+    ASSERT_TRUE(host);
+    // The page's own questions (a greeting, a check-in) are put away as they come, and one may
+    // come just as the hand goes to the menu: then the menu is opened again.
+    bool menu = false;
+    for (int attempt = 0; attempt < 5 && !menu; ++attempt) {
+      CardSurface* more = nullptr;
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            if (host->modalCount() > 0) {
+              host->closeTopModal();
+              return false;
+            }
+            more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+            return more && more->tappable();
+          },
+          std::chrono::seconds(30)))
+          << "the block to study now has no menu";
+      run.awaitLayout();
+      if (host->modalCount() > 0) continue;
+      more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+      if (!more) continue;
+      ASSERT_TRUE(handClick(run, *more));
+      menu = run.waitFor([&] { return run.shows("Editar bloco"); }, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(menu) << "the block's menu never opened";
+    ASSERT_TRUE(run.tap("Editar bloco"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") != nullptr; }));
+    run.awaitLayout();
+    auto* note = dynamic_cast<Gtk::Entry*>(run.named("block-edit-note"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(run.waitFor([&] { return note->is_focus(); }, std::chrono::seconds(5)))
+        << "the editor opened with the keys on " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return focusedName(run).rfind("block-edit-intent-", 0) == 0; },
+                            std::chrono::seconds(5)))
+        << "Shift+Tab from the note went to " << focusName(run);
+    const std::string intent = focusedName(run);
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [] { return true; }));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "block-edit-note"));
+    fillFormByKeys(run, "block-edit-note", "Refazer a lista 3", "block-edit-save",
+                   [&](Gtk::Widget& stop) {
+                     if (stop.get_name() != "block-edit-min-45") return;
+                     ASSERT_TRUE(spaceKeepsTheKeys(run, [] { return true; }));
+                   });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") == nullptr; }))
+        << "Space on \"Salvar\" left the editor open";
+    nlohmann::json rows;
+    EXPECT_TRUE(run.waitFor([&] {
+      rows = run.select("study_cycle_blocks", {{"note", "Refazer a lista 3"}});
+      return rows.size() == 1;
+    })) << "no block took the note: "
+        << rows.dump();
+    if (rows.size() != 1) return;
+    EXPECT_EQ(rows[0].value("planned_seconds", 0), 45 * 60);
+    EXPECT_EQ("block-edit-intent-" + rows[0].value("intent", std::string()), intent);
+  });
+}
+
+// The guardian's forms by keys at 1280: the e-mail typed, Tab to "Receber código" and back,
+// Enter sends it; the code's field has the keys, the code typed, Tab goes on to "Entrar" and
+// "Trocar e-mail", whose keys stay while the resend countdown redraws the form, Shift+Tab back
+// and Enter on "Entrar" signs in; then "Seu nome" opens with the keys in its field and Enter
+// saves it.
+TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-guardian", keyboardOptions(1280), [&](AppRun& run) {
+    run.router().go("/responsavel");
+    ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
+    run.awaitLayout();
+    Gtk::Widget* email = run.named("guardian-email");
+    ASSERT_TRUE(email);
+    ASSERT_TRUE(run.typeInto(*email, "responsavel@pexaro.dev"));
+    // The form's buttons go by what they say.
+    auto focusedSays = [&]() -> std::string {
+      Gtk::Widget* f = run.window().get_focus();
+      Gtk::Widget* label = f ? findWidgetByName(*f, "label") : nullptr;
+      auto* l = dynamic_cast<Gtk::Label*>(label);
+      return l ? std::string(l->get_text()) : focusName(run);
+    };
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedSays() == "Receber código"; }, std::chrono::seconds(5)))
+        << "Tab from the e-mail went to " << focusedSays();
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "guardian-email"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("Digite o código")) << "Enter in the e-mail sent no code";
+    EXPECT_TRUE(
+        run.waitFor([&] { return focusedName(run) == "guardian-code"; }, std::chrono::seconds(5)))
+        << "the code's step opened with the keys on " << focusName(run);
+    nlohmann::json mails;
+    ASSERT_TRUE(run.waitFor([&] {
+      mails = nlohmann::json::parse(run.backend().get("/_dev/mailbox?email=responsavel@pexaro.dev"),
+                                    nullptr, false);
+      return mails.is_array() && !mails.empty();
+    }));
+    const std::string code = mails.back()["otp"].get<std::string>();
+    ASSERT_TRUE(run.typeKeys(code));
+    auto* field = dynamic_cast<Gtk::Entry*>(run.named("guardian-code"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->get_text(), code) << "the code went to " << focusName(run);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    ASSERT_TRUE(run.waitFor([&] { return focusedSays() == "Entrar"; }, std::chrono::seconds(5)))
+        << "Tab from the code went to " << focusedSays();
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "guardian-change-email"));
+    // The countdown draws the form again each second: two redraws later the keys are still there.
+    auto* resend = run.named("guardian-resend");
+    ASSERT_TRUE(resend);
+    auto resendSays = [&] {
+      auto* l = dynamic_cast<Gtk::Label*>(findWidgetByName(*run.named("guardian-resend"), "label"));
+      return l ? std::string(l->get_text()) : std::string();
+    };
+    for (int tick = 0; tick < 2; ++tick) {
+      const std::string before = resendSays();
+      ASSERT_TRUE(run.waitFor([&] { return resendSays() != before; }, std::chrono::seconds(10)))
+          << "the countdown stood still at " << before;
+      run.awaitLayout();
+      EXPECT_EQ(focusedName(run), "guardian-change-email")
+          << "the form drawn again left the keys on " << focusName(run);
+    }
+    run.settle(150);
+    expectInk(run.shot("keyboard-guardian-code"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+    ASSERT_TRUE(run.waitFor([&] { return focusedSays() == "Entrar"; }, std::chrono::seconds(5)))
+        << "Shift+Tab went to " << focusedSays();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("@caio.souza", std::chrono::seconds(40)))
+        << "Enter on \"Entrar\" signed nothing in";
+
+    ASSERT_TRUE(run.tapFound([&] { return run.named("guardian-rename-button"); }));
+    ASSERT_TRUE(run.showsSoon("Seu nome"));
+    Gtk::Entry* name = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          name = dynamic_cast<Gtk::Entry*>(run.named("guardian-rename"));
+          return name && name->is_focus();
+        },
+        std::chrono::seconds(5)))
+        << "the name's dialog opened with the keys on " << focusName(run);
+    // The keys in the field select its text: typing replaces it.
+    ASSERT_TRUE(run.typeKeys("Marta Souza Lima"));
+    EXPECT_EQ(name->get_text(), "Marta Souza Lima");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("guardian-rename") == nullptr; }))
+        << "Enter left the name's dialog open";
+    EXPECT_TRUE(run.waitFor([&] {
+      return run.rpc("guardian_me").value("name", "") == "Marta Souza Lima";
+    })) << "Enter in the name saved nothing: "
+        << run.rpc("guardian_me").dump();
+    EXPECT_TRUE(run.showsSoon("Marta Souza Lima"));
+  });
+}
+
+// The invited adult's form by keys at 1280: from the name, Tab reaches the declaration, where
+// Space ticks it, then the two links and "Confirmar e abrir o painel", where Enter accepts.
+TEST(GuardianKeyboardWalk, TheInvitationFormByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-guardian-invite", keyboardOptions(1280), [&](AppRun& run) {
+    nlohmann::json mails = nlohmann::json::parse(
+        run.backend().get("/_dev/mailbox?email=mae.da.livia@exemplo.com.br"), nullptr, false);
+    ASSERT_TRUE(mails.is_array() && !mails.empty());
+    const std::string link = mails.back()["link"].get<std::string>();
+    run.router().go("/responsavel/convite?t=" + link.substr(link.find('=') + 1));
+    ASSERT_TRUE(run.showsSoon("@livia.martins quer você como responsável"));
+    run.awaitLayout();
+    auto* name = dynamic_cast<Gtk::Entry*>(run.named("guardian-name"));
+    ASSERT_TRUE(name);
+    ASSERT_TRUE(run.typeInto(*name, "Joana Martins"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "guardian-consent"));
+    auto* consent = dynamic_cast<Gtk::CheckButton*>(run.named("guardian-consent"));
+    ASSERT_TRUE(consent);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    EXPECT_TRUE(run.waitFor([&] { return consent->get_active(); }, std::chrono::seconds(5)))
+        << "Space left the declaration unticked";
+    EXPECT_TRUE(consent->is_focus()) << "after Space the keys are on " << focusName(run);
+    run.settle(150);
+    const auto png = run.shot("keyboard-guardian-consent");
+    // The ring around the ticked box and its text with the keys.
+    {
+      const PngPixels pixels = readPng(png);
+      int x = 0, y = 0;
+      ASSERT_TRUE(consent->translate_coordinates(run.window(), 0, 0, x, y));
+      const int w = consent->get_allocated_width(), h = consent->get_allocated_height();
+      auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+      EXPECT_GT(pixels.count(x - 4, y - 4, x + w + 4, y + h + 4, gold), w + h)
+          << "no ring around the declaration with the keys (" << png << ")";
+    }
+    auto focusedSays = [&]() -> std::string {
+      Gtk::Widget* f = run.window().get_focus();
+      auto* l = dynamic_cast<Gtk::Label*>(f ? findWidgetByName(*f, "label") : nullptr);
+      return l ? std::string(l->get_text()) : focusName(run);
+    };
+    for (const char* says :
+         {"Termos de Uso", "Política de Privacidade", "Confirmar e abrir o painel"}) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+      ASSERT_TRUE(run.waitFor([&] { return focusedSays() == says; }, std::chrono::seconds(5)))
+          << "Tab went to " << focusedSays() << ", not to " << says;
+    }
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Joana Martins", std::chrono::seconds(40)))
+        << "Enter on the button accepted nothing";
+    EXPECT_TRUE(run.waitForLocation("/responsavel"));
+  });
+}
+
+// The student's invitation to her guardian by keys at 1280, after the pending one is cancelled:
+// an address without "@" sent by Enter is refused and the keys stay in the field with what was
+// typed, the rest typed after it, Tab reaches "Mandar convite" and back, and Enter sends it.
+TEST(GuardianKeyboardWalk, TheStudentsInvitationByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-teen-invite", keyboardOptions(1280), [&](AppRun& run) {
+    openSettings(run, "livia@pexaro.dev");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.tap("Convite enviado para ma***@exemplo.com.br"));
+    ASSERT_TRUE(run.waitForLocation("/config/responsavel"));
+    ASSERT_TRUE(run.tap("teen-guardian-button:Cancelar convite"));
+    ASSERT_TRUE(run.showsSoon("Ligar ao seu responsável"));
+    run.awaitLayout();
+    auto field = [&] { return dynamic_cast<Gtk::Entry*>(run.named("guardian-invite-email")); };
+    ASSERT_TRUE(run.waitFor([&] { return field() != nullptr; }));
+    ASSERT_TRUE(run.typeInto(*field(), "pai.da.livia"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("Digite um e-mail válido."));
+    run.awaitLayout();
+    EXPECT_TRUE(
+        run.waitFor([&] { return field() && field()->is_focus(); }, std::chrono::seconds(5)))
+        << "after the refusal the keys are on " << focusName(run);
+    ASSERT_TRUE(run.typeKeys("@exemplo.com.br"));
+    ASSERT_TRUE(field());
+    EXPECT_EQ(field()->get_text(), "pai.da.livia@exemplo.com.br")
+        << "the typing went to " << focusName(run);
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "teen-guardian-button:Mandar convite"));
+    run.settle(150);
+    expectInk(run.shot("keyboard-teen-invite"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "guardian-invite-email"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Convite enviado. Agora é com o seu responsável."))
+        << "Enter in the field sent nothing";
   });
 }
 
@@ -1314,7 +1770,8 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     std::vector<Gtk::Widget*> after;
     if (Gtk::Widget* q = run.named("ai-quality-composer"); q && q->get_mapped()) after.push_back(q);
     after.push_back(run.named("ai-send"));
-    for (Gtk::Widget* w : after) ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
+    for (Gtk::Widget* w : after)
+      ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
     run.settle(200);
     expectInk(run.shot("keyboard-chat-send"));
     for (auto it = after.rbegin() + 1; it != after.rend(); ++it)
@@ -1328,11 +1785,66 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     EXPECT_TRUE(run.waitFor([&] { return run.named("ai-stop") || run.shows("Como resolvo"); }))
         << "Enter sent nothing";
     if (GetParam() < 1280) return;
-    // Wide, "←" with the conversations open closes them first and the chat stays; the next
-    // "←" leaves.
     ASSERT_TRUE(
         run.waitFor([&] { return run.named("ai-stop") == nullptr; }, std::chrono::seconds(60)));
     ASSERT_TRUE(run.named("ai-history-side")) << "the conversations' column is not shown";
+
+    // Wide, the conversations' list by keys: a second conversation, then Shift+Tab from its
+    // field into the list; every stop there shows itself, and Enter on the first conversation
+    // opens it.
+    ASSERT_TRUE(run.tap("ai-history-new"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como resolvo"); }));
+    ASSERT_TRUE(run.waitFor([&] {
+      field = dynamic_cast<Gtk::TextView*>(run.named("ai-input"));
+      return field && field->get_mapped();
+    }));
+    ASSERT_TRUE(run.typeInto(*field, "O que é uma progressão aritmética?"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("ai-history-tile").size() == 2; },
+                            std::chrono::seconds(60)))
+        << "the second conversation is not listed";
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.named("ai-stop") == nullptr; }, std::chrono::seconds(60)));
+    run.awaitLayout();
+    auto* panel = run.named("ai-history-panel");
+    ASSERT_TRUE(panel);
+    auto tileOf = [](Gtk::Widget* w) -> Gtk::Widget* {
+      for (; w; w = w->get_parent())
+        if (w->get_name() == "ai-history-tile") return w;
+      return nullptr;
+    };
+    // Shown: inside a fade, only while the fade shows it.
+    auto visible = [](Gtk::Widget* w) {
+      for (; w; w = w->get_parent())
+        if (auto* fade = dynamic_cast<AnimatedOpacity*>(w); fade && fade->opacity() < 0.5)
+          return false;
+      return true;
+    };
+    std::string trail;
+    Gtk::Widget* first = nullptr;  // the older conversation's tile, last in the list
+    for (int i = 0; i < 30 && !first; ++i) {
+      Gtk::Widget* before = run.window().get_focus();
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+      run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(5));
+      Gtk::Widget* f = run.window().get_focus();
+      trail += " < " + focusName(run);
+      ASSERT_TRUE(f) << "Shift+Tab left the keys on nothing:" << trail;
+      if (!f->is_ancestor(*panel)) continue;
+      EXPECT_TRUE(
+          run.waitFor([&] { return visible(run.window().get_focus()); }, std::chrono::seconds(2)))
+          << "the keys are on a hidden control:" << trail;
+      const auto tiles = run.allNamed("ai-history-tile");
+      if (f == tiles.back()) first = f;
+    }
+    ASSERT_TRUE(first) << "Shift+Tab never put the keys on the first conversation:" << trail;
+    run.settle(150);
+    expectInk(run.shot("keyboard-chat-history"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Como resolvo")) << "Enter on the conversation did not open it";
+    EXPECT_FALSE(run.shows("O que é uma progressão")) << "the second conversation is still shown";
+
+    // "←" with the conversations open closes them first and the chat stays; the next "←"
+    // leaves.
     ASSERT_TRUE(run.tap("ai-back"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-history-side") == nullptr; },
                             std::chrono::seconds(10)))

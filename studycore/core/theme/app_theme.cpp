@@ -254,6 +254,17 @@ std::string AppTheme::cssSheet() {
          "border: 1px solid " +
          raised + "; border-radius: 12px; padding: 16px; }\n";
   css += "entry:focus { border: 2px solid " + purple + "; }\n";
+  // A link inside a label takes Tab, and GTK draws its focus around the link's words with the
+  // label's outline: the app's gold ring, not the base theme's faint dashed line inside them.
+  css +=
+      "label:focus { outline-style: solid; outline-width: 2px; outline-offset: 1px; "
+      "-gtk-outline-radius: 6px; outline-color: " +
+      gold + "; }\n";
+  // A tick box's ring around it and its text, drawn inside its own box, which clips it.
+  css +=
+      "checkbutton:focus, radiobutton:focus { outline-style: solid; outline-width: 2px; "
+      "outline-offset: -1px; -gtk-outline-radius: 8px; outline-color: " +
+      gold + "; }\n";
   // The plain border, where no state-specific one applies (a disabled field).
   css += "entry:disabled { border: 1px solid " + outline + "; }\n";
   css += "entry.error { border: 1.5px solid " + error + "; }\n";

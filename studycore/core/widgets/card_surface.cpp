@@ -11,8 +11,8 @@
 #include "core/theme/app_theme.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
-#include "core/widgets/rich_paragraph.h"
 #include "core/widgets/paint_cache.h"
+#include "core/widgets/rich_paragraph.h"
 
 namespace pexaro {
 
@@ -417,7 +417,9 @@ CardSurface::CardSurface() {
   // Tappable cards are the app's buttons: Tab reaches them and Enter or Space presses them.
   // A card that wraps fields or buttons of its own leaves the focus to them.
   signal_focus().connect(
-      [this](Gtk::DirectionType) {
+      [this](Gtk::DirectionType direction) {
+        if (focusFirst_ && tappable() && focusableInside(*this))
+          return focusSelfThenChildren(direction);
         const bool own = tappable() && !focusableInside(*this);
         set_can_focus(own);
         if (!own) return false;  // the container's own handling walks the children
@@ -443,6 +445,34 @@ CardSurface::CardSurface() {
     queue_draw();
     return false;
   });
+}
+
+bool CardSurface::focusSelfThenChildren(Gtk::DirectionType direction) {
+  // GTK's container handler never passes the keys on from a container that takes them itself.
+  auto leave = [this] {
+    g_signal_stop_emission_by_name(Gtk::Widget::gobj(), "focus");
+    return false;
+  };
+  set_can_focus(true);
+  Gtk::Widget* child = get_child();
+  const bool forward = direction == Gtk::DIR_TAB_FORWARD || direction == Gtk::DIR_DOWN ||
+                       direction == Gtk::DIR_RIGHT;
+  auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+  Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+  if (is_focus()) {
+    if (forward && child && child->child_focus(direction)) return true;
+    return leave();
+  }
+  if (focus && child && focus->is_ancestor(*child)) {
+    if (child->child_focus(direction)) return true;
+    if (forward) return leave();
+    grab_focus();
+    return true;
+  }
+  // Coming in: the card first going forward, its last control first coming back.
+  if (!forward && child && child->child_focus(direction)) return true;
+  grab_focus();
+  return true;
 }
 
 CardSurface::~CardSurface() {

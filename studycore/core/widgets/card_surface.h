@@ -43,6 +43,10 @@ class CardSurface : public Gtk::Bin {
   sigc::signal<void(bool)>& signalPress() { return pressChanged_; }
   // Test hook: what a click would do.
   void tap();
+  // A tappable card holding controls of its own (a row with its menu button) takes the keys
+  // itself first and then hands Tab on to them, so Enter can open the row; by default it leaves
+  // the keys to its controls only.
+  void setFocusBeforeChildren(bool on) { focusFirst_ = on; }
   // Lets the painter draw this far outside the allocation (shadows, glows).
   void setShadowClip(int extent) { shadowClip_ = extent; }
   int shadowClipExtent() const { return shadowClip_; }
@@ -97,10 +101,12 @@ class CardSurface : public Gtk::Bin {
   bool crossingIsOwn(GdkEventCrossing* event) const;
   void releasePress();
   void updateFocusable();
+  bool focusSelfThenChildren(Gtk::DirectionType direction);
   Painter painter_;
   std::function<void()> onTap_;
   std::string cursorName_;
   bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
+  bool focusFirst_ = false;
   // Inside the routed area (crossing signals sent), whether or not it shows hover.
   bool inside_ = false;
   double scale_ = 1, lift_ = 0, opacity_ = 1, shiftX_ = 0, shiftY_ = 0;

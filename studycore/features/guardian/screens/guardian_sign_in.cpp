@@ -4,6 +4,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
 
 #include <chrono>
@@ -30,6 +31,16 @@ namespace pexaro {
 using namespace guardian_kit;
 
 namespace {
+
+// The text of a button made by guardianButton.
+Gtk::Label* buttonLabel(Gtk::Widget& w) {
+  if (w.get_name() == "label") return dynamic_cast<Gtk::Label*>(&w);
+  auto* c = dynamic_cast<Gtk::Container*>(&w);
+  if (!c) return nullptr;
+  for (Gtk::Widget* child : c->get_children())
+    if (Gtk::Label* l = buttonLabel(*child)) return l;
+  return nullptr;
+}
 
 // Eight boxes over a hidden field that takes digits only; typing always acts at the end.
 class GuardianCodeInput : public Gtk::Overlay {
@@ -237,22 +248,32 @@ class GuardianLoginView : public Gtk::Box {
       return guardianButton("Entrar", GuardianButtonKind::filled, [this] { spawn(verify()); });
     });
     guardianButtonBusy(enter, busy_);
-    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    auto* change = guardianButton("Trocar e-mail", GuardianButtonKind::text, [this] {
-      codeSent_ = false;
-      if (code_) code_->field().set_text("");
-      error_.reset();
-      state_.changed();
+    // Kept across the countdown's redraw every second, so the keys stay on these buttons.
+    auto& row = guardianKeyed<Gtk::Box>(b, "code-actions", [this] {
+      auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+      auto* change = guardianButton("Trocar e-mail", GuardianButtonKind::text, [this] {
+        codeSent_ = false;
+        if (code_) code_->field().set_text("");
+        error_.reset();
+        state_.changed();
+      });
+      change->set_name("guardian-change-email");
+      row->pack_start(*change, Gtk::PACK_SHRINK);
+      auto* resend = guardianButton(guardianResendLabel(secondsLeft()), GuardianButtonKind::text,
+                                    [this] { spawn(send()); });
+      resend->set_name("guardian-resend");
+      row->pack_end(*resend, Gtk::PACK_SHRINK);
+      return row;
     });
-    change->setEnabled(!busy_);
-    row->pack_start(*change, Gtk::PACK_SHRINK);
     const int64_t left = secondsLeft();
-    auto* resend = guardianButton(guardianResendLabel(left), GuardianButtonKind::text,
-                                  [this] { spawn(send()); });
-    resend->set_name("guardian-resend");
-    resend->setEnabled(left <= 0 && !busy_);
-    row->pack_end(*resend, Gtk::PACK_SHRINK);
-    guardianAdd(b, row);
+    for (Gtk::Widget* child : row.get_children()) {
+      auto* button = dynamic_cast<Surface*>(child);
+      if (!button) continue;
+      const bool resend = button->get_name() == "guardian-resend";
+      button->setEnabled(resend ? left <= 0 && !busy_ : !busy_);
+      if (!resend) continue;
+      if (Gtk::Label* label = buttonLabel(*button)) label->set_text(guardianResendLabel(left));
+    }
   }
 
   void addNotice(RebuildRegion::Builder& b) {

@@ -93,6 +93,17 @@ Task<std::any> editDialog(Gtk::Widget* card, Gtk::Box* content, std::function<st
                       [content, saved] { OverlayHost::closeModalOf(*content, saved()); }),
       Gtk::PACK_SHRINK);
   content->pack_start(*actions, Gtk::PACK_SHRINK);
+  // Enter in a field of the form is "Salvar", as in the app's other forms.
+  std::function<void(Gtk::Widget&)> enterSaves = [&](Gtk::Widget& w) {
+    if (auto* entry = dynamic_cast<Gtk::Entry*>(&w)) {
+      entry->signal_activate().connect(
+          [content, saved] { OverlayHost::closeModalOf(*content, saved()); });
+      return;
+    }
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+      for (Gtk::Widget* child : c->get_children()) enterSaves(*child);
+  };
+  enterSaves(*content);
   auto* frame = Gtk::make_managed<Surface>();
   frame->setPainter([](cairo_t* c, double w, double h) {
     canvas::borderedRect(c, w, h, 20, kSurface, kHairline);

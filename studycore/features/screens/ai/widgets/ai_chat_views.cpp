@@ -347,6 +347,8 @@ HistoryTile::HistoryTile(bool active) : Surface(Gtk::ORIENTATION_HORIZONTAL, 4),
   set_name("ai-history-tile");
   setPadding({10, 7, 4, 7});
   setHoverable(true);
+  // Enter on the tile opens the conversation; Tab goes on to its options.
+  setFocusBeforeChildren(true);
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
   hover_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(140), 0.0);
   hover_->signalValue().connect([this] { queue_draw(); });
@@ -2130,6 +2132,15 @@ void AiHistoryPanel::rebuildList() {
         if (always) return;
         *shown = on;
         fade->setOpacity(on ? 1 : 0);
+      });
+      // With the keys the options show as with the pointer, and a press opens them.
+      options->signal_focus_in_event().connect([fade, shown, always](GdkEventFocus*) {
+        if (!always) *shown = true, fade->setOpacity(1);
+        return false;
+      });
+      options->signal_focus_out_event().connect([fade, shown, always, tile](GdkEventFocus*) {
+        if (!always && !tile->hovered()) *shown = false, fade->setOpacity(0);
+        return false;
       });
       tile->box().pack_start(*fade, Gtk::PACK_SHRINK);
       tile->setOnTap([this, id] {

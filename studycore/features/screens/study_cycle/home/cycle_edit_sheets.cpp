@@ -58,6 +58,8 @@ Gtk::FlowBox* esFlow() {
   f->set_row_spacing(8);
   f->set_homogeneous(false);
   f->set_max_children_per_line(8);
+  // Tab goes chip by chip, not through the flow box's own cursor.
+  tabThroughFlow(*f);
   return f;
 }
 
@@ -229,6 +231,8 @@ class BlockEditBody : public Gtk::Box {
   }
 
   void refresh() {
+    // The chips are made anew: the keys go back to the one of the same name.
+    const std::vector<std::string> focus = focusPathIn(*this);
     esClear(intents_);
     esClear(durations_);
     esClear(save_);
@@ -260,6 +264,7 @@ class BlockEditBody : public Gtk::Box {
     save->set_name("block-edit-save");
     save_.pack_start(*save, Gtk::PACK_EXPAND_WIDGET);
     show_all();
+    restoreFocus(*this, focus);
   }
 
   // Off the tap's handler: the refresh replaces what was tapped.
@@ -424,6 +429,7 @@ class ManualSessionBody : public Gtk::Box {
 
  private:
   void refresh(bool moveSlider) {
+    const std::vector<std::string> focus = focusPathIn(*this);
     amount_->set_text(std::to_string(minutes_) + " min");
     if (moveSlider) {
       syncing_ = true;
@@ -482,6 +488,7 @@ class ManualSessionBody : public Gtk::Box {
     grid->attach(*save, 1, 0, 2, 1);
     buttons_.pack_start(*grid, Gtk::PACK_EXPAND_WIDGET);
     show_all();
+    restoreFocus(*this, focus);
   }
 
   void later(bool moveSlider) {

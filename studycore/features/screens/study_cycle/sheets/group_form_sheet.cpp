@@ -514,6 +514,10 @@ Gtk::Widget* head(const StatePtr& st) {
 }
 
 void rebuild(const StatePtr& st) {
+  // The parts are made anew (a choice, the olympiads' list arriving): the keys go back to the
+  // control of the same name, not to nothing.
+  auto& root = dynamic_cast<Gtk::Container&>(*st->root);
+  const std::vector<std::string> focus = focusPathIn(root);
   const bool busy = st->saving;
   fill(st->headSlot, st->headSlot ? head(st) : nullptr);
   if (st->host) st->host->setHeaderLook(groupIconGlyph(st->iconName), st->accent());
@@ -528,6 +532,7 @@ void rebuild(const StatePtr& st) {
   st->primary->setFill(st->accent());
   st->primary->setBusy(busy);
   if (auto* c = dynamic_cast<CardSurface*>(st->cancel)) c->setEnabled(!busy);
+  restoreFocus(root, focus);
 }
 
 Task<void> loadOlympiads(StatePtr st) {

@@ -179,6 +179,9 @@ Gtk::Widget* sizePicker(const StatePtr& st) {
 }
 
 void rebuild(const StatePtr& st) {
+  // A choice makes the fields anew: the keys go back to the control of the same name.
+  auto& root = dynamic_cast<Gtk::Container&>(*st->root);
+  const std::vector<std::string> focus = focusPathIn(root);
   const auto f = nodeFormFields(st->in.kind, st->in.mode);
   auto* slot = st->fieldsSlot;
   for (auto* c : slot->get_children()) slot->remove(*c), delete c;
@@ -202,6 +205,7 @@ void rebuild(const StatePtr& st) {
   st->save->setText(st->saving ? "Salvando..." : "Salvar");
   st->save->setBusy(st->saving);
   st->cancel->setEnabled(!st->saving);
+  restoreFocus(root, focus);
 }
 
 Task<void> save(StatePtr st) {

@@ -127,6 +127,8 @@ void fillPresets(std::shared_ptr<GoalState> st, Gtk::Box* body) {
 }
 
 void build(std::shared_ptr<GoalState> st, Gtk::Box* body) {
+  // A preset chosen by Space makes the body anew: the keys go back to that preset.
+  const std::vector<std::string> focus = focusPathIn(*body);
   for (auto* c : body->get_children()) body->remove(*c), delete c;
   if (st->footerFollows) st->footerFollows();
   if (!st->dialog) {
@@ -208,6 +210,7 @@ void build(std::shared_ptr<GoalState> st, Gtk::Box* body) {
                        false, false);
   }
   body->show_all();
+  restoreFocus(*body, focus);
 }
 
 }  // namespace goal_edit_detail

@@ -66,16 +66,19 @@ Gtk::Widget* goldDivider() {
 
 Gtk::Label* termsNotice() {
   auto* l = Gtk::make_managed<Gtk::Label>();
+  // Each link's words stay on one line (no-break spaces), so its focus ring hugs them.
   l->set_markup(
-      "Ao fazer login ou cadastro, você concorda com os <a href=\"/termos\">Termos de Uso</a> e "
-      "a <a href=\"/privacidade\">Política de Privacidade</a> do Pexaro.");
+      "Ao fazer login ou cadastro, você concorda com os <a "
+      "href=\"/termos\">Termos\u00A0de\u00A0Uso</a> "
+      "e a <a href=\"/privacidade\">Política\u00A0de\u00A0Privacidade</a> do Pexaro.");
   l->set_line_wrap(true);
   l->set_justify(Gtk::JUSTIFY_CENTER);
   l->set_max_width_chars(48);
   l->set_name("auth-terms");
   auto css = Gtk::CssProvider::create();
   css->load_from_data(
-      "label { color: #808080; font-family: Poppins; font-size: 11.5px; }"
+      // The padding is room for a link's focus ring, which the label's own box clips.
+      "label { color: #808080; font-family: Poppins; font-size: 11.5px; padding: 5px 6px; }"
       "label link:link, label link:visited, label link:hover { color: #ECC855; }");
   l->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
   l->signal_activate_link().connect(
