@@ -17,6 +17,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
@@ -87,10 +88,14 @@ Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function
   tile->setPadding(EdgeInsets::symmetric(12, 10));
   tile->setHoverable(true);
   tile->set_name("teen-tile");
-  tile->setPainter([tile, selected](cairo_t* c, double w, double h) {
-    if (!selected && !tile->hovered()) return;
+  // The hover background comes and goes over 140 ms.
+  LookMotion& hover =
+      LookMotion::attach(*tile, "hover", std::chrono::milliseconds(140), curves::linear, 0);
+  tile->setPainter([&hover, selected](cairo_t* c, double w, double h) {
+    const double t = selected ? 1 : hover.value();
+    if (t <= 0) return;
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
-    canvas::setColour(c, selected ? accentTint() : kSurface);
+    canvas::setColour(c, selected ? accentTint() : kSurface.withOpacity(kSurface.opacity() * t));
     cairo_fill_preserve(c);
     if (selected) {
       canvas::setColour(c, accentBorder());
@@ -100,7 +105,7 @@ Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function
       cairo_new_path(c);
     }
   });
-  tile->signalHover().connect([tile](bool) { tile->queue_draw(); });
+  tile->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
   UserAvatarOptions o;
   o.avatarConfig = avatarOf(t.avatarConfig);
   tile->box().pack_start(*Gtk::make_managed<UserAvatarWidget>(t.teenId, t.name, 34, o),
