@@ -495,32 +495,43 @@ TEST(FocusExportMotion, CopyCrossFadesTheChipTheButtonAndTheIcons) {
     ReducedMotion motion(reduced);
     TextPreviewScreen screen("linha 1", ExportFormat::text, "Hoje", "pexaro_timer_today");
     MotionStage stage(screen);
-    CrossFade& chip = screen.chipFade();
-    CrossFade& label = screen.copyLabelFade();
-    EXPECT_EQ(chip.get_transition_duration(), reduced ? 0u : 250u);
-    EXPECT_EQ(label.get_transition_duration(), reduced ? 0u : 200u);
+    FadeSwap& chip = screen.chipFade();
+    FadeSwap& label = screen.copyLabelFade();
+    EXPECT_EQ(chip.duration(), std::chrono::milliseconds(250));
+    EXPECT_EQ(label.duration(), std::chrono::milliseconds(200));
     auto* icon = dynamic_cast<GlyphIcon*>(test::findWidget(screen, [](Gtk::Widget& w) {
       auto* g = dynamic_cast<GlyphIcon*>(&w);
       return g && g->get_parent() && g->get_parent()->get_parent() &&
              g->get_parent()->get_parent()->get_name() == "text-preview-copy";
     }));
     ASSERT_TRUE(icon);
-    EXPECT_EQ(chip.get_visible_child()->get_name(), "text-preview-chip");
+    ASSERT_TRUE(chip.shownChild() && label.shownChild());
+    EXPECT_EQ(chip.shownChild()->get_name(), "text-preview-chip");
+    auto* copiedChip = test::findWidgetByName(chip, "text-preview-chip-copied");
+    ASSERT_TRUE(copiedChip);
+    EXPECT_FALSE(copiedChip->get_visible()) << "only one state shows at rest";
     screen.copy();
-    EXPECT_EQ(chip.get_visible_child()->get_name(), "text-preview-chip-copied");
-    EXPECT_EQ(dynamic_cast<Gtk::Label*>(label.get_visible_child())->get_text(), "Copiado!");
+    EXPECT_EQ(chip.shownChild()->get_name(), "text-preview-chip-copied");
+    EXPECT_EQ(dynamic_cast<Gtk::Label*>(label.shownChild())->get_text(), "Copiado!");
     if (reduced) {
+      EXPECT_FALSE(chip.fading());
+      EXPECT_FALSE(label.fading());
       EXPECT_EQ(icon->switchProgress(), 1);
+      EXPECT_EQ(copiedChip->get_opacity(), 1);
       continue;
     }
+    EXPECT_TRUE(chip.fading()) << "the chip must not switch at once";
+    EXPECT_TRUE(label.fading());
+    EXPECT_LT(copiedChip->get_opacity(), 1);
     EXPECT_LT(icon->switchProgress(), 1) << "the check mark must not replace the copy icon at once";
-    EXPECT_TRUE(test::runUntil([&] {
-      return icon->switchProgress() == 1 && !chip.get_transition_running() &&
-             !label.get_transition_running();
-    }));
+    EXPECT_TRUE(test::runUntil([&] { return !label.fading() && icon->switchProgress() == 1; }));
+    EXPECT_TRUE(test::runUntil([&] { return !chip.fading(); }));
+    EXPECT_EQ(copiedChip->get_opacity(), 1);
+    EXPECT_FALSE(test::findWidgetByName(chip, "text-preview-chip")->get_visible())
+        << "the state that faded out is hidden";
     EXPECT_TRUE(test::runUntil([&] { return !screen.copied(); })) << "back after 2 s";
-    EXPECT_EQ(chip.get_visible_child()->get_name(), "text-preview-chip");
-    EXPECT_LT(icon->switchProgress(), 1) << "and fades back";
+    EXPECT_EQ(chip.shownChild()->get_name(), "text-preview-chip");
+    EXPECT_TRUE(chip.fading()) << "and fades back";
   }
 }
 

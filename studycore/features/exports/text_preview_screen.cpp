@@ -122,10 +122,10 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   copyChip_->setCursorName("pointer");
   copiedChip_ = tpChip("text-preview-chip-copied", kTpCheck, "Copiado!", kTpGreen);
   copiedChip_->setCursorName("default");
-  chipFade_ = Gtk::make_managed<CrossFade>(kTpChipFade);
+  chipFade_ = Gtk::make_managed<FadeSwap>(kTpChipFade);
   chipFade_->set_valign(Gtk::ALIGN_CENTER);
-  chipFade_->add(*copyChip_);
-  chipFade_->add(*copiedChip_);
+  chipFade_->addChild(*copyChip_);
+  chipFade_->addChild(*copiedChip_);
   bar->box().pack_end(*chipFade_, Gtk::PACK_SHRINK);
   col.pack_start(*bar, Gtk::PACK_SHRINK);
 
@@ -248,9 +248,10 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   copyIcon_->setSwitchMotion(GlyphSwitch::fade, kTpIconFade);
   copyLabel_ = styledLabel("Copiar conteúdo", {15, 700, palette::kWhite});
   copiedLabel_ = styledLabel("Copiado!", {15, 700, palette::kWhite});
-  copyLabelFade_ = Gtk::make_managed<CrossFade>(kTpIconFade);
-  copyLabelFade_->add(*copyLabel_);
-  copyLabelFade_->add(*copiedLabel_);
+  copyLabelFade_ = Gtk::make_managed<FadeSwap>(kTpIconFade);
+  copyLabelFade_->set_valign(Gtk::ALIGN_CENTER);
+  copyLabelFade_->addChild(*copyLabel_);
+  copyLabelFade_->addChild(*copiedLabel_);
   copyButton_->box().pack_start(*copyIcon_, Gtk::PACK_SHRINK);
   copyButton_->box().pack_start(*copyLabelFade_, Gtk::PACK_SHRINK);
   copyButton_->setOnTap([this] { copy(); });
@@ -277,11 +278,11 @@ PushResult TextPreviewScreen::push(Gtk::Widget& context, std::string content,
 }
 
 void TextPreviewScreen::refresh() {
-  chipFade_->show(copied_ ? *copiedChip_ : *copyChip_);
+  chipFade_->showChild(copied_ ? *copiedChip_ : *copyChip_);
   terminalIcon_->setCodePoint(copied_ ? kTpCheck : kTpCopy);
   terminalIcon_->setColour(copied_ ? kTpGreen : kTpGrey);
   copyIcon_->setCodePoint(copied_ ? kTpCheck : kTpCopy);
-  copyLabelFade_->show(copied_ ? *copiedLabel_ : *copyLabel_);
+  copyLabelFade_->showChild(copied_ ? *copiedLabel_ : *copyLabel_);
   const Color from = copied_ ? kTpGreen : accent();
   const Color to = copied_ ? kTpGreen.withOpacity(0.8) : accent().withOpacity(0.75);
   copyButton_->setPainter([from, to](cairo_t* c, double w, double h) {

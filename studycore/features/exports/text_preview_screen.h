@@ -15,7 +15,7 @@ class Label;
 
 namespace pexaro {
 
-class CrossFade;
+class FadeSwap;
 class GlyphIcon;
 class Surface;
 
@@ -34,8 +34,8 @@ class TextPreviewScreen : public ExportPage {
   Color accent() const;
   bool copied() const { return copied_; }
   // Test hooks: the chip and the copy button's label, each cross-fading between its two states.
-  CrossFade& chipFade() const { return *chipFade_; }
-  CrossFade& copyLabelFade() const { return *copyLabelFade_; }
+  FadeSwap& chipFade() const { return *chipFade_; }
+  FadeSwap& copyLabelFade() const { return *copyLabelFade_; }
   const std::string& content() const { return content_; }
   // "mailto:?subject=…&body=…", every reserved character percent-encoded.
   static std::string mailtoUrl(const std::string& subject, const std::string& body);
@@ -51,13 +51,13 @@ class TextPreviewScreen : public ExportPage {
   std::string subtitle_;
   std::string fileBaseName_;
   bool copied_ = false;
-  CrossFade* chipFade_ = nullptr;
+  FadeSwap* chipFade_ = nullptr;
   Surface* copyChip_ = nullptr;
   Surface* copiedChip_ = nullptr;
   GlyphIcon* terminalIcon_ = nullptr;
   Surface* copyButton_ = nullptr;
   GlyphIcon* copyIcon_ = nullptr;
-  CrossFade* copyLabelFade_ = nullptr;
+  FadeSwap* copyLabelFade_ = nullptr;
   Gtk::Label* copyLabel_ = nullptr;
   Gtk::Label* copiedLabel_ = nullptr;
   LifetimeToken lifetime_;
