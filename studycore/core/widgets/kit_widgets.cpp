@@ -185,6 +185,27 @@ void GlyphIcon::setSwitchMotion(GlyphSwitch kind, std::chrono::milliseconds dura
   switchMotion_->signalValue().connect([this] { queue_draw(); });
 }
 
+void GlyphIcon::allowDrawOffset(double maxDx) {
+  maxDx_ = std::max(0.0, maxDx);
+  queue_resize();
+}
+
+void GlyphIcon::setDrawOffset(double dx) {
+  dx = std::clamp(dx, 0.0, maxDx_);
+  if (dx == dx_) return;
+  dx_ = dx;
+  queue_draw();
+}
+
+void GlyphIcon::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::DrawingArea::on_size_allocate(allocation);
+  if (maxDx_ <= 0) return;
+  // The nudged glyph paints past the box's right edge.
+  Gtk::Allocation clip = allocation;
+  clip.set_width(allocation.get_width() + static_cast<int>(std::ceil(maxDx_)));
+  set_clip(clip);
+}
+
 double GlyphIcon::switchProgress() const {
   return switchMotion_ ? switchMotion_->value() : 1.0;
 }
@@ -229,6 +250,7 @@ void GlyphIcon::drawGlyph(const Cairo::RefPtr<Cairo::Context>& cr, char32_t code
 }
 
 bool GlyphIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (dx_ != 0) cr->translate(dx_, 0);
   const double t = switchMotion_ ? switchCurve_(switchMotion_->value()) : 1.0;
   if (t >= 1) {
     drawGlyph(cr, codePoint_, colour_, 1);

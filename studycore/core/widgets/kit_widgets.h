@@ -83,9 +83,15 @@ class GlyphIcon : public Gtk::DrawingArea {
                        Curve curve = curves::linear);
   // 1 once the last change is complete; below 1 while the old glyph still shows.
   double switchProgress() const;
+  // Drawn moved right by `dx` (a hover's nudge), up to what allowDrawOffset made room for: a
+  // redraw, not a new layout.
+  void allowDrawOffset(double maxDx);
+  void setDrawOffset(double dx);
+  double drawOffset() const { return dx_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   void changed(char32_t oldCodePoint, Color oldColour);
@@ -94,6 +100,7 @@ class GlyphIcon : public Gtk::DrawingArea {
   char32_t codePoint_;
   double size_;
   Color colour_;
+  double dx_ = 0, maxDx_ = 0;
   GlyphSwitch switch_ = GlyphSwitch::none;
   Curve switchCurve_ = curves::linear;
   char32_t previousCodePoint_ = 0;

@@ -146,15 +146,11 @@ class OlympiadCard : public Surface {
     hover_->onStep([this] {
       const double t = hover_->value();
       chevron_->setColour(Color::lerp(kTertiaryText, colour_, t));
-      // The nudge moves in whole pixels: a few layouts of the row, not one a frame.
-      const int nudge = static_cast<int>(std::lround(4 * t));
-      if (chevron_->get_margin_start() != nudge) {
-        chevron_->set_margin_start(nudge);
-        chevron_->set_margin_end(4 - nudge);
-      }
+      chevron_->setDrawOffset(4 * t);
       badge_->queue_draw();
     });
     chevron_->set_margin_end(4);
+    chevron_->allowDrawOffset(4);
     catCursor(*this);
   }
 

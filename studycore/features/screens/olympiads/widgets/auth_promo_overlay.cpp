@@ -396,14 +396,13 @@ AuthPromoOverlay::AuthPromoOverlay(Gtk::Widget& page, Deps deps) : deps_(std::mo
                            Gtk::PACK_SHRINK);
     auto* arrow = Gtk::make_managed<GlyphIcon>(kPromoArrowIcon, 15, kWhite);
     arrow->set_valign(Gtk::ALIGN_CENTER);
+    arrow->allowDrawOffset(4);
     pill->box().pack_start(*arrow, Gtk::PACK_SHRINK);
     pill->signalHover().connect([&hover](bool hot) { hover.setTarget(hot ? 1 : 0); });
     hover.onStep([&hover, icon, arrow] {
       const double t = hover.value();
       icon->setColour(Color::lerp(kWhite, kAccentGold, t));
-      // The arrow's nudge moves in whole pixels.
-      const int nudge = static_cast<int>(std::lround(4 * t));
-      if (arrow->get_margin_start() != nudge) arrow->set_margin_start(nudge);
+      arrow->setDrawOffset(4 * t);
     });
     pill->setOnTap([this] { schedule_->onCtaTap(); });
     promoCursor(*pill);
