@@ -297,7 +297,7 @@ class GuardianPanelView : public Gtk::Box {
     for (auto* w : {guardianControlsCard(ctrl_), guardianTransparencyNote(d.username),
                     guardianBirthCard(ctrl_), guardianEndLinkCard(ctrl_)})
       left->pack_start(*w, Gtk::PACK_SHRINK);
-    for (auto* w : {guardianTodayCard(d), guardianUsageCard(d), guardianAdultsCard(d),
+    for (auto* w : {guardianTodayCard(d), guardianUsageCard(d, &usageShown_), guardianAdultsCard(d),
                     guardianHistoryCard(d), guardianAccountCard(ctrl_)})
       right->pack_start(*w, Gtk::PACK_SHRINK);
     cols->attach(*left, 0, 0, 6, 1);
@@ -361,16 +361,18 @@ class GuardianPanelView : public Gtk::Box {
       guardianAdd(b, s);
     } else {
       const auto& d = *ctrl_.detail();
-      for (auto* w :
-           {guardianTeenHeader(d), guardianTodayCard(d), guardianControlsCard(ctrl_),
-            guardianTransparencyNote(d.username), guardianUsageCard(d), guardianAdultsCard(d),
-            guardianBirthCard(ctrl_), guardianHistoryCard(d), guardianEndLinkCard(ctrl_)})
+      for (auto* w : {guardianTeenHeader(d), guardianTodayCard(d), guardianControlsCard(ctrl_),
+                      guardianTransparencyNote(d.username), guardianUsageCard(d, &usageShown_),
+                      guardianAdultsCard(d), guardianBirthCard(ctrl_), guardianHistoryCard(d),
+                      guardianEndLinkCard(ctrl_)})
         guardianAdd(b, w);
     }
     guardianAdd(b, guardianAccountCard(ctrl_));
   }
 
   GuardianPanelController ctrl_;
+  // The usage bars' last heights per teen: the panel is built again on every change.
+  LookMemory usageShown_;
   GuardianPages pages_;
   Subscription changes_;
   ScopedConnection resize_;
