@@ -83,22 +83,29 @@ Gtk::Widget* studentHere() {
       form, false);
 }
 
-Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function<void()> onTap) {
+Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function<void()> onTap,
+                      const LookMemory& shown) {
   auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
   tile->setPadding(EdgeInsets::symmetric(12, 10));
   tile->setHoverable(true);
   tile->set_name("teen-tile");
-  // The hover background comes and goes over 140 ms.
-  LookMotion& hover =
-      LookMotion::attach(*tile, "hover", std::chrono::milliseconds(140), curves::linear, 0);
-  tile->setPainter([&hover, selected](cairo_t* c, double w, double h) {
-    const double t = selected ? 1 : hover.value();
-    if (t <= 0) return;
+  // Background and border change over 140 ms; the list is built again on a new selection, so
+  // the selection eases from what the tile showed before.
+  constexpr std::chrono::milliseconds kLook{140};
+  LookMotion& hover = LookMotion::attach(*tile, "hover", kLook, curves::linear, 0);
+  LookMotion& chosen = LookMotion::remembered(*tile, "selected", kLook, curves::linear, shown,
+                                              "teen:" + t.teenId, selected ? 1 : 0);
+  tile->setPainter([&hover, &chosen](cairo_t* c, double w, double h) {
+    const double s = chosen.value(), hot = hover.value() * (1 - s);
+    if (s <= 0 && hot <= 0) return;
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
-    canvas::setColour(c, selected ? accentTint() : kSurface.withOpacity(kSurface.opacity() * t));
+    const Color tint = accentTint(), rest = kSurface;
+    canvas::setColour(
+        c, Color::lerp(rest, tint, s).withOpacity(rest.opacity() * hot + tint.opacity() * s));
     cairo_fill_preserve(c);
-    if (selected) {
-      canvas::setColour(c, accentBorder());
+    if (s > 0) {
+      const Color border = accentBorder();
+      canvas::setColour(c, border.withOpacity(border.opacity() * s));
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     } else {
@@ -255,8 +262,9 @@ class GuardianPanelView : public Gtk::Box {
     if (me.teens.empty()) guardianAdd(b, guardianText("Nenhuma ainda.", 13, kMuted, 400, 1.4));
     for (const auto& teen : me.teens) {
       const std::string id = teen.teenId;
-      guardianAdd(
-          b, teenTile(teen, ctrl_.selectedTeenId() == id, [this, id] { spawn(ctrl_.select(id)); }));
+      guardianAdd(b, teenTile(
+                         teen, ctrl_.selectedTeenId() == id,
+                         [this, id] { spawn(ctrl_.select(id)); }, tileLooks_));
     }
     auto* gap = Gtk::make_managed<Gtk::Box>();
     gap->set_vexpand(true);
@@ -373,6 +381,8 @@ class GuardianPanelView : public Gtk::Box {
   GuardianPanelController ctrl_;
   // The usage bars' last heights per teen: the panel is built again on every change.
   LookMemory usageShown_;
+  // What the teen tiles last showed of their selection.
+  LookMemory tileLooks_;
   GuardianPages pages_;
   Subscription changes_;
   ScopedConnection resize_;
