@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "calendar_fixture.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/calendar/widgets/calendar_detail.h"
 #include "features/screens/calendar/widgets/calendar_month.h"
 #include "features/screens/calendar/widgets/calendar_views.h"
@@ -109,6 +112,63 @@ TEST_F(CalendarWidgetTest, AgendaCardPills) {
   EXPECT_TRUE(calShows(later, "OBMEP"));
   EXPECT_FALSE(calShows(later, "Nacional"));
   EXPECT_TRUE(later.selected());
+}
+
+// The agenda and the rails are built again on every choice: a card or chip built for the newly
+// chosen entry eases from the look its key showed before, one built unchanged does not move,
+// and the first build shows every look at once.
+TEST_F(CalendarWidgetTest, ARebuiltCardOrChipEasesFromWhatItShowedBefore) {
+  const CalendarEvent e = calWidgetEvent(CalendarEventType::prova, DateTime::local(2026, 3, 10),
+                                         DateTime::local(2026, 3, 10));
+  struct Case {
+    const char* what;
+    std::function<Surface*(bool, const LookMemory&)> build;
+    std::chrono::milliseconds duration;
+  };
+  const Case cases[] = {
+      {"event card",
+       [&](bool on, const LookMemory& m) {
+         return Gtk::make_managed<CalendarEventCard>(
+             e, [] {}, on, &m);
+       },
+       std::chrono::milliseconds(170)},
+      {"rail chip",
+       [](bool on, const LookMemory& m) {
+         return calendarRailChip(
+             "Provas", on, [] {}, 3, std::nullopt, std::nullopt, &m, "rail:type:Provas");
+       },
+       std::chrono::milliseconds(180)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LookMemory memory;
+    Surface* first = c.build(false, memory);
+    LookMotion* look = LookMotion::find(*first, "selected");
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->duration(), c.duration);
+    EXPECT_EQ(look->value(), 0);
+    EXPECT_FALSE(look->animating()) << "first shown: at its look at once";
+    delete first;
+
+    Gtk::OffscreenWindow window;
+    Surface* chosen = c.build(true, memory);
+    window.add(*chosen);
+    window.show_all();
+    look = LookMotion::find(*chosen, "selected");
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->startValue(), 0);
+    EXPECT_EQ(look->target(), 1);
+    EXPECT_LT(look->value(), 1) << "a new choice must not switch at once";
+    EXPECT_TRUE(test::runUntil([&] { return look->value() == 1; }));
+    window.remove();
+    delete chosen;
+
+    Surface* again = c.build(true, memory);
+    look = LookMotion::find(*again, "selected");
+    EXPECT_EQ(look->startValue(), 1);
+    EXPECT_FALSE(look->animating());
+    delete again;
+  }
 }
 
 class CalendarGridTest : public CalendarWidgetTest, public test::CalendarBackendFixture {};

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "core/motion/frame_ticker.h"
+#include "core/widgets/look_motion.h"
+#include "features/guardian/models/guardian_records.h"
 #include "features/guardian/screens/guardian_screens.h"
+#include "features/guardian/widgets/guardian_cards.h"
 #include "features/guardian/widgets/guardian_kit.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -56,6 +60,78 @@ TEST(GuardianViews, LimitPickerChipsAndTheLoginView) {
   login.show_all();
   test::runFor(std::chrono::milliseconds(200));
   EXPECT_GT(shownHeight(login, "Receber código"), 10);
+}
+
+// The page fades in over 300 ms when first shown, at once with reduced motion.
+TEST(GuardianViews, ThePageFadesInOnceShown) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    MotionPreferences::setAppReduced(reduced);
+    Gtk::OffscreenWindow window;
+    auto* form = Gtk::make_managed<Gtk::Box>();
+    Gtk::Widget* page = guardianSplitLayout("Título", "Subtítulo", form, false);
+    LookMotion* fade = LookMotion::find(*page, "fade-in");
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->duration(), std::chrono::milliseconds(300));
+    EXPECT_EQ(page->get_opacity(), 0);
+    window.add(*page);
+    window.show_all();
+    if (reduced)
+      EXPECT_EQ(page->get_opacity(), 1);
+    else
+      EXPECT_LT(page->get_opacity(), 1) << "the page must not appear at once";
+    EXPECT_TRUE(test::runUntil([&] { return page->get_opacity() == 1; }));
+    window.remove();
+    MotionPreferences::setAppReduced(false);
+  }
+}
+
+GuardianTeenDetail usageDetail(std::optional<int64_t> limitMinutes) {
+  GuardianTeenDetail d;
+  d.teenId = "t1";
+  for (int i = 0; i < 14; ++i) {
+    GuardianUsageDay day;
+    day.year = 2026;
+    day.month = 12;
+    day.day = 1 + i;
+    day.seconds = 600 + 120 * i;
+    d.usage.push_back(day);
+  }
+  d.controls.dailyLimitMinutes = limitMinutes;
+  return d;
+}
+
+// The panel builds the card again on every change: a new limit rescales the bars, which then
+// move over 300 ms from the heights they showed; the same data built again does not move.
+TEST(GuardianViews, UsageBarsEaseFromTheHeightsTheyShowed) {
+  LookMemory shown;
+  auto barsOf = [](Gtk::Widget& card) -> LookMotion* {
+    auto* bars = test::findWidgetByName(card, "guardian-usage-bars");
+    return bars ? LookMotion::find(*bars, "heights") : nullptr;
+  };
+  Gtk::Widget* first = guardianUsageCard(usageDetail(std::nullopt), &shown);
+  LookMotion* grow = barsOf(*first);
+  ASSERT_TRUE(grow);
+  EXPECT_EQ(grow->duration(), std::chrono::milliseconds(300));
+  EXPECT_EQ(grow->value(), 1) << "first shown: at its heights at once";
+  delete first;
+
+  Gtk::OffscreenWindow window;
+  Gtk::Widget* limited = guardianUsageCard(usageDetail(240), &shown);  // the scale grows
+  window.add(*limited);
+  window.show_all();
+  grow = barsOf(*limited);
+  ASSERT_TRUE(grow);
+  EXPECT_LT(grow->value(), 1) << "the bars must not jump to their new heights";
+  EXPECT_TRUE(test::runUntil([&] { return grow->value() == 1; }));
+  window.remove();
+
+  Gtk::Widget* again = guardianUsageCard(usageDetail(240), &shown);
+  grow = barsOf(*again);
+  ASSERT_TRUE(grow);
+  EXPECT_FALSE(grow->animating());
+  EXPECT_EQ(grow->value(), 1);
+  delete again;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/markdown_view/md_image.h"
 #include "core/services/image/image_decode.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/rich_paragraph.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
@@ -538,6 +539,11 @@ TEST_F(MarkdownViewTest, CopyButtonCopiesTheCodeAndShowsCopied) {
   test::click(fields[0]->copyButton());
   EXPECT_TRUE(fields[0]->copiedShown());
   EXPECT_EQ(fields[0]->copyButton().get_tooltip_text(), "Copied!");
+  // The check mark scales in over the copy symbol instead of replacing it at once.
+  GlyphIcon& icon = fields[0]->copyIcon();
+  EXPECT_EQ(icon.codePoint(), 0xE06Cu);
+  EXPECT_LT(icon.switchProgress(), 1);
+  EXPECT_TRUE(test::runUntil([&] { return icon.switchProgress() == 1; }));
   EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "console.log(1)");
   auto badge = test::findWidgetByName(view, "md-code-language");
   ASSERT_NE(badge, nullptr);
@@ -808,7 +814,9 @@ TEST_F(MarkdownViewTest, AGrowingParagraphOrCodeBlockIsFilledAgainInItsOwnView) 
   ASSERT_NE(paragraph, nullptr);
   long long builds = view.segmentBuilds(), refills = view.segmentRefills();
   // Emphasis, inline code and an inline formula still make one paragraph.
-  const std::string more = "cresce com **negrito**, `c\xC3\xB3" "digo` e $x^2$ no meio.";
+  const std::string more =
+      "cresce com **negrito**, `c\xC3\xB3"
+      "digo` e $x^2$ no meio.";
   streamInto(view, more, 6);
   text += more;
   EXPECT_EQ(lastNamed("md-paragraph"), paragraph) << "the same view took the new text";

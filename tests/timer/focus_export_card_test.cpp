@@ -13,8 +13,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/study_day.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "features/exports/card_share_actions.h"
 #include "features/exports/export_format_sheet.h"
@@ -357,6 +361,178 @@ TEST(FocusExportAction, ClickOnAPickerCardChoosesIt) {
   EXPECT_TRUE(test::runUntil([&] { return taps > 0; }));
   EXPECT_EQ(taps, 1);
   window.remove();
+}
+
+struct ReducedMotion {
+  explicit ReducedMotion(bool on) { MotionPreferences::setAppReduced(on); }
+  ~ReducedMotion() { MotionPreferences::setAppReduced(false); }
+};
+
+// The pointer crossing into or out of `w`, as GDK hands it to the card.
+void sendCrossing(Gtk::Widget& w, GdkEventType type) {
+  GdkEvent* e = gdk_event_new(type);
+  e->crossing.window = static_cast<GdkWindow*>(g_object_ref(w.get_window()->gobj()));
+  e->crossing.detail = GDK_NOTIFY_NONLINEAR;
+  e->crossing.mode = GDK_CROSSING_NORMAL;
+  gtk_widget_event(w.gobj(), e);
+  gdk_event_free(e);
+}
+
+// The colour a styled label paints its text in (its foreground attribute).
+std::optional<Color> labelColour(Gtk::Label& label) {
+  PangoAttrList* attrs = gtk_label_get_attributes(label.gobj());
+  if (!attrs) return std::nullopt;
+  std::optional<Color> found;
+  PangoAttrIterator* it = pango_attr_list_get_iterator(attrs);
+  if (auto* a = pango_attr_iterator_get(it, PANGO_ATTR_FOREGROUND)) {
+    const PangoColor& c = reinterpret_cast<PangoAttrColor*>(a)->color;
+    found = Color::fromRgbo(c.red >> 8, c.green >> 8, c.blue >> 8, 1.0);
+  }
+  pango_attr_iterator_destroy(it);
+  return found;
+}
+
+Gtk::Label* firstLabelIn(Gtk::Widget& w, const std::string& text) {
+  return dynamic_cast<Gtk::Label*>(test::findWidget(w, [&](Gtk::Widget& x) {
+    auto* l = dynamic_cast<Gtk::Label*>(&x);
+    return l && l->get_text() == text;
+  }));
+}
+
+// Off the shared display, so that no real pointer sends crossings of its own.
+struct MotionStage {
+  Gtk::OffscreenWindow window;
+  explicit MotionStage(Gtk::Widget& content) {
+    window.set_default_size(700, 900);
+    window.add(content);
+    window.show_all();
+    test::runUntil([&] { return content.get_allocated_width() > 1; });
+  }
+  ~MotionStage() { window.remove(); }
+};
+
+// A picker card's hover look eases in and out over 140 ms; with reduced motion it is there at
+// once.
+TEST(FocusExportMotion, PickerCardHoverEasesInAndOut) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    ReducedMotion motion(reduced);
+    ExportPickOption o;
+    o.icon = 0xE0B2;
+    o.title = "T";
+    o.description = "D";
+    o.accent = Color(0xFF4CAF50);
+    o.name = "probe-card";
+    o.onTap = [] {};
+    auto* cards = exportPickCards({o}, 148);
+    MotionStage stage(*cards);
+    auto* card = test::findWidgetByName(*cards, "probe-card");
+    ASSERT_TRUE(card);
+    LookMotion* hover = LookMotion::find(*card, "hover");
+    ASSERT_TRUE(hover);
+    EXPECT_EQ(hover->duration(), std::chrono::milliseconds(140));
+    EXPECT_EQ(hover->value(), 0);
+    sendCrossing(*card, GDK_ENTER_NOTIFY);
+    EXPECT_EQ(hover->target(), 1);
+    if (reduced) {
+      EXPECT_EQ(hover->value(), 1) << "no frame should be needed";
+      continue;
+    }
+    EXPECT_LT(hover->value(), 1) << "the hover look must not switch at once";
+    EXPECT_TRUE(test::runUntil([&] { return hover->value() == 1; }));
+    sendCrossing(*card, GDK_LEAVE_NOTIFY);
+    EXPECT_GT(hover->value(), 0);
+    EXPECT_TRUE(test::runUntil([&] { return hover->value() == 0; }));
+  }
+}
+
+// A preset chip fills in while the one before empties, and the active boundary's card takes the
+// amber border, caption and icon, each over 180 ms; the captions end in the chosen colours.
+TEST(FocusExportMotion, PresetChipsAndBoundaryCardsEaseToTheirChosenLook) {
+  ExportCustomDateView view(std::nullopt, ExportFormat::excel);
+  MotionStage stage(view);
+  auto* chip = static_cast<Surface*>(test::findWidgetByName(view, "export-preset-1"));
+  auto* start = test::findWidgetByName(view, "export-custom-start");
+  auto* end = test::findWidgetByName(view, "export-custom-end");
+  ASSERT_TRUE(chip && start && end);
+  LookMotion* chosen = LookMotion::find(*chip, "chosen");
+  LookMotion* startLook = LookMotion::find(*start, "chosen");
+  LookMotion* endLook = LookMotion::find(*end, "chosen");
+  ASSERT_TRUE(chosen && startLook && endLook);
+  EXPECT_EQ(chosen->duration(), std::chrono::milliseconds(180));
+  EXPECT_EQ(chosen->value(), 0);
+  EXPECT_EQ(startLook->value(), 1) << "the start boundary is active at first, with no motion";
+  Gtk::Label* chipText = firstLabelIn(*chip, "7 dias");
+  Gtk::Label* startCaption = firstLabelIn(*start, "Data inicial");
+  Gtk::Label* endCaption = firstLabelIn(*end, "Data final");
+  ASSERT_TRUE(chipText && startCaption && endCaption);
+  EXPECT_EQ(labelColour(*startCaption), Color(palette::kAccentGold));
+  EXPECT_EQ(labelColour(*chipText), Color(palette::kGrey9E));
+
+  chip->tap();  // "7 dias": the end boundary becomes active
+  EXPECT_LT(chosen->value(), 1) << "the chip must not fill at once";
+  EXPECT_GT(startLook->value(), 0);
+  EXPECT_TRUE(test::runUntil(
+      [&] { return chosen->value() == 1 && startLook->value() == 0 && endLook->value() == 1; }));
+  EXPECT_EQ(labelColour(*chipText), Color(palette::kWhite));
+  EXPECT_EQ(labelColour(*endCaption), Color(palette::kAccentGold));
+  EXPECT_EQ(labelColour(*startCaption), Color(palette::kGrey9E));
+
+  // Reduced motion: the next choice is there at once.
+  ReducedMotion motion(true);
+  auto* other = static_cast<Surface*>(test::findWidgetByName(view, "export-preset-0"));
+  ASSERT_TRUE(other);
+  other->tap();
+  EXPECT_EQ(LookMotion::find(*other, "chosen")->value(), 1);
+  EXPECT_EQ(chosen->value(), 0);
+}
+
+// Copying cross-fades the chip over 250 ms and the copy button's label and both icons over
+// 200 ms, there and back; with reduced motion every one switches at once.
+TEST(FocusExportMotion, CopyCrossFadesTheChipTheButtonAndTheIcons) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    ReducedMotion motion(reduced);
+    TextPreviewScreen screen("linha 1", ExportFormat::text, "Hoje", "pexaro_timer_today");
+    MotionStage stage(screen);
+    FadeSwap& chip = screen.chipFade();
+    FadeSwap& label = screen.copyLabelFade();
+    EXPECT_EQ(chip.duration(), std::chrono::milliseconds(250));
+    EXPECT_EQ(label.duration(), std::chrono::milliseconds(200));
+    auto* icon = dynamic_cast<GlyphIcon*>(test::findWidget(screen, [](Gtk::Widget& w) {
+      auto* g = dynamic_cast<GlyphIcon*>(&w);
+      return g && g->get_parent() && g->get_parent()->get_parent() &&
+             g->get_parent()->get_parent()->get_name() == "text-preview-copy";
+    }));
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(chip.shownChild() && label.shownChild());
+    EXPECT_EQ(chip.shownChild()->get_name(), "text-preview-chip");
+    auto* copiedChip = test::findWidgetByName(chip, "text-preview-chip-copied");
+    ASSERT_TRUE(copiedChip);
+    EXPECT_FALSE(copiedChip->get_visible()) << "only one state shows at rest";
+    screen.copy();
+    EXPECT_EQ(chip.shownChild()->get_name(), "text-preview-chip-copied");
+    EXPECT_EQ(dynamic_cast<Gtk::Label*>(label.shownChild())->get_text(), "Copiado!");
+    if (reduced) {
+      EXPECT_FALSE(chip.fading());
+      EXPECT_FALSE(label.fading());
+      EXPECT_EQ(icon->switchProgress(), 1);
+      EXPECT_EQ(copiedChip->get_opacity(), 1);
+      continue;
+    }
+    EXPECT_TRUE(chip.fading()) << "the chip must not switch at once";
+    EXPECT_TRUE(label.fading());
+    EXPECT_LT(copiedChip->get_opacity(), 1);
+    EXPECT_LT(icon->switchProgress(), 1) << "the check mark must not replace the copy icon at once";
+    EXPECT_TRUE(test::runUntil([&] { return !label.fading() && icon->switchProgress() == 1; }));
+    EXPECT_TRUE(test::runUntil([&] { return !chip.fading(); }));
+    EXPECT_EQ(copiedChip->get_opacity(), 1);
+    EXPECT_FALSE(test::findWidgetByName(chip, "text-preview-chip")->get_visible())
+        << "the state that faded out is hidden";
+    EXPECT_TRUE(test::runUntil([&] { return !screen.copied(); })) << "back after 2 s";
+    EXPECT_EQ(chip.shownChild()->get_name(), "text-preview-chip");
+    EXPECT_TRUE(chip.fading()) << "and fades back";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/markdown_view/md_build.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/rich_paragraph.h"
 #include "markdown/text.h"
 #include "zeph_highlight/code_styles.h"
@@ -138,7 +139,9 @@ CodeField::CodeField(const std::string& code, const std::string& language, bool 
   }
   if (*style_.showLanguage) header_.pack_start(badge_, Gtk::PACK_SHRINK);
 
-  copyIcon_ = Gtk::make_managed<IconGlyph>(kCopyIcon, 14, Color(label.color.value_or(0xFFCAC4D0)));
+  copyIcon_ = Gtk::make_managed<GlyphIcon>(kCopyIcon, 14, Color(label.color.value_or(0xFFCAC4D0)));
+  // The check mark grows in as the copy symbol shrinks away, and back.
+  copyIcon_->setSwitchMotion(GlyphSwitch::scale, std::chrono::milliseconds(160), curves::linear);
   copy_.add(*copyIcon_);
   copy_.set_relief(Gtk::RELIEF_NONE);
   copy_.set_name("md-code-copy");

@@ -21,7 +21,7 @@ namespace pexaro {
 const zeph::highlight::LanguageRegistry& codeLanguages();
 
 class RichParagraph;
-class IconGlyph;
+class GlyphIcon;
 
 class CodeField : public Gtk::Box {
  public:
@@ -38,6 +38,7 @@ class CodeField : public Gtk::Box {
   bool copiedShown() const { return copied_; }
   bool highlighted() const { return highlighted_; }
   Gtk::Button& copyButton() { return copy_; }
+  GlyphIcon& copyIcon() { return *copyIcon_; }
   RichParagraph& codeParagraph() { return *paragraph_; }
   void copyToClipboard();
 
@@ -56,7 +57,7 @@ class CodeField : public Gtk::Box {
   Gtk::Box header_{Gtk::ORIENTATION_HORIZONTAL};
   Gtk::Label badge_;
   Gtk::Button copy_;
-  IconGlyph* copyIcon_ = nullptr;
+  GlyphIcon* copyIcon_ = nullptr;
   RichParagraph* paragraph_ = nullptr;
   sigc::connection reset_;
 };

@@ -75,6 +75,64 @@ void CrossFade::show(Gtk::Widget& child) {
   set_visible_child(child);
 }
 
+FadeSwap::FadeSwap(std::chrono::milliseconds duration)
+    : ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      fade_(std::make_unique<AnimationController>(*ticks_, duration)) {
+  fade_->setValue(1);
+  fade_->signalValue().connect([this] {
+    const double t = fade_->value();
+    if (current_) current_->set_opacity(t);
+    if (leaving_) leaving_->set_opacity(1 - t);
+  });
+}
+
+FadeSwap::~FadeSwap() = default;
+
+void FadeSwap::addChild(Gtk::Widget& child) {
+  attach(child, 0, 0);
+  // Only the shown child is visible, whatever show_all() does around it later.
+  child.show_all();
+  child.set_no_show_all(true);
+  if (!current_)
+    current_ = &child;
+  else
+    child.hide();
+}
+
+bool FadeSwap::fading() const {
+  return fade_->isAnimating();
+}
+
+std::chrono::milliseconds FadeSwap::duration() const {
+  return fade_->duration();
+}
+
+void FadeSwap::showChild(Gtk::Widget& child) {
+  if (&child == current_) return;
+  if (child.get_parent() != this) addChild(child);
+  if (leaving_) {
+    leaving_->hide();
+    leaving_->set_opacity(1);
+  }
+  leaving_ = current_;
+  current_ = &child;
+  child.show();
+  if (!get_mapped()) {
+    fade_->setValue(1);
+    child.set_opacity(1);
+    if (leaving_) leaving_->hide();
+    leaving_ = nullptr;
+    return;
+  }
+  child.set_opacity(0);
+  fade_->forward(0.0, [this] {
+    if (!leaving_) return;
+    leaving_->hide();
+    leaving_->set_opacity(1);
+    leaving_ = nullptr;
+  });
+}
+
 AnimatedReveal::AnimatedReveal(std::chrono::milliseconds duration, Gtk::RevealerTransitionType type)
     : duration_(duration) {
   set_transition_type(type);

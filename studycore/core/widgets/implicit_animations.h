@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <gtkmm/bin.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/revealer.h>
 #include <gtkmm/stack.h>
 
@@ -11,6 +12,7 @@
 
 namespace pexaro {
 
+class AnimationController;
 class ImplicitValue;
 class WidgetTickerProvider;
 
@@ -59,6 +61,29 @@ class CrossFade : public Gtk::Stack {
  public:
   explicit CrossFade(std::chrono::milliseconds duration = std::chrono::milliseconds(200));
   void show(Gtk::Widget& child);
+};
+
+// Cross-fades between children laid over one another, with no window of its own (a stack has
+// two): for pieces inside a card, which takes the pointer for them and whose glow a window would
+// cut. It is as large as the larger child while both show, then as the one shown.
+class FadeSwap : public Gtk::Grid {
+ public:
+  explicit FadeSwap(std::chrono::milliseconds duration = std::chrono::milliseconds(200));
+  ~FadeSwap() override;
+  // Hidden until shown; the first child added is shown.
+  void addChild(Gtk::Widget& child);
+  // Fades the child shown now out and `child` in; at once before it is on screen or with
+  // reduced motion.
+  void showChild(Gtk::Widget& child);
+  Gtk::Widget* shownChild() const { return current_; }
+  bool fading() const;
+  std::chrono::milliseconds duration() const;
+
+ private:
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> fade_;
+  Gtk::Widget* current_ = nullptr;
+  Gtk::Widget* leaving_ = nullptr;
 };
 
 // Grows and shrinks to show or hide its child (size transitions), through the motion rule.

@@ -156,19 +156,77 @@ GlyphIcon::GlyphIcon(char32_t codePoint, double size, Color colour)
   set_valign(Gtk::ALIGN_CENTER);
 }
 
+GlyphIcon::~GlyphIcon() = default;
+
 void GlyphIcon::setColour(Color colour) {
+  if (colour == colour_) return;
+  const Color old = colour_;
   colour_ = colour;
-  queue_draw();
+  changed(codePoint_, old);
 }
 
 void GlyphIcon::setCodePoint(char32_t codePoint) {
+  if (codePoint == codePoint_) return;
+  const char32_t old = codePoint_;
   codePoint_ = codePoint;
+  changed(old, colour_);
+}
+
+void GlyphIcon::setSwitchMotion(GlyphSwitch kind, std::chrono::milliseconds duration, Curve curve) {
+  switch_ = kind;
+  switchCurve_ = curve ? curve : curves::linear;
+  if (kind == GlyphSwitch::none) {
+    switchMotion_.reset();
+    return;
+  }
+  if (!ticks_) ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+  switchMotion_ = std::make_unique<AnimationController>(*ticks_, duration);
+  switchMotion_->setValue(1);
+  switchMotion_->signalValue().connect([this] { queue_draw(); });
+}
+
+void GlyphIcon::allowDrawOffset(double maxDx) {
+  maxDx_ = std::max(0.0, maxDx);
+  queue_resize();
+}
+
+void GlyphIcon::setDrawOffset(double dx) {
+  dx = std::clamp(dx, 0.0, maxDx_);
+  if (dx == dx_) return;
+  dx_ = dx;
   queue_draw();
 }
 
-bool GlyphIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+void GlyphIcon::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::DrawingArea::on_size_allocate(allocation);
+  if (maxDx_ <= 0) return;
+  // The nudged glyph paints past the box's right edge.
+  Gtk::Allocation clip = allocation;
+  clip.set_width(allocation.get_width() + static_cast<int>(std::ceil(maxDx_)));
+  set_clip(clip);
+}
+
+double GlyphIcon::switchProgress() const {
+  return switchMotion_ ? switchMotion_->value() : 1.0;
+}
+
+void GlyphIcon::changed(char32_t oldCodePoint, Color oldColour) {
+  if (switchMotion_) {
+    // Mid-change, the glyph that leaves is the one that was coming.
+    if (switchMotion_->value() >= 0.5 || !switchMotion_->isAnimating()) {
+      previousCodePoint_ = oldCodePoint;
+      previousColour_ = oldColour;
+    }
+    switchMotion_->forward(0.0);
+  }
+  queue_draw();
+}
+
+void GlyphIcon::drawGlyph(const Cairo::RefPtr<Cairo::Context>& cr, char32_t codePoint, Color colour,
+                          double scale) {
+  if (scale <= 0 || colour.alpha() == 0) return;
   char buf[8] = {};
-  g_unichar_to_utf8(static_cast<gunichar>(codePoint_), buf);
+  g_unichar_to_utf8(static_cast<gunichar>(codePoint), buf);
   auto layout = create_pango_layout(buf);
   Pango::FontDescription desc("lucide");
   desc.set_absolute_size(size_ * PANGO_SCALE);
@@ -176,12 +234,34 @@ bool GlyphIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   Pango::Rectangle ink, logical;
   layout->get_pixel_extents(ink, logical);
   const double w = get_allocated_width(), h = get_allocated_height();
+  cr->save();
+  if (scale != 1) {
+    cr->translate(w / 2, h / 2);
+    cr->scale(scale, scale);
+    cr->translate(-w / 2, -h / 2);
+  }
   // Centre the em box: Lucide glyphs are drawn on a square of the font size.
   const double x = (w - logical.get_width()) / 2.0;
   const double y = (h - size_) / 2.0 - (logical.get_height() - size_) / 2.0;
-  canvas::setColour(cr->cobj(), colour_);
+  canvas::setColour(cr->cobj(), colour);
   cr->move_to(x, y);
   layout->show_in_cairo_context(cr);
+  cr->restore();
+}
+
+bool GlyphIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (dx_ != 0) cr->translate(dx_, 0);
+  const double t = switchMotion_ ? switchCurve_(switchMotion_->value()) : 1.0;
+  if (t >= 1) {
+    drawGlyph(cr, codePoint_, colour_, 1);
+  } else if (switch_ == GlyphSwitch::scale) {
+    drawGlyph(cr, previousCodePoint_, previousColour_, 1 - t);
+    drawGlyph(cr, codePoint_, colour_, t);
+  } else {
+    drawGlyph(cr, previousCodePoint_,
+              previousColour_.withOpacity(previousColour_.opacity() * (1 - t)), 1);
+    drawGlyph(cr, codePoint_, colour_.withOpacity(colour_.opacity() * t), 1);
+  }
   return true;
 }
 

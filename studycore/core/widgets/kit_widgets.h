@@ -65,21 +65,48 @@ class Surface : public CardSurface {
 Surface* sheetGrabber(Color colour, int width = 40);
 Surface* sheetGrabber(std::function<Color()> colourOf, int width = 40);
 
+// How a GlyphIcon passes from one glyph (or colour) to the next: at once, cross-fading, or the
+// old one shrinking to nothing about the centre while the new one grows from nothing.
+enum class GlyphSwitch { none, fade, scale };
+
 // A Lucide glyph in a box of exactly size x size (a label would take the font's line height).
 class GlyphIcon : public Gtk::DrawingArea {
  public:
   GlyphIcon(char32_t codePoint, double size, Color colour);
+  ~GlyphIcon() override;
   void setColour(Color colour);
   void setCodePoint(char32_t codePoint);
   char32_t codePoint() const { return codePoint_; }
+  Color colour() const { return colour_; }
+  // Later changes of glyph or colour pass over `duration` (at once with reduced motion).
+  void setSwitchMotion(GlyphSwitch kind, std::chrono::milliseconds duration,
+                       Curve curve = curves::linear);
+  // 1 once the last change is complete; below 1 while the old glyph still shows.
+  double switchProgress() const;
+  // Drawn moved right by `dx` (a hover's nudge), up to what allowDrawOffset made room for: a
+  // redraw, not a new layout.
+  void allowDrawOffset(double maxDx);
+  void setDrawOffset(double dx);
+  double drawOffset() const { return dx_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
+  void changed(char32_t oldCodePoint, Color oldColour);
+  void drawGlyph(const Cairo::RefPtr<Cairo::Context>& cr, char32_t codePoint, Color colour,
+                 double scale);
   char32_t codePoint_;
   double size_;
   Color colour_;
+  double dx_ = 0, maxDx_ = 0;
+  GlyphSwitch switch_ = GlyphSwitch::none;
+  Curve switchCurve_ = curves::linear;
+  char32_t previousCodePoint_ = 0;
+  Color previousColour_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> switchMotion_;
 };
 
 // A plain button of the kit: filled (brand purple), outlined (gold) or text.

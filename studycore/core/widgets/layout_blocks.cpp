@@ -282,7 +282,7 @@ AppProgressBar::AppProgressBar(double value, Color color, double height,
 AppProgressBar::~AppProgressBar() = default;
 
 double AppProgressBar::fill() const {
-  return from_ + (to_ - from_) * curves::easeOutQuart(controller_->value());
+  return from_ + (to_ - from_) * curve_(controller_->value());
 }
 
 void AppProgressBar::showValue(double value, std::optional<double> from) {

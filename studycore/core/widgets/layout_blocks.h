@@ -131,6 +131,8 @@ class AppProgressBar : public Gtk::DrawingArea {
   // from `from` (0: the first showing) once it is on screen.
   void showValue(double value, std::optional<double> from);
   void setColour(Color colour);
+  // The curve of its moves: ease-out quart unless given.
+  void setCurve(Curve curve) { curve_ = curve ? curve : curves::easeOutQuart; }
   double fill() const;
   double target() const { return to_; }
   bool animating() const;
@@ -144,6 +146,7 @@ class AppProgressBar : public Gtk::DrawingArea {
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> controller_;
   double from_ = 0, to_ = 0;
+  Curve curve_ = curves::easeOutQuart;
 };
 
 }  // namespace pexaro

@@ -7,6 +7,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 
 namespace pexaro {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr Color kPickPanel{palette::kPanel}, kPickTile{palette::kGrey26},
     kPickMuted{palette::kGrey9E};
+// The dialog's cards take and leave their hover look over this time.
+constexpr std::chrono::milliseconds kPickCardHover{140};
 
 void pickGradient(cairo_t* c, double w, double h, double r, Color a, Color b) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
@@ -97,12 +100,14 @@ Gtk::Widget* exportPickCards(const std::vector<ExportPickOption>& options, int c
     card->setPadding(EdgeInsets::all(16));
     if (cardHeight > 0) card->set_size_request(-1, cardHeight);
     const Color accent = o.accent;
-    card->setPainter([card, accent](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 16, card->hovered() ? accent.withOpacity(0.1) : kPickTile,
-                           accent.withOpacity(card->hovered() ? 0.7 : 0.25));
+    LookMotion& hover = LookMotion::attach(*card, "hover", kPickCardHover, curves::linear, 0);
+    card->setPainter([&hover, accent](cairo_t* c, double w, double h) {
+      const double t = hover.value();
+      canvas::borderedRect(c, w, h, 16, Color::lerp(kPickTile, accent.withOpacity(0.1), t),
+                           accent.withOpacity(0.25 + (0.7 - 0.25) * t));
     });
     card->setHoverable(true);
-    card->signalHover().connect([card](bool) { card->queue_draw(); });
+    card->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
     card->box().pack_start(*exportPickIconBox(o, 44), Gtk::PACK_SHRINK);
     auto* spacer = Gtk::make_managed<Gtk::Box>();
     card->box().pack_start(*spacer, Gtk::PACK_EXPAND_WIDGET);

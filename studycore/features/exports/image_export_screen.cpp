@@ -15,6 +15,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
 #include "features/exports/card_share_actions.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr Color kIeGold{palette::kAccentGold}, kIePage{palette::kPageBackground},
     kIeTile{palette::kSurface}, kIeTileHover{palette::kRaisedSurface},
     kIeMuted{palette::kSecondaryText};
+// A wide action tile takes and leaves its highlight over this time.
+constexpr std::chrono::milliseconds kIeTileHoverTime{140};
 
 // The card, fitted to its area and never enlarged, with the optional frame.
 class IeCardArea : public Gtk::DrawingArea {
@@ -342,14 +345,16 @@ void ImageExportScreen::refreshActions() {
     tile->box().pack_start(*icon, Gtk::PACK_SHRINK);
     if (wide_) {
       tile->setPadding(EdgeInsets{14, 12, 14, 12});
+      // Highlighted while hovered and the screen is idle, easing in and out.
       const bool idle = !busy;
-      tile->setPainter([tile, idle](cairo_t* c, double w, double h) {
-        const bool hi = idle && tile->hovered();
-        canvas::borderedRect(c, w, h, 12, hi ? kIeTileHover : kIeTile,
-                             hi ? kIeGold.withOpacity(0.27) : palette::kRaisedSurface);
+      LookMotion& hover = LookMotion::attach(*tile, "hover", kIeTileHoverTime, curves::linear, 0);
+      tile->setPainter([&hover, idle](cairo_t* c, double w, double h) {
+        const double t = idle ? hover.value() : 0;
+        canvas::borderedRect(c, w, h, 12, Color::lerp(kIeTile, kIeTileHover, t),
+                             Color::lerp(palette::kRaisedSurface, kIeGold.withOpacity(0.27), t));
       });
       tile->setHoverable(true);
-      tile->signalHover().connect([tile](bool) { tile->queue_draw(); });
+      tile->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
       auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
       texts->pack_start(*styledLabel(action->label(), {14, 600, palette::kWhite}),
                         Gtk::PACK_SHRINK);

@@ -12,6 +12,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/open_url_launcher.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
@@ -24,6 +25,22 @@ constexpr Color kTpPage{palette::kPageBackground}, kTpBar{palette::kSurface},
     // One-off: the terminal face.
     kTpDivider{palette::kRaisedSurface}, kTpTerminal{0xFF0D0D0D}, kTpGrey{palette::kTertiaryText},
     kTpGreen{palette::kSuccess};
+// The app bar's chip cross-fades between "Copiar" and "Copiado!"; the terminal's icon and the
+// copy button's icon and label do so a little faster.
+constexpr std::chrono::milliseconds kTpChipFade{250}, kTpIconFade{200};
+
+// The chip: an icon and a label in one colour on its tint, bordered in it.
+Surface* tpChip(const char* name, char32_t icon, const char* text, Color colour) {
+  auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  chip->set_name(name);
+  chip->setPadding(EdgeInsets::symmetric(12, 7));
+  chip->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 14, colour), Gtk::PACK_SHRINK);
+  chip->box().pack_start(*styledLabel(text, {13, 600, colour}), Gtk::PACK_SHRINK);
+  chip->setPainter([colour](cairo_t* c, double w, double h) {
+    canvas::borderedRect(c, w, h, 8, colour.withOpacity(0.15), colour.withOpacity(0.35));
+  });
+  return chip;
+}
 
 Surface* tpPainted(Gtk::Orientation o, int spacing, CardSurface::Painter painter) {
   auto* s = Gtk::make_managed<Surface>(o, spacing);
@@ -99,15 +116,17 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   sub->set_name("text-preview-subtitle");
   titles->pack_start(*sub, Gtk::PACK_SHRINK);
   bar->box().pack_start(*titles, Gtk::PACK_EXPAND_WIDGET);
-  chip_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  chip_->set_name("text-preview-chip");
-  chip_->setPadding(EdgeInsets::symmetric(12, 7));
-  chip_->set_valign(Gtk::ALIGN_CENTER);
-  chipIcon_ = Gtk::make_managed<GlyphIcon>(kTpCopy, 14, a);
-  chipLabel_ = styledLabel("Copiar", {13, 600, a});
-  chip_->box().pack_start(*chipIcon_, Gtk::PACK_SHRINK);
-  chip_->box().pack_start(*chipLabel_, Gtk::PACK_SHRINK);
-  bar->box().pack_end(*chip_, Gtk::PACK_SHRINK);
+  // Only the "Copiar" chip copies; "Copiado!" does nothing when tapped.
+  copyChip_ = tpChip("text-preview-chip", kTpCopy, "Copiar", a);
+  copyChip_->setOnTap([this] { copy(); });
+  copyChip_->setCursorName("pointer");
+  copiedChip_ = tpChip("text-preview-chip-copied", kTpCheck, "Copiado!", kTpGreen);
+  copiedChip_->setCursorName("default");
+  chipFade_ = Gtk::make_managed<FadeSwap>(kTpChipFade);
+  chipFade_->set_valign(Gtk::ALIGN_CENTER);
+  chipFade_->addChild(*copyChip_);
+  chipFade_->addChild(*copiedChip_);
+  bar->box().pack_end(*chipFade_, Gtk::PACK_SHRINK);
   col.pack_start(*bar, Gtk::PACK_SHRINK);
 
   // Hint strip.
@@ -164,6 +183,7 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   auto* termCopy = Gtk::make_managed<Surface>();
   termCopy->set_name("text-preview-terminal-copy");
   terminalIcon_ = Gtk::make_managed<GlyphIcon>(kTpCopy, 15, kTpGrey);
+  terminalIcon_->setSwitchMotion(GlyphSwitch::fade, kTpIconFade);
   termCopy->box().pack_start(*terminalIcon_, Gtk::PACK_SHRINK);
   termCopy->setOnTap([this] { copy(); });
   termCopy->setCursorName("pointer");
@@ -225,9 +245,15 @@ TextPreviewScreen::TextPreviewScreen(std::string content, ExportFormat format, s
   copyButton_->set_size_request(-1, 52);
   copyButton_->box().set_halign(Gtk::ALIGN_CENTER);
   copyIcon_ = Gtk::make_managed<GlyphIcon>(kTpCopy, 18, palette::kWhite);
+  copyIcon_->setSwitchMotion(GlyphSwitch::fade, kTpIconFade);
   copyLabel_ = styledLabel("Copiar conteúdo", {15, 700, palette::kWhite});
+  copiedLabel_ = styledLabel("Copiado!", {15, 700, palette::kWhite});
+  copyLabelFade_ = Gtk::make_managed<FadeSwap>(kTpIconFade);
+  copyLabelFade_->set_valign(Gtk::ALIGN_CENTER);
+  copyLabelFade_->addChild(*copyLabel_);
+  copyLabelFade_->addChild(*copiedLabel_);
   copyButton_->box().pack_start(*copyIcon_, Gtk::PACK_SHRINK);
-  copyButton_->box().pack_start(*copyLabel_, Gtk::PACK_SHRINK);
+  copyButton_->box().pack_start(*copyLabelFade_, Gtk::PACK_SHRINK);
   copyButton_->setOnTap([this] { copy(); });
   // One third and two thirds of the width.
   auto* grid = Gtk::make_managed<Gtk::Grid>();
@@ -252,26 +278,11 @@ PushResult TextPreviewScreen::push(Gtk::Widget& context, std::string content,
 }
 
 void TextPreviewScreen::refresh() {
-  const Color a = copied_ ? kTpGreen : accent();
-  chipIcon_->setCodePoint(copied_ ? kTpCheck : kTpCopy);
-  chipIcon_->setColour(a);
-  applyLabelStyle(*chipLabel_, {13, 600, a});
-  chipLabel_->set_text(copied_ ? "Copiado!" : "Copiar");
-  chip_->setPainter([a](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 8, a.withOpacity(0.15), a.withOpacity(0.35));
-  });
-  // The chip copies only while not copied; the other two copy in both states.
-  if (copied_) {
-    chip_->setOnTap({});
-    chip_->setCursorName("default");
-  } else {
-    chip_->setOnTap([this] { copy(); });
-    chip_->setCursorName("pointer");
-  }
+  chipFade_->showChild(copied_ ? *copiedChip_ : *copyChip_);
   terminalIcon_->setCodePoint(copied_ ? kTpCheck : kTpCopy);
   terminalIcon_->setColour(copied_ ? kTpGreen : kTpGrey);
   copyIcon_->setCodePoint(copied_ ? kTpCheck : kTpCopy);
-  copyLabel_->set_text(copied_ ? "Copiado!" : "Copiar conteúdo");
+  copyLabelFade_->showChild(copied_ ? *copiedLabel_ : *copyLabel_);
   const Color from = copied_ ? kTpGreen : accent();
   const Color to = copied_ ? kTpGreen.withOpacity(0.8) : accent().withOpacity(0.75);
   copyButton_->setPainter([from, to](cairo_t* c, double w, double h) {
@@ -286,7 +297,6 @@ void TextPreviewScreen::refresh() {
     cairo_fill(c);
     cairo_pattern_destroy(g);
   });
-  chip_->queue_draw();
   copyButton_->queue_draw();
 }
 

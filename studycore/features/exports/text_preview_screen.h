@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/async/lifetime.h"
-#include "features/exports/export_page.h"
 #include "core/theme/color.h"
 #include "features/exports/export_format.h"
+#include "features/exports/export_page.h"
 
 namespace Gtk {
 class Label;
@@ -15,6 +15,7 @@ class Label;
 
 namespace pexaro {
 
+class FadeSwap;
 class GlyphIcon;
 class Surface;
 
@@ -32,6 +33,9 @@ class TextPreviewScreen : public ExportPage {
   std::string fileName() const { return fileBaseName_ + (isJson() ? ".json" : ".txt"); }
   Color accent() const;
   bool copied() const { return copied_; }
+  // Test hooks: the chip and the copy button's label, each cross-fading between its two states.
+  FadeSwap& chipFade() const { return *chipFade_; }
+  FadeSwap& copyLabelFade() const { return *copyLabelFade_; }
   const std::string& content() const { return content_; }
   // "mailto:?subject=…&body=…", every reserved character percent-encoded.
   static std::string mailtoUrl(const std::string& subject, const std::string& body);
@@ -47,13 +51,15 @@ class TextPreviewScreen : public ExportPage {
   std::string subtitle_;
   std::string fileBaseName_;
   bool copied_ = false;
-  Surface* chip_ = nullptr;
-  GlyphIcon* chipIcon_ = nullptr;
-  Gtk::Label* chipLabel_ = nullptr;
+  FadeSwap* chipFade_ = nullptr;
+  Surface* copyChip_ = nullptr;
+  Surface* copiedChip_ = nullptr;
   GlyphIcon* terminalIcon_ = nullptr;
   Surface* copyButton_ = nullptr;
   GlyphIcon* copyIcon_ = nullptr;
+  FadeSwap* copyLabelFade_ = nullptr;
   Gtk::Label* copyLabel_ = nullptr;
+  Gtk::Label* copiedLabel_ = nullptr;
   LifetimeToken lifetime_;
 };
 

@@ -17,6 +17,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
@@ -82,25 +83,36 @@ Gtk::Widget* studentHere() {
       form, false);
 }
 
-Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function<void()> onTap) {
+Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function<void()> onTap,
+                      const LookMemory& shown) {
   auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
   tile->setPadding(EdgeInsets::symmetric(12, 10));
   tile->setHoverable(true);
   tile->set_name("teen-tile");
-  tile->setPainter([tile, selected](cairo_t* c, double w, double h) {
-    if (!selected && !tile->hovered()) return;
+  // Background and border change over 140 ms; the list is built again on a new selection, so
+  // the selection eases from what the tile showed before.
+  constexpr std::chrono::milliseconds kLook{140};
+  LookMotion& hover = LookMotion::attach(*tile, "hover", kLook, curves::linear, 0);
+  LookMotion& chosen = LookMotion::remembered(*tile, "selected", kLook, curves::linear, shown,
+                                              "teen:" + t.teenId, selected ? 1 : 0);
+  tile->setPainter([&hover, &chosen](cairo_t* c, double w, double h) {
+    const double s = chosen.value(), hot = hover.value() * (1 - s);
+    if (s <= 0 && hot <= 0) return;
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
-    canvas::setColour(c, selected ? accentTint() : kSurface);
+    const Color tint = accentTint(), rest = kSurface;
+    canvas::setColour(
+        c, Color::lerp(rest, tint, s).withOpacity(rest.opacity() * hot + tint.opacity() * s));
     cairo_fill_preserve(c);
-    if (selected) {
-      canvas::setColour(c, accentBorder());
+    if (s > 0) {
+      const Color border = accentBorder();
+      canvas::setColour(c, border.withOpacity(border.opacity() * s));
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     } else {
       cairo_new_path(c);
     }
   });
-  tile->signalHover().connect([tile](bool) { tile->queue_draw(); });
+  tile->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
   UserAvatarOptions o;
   o.avatarConfig = avatarOf(t.avatarConfig);
   tile->box().pack_start(*Gtk::make_managed<UserAvatarWidget>(t.teenId, t.name, 34, o),
@@ -250,8 +262,9 @@ class GuardianPanelView : public Gtk::Box {
     if (me.teens.empty()) guardianAdd(b, guardianText("Nenhuma ainda.", 13, kMuted, 400, 1.4));
     for (const auto& teen : me.teens) {
       const std::string id = teen.teenId;
-      guardianAdd(
-          b, teenTile(teen, ctrl_.selectedTeenId() == id, [this, id] { spawn(ctrl_.select(id)); }));
+      guardianAdd(b, teenTile(
+                         teen, ctrl_.selectedTeenId() == id,
+                         [this, id] { spawn(ctrl_.select(id)); }, tileLooks_));
     }
     auto* gap = Gtk::make_managed<Gtk::Box>();
     gap->set_vexpand(true);
@@ -292,7 +305,7 @@ class GuardianPanelView : public Gtk::Box {
     for (auto* w : {guardianControlsCard(ctrl_), guardianTransparencyNote(d.username),
                     guardianBirthCard(ctrl_), guardianEndLinkCard(ctrl_)})
       left->pack_start(*w, Gtk::PACK_SHRINK);
-    for (auto* w : {guardianTodayCard(d), guardianUsageCard(d), guardianAdultsCard(d),
+    for (auto* w : {guardianTodayCard(d), guardianUsageCard(d, &usageShown_), guardianAdultsCard(d),
                     guardianHistoryCard(d), guardianAccountCard(ctrl_)})
       right->pack_start(*w, Gtk::PACK_SHRINK);
     cols->attach(*left, 0, 0, 6, 1);
@@ -356,16 +369,20 @@ class GuardianPanelView : public Gtk::Box {
       guardianAdd(b, s);
     } else {
       const auto& d = *ctrl_.detail();
-      for (auto* w :
-           {guardianTeenHeader(d), guardianTodayCard(d), guardianControlsCard(ctrl_),
-            guardianTransparencyNote(d.username), guardianUsageCard(d), guardianAdultsCard(d),
-            guardianBirthCard(ctrl_), guardianHistoryCard(d), guardianEndLinkCard(ctrl_)})
+      for (auto* w : {guardianTeenHeader(d), guardianTodayCard(d), guardianControlsCard(ctrl_),
+                      guardianTransparencyNote(d.username), guardianUsageCard(d, &usageShown_),
+                      guardianAdultsCard(d), guardianBirthCard(ctrl_), guardianHistoryCard(d),
+                      guardianEndLinkCard(ctrl_)})
         guardianAdd(b, w);
     }
     guardianAdd(b, guardianAccountCard(ctrl_));
   }
 
   GuardianPanelController ctrl_;
+  // The usage bars' last heights per teen: the panel is built again on every change.
+  LookMemory usageShown_;
+  // What the teen tiles last showed of their selection.
+  LookMemory tileLooks_;
   GuardianPages pages_;
   Subscription changes_;
   ScopedConnection resize_;

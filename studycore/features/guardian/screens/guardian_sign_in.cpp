@@ -20,6 +20,7 @@
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/rebuild_region.h"
 #include "features/guardian/screens/guardian_screens.h"
 #include "features/guardian/services/guardian_panel_service.h"
@@ -57,7 +58,11 @@ class GuardianCodeInput : public Gtk::Overlay {
       });
       row_.pack_start(*cell, Gtk::PACK_EXPAND_WIDGET);
       cells_.push_back(cell);
+      borders_.push_back(Border{});
+      borders_.back().motion =
+          &LookMotion::attach(*cell, "border", std::chrono::milliseconds(120), curves::linear, 1);
     }
+    updateBorders(false);
     add(row_);
     field_.set_name("guardian-code");
     field_.set_max_length(kLength);
@@ -74,15 +79,13 @@ class GuardianCodeInput : public Gtk::Overlay {
         return;
       }
       field_.set_position(-1);
-      for (auto* c : cells_) c->queue_draw();
+      updateBorders(true);
       if (onChanged) onChanged();
     });
     field_.signal_activate().connect([onCompleted] {
       if (onCompleted) onCompleted();
     });
-    field_.property_has_focus().signal_changed().connect([this] {
-      for (auto* c : cells_) c->queue_draw();
-    });
+    field_.property_has_focus().signal_changed().connect([this] { updateBorders(true); });
     field_.signal_map().connect([this] { field_.grab_focus(); });
   }
   Gtk::Entry& field() { return field_; }
@@ -90,22 +93,52 @@ class GuardianCodeInput : public Gtk::Overlay {
     busy_ = busy;
     error_ = error;
     field_.set_editable(!busy);
-    for (auto* c : cells_) c->queue_draw();
+    updateBorders(true);
   }
 
  private:
   static constexpr int kLength = 8;
+  // A box's border: what it eases from and to (colour and width) over 120 ms.
+  struct Border {
+    Color from, to;
+    double fromWidth = 1, toWidth = 1;
+    LookMotion* motion = nullptr;
+    Color colour() const { return Color::lerp(from, to, motion->value()); }
+    double width() const { return fromWidth + (toWidth - fromWidth) * motion->value(); }
+  };
+  // Each box's border follows the state: error, active, holding a digit or empty.
+  void updateBorders(bool animate) {
+    const std::string text = field_.get_text();
+    const int activeIndex = std::min<int>(static_cast<int>(text.size()), kLength - 1);
+    for (int i = 0; i < kLength; ++i) {
+      const bool active = field_.has_focus() && !busy_ && i == activeIndex;
+      const bool filled = i < static_cast<int>(text.size());
+      const Color colour = error_   ? kDestructive
+                           : active ? kAccent
+                           : filled ? palette::kOutline
+                                    : kHairline;
+      const double width = active && !error_ ? 2 : 1;
+      Border& b = borders_[i];
+      if (colour != b.to || width != b.toWidth) {
+        b.from = animate ? b.colour() : colour;
+        b.fromWidth = animate ? b.width() : width;
+        b.to = colour;
+        b.toWidth = width;
+        b.motion->jumpTo(0);
+        if (animate)
+          b.motion->setTarget(1);
+        else
+          b.motion->jumpTo(1);
+      }
+      cells_[i]->queue_draw();
+    }
+  }
   void drawCell(cairo_t* c, int i) {
     const double w = cells_[i]->get_allocated_width(), h = cells_[i]->get_allocated_height();
     const std::string text = field_.get_text();
-    const int activeIndex = std::min<int>(static_cast<int>(text.size()), kLength - 1);
-    const bool active = field_.has_focus() && !busy_ && i == activeIndex;
     const bool filled = i < static_cast<int>(text.size());
-    const Color border = error_   ? kDestructive
-                         : active ? kAccent
-                         : filled ? palette::kOutline
-                                  : kHairline;
-    const double lw = active && !error_ ? 2 : 1;
+    const Color border = borders_[i].colour();
+    const double lw = borders_[i].width();
     canvas::roundedRect(c, lw / 2, lw / 2, w - lw, h - lw, 12);
     canvas::setColour(c, kHairline);
     cairo_fill_preserve(c);
@@ -127,6 +160,7 @@ class GuardianCodeInput : public Gtk::Overlay {
   Gtk::Box row_;
   Gtk::Entry field_;
   std::vector<Gtk::DrawingArea*> cells_;
+  std::vector<Border> borders_;
   bool busy_ = false, error_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "features/guardian/widgets/guardian_cards.h"
 
+#include <cmath>
+
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
@@ -484,9 +486,33 @@ namespace {
 // The fourteen days as bars against the scale, with the limit line and hover tooltips.
 class UsageBars : public Gtk::DrawingArea {
  public:
-  UsageBars(std::vector<GuardianUsageDay> days, std::optional<int64_t> limit, double height)
+  UsageBars(std::vector<GuardianUsageDay> days, std::optional<int64_t> limit, double height,
+            const LookMemory* shown, const std::string& key)
       : days_(std::move(days)), limit_(limit), height_(height) {
     set_size_request(-1, static_cast<int>(height));
+    // Each bar's height as shown, eased from the last build's over 300 ms.
+    const int64_t scale = guardianUsageScale(days_, limit_);
+    bool moved = false;
+    for (size_t i = 0; i < days_.size(); ++i) {
+      const double to = guardianBarHeight(days_[i].seconds, height_, scale);
+      const std::string k = key + ":" + std::to_string(i);
+      const double from = shown && !key.empty() ? shown->shown(k).value_or(to) : to;
+      moved = moved || std::abs(from - to) > 0.01;
+      from_.push_back(from);
+      to_.push_back(to);
+    }
+    grow_ = &LookMotion::attach(*this, "heights", std::chrono::milliseconds(300), curves::linear,
+                                moved ? 0 : 1);
+    if (shown && !key.empty()) {
+      const LookMemory memory = *shown;
+      auto remember = [this, memory, key] {
+        for (size_t i = 0; i < to_.size(); ++i)
+          memory.remember(key + ":" + std::to_string(i), barHeight(i));
+      };
+      remember();
+      grow_->onStep(remember);
+    }
+    grow_->setTarget(1);
     set_has_tooltip(true);
     signal_query_tooltip().connect([this](int x, int, bool, const Glib::RefPtr<Gtk::Tooltip>& t) {
       if (days_.empty()) return false;
@@ -506,7 +532,7 @@ class UsageBars : public Gtk::DrawingArea {
     const int64_t scale = guardianUsageScale(days_, limit_);
     const double slot = W / static_cast<double>(days_.size());
     for (size_t i = 0; i < days_.size(); ++i) {
-      const double h = guardianBarHeight(days_[i].seconds, H, scale);
+      const double h = barHeight(i);
       canvas::roundedRect(c, i * slot + 3, H - h, std::max(1.0, slot - 6), h,
                           canvas::Radii{4, 4, 0, 0});
       const bool today = i + 1 == days_.size();
@@ -523,20 +549,27 @@ class UsageBars : public Gtk::DrawingArea {
   }
 
  private:
+  double barHeight(size_t i) const {
+    const double t = grow_->value();
+    return t >= 1 ? to_[i] : from_[i] + (to_[i] - from_[i]) * t;
+  }
   std::vector<GuardianUsageDay> days_;
   std::optional<int64_t> limit_;
   double height_;
+  std::vector<double> from_, to_;
+  LookMotion* grow_ = nullptr;
 };
 
 }  // namespace
 
-Gtk::Widget* guardianUsageCard(const GuardianTeenDetail& d) {
+Gtk::Widget* guardianUsageCard(const GuardianTeenDetail& d, const LookMemory* shown) {
   auto* body = column(0);
   if (d.usage.empty()) {
     body->pack_start(*guardianText("Ainda sem uso registrado.", 13, kMuted, 400, 1.4),
                      Gtk::PACK_SHRINK);
   } else {
-    auto* bars = Gtk::make_managed<UsageBars>(d.usage, d.controls.dailyLimitMinutes, 140);
+    auto* bars = Gtk::make_managed<UsageBars>(d.usage, d.controls.dailyLimitMinutes, 140, shown,
+                                              "usage:" + d.teenId);
     bars->set_name("guardian-usage-bars");
     body->pack_start(*bars, Gtk::PACK_SHRINK);
     auto* initials = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);

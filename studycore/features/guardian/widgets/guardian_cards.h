@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/async/task.h"
+#include "core/widgets/look_motion.h"
 
 namespace Gtk {
 class Widget;
@@ -29,7 +30,9 @@ Gtk::Widget* guardianAccountCard(GuardianPanelController& controller);
 Gtk::Widget* guardianEmptyState(const GuardianMe& me);
 
 Gtk::Widget* guardianTodayCard(const GuardianTeenDetail& detail);
-Gtk::Widget* guardianUsageCard(const GuardianTeenDetail& detail);
+// With `shown` (kept by the panel across its rebuilds) the bars grow or shrink over 300 ms
+// from the heights they last showed for this teen.
+Gtk::Widget* guardianUsageCard(const GuardianTeenDetail& detail, const LookMemory* shown = nullptr);
 Gtk::Widget* guardianAdultsCard(const GuardianTeenDetail& detail);
 Gtk::Widget* guardianHistoryCard(const GuardianTeenDetail& detail);
 Gtk::Widget* guardianTeenHeader(const GuardianTeenDetail& detail);

@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/look_motion.h"
 #include "features/guardian/widgets/guardian_formats.h"
 #include "features/user/auth/widgets/animated_gradient_background.h"
 
@@ -388,7 +389,16 @@ void GuardianPages::showPage(const std::string& key, const std::function<Gtk::Wi
 }
 
 void guardianFadeIn(Gtk::Widget& widget) {
-  widget.set_opacity(1.0);
+  // Fades in over 300 ms the first time it is shown; at once with reduced motion.
+  LookMotion& fade =
+      LookMotion::attach(widget, "fade-in", std::chrono::milliseconds(300), curves::easeOut, 0);
+  widget.set_opacity(0);
+  fade.onStep([&widget, &fade] { widget.set_opacity(fade.value()); });
+  auto once = std::make_shared<sigc::connection>();
+  *once = widget.signal_map().connect([&fade, once] {
+    once->disconnect();
+    fade.setTarget(1);
+  });
 }
 
 }  // namespace pexaro

@@ -13,6 +13,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/rich_paragraph.h"
@@ -60,6 +61,14 @@ void detInsets(Gtk::Widget& w, const Responsive& r, double top = 0, double botto
   w.set_margin_bottom(static_cast<int>(bottom));
 }
 
+// The back and site buttons take and leave their hover look over 150 ms.
+LookMotion& detHoverLook(Surface& b) {
+  LookMotion& hover =
+      LookMotion::attach(b, "hover", std::chrono::milliseconds(150), curves::linear, 0);
+  b.signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
+  return hover;
+}
+
 Surface* detBackButton(std::function<void()> onTap, bool inset, const Responsive& r) {
   auto* b = Gtk::make_managed<Surface>();
   b->set_name("olympiad-back");
@@ -69,13 +78,13 @@ Surface* detBackButton(std::function<void()> onTap, bool inset, const Responsive
   b->set_halign(Gtk::ALIGN_START);
   if (inset) b->set_margin_start(4);
   b->setHoverable(true);
-  b->setPainter([b](cairo_t* cr, double w, double h) {
-    const bool hot = b->hovered();
+  LookMotion& hover = detHoverLook(*b);
+  b->setPainter([&hover](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
     // One-off: a hovered tile.
-    borderedRect(cr, w, h, 12, hot ? Color(0xCC3A3A3A) : palette::kSurfaceAB3,
-                 hot ? kSecondaryText.withOpacity(0.5) : kOutline);
+    borderedRect(cr, w, h, 12, Color::lerp(palette::kSurfaceAB3, Color(0xCC3A3A3A), t),
+                 Color::lerp(kOutline, kSecondaryText.withOpacity(0.5), t));
   });
-  b->signalHover().connect([b](bool) { b->queue_draw(); });
   auto* g = Gtk::make_managed<GlyphIcon>(kDetBackIcon, r.icon(18), kWhite);
   g->set_halign(Gtk::ALIGN_CENTER);
   g->set_valign(Gtk::ALIGN_CENTER);
@@ -94,12 +103,12 @@ Surface* detSiteButton(std::function<void()> onTap, bool labelled, const Respons
   else
     b->set_size_request(static_cast<int>(r.space(38)), static_cast<int>(r.space(38)));
   b->setHoverable(true);
-  b->setPainter([b](cairo_t* cr, double w, double h) {
-    const bool hot = b->hovered();
-    borderedRect(cr, w, h, 12, hot ? kBrandPurple.withOpacity(0.22) : palette::kSurfaceAB3,
-                 hot ? kAccentGold : kOutline);
+  LookMotion& hover = detHoverLook(*b);
+  b->setPainter([&hover](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
+    borderedRect(cr, w, h, 12, Color::lerp(palette::kSurfaceAB3, kBrandPurple.withOpacity(0.22), t),
+                 Color::lerp(kOutline, kAccentGold, t));
   });
-  b->signalHover().connect([b](bool) { b->queue_draw(); });
   auto* g = Gtk::make_managed<GlyphIcon>(kDetLinkIcon, r.icon(16), kAccentGold);
   g->set_valign(Gtk::ALIGN_CENTER);
   if (!labelled) {

@@ -1,5 +1,7 @@
 #include "features/screens/olympiads/olympiads_screen.h"
 
+#include <cmath>
+
 #include <gtkmm.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
@@ -62,11 +65,14 @@ Surface* catIconButton(const std::string& name, char32_t icon, Color colour,
   b->set_size_request(side, side);
   b->set_valign(Gtk::ALIGN_CENTER);
   b->setHoverable(true);
-  b->setPainter([b](cairo_t* cr, double w, double h) {
-    borderedRect(cr, w, h, 12, b->hovered() ? kRaisedSurface : kSurface,
-                 b->hovered() ? kOutline : kRaisedSurface);
+  LookMotion& hover =
+      LookMotion::attach(*b, "hover", std::chrono::milliseconds(150), curves::linear, 0);
+  b->setPainter([&hover](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
+    borderedRect(cr, w, h, 12, Color::lerp(kSurface, kRaisedSurface, t),
+                 Color::lerp(kRaisedSurface, kOutline, t));
   });
-  b->signalHover().connect([b](bool) { b->queue_draw(); });
+  b->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
   auto* g = Gtk::make_managed<GlyphIcon>(icon, r.icon(18), colour);
   g->set_halign(Gtk::ALIGN_CENTER);
   g->set_valign(Gtk::ALIGN_CENTER);
@@ -85,18 +91,20 @@ class OlympiadCard : public Surface {
     set_name("olympiad-card:" + o.slug);
     setHoverable(true);
     setOnTap(std::move(onTap));
+    // Fill, border, accent bar, badge wash and chevron ease into the hover look over 180 ms.
+    hover_ = &LookMotion::attach(*this, "hover", std::chrono::milliseconds(180), curves::linear, 0);
     setPainter([this](cairo_t* cr, double w, double h) {
-      const bool hot = hovered();
+      const double t = hover_->value();
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
-      setColour(cr, hot ? palette::kTile : kSurface);
+      setColour(cr, Color::lerp(kSurface, palette::kTile, t));
       cairo_fill_preserve(cr);
-      setColour(cr, hot ? colour_.withOpacity(0.6) : kRaisedSurface);
+      setColour(cr, Color::lerp(kRaisedSurface, colour_.withOpacity(0.6), t));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
       cairo_save(cr);
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
       cairo_clip(cr);
-      cairo_rectangle(cr, 0, 0, hot ? 6 : 4, h);
+      cairo_rectangle(cr, 0, 0, 4 + 2 * t, h);
       setColour(cr, colour_);
       cairo_fill(cr);
       cairo_restore(cr);
@@ -112,7 +120,7 @@ class OlympiadCard : public Surface {
     badge_->set_valign(Gtk::ALIGN_CENTER);
     badge_->setPainter([this](cairo_t* cr, double w, double h) {
       roundedRect(cr, 0, 0, w, h, 12);
-      setColour(cr, colour_.withOpacity(hovered() ? 0.24 : 0.14));
+      setColour(cr, colour_.withOpacity(0.14 + 0.10 * hover_->value()));
       cairo_fill(cr);
     });
     auto* text =
@@ -134,19 +142,21 @@ class OlympiadCard : public Surface {
     chevron_ = Gtk::make_managed<GlyphIcon>(kCatChevronIcon, r.icon(18), kTertiaryText);
     chevron_->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*chevron_, Gtk::PACK_SHRINK);
-    signalHover().connect([this](bool hot) {
-      chevron_->setColour(hot ? colour_ : kTertiaryText);
-      chevron_->set_margin_start(hot ? 4 : 0);
-      chevron_->set_margin_end(hot ? 0 : 4);
+    signalHover().connect([this](bool hot) { hover_->setTarget(hot ? 1 : 0); });
+    hover_->onStep([this] {
+      const double t = hover_->value();
+      chevron_->setColour(Color::lerp(kTertiaryText, colour_, t));
+      chevron_->setDrawOffset(4 * t);
       badge_->queue_draw();
-      queue_draw();
     });
     chevron_->set_margin_end(4);
+    chevron_->allowDrawOffset(4);
     catCursor(*this);
   }
 
  private:
   Color colour_;
+  LookMotion* hover_ = nullptr;
   Surface* badge_ = nullptr;
   GlyphIcon* chevron_ = nullptr;
 };
@@ -356,18 +366,28 @@ void OlympiadsScreen::rebuildChips() {
     chip->set_name("olympiads-chip:" + value.value_or("Todas"));
     chip->setPadding({14, 7, 14, 7});
     chip->setHoverable(true);
-    chip->setPainter([chip, selected](cairo_t* cr, double w, double h) {
+    // The chips are built again on every choice: a chip eases from the look it had before.
+    constexpr std::chrono::milliseconds kChipLook{180};
+    LookMotion& hover = LookMotion::attach(*chip, "hover", kChipLook, curves::linear, 0);
+    LookMotion& on =
+        LookMotion::remembered(*chip, "selected", kChipLook, curves::linear, chipLooks_,
+                               "area:" + value.value_or(""), selected ? 1 : 0);
+    chip->setPainter([&hover, &on](cairo_t* cr, double w, double h) {
+      const double s = on.value();
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
-      setColour(cr, selected ? kBrandPurple : chip->hovered() ? kRaisedSurface : kSurface);
+      setColour(cr,
+                Color::lerp(Color::lerp(kSurface, kRaisedSurface, hover.value()), kBrandPurple, s));
       cairo_fill_preserve(cr);
-      setColour(cr, selected ? kBrandPurple : kOutline);
+      setColour(cr, Color::lerp(kOutline, kBrandPurple, s));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
-    chip->signalHover().connect([chip](bool) { chip->queue_draw(); });
-    chip->box().pack_start(*catLabel(value.value_or("Todas"), r.text(13), selected ? 600 : 500,
-                                     selected ? kWhite : kSecondaryText),
-                           Gtk::PACK_SHRINK);
+    chip->signalHover().connect([&hover](bool hot) { hover.setTarget(hot ? 1 : 0); });
+    auto* text = catLabel(value.value_or("Todas"), r.text(13), selected ? 600 : 500,
+                          Color::lerp(kSecondaryText, kWhite, on.value()));
+    on.onStep(
+        [&on, text] { setLabelColour(*text, Color::lerp(kSecondaryText, kWhite, on.value())); });
+    chip->box().pack_start(*text, Gtk::PACK_SHRINK);
     chip->setOnTap([this, value] { controller_->selectArea(value); });
     catCursor(*chip);
     row->pack_start(*chip, Gtk::PACK_SHRINK);

@@ -10,6 +10,7 @@
 #include <gtkmm/entry.h>
 
 #include "core/notify/change_notifier.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/olympiads/controllers/olympiads_controllers.h"
 
 namespace pexaro {
@@ -64,6 +65,8 @@ class OlympiadsScreen : public Gtk::Box {
   Gtk::Box body_{Gtk::ORIENTATION_VERTICAL};
   PullToRefresh* pull_ = nullptr;
   std::unique_ptr<WindowWidthWatch> widthWatch_;
+  // What the area chips last showed: they are built again on every choice.
+  LookMemory chipLooks_;
   Subscription watch_;
   sigc::connection pending_;
   int widthClass_ = -1;

@@ -1,11 +1,12 @@
 #include "features/screens/ai/widgets/ai_unlock_dialog.h"
 
-#include <gdkmm/frameclock.h>
 #include <gtkmm/drawingarea.h>
 
 #include <chrono>
 #include <cmath>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
@@ -22,28 +23,50 @@ constexpr char32_t kUnlockIconChat = 0xE116;  // message-circle
 constexpr char32_t kUnlockIconInfo = 0xE0F9;
 constexpr char32_t kUnlockIconPerks[] = {0xE05F, 0xE1BF, 0xE1D0};  // book-open, gauge, list-checks
 
-// The halo grows and fades without end behind the emblem's disc.
+// The halo grows and fades without end behind the emblem's disc; the disc itself enters once,
+// scaling up from 0.4 with an overshoot while it fades in.
 class UnlockEmblem : public Gtk::DrawingArea {
  public:
-  UnlockEmblem() {
+  UnlockEmblem()
+      : ticks_(*this),
+        halo_(ticks_, std::chrono::milliseconds(1600)),
+        enter_(ticks_, std::chrono::milliseconds(550)) {
     set_size_request(96, 96);
     set_halign(Gtk::ALIGN_CENTER);
-    add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>& clock) {
-      t_ = static_cast<double>(clock->get_frame_time() % 1'600'000) / 1'600'000.0;
-      queue_draw();
-      return true;
-    });
+    halo_.signalValue().connect([this] { queue_draw(); });
+    enter_.signalValue().connect([this] { queue_draw(); });
   }
 
  protected:
+  void on_map() override {
+    Gtk::DrawingArea::on_map();
+    if (enter_.isDismissed()) enter_.forward();
+    // With reduced motion the halo rests at its start and the disc is there at once.
+    halo_.repeat();
+  }
+  void on_unmap() override {
+    halo_.stop();
+    Gtk::DrawingArea::on_unmap();
+  }
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& ctx) override {
     cairo_t* cr = ctx->cobj();
     const double c = 48;
-    const double grow = 1 - std::pow(1 - t_, 2);  // ease-out
+    const double t = halo_.value();
+    const double grow = curves::easeOut(t);
     const double r = 48 * (0.72 + 0.28 * grow);
-    cairo_set_source_rgba(cr, 0.545, 0.271, 0.639, 0.18 * (1 - t_));
+    cairo_set_source_rgba(cr, 0.545, 0.271, 0.639, 0.18 * (1 - t));
     cairo_arc(cr, c, c, r, 0, 2 * M_PI);
     cairo_fill(cr);
+    // The fade takes the first 300 of the entrance's 550 ms.
+    const double in = enter_.value();
+    const double discOpacity = std::min(1.0, in * 550.0 / 300.0);
+    const double discScale = 0.4 + 0.6 * curves::easeOutBack(in);
+    if (discOpacity <= 0) return true;
+    cairo_save(cr);
+    cairo_translate(cr, c, c);
+    cairo_scale(cr, discScale, discScale);
+    cairo_translate(cr, -c, -c);
+    cairo_push_group(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(14, 14, 82, 82);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.67, 0.41, 0.77);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.20, 0.52);
@@ -64,11 +87,15 @@ class UnlockEmblem : public Gtk::DrawingArea {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, c - lw / 2.0, c - lh / 2.0);
     pango_cairo_show_layout(cr, layout->gobj());
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, discOpacity);
+    cairo_restore(cr);
     return true;
   }
 
  private:
-  double t_ = 0;
+  WidgetTickerProvider ticks_;
+  AnimationController halo_, enter_;
 };
 
 StagedEntrance* staged(Gtk::Widget& child, int delayMs, int fadeMs, double slide = 0,

@@ -429,9 +429,7 @@ void CalendarScreen::onControllerChanged() {
 
 void CalendarScreen::scheduleRebuild() {
   if (pendingRebuild_.connected()) return;
-  pendingRebuild_ = beforeNextFrame([this] {
-    rebuild();
-  });
+  pendingRebuild_ = beforeNextFrame([this] { rebuild(); });
 }
 
 std::string CalendarScreen::agendaSignature() const {
@@ -643,9 +641,10 @@ void CalendarScreen::fillAgenda() {
       const CalendarEvent e = upcoming[i];
       if (i == 0 || calOtherMonth(upcoming[i - 1], e))
         list->pack_start(*calMonthLabel(e.startDate), Gtk::PACK_SHRINK);
-      list->pack_start(*Gtk::make_managed<CalendarEventCard>(
-                           e, [this, e] { controller_->openEvent(e); }, e.id == opened),
-                       Gtk::PACK_SHRINK);
+      list->pack_start(
+          *Gtk::make_managed<CalendarEventCard>(
+              e, [this, e] { controller_->openEvent(e); }, e.id == opened, &agendaLooks_),
+          Gtk::PACK_SHRINK);
     }
     scroll->add(*list);
     agendaScroll_ = scroll;
@@ -739,11 +738,12 @@ Gtk::Widget* CalendarScreen::narrowBody() {
     chips->set_margin_end(2);
     for (const auto& entry : typeRail) {
       if (!entry.type) {
-        chips->pack_start(*calendarRailChip(
-                              "Tudo", entry.selected,
-                              [this] { controller_->toggleFilter(controller_->typeFilter()); },
-                              std::nullopt, std::nullopt, std::nullopt),
-                          Gtk::PACK_SHRINK);
+        chips->pack_start(
+            *calendarRailChip(
+                "Tudo", entry.selected,
+                [this] { controller_->toggleFilter(controller_->typeFilter()); }, std::nullopt,
+                std::nullopt, std::nullopt, &agendaLooks_, "rail:type:all"),
+            Gtk::PACK_SHRINK);
         continue;
       }
       const auto& look = calendarTypeLook(*entry.type);
@@ -751,7 +751,7 @@ Gtk::Widget* CalendarScreen::narrowBody() {
       chips->pack_start(
           *calendarRailChip(
               look.plural, entry.selected, [this, t] { controller_->toggleFilter(t); }, entry.count,
-              look.colour, look.icon),
+              look.colour, look.icon, &agendaLooks_, std::string("rail:type:") + look.plural),
           Gtk::PACK_SHRINK);
     }
     list->pack_start(*calHorizontalScroll(*chips), Gtk::PACK_SHRINK);
@@ -763,19 +763,20 @@ Gtk::Widget* CalendarScreen::narrowBody() {
     chips->set_margin_bottom(4);
     chips->set_margin_start(2);
     chips->set_margin_end(2);
-    chips->pack_start(*calendarRailChip(
-                          "Todas", !c.olympiadFilter(),
-                          [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); },
-                          std::nullopt, std::nullopt, std::nullopt),
-                      Gtk::PACK_SHRINK);
+    chips->pack_start(
+        *calendarRailChip(
+            "Todas", !c.olympiadFilter(),
+            [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); }, std::nullopt,
+            std::nullopt, std::nullopt, &agendaLooks_, "rail:olympiad:all"),
+        Gtk::PACK_SHRINK);
     for (const auto& o : options) {
       const std::string id = o.olympiad.id;
-      chips->pack_start(
-          *calendarRailChip(
-              o.olympiad.shortName, c.olympiadFilter() == id,
-              [this, id] { controller_->toggleOlympiad(id); },
-              o.count > 0 ? std::optional<int>(o.count) : std::nullopt, std::nullopt, std::nullopt),
-          Gtk::PACK_SHRINK);
+      chips->pack_start(*calendarRailChip(
+                            o.olympiad.shortName, c.olympiadFilter() == id,
+                            [this, id] { controller_->toggleOlympiad(id); },
+                            o.count > 0 ? std::optional<int>(o.count) : std::nullopt, std::nullopt,
+                            std::nullopt, &agendaLooks_, "rail:olympiad:" + id),
+                        Gtk::PACK_SHRINK);
     }
     list->pack_start(*calHorizontalScroll(*chips), Gtk::PACK_SHRINK);
   }
@@ -951,13 +952,14 @@ Gtk::Widget* calScopeDialog(const std::vector<CalendarScopeOption>& options) {
     for (auto* c : state->list->get_children()) state->list->remove(*c);
     for (size_t i = 0; i < state->options.size(); ++i) {
       const auto& o = state->options[i];
-      auto* option = Gtk::make_managed<DesktopDialogOption>(
-          o.icon, kBrandPurple, o.title, o.subtitle, i == state->picked, o.enabled,
-          [state, i, weak] {
-            if (!state->options[i].enabled) return;
-            state->picked = i;
-            if (auto f = weak.lock()) beforeNextFrame([f] { (*f)(); });
-          });
+      auto* option =
+          Gtk::make_managed<DesktopDialogOption>(o.icon, kBrandPurple, o.title, o.subtitle,
+                                                 i == state->picked, o.enabled, [state, i, weak] {
+                                                   if (!state->options[i].enabled) return;
+                                                   state->picked = i;
+                                                   if (auto f = weak.lock())
+                                                     beforeNextFrame([f] { (*f)(); });
+                                                 });
       option->set_name("calendar-scope-option");
       state->list->pack_start(*option, Gtk::PACK_SHRINK);
     }

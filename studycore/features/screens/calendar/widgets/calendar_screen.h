@@ -14,6 +14,7 @@
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/calendar/controllers/calendar_controller.h"
 
 namespace pexaro {
@@ -72,6 +73,8 @@ class CalendarScreen : public Gtk::Box {
   Gtk::ScrolledWindow* agendaScroll_ = nullptr;
   CrossFade* detail_ = nullptr;
   Gtk::ScrolledWindow* listScroll_ = nullptr;
+  // What the wide agenda's cards last showed, so a new selection eases in the rebuilt list.
+  LookMemory agendaLooks_;
   LifetimeToken lifetime_;
 };
 

@@ -255,7 +255,7 @@ Gtk::Widget* calendarErrorState(const std::string& message, std::function<void()
 }
 
 CalendarEventCard::CalendarEventCard(const CalendarEvent& event, std::function<void()> onTap,
-                                     bool selected)
+                                     bool selected, const LookMemory* shown)
     : Surface(Gtk::ORIENTATION_VERTICAL, 12), event_(event), selected_(selected) {
   set_name("calendar-event-card");
   const auto& look = calendarTypeLook(event.type);
@@ -263,11 +263,18 @@ CalendarEventCard::CalendarEventCard(const CalendarEvent& event, std::function<v
   setPadding(EdgeInsets{16, 16, 16, 16});
   setHoverable(true);
   setOnTap(std::move(onTap));
-  setPainter([this, c](cairo_t* cr, double w, double h) {
-    const bool on = selected_, hover = hovered() && !selected_;
-    if (on) {
+  // Every change of look takes 170 ms, easing out.
+  constexpr std::chrono::milliseconds kLook{170};
+  LookMotion& hover = LookMotion::attach(*this, "hover", kLook, curves::easeOut, 0);
+  LookMotion& chosen =
+      shown ? LookMotion::remembered(*this, "selected", kLook, curves::easeOut, *shown,
+                                     "event:" + event.id, selected ? 1 : 0)
+            : LookMotion::attach(*this, "selected", kLook, curves::easeOut, selected ? 1 : 0);
+  setPainter([&hover, &chosen, c](cairo_t* cr, double w, double h) {
+    const double on = chosen.value(), lift = hover.value() * (1 - on);
+    if (on > 0) {
       BoxShadow shadow;
-      shadow.color = c.withOpacity(0.18);
+      shadow.color = c.withOpacity(0.18 * on);
       shadow.blurRadius = 18;
       shadow.dy = 6;
       boxShadow(cr, 0, 0, w, h, Radii::all(22), shadow);
@@ -278,24 +285,22 @@ CalendarEventCard::CalendarEventCard(const CalendarEvent& event, std::function<v
       cairo_pattern_add_color_stop_rgba(g, at, col.red() / 255.0, col.green() / 255.0,
                                         col.blue() / 255.0, col.alpha() / 255.0);
     };
-    if (on) {
-      stop(0, Color::lerp(palette::kSurface, c, 0.16));
-      stop(1, Color(0xFF2A1834));  // One-off: plum foot of the card.
-    } else if (hover) {
-      stop(0, palette::kGrey2F);
-      stop(1, Color(0xFF272727));  // One-off: grey foot of the card.
-    } else {
-      stop(0, palette::kGrey26);
-      stop(1, palette::kGrey20);
-    }
+    // One-off: the grey foot of a hovered card and the plum foot of the selected one.
+    const Color top = Color::lerp(Color::lerp(palette::kGrey26, palette::kGrey2F, lift),
+                                  Color::lerp(palette::kSurface, c, 0.16), on);
+    const Color foot =
+        Color::lerp(Color::lerp(palette::kGrey20, Color(0xFF272727), lift), Color(0xFF2A1834), on);
+    stop(0, top);
+    stop(1, foot);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    setColour(cr, on ? c.withOpacity(0.5) : hover ? palette::kWhiteA1F : palette::kWhiteA0F);
-    cairo_set_line_width(cr, on ? 1.4 : 1);
+    setColour(cr, Color::lerp(Color::lerp(palette::kWhiteA0F, palette::kWhiteA1F, lift),
+                              c.withOpacity(0.5), on));
+    cairo_set_line_width(cr, 1 + 0.4 * on);
     cairo_stroke(cr);
   });
-  signalHover().connect([this](bool) { queue_draw(); });
+  signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
 
   auto* header = calRow(12);
   header->pack_start(*calendarTypeTile(event.type, 46), Gtk::PACK_SHRINK);
@@ -521,7 +526,8 @@ void CalendarLiveCountdown::recalc() {
 
 Surface* calendarRailChip(const std::string& label, bool selected, std::function<void()> onTap,
                           std::optional<int> count, std::optional<Color> accent,
-                          std::optional<char32_t> icon) {
+                          std::optional<char32_t> icon, const LookMemory* shown,
+                          const std::string& key) {
   const Color a = accent.value_or(kAccentGold);
   auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   chip->set_name("calendar-rail-chip");
@@ -529,28 +535,54 @@ Surface* calendarRailChip(const std::string& label, bool selected, std::function
   chip->setHoverable(true);
   chip->setOnTap(std::move(onTap));
   chip->set_valign(Gtk::ALIGN_CENTER);
-  chip->setPainter([selected, a, chip](cairo_t* cr, double w, double h) {
+  // Fill, border and colours change over 180 ms, the size over 160 ms, both easing out.
+  constexpr std::chrono::milliseconds kFill{180}, kSize{160};
+  const double target = selected ? 1 : 0;
+  auto look = [&](const char* slot, std::chrono::milliseconds d) -> LookMotion& {
+    if (shown && !key.empty())
+      return LookMotion::remembered(*chip, slot, d, curves::easeOut, *shown, key + "#" + slot,
+                                    target);
+    return LookMotion::attach(*chip, slot, d, curves::easeOut, target);
+  };
+  LookMotion& on = look("selected", kFill);
+  LookMotion& size = look("size", kSize);
+  LookMotion& hover = LookMotion::attach(*chip, "hover", kFill, curves::easeOut, 0);
+  chip->setPainter([&on, &hover, a](cairo_t* cr, double w, double h) {
+    const double s = on.value();
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
-    setColour(cr, selected ? a.withOpacity(0.16)
-                           : (chip->hovered() ? palette::kGrey2B : palette::kSurface));
+    setColour(cr, Color::lerp(Color::lerp(palette::kSurface, palette::kGrey2B, hover.value()),
+                              a.withOpacity(0.16), s));
     cairo_fill_preserve(cr);
-    setColour(cr, selected ? a.withOpacity(0.55) : palette::kRaisedSurface);
+    setColour(cr, Color::lerp(palette::kRaisedSurface, a.withOpacity(0.55), s));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
-  chip->signalHover().connect([chip](bool) { chip->queue_draw(); });
-  if (selected) chip->setDrawTransform(1.04);
-  const Color fg = selected ? calReadable(a) : kSecondaryText;
-  if (icon)
-    chip->box().pack_start(*calIcon(*icon, 14, selected ? fg : kTertiaryText), Gtk::PACK_SHRINK);
+  chip->signalHover().connect([&hover](bool in) { hover.setTarget(in ? 1 : 0); });
+  chip->setDrawTransform(1 + 0.04 * size.value());
+  size.onStep([chip, &size] { chip->setDrawTransform(1 + 0.04 * size.value()); });
+  const Color fg = calReadable(a);
+  GlyphIcon* glyph = nullptr;
+  if (icon) {
+    glyph = calIcon(*icon, 14, Color::lerp(kTertiaryText, fg, on.value()));
+    chip->box().pack_start(*glyph, Gtk::PACK_SHRINK);
+  }
   // Chips scroll sideways in their rail: their labels are never cut.
-  auto* text = calText(label, 13, selected ? 800 : 600, fg, 1);
+  auto* text =
+      calText(label, 13, selected ? 800 : 600, Color::lerp(kSecondaryText, fg, on.value()), 1);
   text->set_ellipsize(Pango::ELLIPSIZE_NONE);
   chip->box().pack_start(*text, Gtk::PACK_SHRINK);
-  if (count)
-    chip->box().pack_start(*calText(std::to_string(*count), 12, 700,
-                                    selected ? fg.withOpacity(0.8) : kTertiaryText, 1),
-                           Gtk::PACK_SHRINK);
+  Gtk::Label* tally = nullptr;
+  if (count) {
+    tally = calText(std::to_string(*count), 12, 700,
+                    Color::lerp(kTertiaryText, fg.withOpacity(0.8), on.value()), 1);
+    chip->box().pack_start(*tally, Gtk::PACK_SHRINK);
+  }
+  on.onStep([&on, fg, glyph, text, tally] {
+    const double s = on.value();
+    if (glyph) glyph->setColour(Color::lerp(kTertiaryText, fg, s));
+    setLabelColour(*text, Color::lerp(kSecondaryText, fg, s));
+    if (tally) setLabelColour(*tally, Color::lerp(kTertiaryText, fg.withOpacity(0.8), s));
+  });
   return chip;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/async/timer.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/calendar/controllers/calendar_controller.h"
 #include "features/screens/calendar/widgets/calendar_view_rules.h"
 
@@ -43,9 +44,12 @@ Gtk::Widget* calendarErrorState(const std::string& message, std::function<void()
 // A wrapping row of chips.
 Gtk::Widget* calendarWrap(const std::vector<Gtk::Widget*>& children, int gap);
 
+// Its look eases between rest, hover and selected; with `shown` (what the list built before
+// showed) a card built again for a newly selected event eases from the look it had.
 class CalendarEventCard : public Surface {
  public:
-  CalendarEventCard(const CalendarEvent& event, std::function<void()> onTap, bool selected);
+  CalendarEventCard(const CalendarEvent& event, std::function<void()> onTap, bool selected,
+                    const LookMemory* shown = nullptr);
   const CalendarEvent& event() const { return event_; }
   bool selected() const { return selected_; }
 
@@ -90,10 +94,12 @@ class CalendarLiveCountdown : public Surface {
   Gtk::Box* clock_ = nullptr;
 };
 
-// The chip of the narrow rails.
+// The chip of the narrow rails. The rails are built again on every choice: with `shown` a chip
+// eases from the look that `key` last showed.
 Surface* calendarRailChip(const std::string& label, bool selected, std::function<void()> onTap,
                           std::optional<int> count, std::optional<Color> accent,
-                          std::optional<char32_t> icon);
+                          std::optional<char32_t> icon, const LookMemory* shown = nullptr,
+                          const std::string& key = {});
 // A row of the wide filter rail.
 Surface* calendarRailRow(const std::string& label, int count, bool selected,
                          std::function<void()> onTap, std::optional<Color> accent,

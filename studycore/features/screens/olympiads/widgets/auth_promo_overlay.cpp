@@ -1,5 +1,7 @@
 #include "features/screens/olympiads/widgets/auth_promo_overlay.h"
 
+#include <cmath>
+
 #include <gtkmm.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 
@@ -136,28 +139,31 @@ Surface* promoButton(const std::string& text, bool primary, std::function<void()
   b->set_name(primary ? "promo-create" : "promo-signin");
   b->setPadding({16, 14, 16, 14});
   b->setHoverable(true);
-  b->setPainter([b, primary](cairo_t* cr, double w, double h) {
-    const bool hot = b->hovered();
+  LookMotion& hover =
+      LookMotion::attach(*b, "hover", std::chrono::milliseconds(180), curves::linear, 0);
+  b->setPainter([&hover, primary](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
     roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
     if (primary) {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-      Color a = hot ? palette::kOlympiadPurpleHover : kBrandPurple,
-            z = hot ? Color(0xFF5A2C70) : kDeepPurple;  // One-off: the gradient's hovered foot.
+      // One-off: the gradient's hovered foot.
+      const Color a = Color::lerp(kBrandPurple, palette::kOlympiadPurpleHover, t),
+                  z = Color::lerp(kDeepPurple, Color(0xFF5A2C70), t);
       cairo_pattern_add_color_stop_rgb(g, 0, a.red() / 255.0, a.green() / 255.0, a.blue() / 255.0);
       cairo_pattern_add_color_stop_rgb(g, 1, z.red() / 255.0, z.green() / 255.0, z.blue() / 255.0);
       cairo_set_source(cr, g);
       cairo_fill_preserve(cr);
       cairo_pattern_destroy(g);
-      setColour(cr, hot ? kAccentGold : kBrandPurple.withOpacity(0.6));
+      setColour(cr, Color::lerp(kBrandPurple.withOpacity(0.6), kAccentGold, t));
     } else {
-      setColour(cr, hot ? kRaisedSurface : kSurface);
+      setColour(cr, Color::lerp(kSurface, kRaisedSurface, t));
       cairo_fill_preserve(cr);
-      setColour(cr, hot ? kOutline.withOpacity(1) : kRaisedSurface);
+      setColour(cr, Color::lerp(kRaisedSurface, kOutline.withOpacity(1), t));
     }
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
-  b->signalHover().connect([b](bool) { b->queue_draw(); });
+  b->signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
   auto* l =
       promoLabel(text, r.text(14), primary ? 700 : 500, primary ? kWhite : kSecondaryText, false);
   l->set_halign(Gtk::ALIGN_CENTER);
@@ -366,8 +372,10 @@ AuthPromoOverlay::AuthPromoOverlay(Gtk::Widget& page, Deps deps) : deps_(std::mo
     pill->setPadding({18, 12, 16, 12});
     pill->setHoverable(true);
     pill->setShadowClip(16);
-    pill->setPainter([pill](cairo_t* cr, double w, double h) {
-      const bool hot = pill->hovered();
+    LookMotion& hover =
+        LookMotion::attach(*pill, "hover", std::chrono::milliseconds(200), curves::linear, 0);
+    pill->setPainter([&hover](cairo_t* cr, double w, double h) {
+      const double t = hover.value();
       BoxShadow shade;
       shade.color = kBlack.withOpacity(0.45);
       shade.blurRadius = 14;
@@ -375,9 +383,9 @@ AuthPromoOverlay::AuthPromoOverlay(Gtk::Widget& page, Deps deps) : deps_(std::mo
       boxShadow(cr, 0, 0, w, h, Radii{h / 2, h / 2, h / 2, h / 2}, shade);
       roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2);
       // One-off: the see-through plum button.
-      setColour(cr, hot ? kBrandPurple : Color(0xF25A2C70));
+      setColour(cr, Color::lerp(Color(0xF25A2C70), kBrandPurple, t));
       cairo_fill_preserve(cr);
-      setColour(cr, hot ? kAccentGold : kBrandPurple);
+      setColour(cr, Color::lerp(kBrandPurple, kAccentGold, t));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
@@ -388,11 +396,13 @@ AuthPromoOverlay::AuthPromoOverlay(Gtk::Widget& page, Deps deps) : deps_(std::mo
                            Gtk::PACK_SHRINK);
     auto* arrow = Gtk::make_managed<GlyphIcon>(kPromoArrowIcon, 15, kWhite);
     arrow->set_valign(Gtk::ALIGN_CENTER);
+    arrow->allowDrawOffset(4);
     pill->box().pack_start(*arrow, Gtk::PACK_SHRINK);
-    pill->signalHover().connect([pill, icon, arrow](bool hot) {
-      icon->setColour(hot ? kAccentGold : kWhite);
-      arrow->set_margin_start(hot ? 4 : 0);
-      pill->queue_draw();
+    pill->signalHover().connect([&hover](bool hot) { hover.setTarget(hot ? 1 : 0); });
+    hover.onStep([&hover, icon, arrow] {
+      const double t = hover.value();
+      icon->setColour(Color::lerp(kWhite, kAccentGold, t));
+      arrow->setDrawOffset(4 * t);
     });
     pill->setOnTap([this] { schedule_->onCtaTap(); });
     promoCursor(*pill);

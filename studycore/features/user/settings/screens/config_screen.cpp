@@ -17,6 +17,7 @@
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/settings/config_controller.h"
@@ -90,23 +91,32 @@ Surface* sidebarItem(char32_t icon, const std::string& label, bool danger,
   text->set_valign(Gtk::ALIGN_CENTER);
   item->box().pack_start(*glyph, Gtk::PACK_SHRINK);
   item->box().pack_start(*text, true, true);
-  item->setPainter([item, glyph, text, danger, base, selected](cairo_t* cr, double w, double h) {
-    const bool on = !danger && selected();
-    const Color colour = on ? kConfigAccent : base;
+  // Selection and hover change over 140 ms; the screen moves the selection's target.
+  constexpr std::chrono::milliseconds kLook{140};
+  const bool chosen = !danger && selected();
+  LookMotion& on = LookMotion::attach(*item, "selected", kLook, curves::linear, chosen ? 1 : 0);
+  LookMotion& hover = LookMotion::attach(*item, "hover", kLook, curves::linear, 0);
+  auto tint = [glyph, text, base, &on] {
+    const double t = on.value();
+    const Color colour = Color::lerp(base, kConfigAccent, t);
     glyph->setColour(colour);
-    applyLabelStyle(*text, {14, on ? 600 : 400, colour});
+    applyLabelStyle(*text, {14, t >= 0.5 ? 600 : 400, colour});
+  };
+  tint();
+  on.onStep(tint);
+  item->signalHover().connect([&hover](bool in) { hover.setTarget(in ? 1 : 0); });
+  item->setPainter([&on, &hover](cairo_t* cr, double w, double h) {
+    const double t = on.value(), hot = hover.value() * (1 - t);
+    if (t <= 0 && hot <= 0) return;
     canvas::roundedRect(cr, 0, 0, w, h, 10);
-    if (on) {
-      canvas::setColour(cr, kConfigAccent.withOpacity(0.08));
-      cairo_fill(cr);
+    // A white veil at 4 % while hovered, the accent at 8 % when selected.
+    canvas::setColour(
+        cr, Color::lerp(palette::kWhite, kConfigAccent, t).withOpacity(0.04 * hot + 0.08 * t));
+    cairo_fill(cr);
+    if (t > 0) {
       canvas::roundedRect(cr, 0, 6, 3, h - 12, 1.5);
-      canvas::setColour(cr, kConfigAccent);
+      canvas::setColour(cr, kConfigAccent.withOpacity(t));
       cairo_fill(cr);
-    } else if (item->hovered()) {
-      canvas::setColour(cr, palette::kWhite.withOpacity(0.04));
-      cairo_fill(cr);
-    } else {
-      cairo_new_path(cr);
     }
   });
   item->setHoverable(true);
@@ -211,7 +221,9 @@ void ConfigScreen::selectPage(ConfigPage page) {
   bindings_.clear();
   rankingTiles_.clear();
   soundSections_.clear();
-  for (auto* item : sidebarItems_) item->queue_draw();
+  for (std::size_t i = 0; i < sidebarItems_.size() && i < std::size(kPages); ++i)
+    if (auto* look = LookMotion::find(*sidebarItems_[i], "selected"))
+      look->setTarget(kPages[i].page == page ? 1 : 0);
   for (auto* child : pageHost_->get_children()) delete child;
   const PageInfo& info = infoOf(page);
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -553,8 +565,7 @@ void ConfigScreen::openLicences() {
   for (const auto& notice : licenseNotices()) {
     std::string names;
     for (const auto& p : notice.packages) names += (names.empty() ? "" : ", ") + p;
-    list->pack_start(*styledLabel(names, {14, 600, palette::kWhite, 0, 0, true}),
-                     Gtk::PACK_SHRINK);
+    list->pack_start(*styledLabel(names, {14, 600, palette::kWhite, 0, 0, true}), Gtk::PACK_SHRINK);
     auto* text = styledLabel(notice.text, {11, 400, palette::kSecondaryText, 0, 0, true});
     text->set_selectable(false);
     list->pack_start(*text, Gtk::PACK_SHRINK);

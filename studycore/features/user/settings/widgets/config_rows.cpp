@@ -10,6 +10,7 @@
 #include "core/utils/audio_helper.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/look_motion.h"
 #include "features/user/settings/config_controller.h"
 
 namespace pexaro {
@@ -147,11 +148,16 @@ ConfigTile::ConfigTile(ConfigTileRow row)
   if (row_.onTap) {
     setOnTap(row_.onTap);
     setHoverable(true);
-    setPainter([this](cairo_t* cr, double w, double h) {
-      if (!hovered() && !pressed()) return;
+    // The hover veil comes and goes over 140 ms; a press shows the accent at once.
+    LookMotion& hover =
+        LookMotion::attach(*this, "hover", std::chrono::milliseconds(140), curves::linear, 0);
+    signalHover().connect([&hover](bool on) { hover.setTarget(on ? 1 : 0); });
+    setPainter([this, &hover](cairo_t* cr, double w, double h) {
+      const double t = hover.value();
+      if (t <= 0 && !pressed()) return;
       cairo_rectangle(cr, 0, 0, w, h);
       canvas::setColour(
-          cr, pressed() ? kConfigAccent.withOpacity(0.08) : palette::kWhite.withOpacity(0.03));
+          cr, pressed() ? kConfigAccent.withOpacity(0.08) : palette::kWhite.withOpacity(0.03 * t));
       cairo_fill(cr);
     });
   }

@@ -16,6 +16,7 @@
 #include "core/widgets/dashboard/dash_format.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "features/exports/export_pickers.h"
 
@@ -26,6 +27,8 @@ namespace {
 constexpr Color kPsAmber{palette::kAccentGold}, kPsViolet{palette::kBrandPurple},
     kPsPanel{palette::kPanel}, kPsBox{palette::kGrey26}, kPsMuted{palette::kGrey9E},
     kPsLine{palette::kTileBorder};
+// A preset chip and a boundary card ease into and out of their chosen look.
+constexpr std::chrono::milliseconds kPsChoiceLook{180};
 
 struct PsPeriod {
   ExportPeriod period;
@@ -262,8 +265,17 @@ ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, Export
     auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     chip->set_name("export-preset-" + std::to_string(i));
     chip->setPadding(EdgeInsets::symmetric(12, 7));
-    chip->box().pack_start(*styledLabel(presets[i].label, {12, 600, palette::kWhite}),
-                           Gtk::PACK_SHRINK);
+    auto* text = styledLabel(presets[i].label, {12, 600, kPsMuted});
+    chip->box().pack_start(*text, Gtk::PACK_SHRINK);
+    LookMotion& on = LookMotion::attach(*chip, "chosen", kPsChoiceLook, curves::linear, 0);
+    chip->setPainter([&on](cairo_t* c, double w, double h) {
+      const double t = on.value();
+      if (t < 1) canvas::borderedRect(c, w, h, h / 2, kPsBox, kPsLine);
+      if (t > 0)
+        psGradient(c, w, h, h / 2, kPsViolet.withOpacity(t), palette::kLightPurple.withOpacity(t));
+    });
+    on.onStep(
+        [&on, text] { setLabelColour(*text, Color::lerp(kPsMuted, palette::kWhite, on.value())); });
     chip->setOnTap([this, i] {
       state_.selectPreset(i);
       refresh();
@@ -285,9 +297,21 @@ ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, Export
     card->set_name(b == ExportDateBoundary::start ? "export-custom-start" : "export-custom-end");
     card->setPadding(EdgeInsets::all(12));
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    top->pack_start(*Gtk::make_managed<GlyphIcon>(glyph, 14, kPsMuted), Gtk::PACK_SHRINK);
-    top->pack_start(*styledLabel(label, {12, 600, kPsMuted}), Gtk::PACK_SHRINK);
+    auto* icon = Gtk::make_managed<GlyphIcon>(glyph, 14, kPsMuted);
+    auto* caption = styledLabel(label, {12, 600, kPsMuted});
+    top->pack_start(*icon, Gtk::PACK_SHRINK);
+    top->pack_start(*caption, Gtk::PACK_SHRINK);
     card->box().pack_start(*top, Gtk::PACK_SHRINK);
+    // The active boundary's card: amber border, caption and icon.
+    LookMotion& active = LookMotion::attach(*card, "chosen", kPsChoiceLook, curves::linear, 0);
+    card->setPainter([&active](cairo_t* c, double w, double h) {
+      canvas::borderedRect(c, w, h, 12, kPsBox, Color::lerp(kPsLine, kPsAmber, active.value()));
+    });
+    active.onStep([&active, icon, caption] {
+      const Color tone = Color::lerp(kPsMuted, kPsAmber, active.value());
+      icon->setColour(tone);
+      setLabelColour(*caption, tone);
+    });
     value = styledLabel("", {14, 600, palette::kWhite});
     card->box().pack_start(*value, Gtk::PACK_SHRINK);
     card->setOnTap([this, b] {
@@ -382,28 +406,18 @@ void ExportCustomDateView::refresh() {
   summaryDates_->set_text(state_.summaryDates());
   summaryCount_->set_text(state_.summaryCount());
   summaryCount_->set_visible(range.has_value());
-  for (size_t i = 0; i < chips_.size(); ++i) {
-    const bool on = state_.preset() == i;
-    chips_[i]->setPainter([on](cairo_t* c, double w, double h) {
-      if (on)
-        psGradient(c, w, h, h / 2, kPsViolet, palette::kLightPurple);
-      else
-        canvas::borderedRect(c, w, h, h / 2, kPsBox, kPsLine);
-    });
-    for (auto* child : chips_[i]->box().get_children())
-      if (auto* l = dynamic_cast<Gtk::Label*>(child))
-        applyLabelStyle(*l, {12, 600, on ? palette::kWhite : kPsMuted});
-    chips_[i]->queue_draw();
-  }
-  auto paintCard = [](Surface* card, bool active) {
-    card->setPainter([active](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 12, kPsBox, active ? kPsAmber : kPsLine);
-    });
-    card->queue_draw();
+  // Before the dialog is on screen every look starts where it is.
+  const bool shown = get_mapped();
+  auto choose = [shown](Surface* s, bool on) {
+    LookMotion* look = LookMotion::find(*s, "chosen");
+    if (!look) return;
+    look->setTarget(on ? 1 : 0);
+    if (!shown) look->jumpTo(on ? 1 : 0);
   };
+  for (size_t i = 0; i < chips_.size(); ++i) choose(chips_[i], state_.preset() == i);
   const bool startActive = state_.boundary() == ExportDateBoundary::start;
-  paintCard(startCard_, startActive);
-  paintCard(endCard_, !startActive);
+  choose(startCard_, startActive);
+  choose(endCard_, !startActive);
   startValue_->set_text(range ? psShort(range->start) : "Escolha o começo");
   applyLabelStyle(*startValue_, {14, 600, range ? palette::kWhite : kPsMuted});
   endValue_->set_text(range ? psShort(ExportCustomRange::inclusiveEnd(*range)) : "Escolha o fim");

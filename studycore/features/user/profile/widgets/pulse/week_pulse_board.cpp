@@ -4,6 +4,7 @@
 #include <gtkmm.h>
 
 #include "core/motion/count_up_text.h"
+#include "core/motion/curves.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
@@ -43,6 +44,8 @@ class PulseRecordBar : public Gtk::Box {
     set_name("week-pulse-record-bar");
     bar_ =
         Gtk::make_managed<AppProgressBar>(pulse.weekProgress(), tone, 12, palette::kRaisedSurface);
+    // This bar grows with an ease-out cubic, not the kit's quart.
+    bar_->setCurve(curves::easeOutCubic);
     auto* overlay = Gtk::make_managed<Gtk::Overlay>();
     overlay->add(*bar_);
     if (pulse.lastWeekXp > 0 && pulse.bestWeekXp > 0) {
