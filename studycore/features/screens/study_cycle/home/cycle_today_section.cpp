@@ -4,6 +4,7 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -102,10 +103,12 @@ Surface* tsAgendaRow(const StudyBlock& b, std::optional<std::string> time, bool 
   row->set_name("today-agenda-" + b.id);
   row->setPadding({16, 8, 8, 8});
   row->setHoverable(!busy);
-  row->setPainter([row](cairo_t* c, double w, double h) {
-    if (!row->hovered()) return;
+  // The hover veil eases in and out over 120 ms.
+  LookMotion& hover = LookMotion::hover(*row, std::chrono::milliseconds(120));
+  row->setPainter([&hover](cairo_t* c, double w, double h) {
+    if (hover.value() <= 0) return;
     cairo_rectangle(c, 0, 0, w, h);
-    canvas::setColour(c, palette::kRaisedSurface.withOpacity(0.5));
+    canvas::setColour(c, palette::kRaisedSurface.withOpacity(0.5 * hover.value()));
     cairo_fill(c);
   });
   row->box().pack_start(*(time ? tsTime(*time, kTsGrey) : tsTime("—", kTsMuted)), Gtk::PACK_SHRINK);

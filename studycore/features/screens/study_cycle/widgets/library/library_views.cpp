@@ -4,6 +4,7 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/sheets/cycle_group_icons.h"
@@ -306,9 +307,12 @@ LibraryItemCard::LibraryItemCard(const LibScale& scale, bool fill)
   if (fill_) set_size_request(-1, int(scale(188)));
   setHoverable(true);
   setCursorName("pointer");
-  setPainter([this](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, hovered() ? palette::kGrey26 : palette::kGrey1C,
-                         hovered() ? palette::kGrey44 : kBorder);
+  // Lighter under the pointer, easing over 160 ms.
+  LookMotion& hover = LookMotion::hover(*this, std::chrono::milliseconds(160));
+  setPainter([&hover](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
+    canvas::borderedRect(cr, w, h, 14, Color::lerp(palette::kGrey1C, palette::kGrey26, t),
+                         Color::lerp(kBorder, palette::kGrey44, t));
   });
   setRasterCached(true);
 }

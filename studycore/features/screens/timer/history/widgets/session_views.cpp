@@ -14,12 +14,13 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/utils/study_day.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 
 namespace pexaro {
 
@@ -150,7 +151,11 @@ SessionListItem::SessionListItem() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
     cairo_stroke(cr);
   });
   card_.signalHover().connect([this](bool on) { hover_->setTarget(on ? 1.0 : 0.0); });
-  card_.signalPress().connect([this](bool down) { card_.setDrawTransform(down ? 0.988 : 1.0); });
+  // The press shrinks the row over 100 ms instead of at once.
+  LookMotion& press =
+      LookMotion::attach(card_, "press", std::chrono::milliseconds(100), curves::easeOut, 0);
+  press.onStep([this, &press] { card_.setDrawTransform(1.0 - 0.012 * press.value()); });
+  card_.signalPress().connect([&press](bool down) { press.setTarget(down ? 1 : 0); });
   pack_start(card_, false, false);
 
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
