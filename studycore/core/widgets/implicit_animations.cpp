@@ -156,6 +156,9 @@ double LookMotion::target() const {
 void LookMotion::setTarget(double target) {
   value_->setTarget(target);
 }
+void LookMotion::jumpTo(double value) {
+  value_->jumpTo(value);
+}
 bool LookMotion::animating() const {
   return value_->isAnimating();
 }

@@ -125,6 +125,8 @@ class LookMotion {
   double value() const;
   double target() const;
   void setTarget(double target);
+  // Moves there without animating (a first show).
+  void jumpTo(double value);
   bool animating() const;
   // Runs at every step of the look, after the widget's redraw is queued.
   void onStep(std::function<void()> step);

@@ -8,6 +8,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
@@ -30,7 +31,6 @@ constexpr char32_t kTsIconCheck = 0xE06C;
 constexpr char32_t kTsIconBadge = 0xE241;  // badge-check
 constexpr char32_t kTsIconPlus = 0xE13D;
 constexpr char32_t kTsIconDown = 0xE06D;
-constexpr char32_t kTsIconUp = 0xE070;
 constexpr double kTsTimeColumn = 46;
 
 Gtk::Label* tsLabel(const std::string& text, double size, int weight, Color colour,
@@ -286,8 +286,10 @@ void CycleTodaySection::rebuild() {
                              Gtk::PACK_SHRINK);
     toggle->box().pack_start(*tsLabel(todayOverflowLabel(overflow.size()), 13, 600, kTsGrey),
                              Gtk::PACK_EXPAND_WIDGET);
+    // The section is built again on each toggle: the chevron turns from where it stood (180 ms).
     toggle->box().pack_start(
-        *Gtk::make_managed<GlyphIcon>(expanded_ ? kTsIconUp : kTsIconDown, 16, kTsGrey),
+        *Gtk::make_managed<TurningGlyph>(kTsIconDown, 16, kTsGrey, std::chrono::milliseconds(180),
+                                         looks_, "overflow", expanded_ ? 0.5 : 0),
         Gtk::PACK_SHRINK);
     // Off the tap's handler: the rebuild replaces the row that was tapped.
     toggle->setOnTap([this] {

@@ -6,7 +6,9 @@
 #include "core/theme/palette.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
@@ -104,10 +106,13 @@ void LibraryInstallFlow::buildFrame() {
     for (size_t i = 0; i < state_.steps().size(); ++i) {
       auto* seg = Gtk::make_managed<Gtk::DrawingArea>();
       seg->set_size_request(-1, 4);
-      seg->signal_draw().connect([this, i, seg](const Cairo::RefPtr<Cairo::Context>& cr) {
+      // A segment takes or leaves the accent over 200 ms.
+      LookMotion& reached = LookMotion::attach(*seg, "reached", std::chrono::milliseconds(200),
+                                               curves::easeOut, int(i) <= state_.index() ? 1 : 0);
+      seg->signal_draw().connect([&reached, seg](const Cairo::RefPtr<Cairo::Context>& cr) {
         canvas::roundedRect(cr->cobj(), 0, 0, seg->get_allocated_width(),
                             seg->get_allocated_height(), 2);
-        canvas::setColour(cr->cobj(), int(i) <= state_.index() ? kAccent : kBorder);
+        canvas::setColour(cr->cobj(), Color::lerp(kBorder, kAccent, reached.value()));
         cairo_fill(cr->cobj());
         return true;
       });
@@ -152,7 +157,14 @@ void LibraryInstallFlow::buildFrame() {
 
 void LibraryInstallFlow::refreshBar() {
   if (counter_) counter_->set_text(state_.counter());
-  if (progress_) progress_->queue_draw();
+  if (progress_) {
+    int i = 0;
+    for (Gtk::Widget* seg : progress_->get_children()) {
+      if (LookMotion* reached = LookMotion::find(*seg, "reached"))
+        reached->setTarget(i <= state_.index() ? 1 : 0);
+      ++i;
+    }
+  }
   for (auto* c : leftSlot_->get_children()) leftSlot_->remove(*c), delete c;
   if (state_.step() == InstallStep::known && state_.known().empty()) {
     auto* skip = Gtk::make_managed<cycle::SheetButton>("library-install-skip", "Pular", 0, kMuted,
@@ -372,8 +384,10 @@ Gtk::Widget* LibraryInstallFlow::knownStep() {
         *libLine(s, k > 0 ? std::to_string(k) + "/" + std::to_string(n) : std::to_string(n), 12,
                  k > 0 ? kInstalled : kMuted, 600),
         false, false);
-    auto* arrow =
-        Gtk::make_managed<GlyphIcon>(open ? glyph::collapse : glyph::expand, s.icon(16), kMuted);
+    // The step is built again on each tap: the arrow turns from where it was (160 ms).
+    auto* arrow = Gtk::make_managed<TurningGlyph>(glyph::expand, s.icon(16), kMuted,
+                                                  std::chrono::milliseconds(160), arrowLooks_,
+                                                  "known:" + std::to_string(i), open ? 0.5 : 0);
     head->box().pack_start(*arrow, false, false);
     head->setHoverable(true);
     head->setCursorName("pointer");

@@ -390,20 +390,25 @@ void SessionTableLine::showSession(const TimerSessionEntry& s, std::function<voi
   });
   del->setHoverable(true);
   OverlayHost::attachTooltip(*del, "Apagar sessão");
-  del->set_opacity(0);
+  // Seen only while the row is hovered, fading linearly over 120 ms.
+  LookMotion& shown =
+      LookMotion::attach(*del, "shown", std::chrono::milliseconds(120), curves::linear, 0);
+  shown.onStep([del, &shown] { del->setDrawFade(shown.value()); });
+  del->setDrawFade(0);
   del->setEnabled(false);
   del->setOnTap(std::move(onDelete));
   row->addChild(*del);
   surface->box().pack_start(*row, false, false);
-  surface->setPainter([surface](cairo_t* cr, double w, double h) {
-    if (!surface->hovered()) return;
+  LookMotion& hover = LookMotion::hover(*surface, std::chrono::milliseconds(120));
+  surface->setPainter([&hover](cairo_t* cr, double w, double h) {
+    if (hover.value() <= 0) return;
     canvas::roundedRect(cr, 0, 0, w, h, 8);
-    canvas::setColour(cr, Color(fp::kDark).withOpacity(0.6));
+    canvas::setColour(cr, Color(fp::kDark).withOpacity(0.6 * hover.value()));
     cairo_fill(cr);
   });
   // The delete button shows, and acts, only while the pointer is over the row.
-  surface->signalHover().connect([del](bool on) {
-    del->set_opacity(on ? 1 : 0);
+  surface->signalHover().connect([del, &shown](bool on) {
+    shown.setTarget(on ? 1 : 0);
     del->setEnabled(on);
   });
   surface->setOnTap(std::move(onOpen));
