@@ -47,6 +47,8 @@ inline constexpr milliseconds kModeCardHover{170};
 inline constexpr milliseconds kModeArrowFade{150};
 inline constexpr milliseconds kHistoryRowHover{140};
 inline constexpr milliseconds kHistoryDeleteFade{120};
+inline constexpr milliseconds kHistoryRowSlide{200};
+inline constexpr milliseconds kHistoryRowClose{300};
 inline constexpr milliseconds kEvolutionBarGrow{700};
 }  // namespace simhome
 

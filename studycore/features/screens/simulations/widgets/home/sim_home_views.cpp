@@ -452,9 +452,24 @@ SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<
       onDeleted_(std::move(onDeleted)) {
   set_name("sim-history-row-mobile");
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
-  slide_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
+  slide_ = std::make_unique<ImplicitValue>(*ticks_, simhome::kHistoryRowSlide, 0.0,
                                            curves::easeOutCubic);
-  slide_->signalValue().connect([this] { queue_draw(); });
+  slide_->signalValue().connect([this] {
+    queue_draw();
+    // Slid out: the space closes next.
+    if (leaving_ && slide_->value() == slide_->target()) close();
+  });
+  close_ = std::make_unique<ImplicitValue>(*ticks_, simhome::kHistoryRowClose, 0.0,
+                                           curves::easeOutCubic);
+  close_->signalValue().connect([this] {
+    queue_resize();
+    if (close_->value() < 1 || closed_) return;
+    closed_ = true;
+    // Off the frame's handler: the list drops this row.
+    beforeNextFrame([this, alive = widgetLifetime(*this)] {
+      if (alive && onDeleted_) onDeleted_();
+    });
+  });
   const SimulationListItem& it = item_;
   const SimulationMode mode = parseSimulationMode(it.mode);
   const int score = static_cast<int>(std::lround(it.finalScore));
@@ -600,13 +615,29 @@ Task<void> SimHistoryRowMobile::confirm() {
     slide_->setTarget(0);
     co_return;
   }
+  leaving_ = true;
   slide_->setTarget(-std::max(1, get_allocated_width()));
-  // The row has slid out; the list closes the gap.
-  Glib::signal_timeout().connect_once(
-      [alive, this] {
-        if (alive && onDeleted_) onDeleted_();
-      },
-      200);
+  if (slide_->value() == slide_->target()) close();
+}
+
+void SimHistoryRowMobile::close() {
+  if (close_->target() == 1) return;
+  close_->setTarget(1);
+}
+
+void SimHistoryRowMobile::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  Surface::get_preferred_height_vfunc(minimum, natural);
+  const double open = 1 - close_->value();
+  minimum = static_cast<int>(minimum * open);
+  natural = static_cast<int>(natural * open);
+}
+
+void SimHistoryRowMobile::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                               int& natural) const {
+  Surface::get_preferred_height_for_width_vfunc(width, minimum, natural);
+  const double open = 1 - close_->value();
+  minimum = static_cast<int>(minimum * open);
+  natural = static_cast<int>(natural * open);
 }
 
 bool SimHistoryRowMobile::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
