@@ -313,11 +313,14 @@ Gtk::Widget* LibraryInstallFlow::difficultyStep() {
       cell->set_name("library-difficulty-" + std::to_string(v));
       cell->set_size_request(-1, int(s(38)));
       const Color c = cellColour(v);
-      cell->setPainter([selected, author, c](cairo_t* cr, double w, double h) {
-        if (selected)
-          canvas::borderedRect(cr, w, h, 8, c.withOpacity(0.28), c);
-        else
-          canvas::borderedRect(cr, w, h, 8, kCardFill, kBorder);
+      // The step is built again on each tap: a cell eases from the look it showed (140 ms).
+      LookMotion& pick = LookMotion::remembered(
+          *cell, "pick", std::chrono::milliseconds(140), curves::easeOut, arrowLooks_,
+          "difficulty:" + std::to_string(i) + ":" + std::to_string(v), selected ? 1 : 0);
+      cell->setPainter([&pick, author, c](cairo_t* cr, double w, double h) {
+        const double t = pick.value();
+        canvas::borderedRect(cr, w, h, 8, Color::lerp(kCardFill, c.withOpacity(0.28), t),
+                             Color::lerp(kBorder, c, t));
         if (author) {
           cairo_arc(cr, w / 2, h - 5, 2.2, 0, 2 * M_PI);
           canvas::setColour(cr, kAmber);
@@ -325,6 +328,8 @@ Gtk::Widget* LibraryInstallFlow::difficultyStep() {
         }
       });
       auto* n = libLine(s, std::to_string(v), 13, selected ? kWhite : kMuted, selected ? 700 : 500);
+      pick.onStep([n, &pick] { setLabelColour(*n, Color::lerp(kMuted, kWhite, pick.value())); });
+      setLabelColour(*n, Color::lerp(kMuted, kWhite, pick.value()));
       n->set_xalign(0.5);
       cell->box().set_center_widget(*n);
       cell->setHoverable(true);

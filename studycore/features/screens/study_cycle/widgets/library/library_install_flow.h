@@ -65,7 +65,7 @@ class LibraryInstallFlow : public Gtk::Box {
   std::function<void(const std::string&)> done_;
   bool installing_ = false;
   std::set<size_t> openSubjects_;
-  LookMemory arrowLooks_;  // where each rebuilt subject's arrow stood
+  LookMemory arrowLooks_;  // what the rebuilt steps showed: arrows, difficulty cells
   Gtk::Label* counter_ = nullptr;
   Gtk::Box* progress_ = nullptr;
   Gtk::Box* content_ = nullptr;

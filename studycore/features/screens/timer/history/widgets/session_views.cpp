@@ -141,8 +141,13 @@ SessionListItem::SessionListItem() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   card_.setPadding(EdgeInsets::all(14));
   card_.setHoverable(true);
   card_.setCursorName("pointer");
+  card_.setShadowClip(18);
   card_.setPainter([this](cairo_t* cr, double w, double h) {
     const double t = hover_->value();
+    // A soft glow of the activity's colour comes in with the hover.
+    if (t > 0)
+      canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
+                        BoxShadow{accent_.withOpacity(0.18 * t), 14, 0, 4, 0});
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
     canvas::setColour(cr, Color(fp::kDark).withOpacity(1.0 - 0.15 * t));
     cairo_fill_preserve(cr);
