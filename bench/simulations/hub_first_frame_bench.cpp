@@ -9,6 +9,9 @@
 //   hub:    the "/simulations" screen over its controller, the lists shown from the cache;
 //   anchor: the same 30 finished rows as plain labels in a scrolled column, drawn the same way.
 // Counters: the first frame's time (ms) per iteration, its worst, and the rows built for it.
+// The mode cards' hover: one frame (layout and draw at 1240) of the four cards while the first
+// eases into its hovered look (border, tint, lift and glow), against the same row at rest; both
+// within the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -17,9 +20,13 @@
 #include <functional>
 
 #include "bench_once.h"
+#include "core/motion/frame_ticker.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/lazy_list.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
+#include "features/screens/simulations/widgets/home/sim_home_views.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "first_frame.h"
 #include "hub_bench_world.h"
 #include "scroll_stage.h"
@@ -100,8 +107,76 @@ void BM_HubAnchor(benchmark::State& state) {
   }
 }
 
+// The hub's row of mode cards in a window of its own, drawn as the frame clock would.
+struct ModeRow {
+  Gtk::OffscreenWindow window;
+  pexaro::SimModeShortcuts* row = Gtk::make_managed<pexaro::SimModeShortcuts>(false);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1240, 200);
+  ModeRow() {
+    window.set_default_size(1240, 160);
+    window.add(*row);
+    window.show_all();
+    pump();
+  }
+  ~ModeRow() { cairo_surface_destroy(surface); }
+  static void pump() {
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+  }
+  pexaro::SimTappable* first() {
+    for (Gtk::Widget* holder : row->get_children())
+      if (auto* box = dynamic_cast<Gtk::Box*>(holder))
+        for (Gtk::Widget* c : box->get_children())
+          if (auto* t = dynamic_cast<pexaro::SimTappable*>(c)) return t;
+    return nullptr;
+  }
+  void frame() {
+    Gtk::Allocation a(0, 0, 1240, 160);
+    row->size_allocate(a);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(GTK_WIDGET(row->gobj()), cr);
+    cairo_destroy(cr);
+  }
+};
+
+void BM_HubModeCardsHoverFrame(benchmark::State& state) {
+  pexaro::MotionPreferences::setAppReduced(false);
+  ModeRow r;
+  pexaro::SimTappable* card = r.first();
+  if (!card) {
+    state.SkipWithError("no mode card");
+    return;
+  }
+  double look = 0;
+  bool on = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Every frame stands mid-move: the pointer enters or leaves the first card again.
+    on = !on;
+    card->signalHover().emit(on);
+    const gint64 until = g_get_monotonic_time() + 200'000;
+    auto& hover = card->hoverLook();
+    while ((hover.value() < 0.2 || hover.value() > 0.8) && g_get_monotonic_time() < until) {
+      ModeRow::pump();
+      g_usleep(2000);
+    }
+    state.ResumeTiming();
+    r.frame();
+    look += hover.value();
+  }
+  state.counters["hover_look"] = look / static_cast<double>(state.iterations());
+}
+
+// The anchor: the same row at rest.
+void BM_HubModeCardsStillFrame(benchmark::State& state) {
+  pexaro::MotionPreferences::setAppReduced(false);
+  ModeRow r;
+  for (auto _ : state) r.frame();
+}
+
 }  // namespace
 
+BENCHMARK(BM_HubModeCardsHoverFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HubModeCardsStillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HubFirstFrame)
     ->UseManualTime()
     ->Iterations(pexaro::bench::iterations(20))

@@ -382,24 +382,51 @@ TEST_F(SimKitWidgetTest, SectionHeaderShowsPillAndLinkOnlyWhenComplete) {
   EXPECT_EQ(taps, 1);
 }
 
-TEST_F(SimKitWidgetTest, TappableSeesHoverOnlyWhenEnabled) {
-  std::vector<bool> seen;
-  auto build = [&](bool hovered) {
-    seen.push_back(hovered);
-    return Gtk::make_managed<Gtk::Label>(hovered ? "sobre" : "parado");
+// The content is built once and reads the area's hover look, which eases over the area's time
+// (at once with reduced motion); a disabled area never shows hover.
+TEST_F(SimKitWidgetTest, TappableEasesItsHoverLookOnlyWhenEnabled) {
+  int builds = 0;
+  Gtk::Label* built = nullptr;
+  auto build = [&](LookMotion&) {
+    ++builds;
+    return built = Gtk::make_managed<Gtk::Label>("Ver sala");
   };
-  SimTappable disabled(build, nullptr);
+  SimTappable disabled(build, nullptr, std::chrono::milliseconds(160));
   EXPECT_FALSE(disabled.enabled());
-  disabled.signalHover().emit(true);  // not tracked: nothing is rebuilt
-  EXPECT_EQ(seen, std::vector<bool>({false}));
-  int taps = 0;
-  seen.clear();
-  SimTappable enabled(build, [&] { ++taps; });
-  enabled.signalHover().emit(true);
-  enabled.signalHover().emit(false);
-  EXPECT_EQ(seen, std::vector<bool>({false, true, false}));
-  enabled.tap();
-  EXPECT_EQ(taps, 1);
+  disabled.signalHover().emit(true);
+  EXPECT_EQ(disabled.hoverLook().target(), 0) << "not tracked";
+
+  for (bool reduced : {true, false}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    MotionPreferences::setAppReduced(reduced);
+    builds = 0;
+    int taps = 0;
+    Gtk::OffscreenWindow window;
+    auto* area = Gtk::make_managed<SimTappable>(
+        build, [&] { ++taps; }, std::chrono::milliseconds(160));
+    Gtk::Label* content = built;
+    window.add(*area);
+    window.show_all();
+    ASSERT_TRUE(test::runUntil([&] { return area->get_allocated_width() > 1; }));
+    LookMotion& look = area->hoverLook();
+    EXPECT_EQ(look.duration(), std::chrono::milliseconds(160));
+    EXPECT_EQ(look.value(), 0);
+    area->signalHover().emit(true);
+    EXPECT_EQ(look.target(), 1);
+    if (reduced) {
+      EXPECT_EQ(look.value(), 1) << "no frame should be needed";
+    } else {
+      EXPECT_LT(look.value(), 1) << "the look must not switch at once";
+      EXPECT_TRUE(test::runUntil([&] { return look.value() == 1 && !look.animating(); }));
+    }
+    area->signalHover().emit(false);
+    EXPECT_TRUE(test::runUntil([&] { return look.value() == 0; }));
+    EXPECT_EQ(builds, 1) << "hover must not build the content again";
+    EXPECT_EQ(test::findWidgetByText(*area, "Ver sala"), content);
+    area->tap();
+    EXPECT_EQ(taps, 1);
+  }
+  MotionPreferences::setAppReduced(true);
 }
 
 TEST_F(SimKitWidgetTest, GalleryPageDraws) {

@@ -13,9 +13,12 @@
 
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_wheel.h"
+#include "features/screens/study_cycle/sheets/weight_selector.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -147,8 +150,8 @@ TEST_F(CycleHomeCardsTest, NowCardKindsButtonsAndBusy) {
            }});
       CycleNow now{data.wheelBlocks()[2], c.kind, std::nullopt};
       if (c.kind == CycleNowKind::now) now.timeLabel = "19:00 \u2013 19:50";
-      auto* card = host.place(Gtk::make_managed<CycleNowCard>(now, actions, false, false,
-                                                              width >= 980));
+      auto* card =
+          host.place(Gtk::make_managed<CycleNowCard>(now, actions, false, false, width >= 980));
       EXPECT_TRUE(host.shows(c.label));
       EXPECT_TRUE(host.shows("Congruências"));
       EXPECT_TRUE(host.shows("Teoria dos números · OBMEP 2ª fase"));
@@ -162,7 +165,13 @@ TEST_F(CycleHomeCardsTest, NowCardKindsButtonsAndBusy) {
         EXPECT_TRUE(host.shows(*c.why));
       else
         EXPECT_FALSE(host.shows("Nada coube"));
-      test::renderToPng(*card, shotDir() / ("now_card_" + std::string(c.label == std::string("AGORA") ? "now" : c.label == std::string("PRÓXIMO") ? "next" : "ahead") + "_" + std::to_string(width) + ".png"), width, 420);
+      test::renderToPng(*card,
+                        shotDir() / ("now_card_" +
+                                     std::string(c.label == std::string("AGORA")     ? "now"
+                                                 : c.label == std::string("PRÓXIMO") ? "next"
+                                                                                     : "ahead") +
+                                     "_" + std::to_string(width) + ".png"),
+                        width, 420);
 
       ASSERT_TRUE(test::pointerClickCentre(*test::findWidgetByName(*card, "cycle-now-done")));
       ASSERT_TRUE(runUntil([&] { return !completed.empty(); }));
@@ -240,22 +249,22 @@ TEST_F(CycleHomeCardsTest, NowCardButtonsFollowTheRowsOwnWidth) {
 TEST_F(CycleHomeCardsTest, NowCardMenuReachesTheActions) {
   Host host(1280);
   std::vector<std::string> calls;
-  CycleHomeActions actions = CycleHomeActions::noop().copyWith(
-      {.onSkip = [&](const StudyBlock& b) -> Task<void> {
-         calls.push_back("skip " + b.id);
-         co_return;
-       },
-       .onEdit = [&](const StudyBlock& b) -> Task<void> {
-         calls.push_back("edit " + b.id);
-         co_return;
-       },
-       .onNeedMoreTime = [&](const StudyBlock& b) -> Task<void> {
-         calls.push_back("more " + b.id);
-         co_return;
-       }});
+  CycleHomeActions actions =
+      CycleHomeActions::noop().copyWith({.onSkip = [&](const StudyBlock& b) -> Task<void> {
+                                           calls.push_back("skip " + b.id);
+                                           co_return;
+                                         },
+                                         .onEdit = [&](const StudyBlock& b) -> Task<void> {
+                                           calls.push_back("edit " + b.id);
+                                           co_return;
+                                         },
+                                         .onNeedMoreTime = [&](const StudyBlock& b) -> Task<void> {
+                                           calls.push_back("more " + b.id);
+                                           co_return;
+                                         }});
   auto* card = host.place(Gtk::make_managed<CycleNowCard>(
-      CycleNow{fixture().wheelBlocks()[3], CycleNowKind::next, std::nullopt}, actions, false,
-      false, true));
+      CycleNow{fixture().wheelBlocks()[3], CycleNowKind::next, std::nullopt}, actions, false, false,
+      true));
   for (const char* entry :
        {"Deixar pro fim da fila", "Preciso de mais tempo nisso", "Editar bloco"}) {
     SCOPED_TRACE(entry);
@@ -276,15 +285,15 @@ TEST_F(CycleHomeCardsTest, WheelIntroFocusAndCentre) {
     MotionPreferences::setAppReduced(reduced);
     Host host(1280);
     const CycleHomeData data = fixture();
-    auto* hero = host.place(Gtk::make_managed<CycleRoundHero>(data, [] {}, 700));
+    auto* hero = host.place(Gtk::make_managed<CycleRoundHero>(
+        data, [] {}, 700));
     CycleWheel& wheel = hero->wheel();
     EXPECT_TRUE(host.shows("SUA RODADA"));
     EXPECT_TRUE(host.shows("Como se divide"));
     EXPECT_TRUE(host.shows("RODADA 3"));
     EXPECT_TRUE(host.shows("blocos feitos"));
     EXPECT_EQ(wheel.get_allocated_width(), 250) << "0.4 × 700 held to 250";
-    if (reduced)
-      EXPECT_EQ(wheel.reveal(), 1.0) << "no intro with reduced motion";
+    if (reduced) EXPECT_EQ(wheel.reveal(), 1.0) << "no intro with reduced motion";
     ASSERT_TRUE(runUntil([&] { return wheel.reveal() >= 1.0; })) << "the intro plays to the end";
     test::renderToPng(*hero, shotDir() / (reduced ? "round_hero_reduced.png" : "round_hero.png"),
                       700, 320);
@@ -323,11 +332,11 @@ TEST_F(CycleHomeCardsTest, WheelIntroFocusAndCentre) {
 TEST_F(CycleHomeCardsTest, OddRoundsDrawTheirEmptyOrCappedForms) {
   // No blocks, every block done, 236 blocks, empty subject ids and zero planned seconds.
   std::vector<std::vector<StudyBlock>> rounds(4);
-  for (int i = 0; i < 3; ++i) rounds[1].push_back(block("d" + std::to_string(i), i,
-                                                        BlockStatus::done, "A", "x"));
+  for (int i = 0; i < 3; ++i)
+    rounds[1].push_back(block("d" + std::to_string(i), i, BlockStatus::done, "A", "x"));
   for (int i = 0; i < 236; ++i) {
-    auto b = block("m" + std::to_string(i), i, BlockStatus::pending, "S" + std::to_string(i % 9),
-                   "T");
+    auto b =
+        block("m" + std::to_string(i), i, BlockStatus::pending, "S" + std::to_string(i % 9), "T");
     b.plannedSeconds = 0;
     b.actualSeconds = i % 3;
     rounds[2].push_back(b);
@@ -341,7 +350,8 @@ TEST_F(CycleHomeCardsTest, OddRoundsDrawTheirEmptyOrCappedForms) {
     r->blocks = rounds[k];
     CycleHomeData data(nullptr, r, nullptr);
     Host host(600);
-    auto* hero = host.place(Gtk::make_managed<CycleRoundHero>(data, [] {}, 560));
+    auto* hero = host.place(Gtk::make_managed<CycleRoundHero>(
+        data, [] {}, 560));
     ASSERT_TRUE(runUntil([&] { return hero->wheel().reveal() >= 1.0; }));
     EXPECT_FALSE(test::renderWidget(*hero, 560, 300).isUniform());
     if (k == 1) EXPECT_TRUE(host.shows("Rodada fechada"));
@@ -356,6 +366,61 @@ TEST_F(CycleHomeCardsTest, OddRoundsDrawTheirEmptyOrCappedForms) {
   EXPECT_FALSE(wheel->focusIndex());
   ASSERT_TRUE(runUntil([&] { return wheel->reveal() >= 1.0; }));
   test::renderToPng(*wheel, shotDir() / "placeholder_wheel.png", 200, 200);
+}
+
+// The forms build the selector again after every tap: with the form's memory the chips that
+// changed ease from the look they showed (the old value's chip lets go, the new one takes it);
+// the others stand still. Without one they switch, as a first build does.
+TEST_F(CycleHomeCardsTest, RebuiltWeightSelectorEasesOnlyTheChipsThatChanged) {
+  MotionPreferences::setAppReduced(false);
+  LookMemory looks;
+  auto look = [](Gtk::Widget& root, int n, const char* slot) {
+    Gtk::Widget* chip = test::findWidgetByName(root, "w-" + std::to_string(n));
+    return chip ? LookMotion::find(*chip, slot) : nullptr;
+  };
+  auto build = [&](int64_t value, const LookMemory* memory) {
+    return Gtk::make_managed<WeightSelector>(
+        "w", value, [](int64_t) {}, "Peso", "", Color(0xFF8B45A3), true, memory);
+  };
+  {
+    Gtk::OffscreenWindow first;
+    first.add(*build(3, &looks));
+    first.show_all();
+    LookMotion* three = look(*first.get_child(), 3, "current");
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->value(), 1) << "a first build shows its value at once";
+    EXPECT_FALSE(three->animating());
+  }
+  Gtk::OffscreenWindow again;
+  again.add(*build(5, &looks));
+  again.show_all();
+  Gtk::Widget& root = *again.get_child();
+  struct Case {
+    int chip;
+    const char* slot;
+    double from, to;
+  };
+  const Case cases[] = {{3, "current", 1, 0}, {5, "current", 0, 1}, {4, "filled", 0, 1},
+                        {5, "filled", 0, 1},  {2, "filled", 1, 1},  {7, "filled", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.chip) + " " + c.slot);
+    LookMotion* l = look(root, c.chip, c.slot);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->startValue(), c.from);
+    EXPECT_EQ(l->target(), c.to);
+    EXPECT_EQ(l->duration(), std::chrono::milliseconds(160));
+    EXPECT_EQ(l->animating(), c.from != c.to);
+  }
+  LookMotion* five = look(root, 5, "current");
+  EXPECT_TRUE(runUntil([&] { return !five->animating() && five->value() == 1; }));
+
+  Gtk::OffscreenWindow bare;
+  bare.add(*build(5, nullptr));
+  bare.show_all();
+  LookMotion* still = look(*bare.get_child(), 5, "current");
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->value(), 1);
+  EXPECT_FALSE(still->animating());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/widgets/card_surface.h"
 
 namespace pexaro {
 

@@ -4,6 +4,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/widgets/card_surface.h"
 
 namespace pexaro {
 
@@ -54,6 +55,12 @@ LookMotion& LookMotion::remembered(Gtk::Widget& widget, const std::string& slot,
   memory.remember(key, look.value());
   if (look.value() != target) memory.noteMove({key, look.value(), target, duration});
   look.setTarget(target);
+  return look;
+}
+
+LookMotion& LookMotion::hover(CardSurface& card, std::chrono::milliseconds duration, Curve curve) {
+  LookMotion& look = attach(card, "hover", duration, curve, card.hovered() ? 1 : 0);
+  card.signalHover().connect([&look](bool on) { look.setTarget(on ? 1 : 0); });
   return look;
 }
 

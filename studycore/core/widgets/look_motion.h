@@ -18,6 +18,7 @@ class Widget;
 
 namespace pexaro {
 
+class CardSurface;
 class ImplicitValue;
 class WidgetTickerProvider;
 
@@ -59,6 +60,9 @@ class LookMotion {
                                 std::chrono::milliseconds duration, Curve curve,
                                 const LookMemory& memory, const std::string& key, double target);
   static LookMotion* find(Gtk::Widget& widget, const std::string& slot);
+  // The look "hover" of a card: heads to 1 while the card shows hover, back to 0 after.
+  static LookMotion& hover(CardSurface& card, std::chrono::milliseconds duration,
+                           Curve curve = curves::easeOut);
   ~LookMotion();
 
   double value() const;

@@ -12,6 +12,8 @@
 #include "core/utils/app_assets.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/svg_image.h"
@@ -55,6 +57,9 @@ Gtk::Widget* joinStatusChip(const std::string& word) {
   return chip;
 }
 
+// Fill and glow of the gold button ease over this (through the motion rule).
+constexpr std::chrono::milliseconds kJoinPrimaryHover{160};
+
 // The large gold button; grey and inert without an action or while loading.
 Surface* joinPrimaryButton(char32_t icon, const std::string& label, std::function<void()> onTap,
                            bool loading) {
@@ -73,14 +78,16 @@ Surface* joinPrimaryButton(char32_t icon, const std::string& label, std::functio
   inner->pack_start(*styledLabel(loading ? "Entrando..." : label, {15, 700, text}),
                     Gtk::PACK_SHRINK);
   b->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
-  b->setPainter([b, enabled](cairo_t* c, double w, double h) {
+  LookMotion& hover = LookMotion::hover(*b, kJoinPrimaryHover);
+  b->setPainter([&hover, enabled](cairo_t* c, double w, double h) {
     Color fill = enabled ? kJoinScreenGold : palette::kDivider;
-    if (enabled && b->hovered()) {
+    const double t = enabled ? hover.value() : 0;
+    if (t > 0) {
       BoxShadow glow;
-      glow.color = kJoinScreenGold.withOpacity(0.35);
+      glow.color = kJoinScreenGold.withOpacity(0.35 * t);
       glow.blurRadius = 14;
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(14), glow);
-      fill = fill.withOpacity(0.9);
+      fill = fill.withOpacity(1 - 0.1 * t);
     }
     canvas::roundedRect(c, 0, 0, w, h, 14);
     canvas::setColour(c, fill);

@@ -20,6 +20,8 @@
 #include "core/widgets/celebrations.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -43,6 +45,11 @@ constexpr Color kLobbyRed{palette::kErrorRed};
 constexpr Color kLobbyGrey{palette::kGrey9A};
 constexpr Color kLobbyCard{palette::kSurface};
 constexpr Color kLobbyLine{palette::kDivider};
+// How long the lobby's hover looks take to change (each through the motion rule).
+constexpr std::chrono::milliseconds kLobbyMemberHover{160};
+constexpr std::chrono::milliseconds kLobbyKickHover{140};
+constexpr std::chrono::milliseconds kLobbyCodeActionHover{150};
+constexpr std::chrono::milliseconds kLobbyOptionHover{150};
 
 // Lucide glyphs.
 constexpr char32_t kIcUsers = 0xE1A4, kIcUser = 0xE19F, kIcCrown = 0xE1D6, kIcUserMinus = 0xE1A1,
@@ -333,13 +340,16 @@ Gtk::Widget* lobbyKickButton(std::function<void()> onTap, bool busy) {
     b->box().pack_start(*icon, Gtk::PACK_SHRINK);
     b->setOnTap(std::move(onTap));
   }
-  b->setPainter([b](cairo_t* c, double w, double h) {
+  LookMotion& hover = LookMotion::hover(*b, kLobbyKickHover);
+  b->setPainter([&hover](cairo_t* c, double w, double h) {
     cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-    canvas::setColour(c, b->hovered() ? kLobbyRed.withOpacity(0.18) : palette::kRaisedSurface);
+    canvas::setColour(
+        c, Color::lerp(palette::kRaisedSurface, kLobbyRed.withOpacity(0.18), hover.value()));
     cairo_fill(c);
   });
   if (icon)
-    b->signalHover().connect([icon](bool on) { icon->setColour(on ? kLobbyRed : kLobbyGrey); });
+    hover.onStep(
+        [icon, &hover] { icon->setColour(Color::lerp(kLobbyGrey, kLobbyRed, hover.value())); });
   return b;
 }
 
@@ -350,8 +360,10 @@ Gtk::Widget* lobbyMemberTile(const RoomMember& m, bool isMe, bool isHost, bool c
   tile->set_name(isMe ? "lobby-member-me" : "lobby-member");
   tile->setPadding(EdgeInsets::symmetric(12, 10));
   tile->setHoverable(true);
-  tile->setPainter([tile, isMe](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 12, tile->hovered() ? palette::kGrey2C : palette::kGrey22,
+  LookMotion& hover = LookMotion::hover(*tile, kLobbyMemberHover);
+  tile->setPainter([&hover, isMe](cairo_t* c, double w, double h) {
+    canvas::borderedRect(c, w, h, 12,
+                         Color::lerp(palette::kGrey22, palette::kGrey2C, hover.value()),
                          isMe ? kLobbyViolet : kLobbyLine);
   });
   auto* avatarStack = Gtk::make_managed<Gtk::Overlay>();
@@ -490,14 +502,16 @@ Gtk::Widget* lobbyCodeAction(char32_t icon, const std::string& label, std::funct
   else
     b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 15, fg), Gtk::PACK_SHRINK);
   b->box().pack_start(*lobbyText(label, {12, 600, fg}), Gtk::PACK_SHRINK);
-  b->setPainter([b, enabled, primary, accent](cairo_t* c, double w, double h) {
+  LookMotion& hover = LookMotion::hover(*b, kLobbyCodeActionHover);
+  b->setPainter([&hover, enabled, primary, accent](cairo_t* c, double w, double h) {
     Color fill = palette::kTransparent, border = kLobbyGrey.withOpacity(0.5);
+    const double t = hover.value();
     if (enabled && primary) {
-      fill = b->hovered() ? accent : accent.withOpacity(0.85);
+      fill = accent.withOpacity(0.85 + 0.15 * t);
       border = accent;
     } else if (enabled) {
-      fill = b->hovered() ? accent.withOpacity(0.14) : palette::kTransparent;
-      border = accent.withOpacity(b->hovered() ? 0.7 : 0.35);
+      fill = accent.withOpacity(0.14 * t);
+      border = accent.withOpacity(0.35 + 0.35 * t);
     }
     canvas::borderedRect(c, w, h, 10, fill, border);
   });
@@ -1308,10 +1322,11 @@ void SimulationWaitScreen::showRoomOptions() {
     tile->setPadding(EdgeInsets::all(12));
     tile->setHoverable(true);
     setPointerCursor(*tile);
-    tile->setPainter([tile, colour](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 12,
-                           tile->hovered() ? colour.withOpacity(0.1) : palette::kPanel,
-                           tile->hovered() ? colour.withOpacity(0.5) : kLobbyLine);
+    LookMotion& hover = LookMotion::hover(*tile, kLobbyOptionHover);
+    tile->setPainter([&hover, colour](cairo_t* c, double w, double h) {
+      const double t = hover.value();
+      canvas::borderedRect(c, w, h, 12, Color::lerp(palette::kPanel, colour.withOpacity(0.1), t),
+                           Color::lerp(kLobbyLine, colour.withOpacity(0.5), t));
     });
     auto* square = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     square->setPadding(EdgeInsets::all(8));

@@ -9,6 +9,8 @@
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -26,7 +28,7 @@ constexpr Color kSheetBorder{palette::kOutline};
 constexpr Color kSheetGrey{palette::kSecondaryText};
 constexpr Color kSheetMuted{palette::kTertiaryText};
 constexpr Color kSheetHandle{palette::kHandle};
-constexpr char32_t kCsIconScissors = 0xE15E;  // shuffle: the block becomes two
+constexpr char32_t kCsIconScissors = 0xE15E;   // shuffle: the block becomes two
 constexpr char32_t kCsIconQuestions = 0xE1D0;  // list-checks
 constexpr char32_t kCsIconKnown = 0xE381;      // book-open-check
 constexpr char32_t kCsIconDrop = 0xE084;       // circle-x
@@ -43,7 +45,7 @@ constexpr char32_t kCsIconReview = 0xE145;
 constexpr char32_t kCsIconEnd = 0xE226;
 
 Gtk::Label* csSheetLabel(const std::string& text, double size, int weight, Color colour,
-                       bool wrap = false) {
+                         bool wrap = false) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -96,7 +98,7 @@ Surface* csOptionRow(const CycleChoiceOption& o, std::function<void()> onTap) {
 
 // Shows `body` as a dialog (wide) or a sheet (narrow) and answers what it closed with.
 Task<std::any> csCycleModal(Gtk::Widget& context, Gtk::Widget* sheetBody, DesktopDialog* dialog,
-                          SheetOptions sheet = {}) {
+                            SheetOptions sheet = {}) {
   if (dialog) co_return co_await DesktopDialog::show(context, *dialog);
   OverlayHost* host = OverlayHost::of(context);
   if (!host) {
@@ -115,28 +117,27 @@ std::optional<T> csAnyAs(const std::any& v) {
 
 // A pill chip: selected ones take the accent.
 Surface* csMinuteChip(const std::string& label, bool selected, Color accent,
-                    std::function<void()> onTap) {
+                      std::function<void()> onTap) {
   auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   chip->setPadding({14, 8, 14, 8});
   chip->setHoverable(true);
   chip->setCursorName("pointer");
   chip->setPainter([selected, accent, chip](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, h / 2,
-                         selected ? accent.withOpacity(0.2)
-                                  : (chip->hovered() ? palette::kTileBorder : kSheetTile),
-                         selected ? accent.withOpacity(0.5) : kSheetBorder);
+    canvas::borderedRect(
+        c, w, h, h / 2,
+        selected ? accent.withOpacity(0.2) : (chip->hovered() ? palette::kTileBorder : kSheetTile),
+        selected ? accent.withOpacity(0.5) : kSheetBorder);
   });
-  chip->box().pack_start(
-      *csSheetLabel(label, 13.5, selected ? 700 : 500, selected ? AppTheme::readableOnDark(accent)
-                                                              : kSheetGrey),
-      Gtk::PACK_SHRINK);
+  chip->box().pack_start(*csSheetLabel(label, 13.5, selected ? 700 : 500,
+                                       selected ? AppTheme::readableOnDark(accent) : kSheetGrey),
+                         Gtk::PACK_SHRINK);
   chip->setOnTap(std::move(onTap));
   return chip;
 }
 
 // A filled button with an icon that turns into a spinner while `busy`.
 Surface* csPrimaryButton(const std::string& label, char32_t icon, Color fill, bool busy,
-                       std::function<void()> onTap) {
+                         std::function<void()> onTap) {
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   b->setPadding({18, 12, 18, 12});
   b->setHoverable(true);
@@ -199,9 +200,9 @@ Task<std::optional<int>> showCycleChoice(Gtk::Widget& context, char32_t icon, st
   auto close = [column](int v) { OverlayHost::closeModalOf(*column, v); };
   if (DesktopDialog::applies(context)) {
     for (const CycleChoiceOption& o : options) {
-      auto* row = Gtk::make_managed<DesktopDialogOption>(o.icon, kSheetAccent, o.title, o.subtitle,
-                                                         false, true,
-                                                         [close, v = o.value] { close(v); });
+      auto* row =
+          Gtk::make_managed<DesktopDialogOption>(o.icon, kSheetAccent, o.title, o.subtitle, false,
+                                                 true, [close, v = o.value] { close(v); });
       row->set_name(o.name);
       row->set_margin_bottom(8);
       column->pack_start(*row, Gtk::PACK_SHRINK);
@@ -247,8 +248,9 @@ std::vector<CycleChoiceOption> SkipReasonSheet::options(const StudyBlock& b) {
     out.push_back({kCsIconScissors, "Muito grande, divide em dois",
                    "Dois blocos menores do mesmo assunto", int(SkipChoice::split), "skip-split"});
   if (b.intent != BlockIntent::questoes)
-    out.push_back({kCsIconQuestions, "Trocar pra questões", "Às vezes resolver destrava mais que ler",
-                   int(SkipChoice::questions), "skip-questions"});
+    out.push_back({kCsIconQuestions, "Trocar pra questões",
+                   "Às vezes resolver destrava mais que ler", int(SkipChoice::questions),
+                   "skip-questions"});
   if (!b.topicImplicit)
     out.push_back({kCsIconKnown, "Já sei esse", "Vai para revisão, sem precisar estudar agora",
                    int(SkipChoice::known), "skip-known"});
@@ -283,7 +285,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
   };
 
   CycleNeedMoreTimeBody(Color accent, StudyBlock block, StudyBlockController& controller,
-                   std::shared_ptr<Outcome> outcome)
+                        std::shared_ptr<Outcome> outcome)
       : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 14),
         accent_(accent),
         block_(std::move(block)),
@@ -312,7 +314,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     pack_start(*header, Gtk::PACK_SHRINK);
 
     auto* amount = csSheetLabel("+" + std::to_string(minutes_) + " min", 30, 800,
-                              AppTheme::readableOnDark(accent_));
+                                AppTheme::readableOnDark(accent_));
     amount->set_name("need-more-time-amount");
     amount->set_halign(Gtk::ALIGN_CENTER);
     pack_start(*amount, Gtk::PACK_SHRINK);
@@ -338,21 +340,21 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
 
     auto* note = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     note->pack_start(*Gtk::make_managed<GlyphIcon>(kCsIconInfo, 14, kSheetMuted), Gtk::PACK_SHRINK);
-    note->pack_start(*csSheetLabel("Um bloco novo desse conteúdo entra no fim da fila de hoje e não "
-                                 "substitui o que você já fez.",
-                                 12.5, 400, kSheetMuted, true),
-                     Gtk::PACK_EXPAND_WIDGET);
+    note->pack_start(
+        *csSheetLabel("Um bloco novo desse conteúdo entra no fim da fila de hoje e não "
+                      "substitui o que você já fez.",
+                      12.5, 400, kSheetMuted, true),
+        Gtk::PACK_EXPAND_WIDGET);
     pack_start(*note, Gtk::PACK_SHRINK);
 
     auto* buttons = Gtk::make_managed<Gtk::Grid>();
     buttons->set_column_spacing(10);
     buttons->set_column_homogeneous(true);
-    Surface* cancel = csOutlinedButton("Cancelar", !busy_, [this] {
-      OverlayHost::closeModalOf(*this, false);
-    });
+    Surface* cancel =
+        csOutlinedButton("Cancelar", !busy_, [this] { OverlayHost::closeModalOf(*this, false); });
     cancel->set_name("need-more-time-cancel");
-    Surface* add = csPrimaryButton(busy_ ? "Adicionando..." : "Adicionar", kCsIconPlus, accent_, busy_,
-                                 [this] { spawn(confirm()); });
+    Surface* add = csPrimaryButton(busy_ ? "Adicionando..." : "Adicionar", kCsIconPlus, accent_,
+                                   busy_, [this] { spawn(confirm()); });
     add->set_name("need-more-time-add");
     buttons->attach(*cancel, 0, 0, 1, 1);
     buttons->attach(*add, 1, 0, 2, 1);
@@ -384,8 +386,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
       co_return;
     }
     busy_ = false;
-    AppMessage::error(*this,
-                      controller_.error().value_or("Não foi possível adicionar o bloco."));
+    AppMessage::error(*this, controller_.error().value_or("Não foi possível adicionar o bloco."));
     scheduleRebuild();
   }
 
@@ -403,7 +404,8 @@ Task<bool> NeedMoreTimeDialog::show(Gtk::Widget& context, Color accent, StudyBlo
                                     StudyBlockController& controller) {
   auto outcome = std::make_shared<CycleNeedMoreTimeBody::Outcome>();
   const bool wide = DesktopDialog::applies(context);
-  auto* body = Gtk::make_managed<CycleNeedMoreTimeBody>(accent, std::move(block), controller, outcome);
+  auto* body =
+      Gtk::make_managed<CycleNeedMoreTimeBody>(accent, std::move(block), controller, outcome);
   PushResult closed;
   if (wide) {
     Surface* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -459,7 +461,9 @@ Surface* csMinutesCard(const std::string& label, bool selected, std::function<vo
   card->setPadding({8, 16, 8, 16});
   card->setHoverable(true);
   card->setCursorName("pointer");
-  card->setPainter([card, selected](cairo_t* c, double w, double h) {
+  // The hover look eases over 140 ms.
+  LookMotion& hover = LookMotion::hover(*card, std::chrono::milliseconds(140));
+  card->setPainter([&hover, selected](cairo_t* c, double w, double h) {
     if (selected) {
       canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, 14);
       canvas::setColour(c, kSheetAccent.withOpacity(0.16));
@@ -467,10 +471,10 @@ Surface* csMinutesCard(const std::string& label, bool selected, std::function<vo
       canvas::setColour(c, kSheetAccent);
       cairo_set_line_width(c, 1.5);
       cairo_stroke(c);
-    } else if (card->hovered()) {
-      canvas::borderedRect(c, w, h, 14, palette::kRaisedSurface, kSheetAccent.withOpacity(0.5));
     } else {
-      canvas::borderedRect(c, w, h, 14, palette::kGrey18, kSheetBorder);
+      const double t = hover.value();
+      canvas::borderedRect(c, w, h, 14, Color::lerp(palette::kGrey18, palette::kRaisedSurface, t),
+                           Color::lerp(kSheetBorder, kSheetAccent.withOpacity(0.5), t));
     }
   });
   auto* l = csSheetLabel(label, 19, 800, selected ? kSheetLilac : palette::kWhite);
@@ -501,9 +505,9 @@ Task<std::optional<int64_t>> TodayMinutesPrompt::show(Gtk::Widget& context,
       grid->attach(*card, static_cast<int>(i % 4), static_cast<int>(i / 4), 1, 1);
     }
     body->pack_start(*grid, Gtk::PACK_SHRINK);
-    auto* none = Gtk::make_managed<DesktopDialogOption>(
-        kCsIconDrop, kSheetGrey, "Hoje não dá", std::nullopt, current == 0, true,
-        [close] { close(0); });
+    auto* none =
+        Gtk::make_managed<DesktopDialogOption>(kCsIconDrop, kSheetGrey, "Hoje não dá", std::nullopt,
+                                               current == 0, true, [close] { close(0); });
     none->set_name("today-minutes-0");
     none->set_margin_top(14);
     body->pack_start(*none, Gtk::PACK_SHRINK);
@@ -516,8 +520,8 @@ Task<std::optional<int64_t>> TodayMinutesPrompt::show(Gtk::Widget& context,
     c.maxWidth = 580;
     c.palette = DesktopDialogPalette::dark();
     if (current) {
-      Surface* back = kitButton("Voltar ao meu horário normal", KitButtonKind::text,
-                                [close] { close(-1); });
+      Surface* back =
+          kitButton("Voltar ao meu horário normal", KitButtonKind::text, [close] { close(-1); });
       back->set_name("today-minutes-normal");
       c.footerLeading = back;
     }
@@ -528,9 +532,9 @@ Task<std::optional<int64_t>> TodayMinutesPrompt::show(Gtk::Widget& context,
   panel->set_margin_start(12);
   panel->set_margin_end(12);
   panel->set_margin_bottom(12);
-  panel->box().pack_start(*csSheetLabel("Quanto tempo você tem hoje?", 19, 800, palette::kWhite,
-                                      true),
-                          Gtk::PACK_SHRINK);
+  panel->box().pack_start(
+      *csSheetLabel("Quanto tempo você tem hoje?", 19, 800, palette::kWhite, true),
+      Gtk::PACK_SHRINK);
   auto* sub = csSheetLabel(kCsTodaySubtitle, 13, 400, kSheetGrey, true);
   sub->set_margin_top(6);
   sub->set_margin_bottom(14);
@@ -550,8 +554,8 @@ Task<std::optional<int64_t>> TodayMinutesPrompt::show(Gtk::Widget& context,
   }
   body->pack_start(*chips, Gtk::PACK_SHRINK);
   if (current) {
-    Surface* back = kitButton("Voltar ao meu horário normal", KitButtonKind::text,
-                              [close] { close(-1); });
+    Surface* back =
+        kitButton("Voltar ao meu horário normal", KitButtonKind::text, [close] { close(-1); });
     back->set_name("today-minutes-normal");
     back->set_margin_top(12);
     back->set_halign(Gtk::ALIGN_CENTER);
@@ -611,9 +615,9 @@ class CycleCheckinBody : public Gtk::Box {
       const char* label;
       const char* wire;
     };
-    for (const Answer& a : {Answer{"😕", "Ainda não entendi", "no"},
-                            Answer{"😐", "Preciso revisar", "partial"},
-                            Answer{"😊", "Dominei", "yes"}}) {
+    for (const Answer& a :
+         {Answer{"😕", "Ainda não entendi", "no"}, Answer{"😐", "Preciso revisar", "partial"},
+          Answer{"😊", "Dominei", "yes"}}) {
       const bool mine = sending_ == a.wire;
       const bool dimmed = sending_ && !mine;
       auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
@@ -638,8 +642,8 @@ class CycleCheckinBody : public Gtk::Box {
       if (!sending_) row->setOnTap([this, wire = std::string(a.wire)] { spawn(answer(wire)); });
       pack_start(*row, Gtk::PACK_SHRINK);
     }
-    Surface* later = kitButton("Agora não", KitButtonKind::text,
-                               [this] { OverlayHost::closeModalOf(*this); });
+    Surface* later =
+        kitButton("Agora não", KitButtonKind::text, [this] { OverlayHost::closeModalOf(*this); });
     later->set_name("checkin-later");
     later->set_halign(Gtk::ALIGN_CENTER);
     later->setEnabled(!sending_);

@@ -11,6 +11,8 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -63,30 +65,48 @@ Gtk::FlowBox* esFlow() {
   return f;
 }
 
-// A pill chip: accent-tinted with an accent rim when selected.
+// A pill chip: accent-tinted with an accent rim when selected. Given a memory, a chip built again
+// with another selection eases from the look it showed (150 ms) instead of switching.
 Surface* esChoice(const std::string& label, std::optional<char32_t> icon, Color accent,
-                  bool selected, bool enabled, std::function<void()> onTap) {
+                  bool selected, bool enabled, std::function<void()> onTap,
+                  const LookMemory* looks = nullptr, const std::string& key = {}) {
   auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   chip->setPadding({12, 8, 14, 8});
   chip->setHoverable(enabled);
   chip->setCursorName("pointer");
-  chip->setPainter([chip, accent, selected](cairo_t* c, double w, double h) {
-    if (selected) {
+  LookMotion& pick = looks ? LookMotion::remembered(*chip, "pick", std::chrono::milliseconds(150),
+                                                    curves::easeOut, *looks, key, selected ? 1 : 0)
+                           : LookMotion::attach(*chip, "pick", std::chrono::milliseconds(0),
+                                                curves::linear, selected ? 1 : 0);
+  chip->setPainter([chip, accent, &pick](cairo_t* c, double w, double h) {
+    const double t = pick.value();
+    if (t < 1) {
+      canvas::borderedRect(c, w, h, h / 2, chip->hovered() ? palette::kTileBorder : kEsTile,
+                           kEsBorder);
+    }
+    if (t > 0) {
+      cairo_push_group(c);
       canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2);
       canvas::setColour(c, accent.withOpacity(0.18));
       cairo_fill_preserve(c);
       canvas::setColour(c, accent);
       cairo_set_line_width(c, 1.5);
       cairo_stroke(c);
-    } else {
-      canvas::borderedRect(c, w, h, h / 2, chip->hovered() ? palette::kTileBorder : kEsTile,
-                           kEsBorder);
+      cairo_pop_group_to_source(c);
+      cairo_paint_with_alpha(c, t);
     }
   });
-  const Color fg = selected ? AppTheme::readableOnDark(accent) : kEsGrey;
-  if (icon) chip->box().pack_start(*Gtk::make_managed<GlyphIcon>(*icon, 15, fg), Gtk::PACK_SHRINK);
-  chip->box().pack_start(*cycle::viewLabel(label, 13.5, selected ? 700 : 500, fg),
-                         Gtk::PACK_SHRINK);
+  const Color on = AppTheme::readableOnDark(accent);
+  const Color fg = Color::lerp(kEsGrey, on, pick.value());
+  GlyphIcon* glyph = icon ? Gtk::make_managed<GlyphIcon>(*icon, 15, fg) : nullptr;
+  if (glyph) chip->box().pack_start(*glyph, Gtk::PACK_SHRINK);
+  Gtk::Label* text = cycle::viewLabel(label, 13.5, selected ? 700 : 500, fg);
+  chip->box().pack_start(*text, Gtk::PACK_SHRINK);
+  pick.onStep([glyph, text, on, &pick] {
+    const Color now = Color::lerp(kEsGrey, on, pick.value());
+    if (glyph) glyph->setColour(now);
+    setLabelColour(*text, now);
+  });
   if (enabled) chip->setOnTap(std::move(onTap));
   chip->setEnabled(enabled);
   if (!enabled) chip->set_opacity(0.6);
@@ -239,11 +259,13 @@ class BlockEditBody : public Gtk::Box {
     auto* iflow = esFlow();
     iflow->set_min_children_per_line(3);
     for (const EsIntent& i : kEsIntents) {
-      Surface* chip =
-          esChoice(i.label, i.icon, i.accent, i.intent == intent_, true, [this, v = i.intent] {
+      Surface* chip = esChoice(
+          i.label, i.icon, i.accent, i.intent == intent_, true,
+          [this, v = i.intent] {
             intent_ = v;
             later();
-          });
+          },
+          &looks_, std::string("intent:") + std::string(blockIntentWire(i.intent)));
       chip->set_name(std::string("block-edit-intent-") + std::string(blockIntentWire(i.intent)));
       iflow->add(*chip);
     }
@@ -251,11 +273,13 @@ class BlockEditBody : public Gtk::Box {
     auto* dflow = esFlow();
     dflow->set_min_children_per_line(4);
     for (int m : {15, 25, 30, 45, 50, 60, 90, 120}) {
-      Surface* chip = esChoice(std::to_string(m) + "min", std::nullopt, kEsAccent, m == minutes_,
-                               true, [this, m] {
-                                 minutes_ = m;
-                                 later();
-                               });
+      Surface* chip = esChoice(
+          std::to_string(m) + "min", std::nullopt, kEsAccent, m == minutes_, true,
+          [this, m] {
+            minutes_ = m;
+            later();
+          },
+          &looks_, "min:" + std::to_string(m));
       chip->set_name("block-edit-min-" + std::to_string(m));
       dflow->add(*chip);
     }
@@ -295,6 +319,7 @@ class BlockEditBody : public Gtk::Box {
   StudyBlockController& controller_;
   BlockIntent intent_;
   int64_t minutes_;
+  LookMemory looks_;  // what each chip showed, so a new selection eases
   bool saving_ = false;
   Gtk::Box intents_{Gtk::ORIENTATION_VERTICAL, 0};
   Gtk::Box durations_{Gtk::ORIENTATION_VERTICAL, 0};

@@ -7,6 +7,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
@@ -101,10 +103,12 @@ CycleGroupCard::CycleGroupCard(const StudyCycleGroup& g, std::function<void()> o
   const bool list = g.mode == StudyGroupMode::lista;
   setPadding({18, 14, 14, 14});
   setHoverable(true);
-  setPainter([this, colour](cairo_t* c, double w, double h) {
-    const bool hot = hovered();
-    canvas::borderedRect(c, w, h, 16, hot ? palette::kTile : palette::kSurface,
-                         hot ? kGcLine : palette::kRaisedSurface);
+  // Fill and border ease over 160 ms under the pointer.
+  LookMotion& hover = LookMotion::hover(*this, std::chrono::milliseconds(160));
+  setPainter([&hover, colour](cairo_t* c, double w, double h) {
+    const double t = hover.value();
+    canvas::borderedRect(c, w, h, 16, Color::lerp(palette::kSurface, palette::kTile, t),
+                         Color::lerp(palette::kRaisedSurface, kGcLine, t));
     cairo_save(c);
     canvas::roundedRect(c, 0, 0, w, h, 16);
     cairo_clip(c);

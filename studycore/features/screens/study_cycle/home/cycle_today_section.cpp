@@ -4,9 +4,12 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
@@ -29,7 +32,6 @@ constexpr char32_t kTsIconCheck = 0xE06C;
 constexpr char32_t kTsIconBadge = 0xE241;  // badge-check
 constexpr char32_t kTsIconPlus = 0xE13D;
 constexpr char32_t kTsIconDown = 0xE06D;
-constexpr char32_t kTsIconUp = 0xE070;
 constexpr double kTsTimeColumn = 46;
 
 Gtk::Label* tsLabel(const std::string& text, double size, int weight, Color colour,
@@ -102,10 +104,12 @@ Surface* tsAgendaRow(const StudyBlock& b, std::optional<std::string> time, bool 
   row->set_name("today-agenda-" + b.id);
   row->setPadding({16, 8, 8, 8});
   row->setHoverable(!busy);
-  row->setPainter([row](cairo_t* c, double w, double h) {
-    if (!row->hovered()) return;
+  // The hover veil eases in and out over 120 ms.
+  LookMotion& hover = LookMotion::hover(*row, std::chrono::milliseconds(120));
+  row->setPainter([&hover](cairo_t* c, double w, double h) {
+    if (hover.value() <= 0) return;
     cairo_rectangle(c, 0, 0, w, h);
-    canvas::setColour(c, palette::kRaisedSurface.withOpacity(0.5));
+    canvas::setColour(c, palette::kRaisedSurface.withOpacity(0.5 * hover.value()));
     cairo_fill(c);
   });
   row->box().pack_start(*(time ? tsTime(*time, kTsGrey) : tsTime("—", kTsMuted)), Gtk::PACK_SHRINK);
@@ -283,8 +287,10 @@ void CycleTodaySection::rebuild() {
                              Gtk::PACK_SHRINK);
     toggle->box().pack_start(*tsLabel(todayOverflowLabel(overflow.size()), 13, 600, kTsGrey),
                              Gtk::PACK_EXPAND_WIDGET);
+    // The section is built again on each toggle: the chevron turns from where it stood (180 ms).
     toggle->box().pack_start(
-        *Gtk::make_managed<GlyphIcon>(expanded_ ? kTsIconUp : kTsIconDown, 16, kTsGrey),
+        *Gtk::make_managed<TurningGlyph>(kTsIconDown, 16, kTsGrey, std::chrono::milliseconds(180),
+                                         looks_, "overflow", expanded_ ? 0.5 : 0),
         Gtk::PACK_SHRINK);
     // Off the tap's handler: the rebuild replaces the row that was tapped.
     toggle->setOnTap([this] {

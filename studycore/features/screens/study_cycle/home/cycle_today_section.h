@@ -5,6 +5,8 @@
 
 #include <gtkmm/box.h>
 
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/study_cycle/home/cycle_home_actions.h"
 #include "features/screens/study_cycle/home/cycle_home_data.h"
 
@@ -22,6 +24,7 @@ class CycleTodaySection : public Gtk::Box {
   CycleHomeData data_;
   CycleHomeActions actions_;
   bool expanded_ = false;
+  LookMemory looks_;  // where the rebuilt overflow chevron stood
 };
 
 }  // namespace pexaro

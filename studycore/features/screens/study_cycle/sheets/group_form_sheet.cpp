@@ -10,6 +10,8 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
@@ -59,6 +61,7 @@ struct GroupFormState {
   Gtk::Widget* cancel = nullptr;  // the dialog's "Cancelar" or the sheet's close button
   DesktopDialog* host = nullptr;  // the wide form's dialog, whose header shows the looks chosen
   bool rebuildQueued = false;
+  LookMemory looks;  // what the rebuilt pickers showed, so a new choice eases
 
   bool editing() const { return group.has_value(); }
   Color accent() const { return parseHexColor(colorHex); }
@@ -402,18 +405,23 @@ Gtk::Widget* colourPicker(const StatePtr& st) {
     auto* dot = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     dot->set_name("group-colour-" + std::string(hex.substr(1)));
     dot->set_size_request(40, 40);
-    dot->setPainter([selected, c](cairo_t* cr, double w, double h) {
+    // The form is built again on every change: the dot eases from what it showed (160 ms).
+    LookMotion& pick =
+        LookMotion::remembered(*dot, "pick", std::chrono::milliseconds(160), curves::easeOut,
+                               st->looks, "colour:" + std::string(hex), selected ? 1 : 0);
+    dot->setPainter([&pick, c](cairo_t* cr, double w, double h) {
       const double r = std::min(w, h) / 2;
-      if (selected) {
-        canvas::setColour(cr, c.withOpacity(0.5));
+      const double t = pick.value();
+      if (t > 0) {
+        canvas::setColour(cr, c.withOpacity(0.5 * t));
         cairo_arc(cr, w / 2, h / 2, r, 0, 2 * G_PI);
         cairo_fill(cr);
       }
       canvas::setColour(cr, c);
-      cairo_arc(cr, w / 2, h / 2, r - (selected ? 3 : 0), 0, 2 * G_PI);
+      cairo_arc(cr, w / 2, h / 2, r - 3 * t, 0, 2 * G_PI);
       cairo_fill(cr);
-      if (!selected) return;
-      canvas::setColour(cr, kSheetWhite);
+      if (t <= 0) return;
+      canvas::setColour(cr, kSheetWhite.withOpacity(t));
       cairo_set_line_width(cr, 2.4);
       cairo_arc(cr, w / 2, h / 2, r - 4.2, 0, 2 * G_PI);
       cairo_stroke(cr);
@@ -468,7 +476,7 @@ Gtk::Widget* weightField(const StatePtr& st) {
       },
       "Peso do grupo",
       "Divide seu tempo disponível entre os grupos ativos. Peso maior = fatia maior da semana.",
-      st->accent(), !st->saving);
+      st->accent(), !st->saving, &st->looks);
   w->set_margin_top(20);
   return w;
 }

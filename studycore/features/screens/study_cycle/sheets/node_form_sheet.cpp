@@ -9,6 +9,8 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
@@ -44,6 +46,7 @@ struct NodeFormState {
   SheetButton* save = nullptr;
   SheetButton* cancel = nullptr;
   bool rebuildQueued = false;
+  LookMemory looks;  // what the rebuilt chips showed, so a new value eases
 };
 using StatePtr = std::shared_ptr<NodeFormState>;
 
@@ -117,15 +120,16 @@ Gtk::Widget* weightTile(const StatePtr& st) {
       queueRebuild(p);
     };
   };
-  inner->pack_start(*Gtk::make_managed<WeightSelector>(
-                        "node-weight", st->in.weight, set(&NodeFormInput::weight), "Peso",
-                        "Quanto do tempo do ciclo vai para esta matéria.", st->accent, !st->saving),
-                    false, false);
+  inner->pack_start(
+      *Gtk::make_managed<WeightSelector>("node-weight", st->in.weight, set(&NodeFormInput::weight),
+                                         "Peso", "Quanto do tempo do ciclo vai para esta matéria.",
+                                         st->accent, !st->saving, &st->looks),
+      false, false);
   inner->pack_start(
       *Gtk::make_managed<WeightSelector>(
           "node-difficulty", st->in.difficulty, set(&NodeFormInput::difficulty), "Dificuldade",
           "Quão difícil ela é pra você. Matéria difícil recebe mais tempo.", kDifficultyAmber,
-          !st->saving),
+          !st->saving, &st->looks),
       false, false);
   return collapsibleTile("node-weight-tile", kSlidersGlyph, st->accent,
                          "Ajustar peso e dificuldade",
@@ -175,7 +179,7 @@ Gtk::Widget* sizePicker(const StatePtr& st) {
       [weak](TopicPriority pr) {
         if (auto p = weak.lock(); p && !p->saving) p->in.priority = pr, queueRebuild(p);
       },
-      st->accent, !st->saving, st->in.mode != StudyGroupMode::rodizio);
+      st->accent, !st->saving, st->in.mode != StudyGroupMode::rodizio, &st->looks);
 }
 
 void rebuild(const StatePtr& st) {

@@ -9,6 +9,8 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
@@ -41,6 +43,7 @@ struct PlanState {
   Gtk::Widget* cancel = nullptr;
   Gtk::Widget* anchor = nullptr;
   bool rebuildQueued = false;
+  LookMemory looks;  // what each rebuilt card showed, so a toggle eases
 };
 using StatePtr = std::shared_ptr<PlanState>;
 
@@ -88,16 +91,22 @@ Gtk::Widget* card(const StatePtr& st, const std::string& key, Gtk::Widget* conte
   c->set_name("plan-item-" + key);
   c->setPadding({12, 12, 14, 12});
   c->set_margin_top(10);
-  c->setPainter([accepted](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12, palette::kPageBackground,
-                         accepted ? kCycleAccent.withOpacity(0.4) : kLightGrey.withOpacity(0.15));
+  // The list is built again on each toggle: the card eases from what it showed (150 ms).
+  LookMotion& on = LookMotion::remembered(*c, "accepted", std::chrono::milliseconds(150),
+                                          curves::easeOut, st->looks, key, accepted ? 1 : 0);
+  c->setPainter([&on](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(
+        cr, w, h, 12, palette::kPageBackground,
+        Color::lerp(kLightGrey.withOpacity(0.15), kCycleAccent.withOpacity(0.4), on.value()));
   });
   auto* mark = Gtk::make_managed<GlyphIcon>(accepted ? kCheckedGlyph : kEmptyGlyph, 18,
                                             accepted ? kCycleAccent : kLightGrey);
   mark->set_valign(Gtk::ALIGN_START);
   c->box().pack_start(*mark, false, false);
   c->box().pack_start(*content, true, true);
-  c->set_opacity(accepted ? 1.0 : 0.45);
+  auto fade = [c, &on] { c->set_opacity(0.45 + 0.55 * on.value()); };
+  on.onStep(fade);
+  fade();
   c->setHoverable(!st->applying);
   c->setEnabled(!st->applying);
   std::weak_ptr<PlanState> weak = st;

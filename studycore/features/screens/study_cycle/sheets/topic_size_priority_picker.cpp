@@ -4,6 +4,8 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
@@ -31,7 +33,8 @@ Gtk::Label* helper(const std::string& text) {
 }
 
 Surface* chip(const std::string& name, const std::string& main, const std::string& second,
-              bool selected, Color colour, bool enabled, std::function<void()> onTap) {
+              bool selected, Color colour, bool enabled, std::function<void()> onTap,
+              const LookMemory* looks) {
   auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 2);
   c->set_name(name);
   c->setPadding({4, 6, 4, 6});
@@ -45,10 +48,24 @@ Surface* chip(const std::string& name, const std::string& main, const std::strin
     s->set_halign(Gtk::ALIGN_CENTER);
     c->box().pack_start(*s, false, false);
   }
-  c->setPainter([selected, colour](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 12,
-                         selected ? colour.withOpacity(0.12) : palette::kPageBackground,
-                         selected ? colour : palette::kTileBorder);
+  LookMotion& pick = looks ? LookMotion::remembered(*c, "pick", std::chrono::milliseconds(160),
+                                                    curves::easeOut, *looks, name, selected ? 1 : 0)
+                           : LookMotion::attach(*c, "pick", std::chrono::milliseconds(0),
+                                                curves::linear, selected ? 1 : 0);
+  auto tint = [m, &pick, colour] {
+    setLabelColour(*m, Color::lerp(palette::kGreyCF, colour, pick.value()));
+  };
+  pick.onStep(tint);
+  tint();
+  c->setPainter([&pick, colour](cairo_t* cr, double w, double h) {
+    const double t = pick.value();
+    const double lw = 1.0 + 0.6 * t;
+    canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, 12);
+    canvas::setColour(cr, Color::lerp(palette::kPageBackground, colour.withOpacity(0.12), t));
+    cairo_fill_preserve(cr);
+    canvas::setColour(cr, Color::lerp(palette::kTileBorder, colour, t));
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
   });
   c->setHoverable(enabled);
   c->setEnabled(enabled);
@@ -61,7 +78,8 @@ Surface* chip(const std::string& name, const std::string& main, const std::strin
 TopicSizePriorityPicker::TopicSizePriorityPicker(TopicSize size, TopicPriority priority,
                                                  std::function<void(TopicSize)> onSize,
                                                  std::function<void(TopicPriority)> onPriority,
-                                                 Color colour, bool enabled, bool showPriority)
+                                                 Color colour, bool enabled, bool showPriority,
+                                                 const LookMemory* looks)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   using namespace size_picker_detail;
   set_name("topic-size-priority");
@@ -71,8 +89,9 @@ TopicSizePriorityPicker::TopicSizePriorityPicker(TopicSize size, TopicPriority p
   sizes->set_margin_top(8);
   for (TopicSize s : {TopicSize::p, TopicSize::m, TopicSize::g, TopicSize::gg}) {
     const std::string shortLabel(topicSizeShort(s));
-    sizes->pack_start(*chip("topic-size-" + shortLabel, shortLabel, std::string(topicSizeHint(s)),
-                            s == size, colour, enabled, [onSize, s] { onSize(s); }),
+    sizes->pack_start(*chip(
+                          "topic-size-" + shortLabel, shortLabel, std::string(topicSizeHint(s)),
+                          s == size, colour, enabled, [onSize, s] { onSize(s); }, looks),
                       true, true);
   }
   pack_start(*sizes, false, false);
@@ -90,10 +109,11 @@ TopicSizePriorityPicker::TopicSizePriorityPicker(TopicSize size, TopicPriority p
   prios->set_margin_top(8);
   for (TopicPriority p : {TopicPriority::low, TopicPriority::normal, TopicPriority::high}) {
     const std::string label(topicPriorityLabel(p));
-    prios->pack_start(*chip("topic-priority-" + std::to_string(topicPriorityWire(p)), label, "",
-                            p == priority, kPriorityOrange, enabled,
-                            [onPriority, p] { onPriority(p); }),
-                      true, true);
+    prios->pack_start(
+        *chip(
+            "topic-priority-" + std::to_string(topicPriorityWire(p)), label, "", p == priority,
+            kPriorityOrange, enabled, [onPriority, p] { onPriority(p); }, looks),
+        true, true);
   }
   pack_start(*prios, false, false);
   auto* h2 = helper(

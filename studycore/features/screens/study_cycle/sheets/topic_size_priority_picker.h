@@ -1,6 +1,7 @@
 #pragma once
 // The chips that set a topic's size (P, M, G, GG with their time hints) and, when asked, its
-// priority (always orange). It holds no value: the form rebuilds it after each callback.
+// priority (always orange). It holds no value: the form rebuilds it after each callback, and
+// with the form's `looks` a chip eases from what it showed before (160 ms).
 
 #include <functional>
 
@@ -11,12 +12,14 @@
 
 namespace pexaro {
 
+class LookMemory;
+
 class TopicSizePriorityPicker : public Gtk::Box {
  public:
   TopicSizePriorityPicker(TopicSize size, TopicPriority priority,
                           std::function<void(TopicSize)> onSize,
                           std::function<void(TopicPriority)> onPriority, Color colour, bool enabled,
-                          bool showPriority);
+                          bool showPriority, const LookMemory* looks = nullptr);
 };
 
 }  // namespace pexaro

@@ -4,6 +4,8 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
@@ -14,7 +16,8 @@ using namespace cycle;
 
 WeightSelector::WeightSelector(const std::string& name, int64_t value,
                                std::function<void(int64_t)> onChange, const std::string& title,
-                               const std::string& description, Color colour, bool enabled)
+                               const std::string& description, Color colour, bool enabled,
+                               const LookMemory* looks)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name(name);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -37,14 +40,30 @@ WeightSelector::WeightSelector(const std::string& name, int64_t value,
     chip->box().set_halign(Gtk::ALIGN_CENTER);
     chip->box().set_valign(Gtk::ALIGN_CENTER);
     chip->box().pack_start(*l, false, false);
-    chip->setPainter([filled, current, colour](cairo_t* cr, double w, double h) {
-      if (!filled) {
-        canvas::borderedRect(cr, w, h, 10, palette::kPageBackground, palette::kTileBorder);
-        return;
-      }
-      ringedRect(cr, w, h, 10, colour.withOpacity(current ? 0.26 : 0.14),
-                 current ? colour : colour.withOpacity(0.35), current ? 1.6 : 1.0);
+    // Two looks, each 0..1: filled (at most the value) and current (the value itself).
+    auto look = [&](const char* slot, bool on) -> LookMotion& {
+      const std::string key = name + "-" + std::to_string(n) + ":" + slot;
+      if (!looks)
+        return LookMotion::attach(*chip, slot, std::chrono::milliseconds(0), curves::linear,
+                                  on ? 1 : 0);
+      return LookMotion::remembered(*chip, slot, std::chrono::milliseconds(160), curves::easeOut,
+                                    *looks, key, on ? 1 : 0);
+    };
+    LookMotion& fill = look("filled", filled);
+    LookMotion& cur = look("current", current);
+    chip->setPainter([&fill, &cur, colour](cairo_t* cr, double w, double h) {
+      const double f = fill.value(), k = cur.value();
+      const Color bg =
+          Color::lerp(palette::kPageBackground, colour.withOpacity(0.14 + 0.12 * k), f);
+      const Color rim =
+          Color::lerp(palette::kTileBorder, Color::lerp(colour.withOpacity(0.35), colour, k), f);
+      ringedRect(cr, w, h, 10, bg, rim, 1.0 + 0.6 * k * f);
     });
+    auto tint = [l, &fill, colour] {
+      setLabelColour(*l, Color::lerp(kSheetMuted, colour, fill.value()));
+    };
+    fill.onStep(tint);
+    tint();
     chip->get_accessible()->set_name(weightChipAnnouncement(n));
     chip->setHoverable(enabled);
     chip->setEnabled(enabled);

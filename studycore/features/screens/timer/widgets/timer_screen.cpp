@@ -19,6 +19,8 @@
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_widgets.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -184,6 +186,7 @@ void TimerScreen::rebuild() {
   bannerKey_.reset();
   strip_ = nullptr;
   statsText_ = nullptr;
+  statsBorder_ = nullptr;
   activityCard_ = nullptr;
   rankingButton_ = historyButton_ = settingsButton_ = nullptr;
   // A tour over the narrow bar's buttons ends with the layout that holds them.
@@ -233,24 +236,22 @@ Gtk::Widget* TimerScreen::buildStats() {
   auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
   card->set_name("timer-stats");
   card->setPadding({16, 12, 16, 12});
+  // The border turns between purple and gold over 300 ms (refreshStats sets where it heads).
+  statsBorder_ =
+      &LookMotion::attach(*card, "gold", std::chrono::milliseconds(300), curves::easeOut, 1);
   card->setPainter([this](cairo_t* cr, double w, double h) {
-    auto& c = *controller_;
-    bool running = c.state() == TimerState::running;
-    int64_t t = c.todayTotalMinutes();
-    if (!c.selectedActivityIsBreak()) t += c.elapsedSecondsNotifier().value() / 60;
-    Color border = running ? kGoldS : (t < 1 ? kPurpleS : kGoldS);
+    const Color border = Color::lerp(kPurpleS, kGoldS, statsBorder_ ? statsBorder_->value() : 1);
     canvas::borderedRect(cr, w, h, 16, palette::kSurface, border.withOpacity(0.55));
   });
+  statsShownIcon_.reset();
+  statsShownLine_.reset();
   statsSlot_ = &card->box();
-  statsText_ = text("", 14, 500, palette::kWhite);
-  statsText_->set_name("timer-stats-text");
-  statsText_->set_line_wrap(true);
-  statsText_->set_xalign(0);
+  statsText_ = nullptr;
   return card;
 }
 
 void TimerScreen::refreshStats() {
-  if (!statsSlot_ || !statsText_) return;
+  if (!statsSlot_) return;
   auto& c = *controller_;
   int64_t e = c.elapsedSecondsNotifier().value();
   int64_t t = c.todayTotalMinutes();
@@ -270,13 +271,44 @@ void TimerScreen::refreshStats() {
       icon = kDayEmpty;
     }
   }
+  const bool gold = c.state() == TimerState::running || total >= 1;
+  const bool first = !statsShownLine_;
+  if (statsBorder_) {
+    if (first)
+      statsBorder_->jumpTo(gold ? 1 : 0);
+    else
+      statsBorder_->setTarget(gold ? 1 : 0);
+  }
+  const std::string iconKey =
+      std::to_string(static_cast<uint32_t>(icon)) + ":" + std::to_string(accent.argb());
+  if (statsShownIcon_ == iconKey && statsShownLine_ == line) return;
+  // A new icon pops in (fading and growing from 0.6 with an overshoot, 350 ms) and a new line
+  // rises in from half its height (450 ms); what stays the same is not animated again.
+  const bool newIcon = !first && statsShownIcon_ != iconKey;
+  const bool newLine = !first && statsShownLine_ != line;
+  statsShownIcon_ = iconKey;
+  statsShownLine_ = line;
   for (auto* ch : statsSlot_->get_children()) {
     statsSlot_->remove(*ch);
-    if (ch != statsText_) delete ch;
+    delete ch;
   }
-  statsSlot_->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, accent), false, false);
-  statsText_->set_text(line);
-  statsSlot_->pack_start(*statsText_, true, true);
+  Gtk::Widget* iconView = Gtk::make_managed<GlyphIcon>(icon, 20, accent);
+  if (newIcon)
+    iconView = Gtk::make_managed<StagedEntrance>(
+        *iconView, EntranceTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(350),
+                                  std::chrono::milliseconds(350), 0.6, 0, curves::easeOutBack});
+  iconView->set_valign(Gtk::ALIGN_CENTER);
+  statsSlot_->pack_start(*iconView, false, false);
+  statsText_ = text(line, 14, 500, palette::kWhite);
+  statsText_->set_name("timer-stats-text");
+  statsText_->set_line_wrap(true);
+  statsText_->set_xalign(0);
+  Gtk::Widget* lineView = statsText_;
+  if (newLine)
+    lineView = Gtk::make_managed<StagedEntrance>(
+        *statsText_, EntranceTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(450),
+                                    std::chrono::milliseconds(450), 1, 0.5, curves::easeOutCubic});
+  statsSlot_->pack_start(*lineView, true, true);
   statsSlot_->show_all();
   if (auto* p = statsSlot_->get_parent()) p->queue_draw();
 }
@@ -769,8 +801,7 @@ void TimerScreen::refreshCockpitViews() {
   };
   if (!bannerKey.empty())
     if (auto* banner = buildBanner(true))
-      card("timer-side-cycle", kCycle, "Estudando pelo Ciclo", std::nullopt, *banner, {},
-           kPurpleS);
+      card("timer-side-cycle", kCycle, "Estudando pelo Ciclo", std::nullopt, *banner, {}, kPurpleS);
   if (!cockpit) {
     auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
     clip->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtkmm/box.h>
@@ -31,6 +32,7 @@ class FocusMobileStrip;
 class FocusRaceRail;
 class FocusRecordsList;
 class FocusTodayRail;
+class LookMotion;
 class TimerController;
 class TimerFace;
 class WeeklyGoalCard;
@@ -114,6 +116,8 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Box* bannerSlot_ = nullptr;
   Gtk::Box* statsSlot_ = nullptr;
   Gtk::Label* statsText_ = nullptr;
+  LookMotion* statsBorder_ = nullptr;  // owned by the stats card
+  std::optional<std::string> statsShownIcon_, statsShownLine_;
   Gtk::Box* phaseChip_ = nullptr;
   Gtk::Box* hints_ = nullptr;
   Gtk::Box* sidePanel_ = nullptr;

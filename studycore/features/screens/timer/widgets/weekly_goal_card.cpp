@@ -33,7 +33,9 @@ std::string heroKey(const FocusWeek& week, int64_t live, FocusDay today) {
 }  // namespace
 
 WeeklyGoalCard::WeeklyGoalCard(bool bare, int64_t liveSeconds)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), bare_(bare), live_(std::max<int64_t>(0, liveSeconds)) {
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
+      bare_(bare),
+      live_(std::max<int64_t>(0, liveSeconds)) {
   set_name("weekly-goal-card");
   auto& cockpit = FocusCockpitService::instance();
   cockpitSub_ = cockpit.notifier().addListener([this] { rebuild(true); });
@@ -66,7 +68,8 @@ void WeeklyGoalCard::rebuild(bool grow) {
     return;
   }
   auto* hero = Gtk::make_managed<FocusWeekHero>(
-      responsiveFor(*this), cockpit->week, live_, [this] { editGoal(); }, true, today, grow);
+      responsiveFor(*this), cockpit->week, live_, [this] { editGoal(); }, true, today, grow,
+      &looks_);
   if (bare_) {
     pack_start(*hero, false, false);
   } else {

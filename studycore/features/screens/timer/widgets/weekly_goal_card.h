@@ -10,6 +10,8 @@
 #include <gtkmm/box.h>
 
 #include "core/notify/change_notifier.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 
 namespace pexaro {
 
@@ -29,6 +31,7 @@ class WeeklyGoalCard : public Gtk::Box {
   int64_t live_;
   bool built_ = false;
   std::string shown_;
+  LookMemory looks_;  // the hero's day bars as last shown, so a new minute grows them
   Subscription cockpitSub_;
 };
 

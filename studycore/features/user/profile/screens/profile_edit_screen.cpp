@@ -28,6 +28,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"

@@ -2,6 +2,7 @@
 // What the hub's tiles, cards, rows and evolution bars say and how they are coloured, without a
 // display.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,17 @@ inline constexpr char32_t kRunningIcon = 0xE0D2;
 inline constexpr char32_t kModesIcon = 0xE0FF;
 inline constexpr char32_t kEvolutionIcon = 0xE2A5;
 inline constexpr char32_t kArrowIcon = 0xE049;
+
+// How long the hub's looks take to change (each through the motion rule).
+using std::chrono::milliseconds;
+inline constexpr milliseconds kOngoingHover{180};
+inline constexpr milliseconds kModeCardHover{170};
+inline constexpr milliseconds kModeArrowFade{150};
+inline constexpr milliseconds kHistoryRowHover{140};
+inline constexpr milliseconds kHistoryDeleteFade{120};
+inline constexpr milliseconds kHistoryRowSlide{200};
+inline constexpr milliseconds kHistoryRowClose{300};
+inline constexpr milliseconds kEvolutionBarGrow{700};
 }  // namespace simhome
 
 // The source of a hub item: "ENEM · Matemática", the olympiad, or "Olimpíada".

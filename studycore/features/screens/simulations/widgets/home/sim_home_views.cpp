@@ -48,6 +48,14 @@ Gtk::Box* hvColumn(int spacing) {
   return Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, spacing);
 }
 
+// The soft glow of the accent that a hovered card takes; nothing at rest.
+constexpr int kHvHoverShadowClip = 24;
+void hvHoverShadow(cairo_t* c, double w, double h, double radius, Color colour, double t) {
+  if (t <= 0) return;
+  canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(radius),
+                    BoxShadow{colour.withOpacity(0.22 * t), 16, 0, 4 * t, 0});
+}
+
 // A small icon button: the glyph in `colour`, a round tint of `hoverTint` while hovered.
 Surface* hvIconButton(char32_t icon, Color colour, Color hoverTint, const std::string& tooltip,
                       std::function<void()> onTap) {
@@ -73,7 +81,7 @@ Gtk::Widget* hvCtaButton(const SimOngoingLook& look, bool busy, bool expand,
                          std::function<void()> onTap) {
   Color colour = look.colour;
   auto* button = Gtk::make_managed<SimTappable>(
-      [look, busy, expand](bool hovered) -> Gtk::Widget* {
+      [look, busy, expand](LookMotion& hover) -> Gtk::Widget* {
         auto* row = hvRow(8);
         row->set_halign(Gtk::ALIGN_CENTER);
         row->set_valign(Gtk::ALIGN_CENTER);
@@ -86,16 +94,15 @@ Gtk::Widget* hvCtaButton(const SimOngoingLook& look, bool busy, bool expand,
         face->setPadding(EdgeInsets::symmetric(16, 0));
         face->set_size_request(-1, expand ? 46 : 40);
         face->box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
-        const Color fill =
-            hovered ? Color::lerp(look.colour, palette::kWhite, 0.12) : look.colour;
-        face->setPainter([fill](cairo_t* c, double w, double h) {
+        const Color colour = look.colour;
+        face->setPainter([colour, &hover](cairo_t* c, double w, double h) {
           canvas::roundedRect(c, 0, 0, w, h, 12);
-          canvas::setColour(c, fill);
+          canvas::setColour(c, Color::lerp(colour, palette::kWhite, 0.12 * hover.value()));
           cairo_fill(c);
         });
         return face;
       },
-      busy ? std::function<void()>() : std::move(onTap));
+      busy ? std::function<void()>() : std::move(onTap), simhome::kOngoingHover);
   button->set_name("sim-ongoing-cta");
   button->get_accessible()->set_name(look.button);
   (void)colour;
@@ -171,7 +178,7 @@ void SimOngoingTile::build() {
   const bool busy = opening_;
   SimulationListItem item = item_;
   Gtk::Widget* tile = nullptr;
-  auto content = [this, look, mode, compact, busy, item](bool hovered) -> Gtk::Widget* {
+  auto content = [this, look, mode, compact, busy, item](LookMotion& hover) -> Gtk::Widget* {
     auto* col = hvColumn(12);
     auto* main = hvRow(12);
     main->pack_start(
@@ -206,10 +213,13 @@ void SimOngoingTile::build() {
     face->setPadding(EdgeInsets::all(compact ? 14 : 16));
     face->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
     const Color colour = look.colour;
-    face->setPainter([colour, hovered](cairo_t* c, double w, double h) {
+    face->setShadowClip(kHvHoverShadowClip);
+    face->setPainter([colour, &hover](cairo_t* c, double w, double h) {
+      const double t = hover.value();
+      hvHoverShadow(c, w, h, 18, colour, t);
       canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 18);
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-      const Color tint = Color::lerp(kHvPanel, colour, hovered ? 0.13 : 0.09);
+      const Color tint = Color::lerp(kHvPanel, colour, 0.09 + 0.04 * t);
       cairo_pattern_add_color_stop_rgb(g, 0, tint.red() / 255.0, tint.green() / 255.0,
                                        tint.blue() / 255.0);
       cairo_pattern_add_color_stop_rgb(g, 0.6, kHvPanel.red() / 255.0, kHvPanel.green() / 255.0,
@@ -217,17 +227,18 @@ void SimOngoingTile::build() {
       cairo_set_source(c, g);
       cairo_fill_preserve(c);
       cairo_pattern_destroy(g);
-      canvas::setColour(c, colour.withOpacity(hovered ? 0.7 : 0.35));
+      canvas::setColour(c, colour.withOpacity(0.35 + 0.35 * t));
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     });
-    if (hovered) face->setDrawTransform(1, 2);
+    hover.onStep([face, &hover] { face->setDrawTransform(1, 2 * hover.value()); });
     return face;
   };
   // The full card opens on a tap anywhere; the compact one only through its button.
-  tile = Gtk::make_managed<SimTappable>(content, compact || busy
-                                                     ? std::function<void()>()
-                                                     : std::function<void()>([this] { open(); }));
+  tile = Gtk::make_managed<SimTappable>(
+      content,
+      compact || busy ? std::function<void()>() : std::function<void()>([this] { open(); }),
+      simhome::kOngoingHover);
   pack_start(*tile, Gtk::PACK_SHRINK);
   show_all();
   tick_.cancel();
@@ -284,24 +295,23 @@ SimInviteCard::SimInviteCard(const RoomInvite& invite, std::function<void()> onV
   face->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
 
   auto* view = Gtk::make_managed<SimTappable>(
-      [accent](bool hovered) -> Gtk::Widget* {
+      [accent](LookMotion& hover) -> Gtk::Widget* {
         auto* b = Gtk::make_managed<Surface>();
         b->setPadding(EdgeInsets::symmetric(14, 8));
         b->box().pack_start(*hvLabel("Ver sala", 13, 700, kHvDark), Gtk::PACK_SHRINK);
-        const Color fill = hovered ? Color::lerp(accent, palette::kWhite, 0.12) : accent;
-        b->setPainter([fill](cairo_t* c, double w, double h) {
+        b->setPainter([accent, &hover](cairo_t* c, double w, double h) {
           canvas::roundedRect(c, 0, 0, w, h, 10);
-          canvas::setColour(c, fill);
+          canvas::setColour(c, Color::lerp(accent, palette::kWhite, 0.12 * hover.value()));
           cairo_fill(c);
         });
         return b;
       },
-      std::move(onView));
+      std::move(onView), simhome::kOngoingHover);
   view->set_name("sim-invite-view");
   view->set_valign(Gtk::ALIGN_CENTER);
   face->box().pack_start(*view, Gtk::PACK_SHRINK);
-  auto* dismiss = hvIconButton(simhome::kCloseIcon, kHvMuted, palette::kWhite,
-                               "Dispensar convite", std::move(onDismiss));
+  auto* dismiss = hvIconButton(simhome::kCloseIcon, kHvMuted, palette::kWhite, "Dispensar convite",
+                               std::move(onDismiss));
   dismiss->set_name("sim-invite-dismiss");
   face->box().pack_start(*dismiss, Gtk::PACK_SHRINK);
   pack_start(*face, Gtk::PACK_SHRINK);
@@ -340,14 +350,14 @@ SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::functio
   const SimulationListItem& it = item_;
   const SimulationMode mode = parseSimulationMode(it.mode);
   const int score = static_cast<int>(std::lround(it.finalScore));
-  auto content = [this, mode, score](bool hovered) -> Gtk::Widget* {
+  auto content = [this, mode, score](LookMotion& hover) -> Gtk::Widget* {
     const SimulationListItem& it = item_;
     auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     face->setPadding(EdgeInsets::symmetric(12, 8));
-    face->setPainter([hovered](cairo_t* c, double w, double h) {
-      if (!hovered) return;
+    face->setPainter([&hover](cairo_t* c, double w, double h) {
+      if (hover.value() <= 0) return;
       canvas::roundedRect(c, 0, 0, w, h, 12);
-      canvas::setColour(c, kHvRaised);
+      canvas::setColour(c, kHvRaised.withOpacity(hover.value()));
       cairo_fill(c);
     });
     auto* badge = Gtk::make_managed<RoomStyleBadge>(it.color, it.icon, mode, 40);
@@ -382,24 +392,44 @@ SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::functio
     face->box().pack_start(*cell(dialBox, 92), Gtk::PACK_SHRINK);
     auto* actions = hvRow(2);
     actions->set_halign(Gtk::ALIGN_END);
-    const bool canDelete = hovered && it.isDeletable();
-    auto* del = hvIconButton(
-        simhome::kTrashIcon, canDelete ? kHvRed : kHvMuted, kHvRed, "Apagar do histórico",
-        canDelete ? std::function<void()>([this] { requestDelete(); }) : std::function<void()>());
-    del->set_name("sim-history-delete");
-    del->set_opacity(canDelete ? 1 : 0);
-    if (!canDelete) del->setHoverable(false);
-    actions->pack_start(*del, Gtk::PACK_SHRINK);
-    actions->pack_start(
-        *Gtk::make_managed<GlyphIcon>(simhome::kChevronIcon, 18, hovered ? kHvPurple : kHvMuted),
-        Gtk::PACK_SHRINK);
+    if (it.isDeletable()) {
+      // Seen and active only while the row is hovered; it fades over its own time.
+      auto* del = hvIconButton(simhome::kTrashIcon, kHvRed, kHvRed, "Apagar do histórico",
+                               [this] { requestDelete(); });
+      del->set_name("sim-history-delete");
+      LookMotion& shown =
+          LookMotion::attach(*del, "shown", simhome::kHistoryDeleteFade, curves::easeOut, 0);
+      auto apply = [del, &shown] { del->setDrawFade(shown.value()); };
+      shown.onStep(apply);
+      apply();
+      auto follow = [del, &shown, &hover] {
+        const bool on = hover.target() > 0.5;
+        if (on == (shown.target() > 0.5)) return;
+        del->setEnabled(on);
+        del->setHoverable(on);
+        shown.setTarget(on ? 1 : 0);
+      };
+      del->setEnabled(false);
+      del->setHoverable(false);
+      hover.onStep(follow);
+      actions->pack_start(*del, Gtk::PACK_SHRINK);
+    } else {
+      auto* gap = Gtk::make_managed<Gtk::Box>();
+      gap->set_size_request(32, -1);
+      actions->pack_start(*gap, Gtk::PACK_SHRINK);
+    }
+    auto* chevron = Gtk::make_managed<GlyphIcon>(simhome::kChevronIcon, 18, kHvMuted);
+    hover.onStep(
+        [chevron, &hover] { chevron->setColour(Color::lerp(kHvMuted, kHvPurple, hover.value())); });
+    actions->pack_start(*chevron, Gtk::PACK_SHRINK);
     face->box().pack_start(*cell(actions, 64), Gtk::PACK_SHRINK);
     return face;
   };
   SimulationListItem copy = item_;
   std::function<void()> tap;
   if (it.isHistoryNavigable()) tap = [this, copy] { spawn(SimHomeActions::open(*this, copy)); };
-  pack_start(*Gtk::make_managed<SimTappable>(content, tap), Gtk::PACK_SHRINK);
+  pack_start(*Gtk::make_managed<SimTappable>(content, tap, simhome::kHistoryRowHover),
+             Gtk::PACK_SHRINK);
   show_all();
 }
 
@@ -422,9 +452,24 @@ SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<
       onDeleted_(std::move(onDeleted)) {
   set_name("sim-history-row-mobile");
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
-  slide_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
+  slide_ = std::make_unique<ImplicitValue>(*ticks_, simhome::kHistoryRowSlide, 0.0,
                                            curves::easeOutCubic);
-  slide_->signalValue().connect([this] { queue_draw(); });
+  slide_->signalValue().connect([this] {
+    queue_draw();
+    // Slid out: the space closes next.
+    if (leaving_ && slide_->value() == slide_->target()) close();
+  });
+  close_ = std::make_unique<ImplicitValue>(*ticks_, simhome::kHistoryRowClose, 0.0,
+                                           curves::easeOutCubic);
+  close_->signalValue().connect([this] {
+    queue_resize();
+    if (close_->value() < 1 || closed_) return;
+    closed_ = true;
+    // Off the frame's handler: the list drops this row.
+    beforeNextFrame([this, alive = widgetLifetime(*this)] {
+      if (alive && onDeleted_) onDeleted_();
+    });
+  });
   const SimulationListItem& it = item_;
   const SimulationMode mode = parseSimulationMode(it.mode);
   const int score = static_cast<int>(std::lround(it.finalScore));
@@ -570,13 +615,29 @@ Task<void> SimHistoryRowMobile::confirm() {
     slide_->setTarget(0);
     co_return;
   }
+  leaving_ = true;
   slide_->setTarget(-std::max(1, get_allocated_width()));
-  // The row has slid out; the list closes the gap.
-  Glib::signal_timeout().connect_once(
-      [alive, this] {
-        if (alive && onDeleted_) onDeleted_();
-      },
-      200);
+  if (slide_->value() == slide_->target()) close();
+}
+
+void SimHistoryRowMobile::close() {
+  if (close_->target() == 1) return;
+  close_->setTarget(1);
+}
+
+void SimHistoryRowMobile::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  Surface::get_preferred_height_vfunc(minimum, natural);
+  const double open = 1 - close_->value();
+  minimum = static_cast<int>(minimum * open);
+  natural = static_cast<int>(natural * open);
+}
+
+void SimHistoryRowMobile::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                               int& natural) const {
+  Surface::get_preferred_height_for_width_vfunc(width, minimum, natural);
+  const double open = 1 - close_->value();
+  minimum = static_cast<int>(minimum * open);
+  natural = static_cast<int>(natural * open);
 }
 
 bool SimHistoryRowMobile::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -621,21 +682,24 @@ namespace {
 Gtk::Widget* hvModeCard(SimulationMode mode, double width, std::function<void()> onTap) {
   const Color colour = simModeCardColour(mode);
   auto* card = Gtk::make_managed<SimTappable>(
-      [mode, colour](bool hovered) -> Gtk::Widget* {
+      [mode, colour](LookMotion& hover) -> Gtk::Widget* {
         auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
         face->setPadding(EdgeInsets::all(14));
         face->set_size_request(-1, 112);
-        face->setPainter([colour, hovered](cairo_t* c, double w, double h) {
+        face->setShadowClip(kHvHoverShadowClip);
+        face->setPainter([colour, &hover](cairo_t* c, double w, double h) {
+          const double t = hover.value();
+          hvHoverShadow(c, w, h, 16, colour, t);
           canvas::borderedRect(c, w, h, 16, kHvPanel,
-                               hovered ? colour.withOpacity(0.8) : kHvBorder);
+                               Color::lerp(kHvBorder, colour.withOpacity(0.8), t));
         });
-        if (hovered) face->setDrawTransform(1, 2);
+        hover.onStep([face, &hover] { face->setDrawTransform(1, 2 * hover.value()); });
         auto* top = hvRow(0);
         auto* tile = Gtk::make_managed<Surface>();
         tile->set_size_request(36, 36);
-        tile->setPainter([colour, hovered](cairo_t* c, double w, double h) {
+        tile->setPainter([colour, &hover](cairo_t* c, double w, double h) {
           canvas::roundedRect(c, 0, 0, w, h, 10);
-          canvas::setColour(c, colour.withOpacity(hovered ? 0.28 : 0.16));
+          canvas::setColour(c, colour.withOpacity(0.16 + 0.12 * hover.value()));
           cairo_fill(c);
         });
         auto* glyph = Gtk::make_managed<GlyphIcon>(simModeCardIcon(mode), 18, colour);
@@ -644,8 +708,14 @@ Gtk::Widget* hvModeCard(SimulationMode mode, double width, std::function<void()>
         tile->box().pack_start(*glyph, Gtk::PACK_EXPAND_WIDGET);
         top->pack_start(*tile, Gtk::PACK_SHRINK);
         auto* arrow = Gtk::make_managed<GlyphIcon>(simhome::kArrowIcon, 16, colour);
-        arrow->set_opacity(hovered ? 1 : 0);
         arrow->set_valign(Gtk::ALIGN_CENTER);
+        // The arrow fades on a time of its own, shorter than the card's.
+        LookMotion& shown =
+            LookMotion::attach(*arrow, "shown", simhome::kModeArrowFade, curves::easeOut, 0);
+        shown.onStep(
+            [arrow, &shown, colour] { arrow->setColour(colour.withOpacity(shown.value())); });
+        arrow->setColour(colour.withOpacity(0));
+        hover.onStep([&hover, &shown] { shown.setTarget(hover.target()); });
         top->pack_end(*arrow, Gtk::PACK_SHRINK);
         face->box().pack_start(*top, Gtk::PACK_SHRINK);
         auto* words = hvColumn(1);
@@ -657,7 +727,7 @@ Gtk::Widget* hvModeCard(SimulationMode mode, double width, std::function<void()>
         face->box().pack_end(*words, Gtk::PACK_SHRINK);
         return face;
       },
-      std::move(onTap));
+      std::move(onTap), simhome::kModeCardHover);
   card->set_name(std::string("sim-mode-") + std::string(wireName(mode)));
   auto* holder = Gtk::make_managed<Gtk::Box>();
   holder->pack_start(*card, Gtk::PACK_EXPAND_WIDGET);
@@ -718,6 +788,10 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
   auto* bars = hvRow(6);
   bars->set_homogeneous(true);
   bars->set_size_request(-1, 120);
+  // The bars grow from 0 once, when the panel is first shown.
+  LookMotion& grow =
+      LookMotion::attach(*this, "grow", simhome::kEvolutionBarGrow, curves::easeOutCubic, 0);
+  signal_map().connect([&grow] { grow.setTarget(1); });
   for (const auto& bar : simEvolutionBars(stats->scoreHistory)) {
     auto* slot = hvColumn(4);
     slot->set_valign(Gtk::ALIGN_END);
@@ -735,10 +809,14 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
       const Color colour = simScoreColour(bar.score);
       const bool latest = bar.latest;
       column->signal_draw().connect(
-          [colour, latest, column](const Cairo::RefPtr<Cairo::Context>& cr) {
-            const double w = column->get_allocated_width(), h = column->get_allocated_height();
+          [colour, latest, column, &grow](const Cairo::RefPtr<Cairo::Context>& cr) {
+            const double w = column->get_allocated_width();
+            const double full = column->get_allocated_height();
+            const double h = full * grow.value();
+            if (h <= 0) return true;
             cairo_t* c = cr->cobj();
-            canvas::roundedRect(c, 0, 0, w, h, 6);
+            cairo_translate(c, 0, full - h);
+            canvas::roundedRect(c, 0, 0, w, h, std::min(6.0, h / 2));
             cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
             const double top = latest ? 1.0 : 0.75, bottom = latest ? 0.55 : 0.3;
             cairo_pattern_add_color_stop_rgba(g, 0, colour.red() / 255.0, colour.green() / 255.0,

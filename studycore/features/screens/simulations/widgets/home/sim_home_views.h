@@ -87,9 +87,13 @@ class SimHistoryRowMobile : public Surface {
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_button_release_event(GdkEventButton* event) override;
   void on_unmap() override;
+  // While the row closes after sliding out, it asks for less and less height.
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
 
  private:
   Task<void> confirm();
+  void close();
   // The pointer's moves while the button is held, from the window's owner.
   void follow(double xRoot, double yRoot);
   void endFollow();
@@ -104,6 +108,8 @@ class SimHistoryRowMobile : public Surface {
   double pressX_ = 0, pressY_ = 0;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<ImplicitValue> slide_;
+  std::unique_ptr<ImplicitValue> close_;  // 0 open, 1 closed (no height)
+  bool leaving_ = false, closed_ = false;
 };
 
 // Classic, lightning, duel and official: four equal cards (wide) or a strip of 150-pixel cards.

@@ -10,6 +10,8 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -29,36 +31,56 @@ constexpr char32_t kJoinClose = 0xE1B2;  // x
 
 }  // namespace
 
-// One box of the code: its character, purple once filled, a gold border where the next one goes.
+// One box of the code: its character, purple once filled, a gold border where the next one goes,
+// lighter with a purple border under the pointer while empty. Each look eases over 180 ms.
 class JoinCodeBox : public Gtk::DrawingArea {
  public:
-  JoinCodeBox(double w, double h) : w_(w), h_(h) {
+  static constexpr std::chrono::milliseconds kLook{180};
+  JoinCodeBox(double w, double h)
+      : w_(w),
+        h_(h),
+        active_(LookMotion::attach(*this, "active", kLook, curves::easeOut, 0)),
+        filled_(LookMotion::attach(*this, "filled", kLook, curves::easeOut, 0)),
+        hover_(LookMotion::attach(*this, "hover", kLook, curves::easeOut, 0)) {
     set_size_request(static_cast<int>(w), static_cast<int>(h));
     set_name("join-code-box");
+    add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
   }
   void setState(std::string text, bool active, bool filled) {
+    if (text != text_) queue_draw();
     text_ = std::move(text);
-    active_ = active;
-    filled_ = filled;
-    queue_draw();
+    active_.setTarget(active ? 1 : 0);
+    filled_.setTarget(filled ? 1 : 0);
   }
   const std::string& text() const { return text_; }
-  bool active() const { return active_; }
+  bool active() const { return active_.target() > 0.5; }
+  LookMotion& activeLook() { return active_; }
 
  protected:
+  bool on_enter_notify_event(GdkEventCrossing* e) override {
+    if (e->detail != GDK_NOTIFY_INFERIOR) hover_.setTarget(1);
+    return false;
+  }
+  bool on_leave_notify_event(GdkEventCrossing* e) override {
+    if (e->detail != GDK_NOTIFY_INFERIOR) hover_.setTarget(0);
+    return false;
+  }
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     cairo_t* c = cr->cobj();
     const double w = get_allocated_width(), h = get_allocated_height();
-    if (active_) {
+    const double active = active_.value(), filled = filled_.value();
+    const double hover = hover_.value() * (1 - filled);
+    if (active > 0) {
       BoxShadow glow;
-      glow.color = kJoinGold.withOpacity(0.35);
+      glow.color = kJoinGold.withOpacity(0.35 * active);
       glow.blurRadius = 10;
       canvas::boxShadow(c, 3, 3, w - 6, h - 6, canvas::Radii::all(12), glow);
     }
-    const Color fill = filled_ ? kJoinPurple.withOpacity(0.22) : palette::kTile;
-    const Color border = active_   ? kJoinGold
-                         : filled_ ? kJoinPurple.withOpacity(0.7)
-                                   : palette::kDivider;
+    const Color empty = Color::lerp(palette::kTile, palette::kWhite, 0.05 * hover);
+    const Color fill = Color::lerp(empty, kJoinPurple.withOpacity(0.22), filled);
+    const Color rest = Color::lerp(palette::kDivider, kJoinPurple.withOpacity(0.6), hover);
+    const Color border =
+        Color::lerp(Color::lerp(rest, kJoinPurple.withOpacity(0.7), filled), kJoinGold, active);
     cairo_save(c);
     cairo_translate(c, 3, 3);
     canvas::borderedRect(c, w - 6, h - 6, 12, fill, border);
@@ -80,7 +102,7 @@ class JoinCodeBox : public Gtk::DrawingArea {
  private:
   double w_, h_;
   std::string text_;
-  bool active_ = false, filled_ = false;
+  LookMotion &active_, &filled_, &hover_;
 };
 
 JoinRoomBottomSheet::JoinRoomBottomSheet(bool desktop, JoinCall join, OnJoined onJoined)

@@ -12,6 +12,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -19,7 +20,6 @@
 #include "features/exports/story_capture_service.h"
 #include "features/screens/simulations/widgets/results/result_share_card.h"
 #include "features/screens/simulations/widgets/shared/sim_blocks.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -136,12 +136,14 @@ Gtk::Widget* ResultShareSheet::buildTile(const std::shared_ptr<CardShareAction>&
   const bool running = running_ && *running_ == action->label();
   const std::string label = action->label();
   std::weak_ptr<CardShareAction> weak = action;
-  auto build = [weak, running, label](bool hovered) -> Gtk::Widget* {
+  auto build = [weak, running, label](LookMotion& hover) -> Gtk::Widget* {
     auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
     face->setPadding(EdgeInsets::symmetric(14, 13));
-    face->setPainter([hovered](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 14, hovered ? kShareTileHover : kShareTileFill,
-                           hovered ? palette::kLightPurple.withOpacity(0.7) : palette::kWhiteA1F);
+    face->setPainter([&hover](cairo_t* c, double w, double h) {
+      const double t = hover.value();
+      canvas::borderedRect(
+          c, w, h, 14, Color::lerp(kShareTileFill, kShareTileHover, t),
+          Color::lerp(palette::kWhiteA1F, palette::kLightPurple.withOpacity(0.7), t));
     });
     if (running) {
       auto* spinner = Gtk::make_managed<ArcSpinner>(18, 2, palette::kLightPurple);
@@ -160,7 +162,9 @@ Gtk::Widget* ResultShareSheet::buildTile(const std::shared_ptr<CardShareAction>&
     onTap = [this, weak] {
       if (auto a = weak.lock()) spawn(run(a));
     };
-  auto* tile = Gtk::make_managed<SimTappable>(build, std::move(onTap));
+  // The tile's look has no time of its own: it follows the pointer at once.
+  auto* tile =
+      Gtk::make_managed<SimTappable>(build, std::move(onTap), std::chrono::milliseconds(0));
   tile->set_name("share-action-tile");
   tile->show_all();
   return tile;

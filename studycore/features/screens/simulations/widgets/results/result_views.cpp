@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "core/log/log.h"
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/user/user_avatar_widget.h"
@@ -17,12 +19,12 @@
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/celebrations.h"
-#include "core/motion/animation_controller.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/svg_image.h"
-#include "core/motion/frame_ticker.h"
 #include "features/screens/simulations/controllers/simulation_results_controller.h"
 #include "features/screens/simulations/models/simulation_history_records.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
@@ -33,7 +35,6 @@
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -47,6 +48,10 @@ constexpr Color kRvTrack{palette::kPlumGridLine};
 constexpr Color kRvTile{palette::kPlumRaised};
 constexpr Color kRvMuted{palette::kSecondaryText};
 constexpr Color kRvWhite{palette::kWhite};
+// How long the result's hover looks take to change (each through the motion rule).
+constexpr std::chrono::milliseconds kRvStepTileHover{160};
+constexpr std::chrono::milliseconds kRvNavLinkHover{140};
+constexpr std::chrono::milliseconds kRvStripCellHover{140};
 
 Gtk::Label* rvLabel(const std::string& text, double size, int weight, Color colour,
                     bool wrap = false, float xalign = 0) {
@@ -167,9 +172,13 @@ class RvWrap : public Gtk::Container {
   std::vector<Gtk::Widget*> items_;
 };
 
-RvWrap* rvWrap(int gap, bool centred) { return Gtk::make_managed<RvWrap>(gap, centred); }
+RvWrap* rvWrap(int gap, bool centred) {
+  return Gtk::make_managed<RvWrap>(gap, centred);
+}
 
-void rvWrapAdd(RvWrap& wrap, Gtk::Widget& child) { wrap.append(child); }
+void rvWrapAdd(RvWrap& wrap, Gtk::Widget& child) {
+  wrap.append(child);
+}
 
 // The app icon drawn faintly, turned, as a card's watermark.
 class RvWatermark : public Gtk::DrawingArea {
@@ -351,7 +360,9 @@ SimRevealStep::SimRevealStep(SimRevealController& controller, int step, Gtk::Wid
 
 SimRevealStep::~SimRevealStep() = default;
 
-double SimRevealStep::progress() const { return progress_->value(); }
+double SimRevealStep::progress() const {
+  return progress_->value();
+}
 
 void SimRevealStep::apply() {
   const bool shown = controller_.shows(step_);
@@ -478,9 +489,9 @@ Gtk::Widget* rvVersusSide(const SimulationPodiumEntry& e, bool winner, const std
   auto* l = rvLabel(label, 12.5, 600, kRvMuted, false, 0.5);
   l->set_max_width_chars(1);
   col->pack_start(*l, Gtk::PACK_SHRINK);
-  col->pack_start(*rvLabel(fmt::format("{}%", e.scorePct), 24, 800, winner ? rc::kGold : kRvWhite,
-                           false, 0.5),
-                  Gtk::PACK_SHRINK);
+  col->pack_start(
+      *rvLabel(fmt::format("{}%", e.scorePct), 24, 800, winner ? rc::kGold : kRvWhite, false, 0.5),
+      Gtk::PACK_SHRINK);
   if (e.timeSpent)
     col->pack_start(*rvLabel(resultFmtTime(*e.timeSpent), 11.5, 500, kRvMuted, false, 0.5),
                     Gtk::PACK_SHRINK);
@@ -576,7 +587,8 @@ class RvCountUp : public Gtk::DrawingArea {
     font.set_absolute_size(size_ * PANGO_SCALE);
     layout->set_font_description(font);
     Pango::AttrList attrs;
-    auto spacing = Pango::Attribute::create_attr_letter_spacing(static_cast<int>(-1.0 * PANGO_SCALE));
+    auto spacing =
+        Pango::Attribute::create_attr_letter_spacing(static_cast<int>(-1.0 * PANGO_SCALE));
     attrs.insert(spacing);
     layout->set_attributes(attrs);
     return layout;
@@ -598,9 +610,8 @@ ResultHero::ResultHero(const SimulationResultModel& result, bool compact)
   const ResultHeadline h = ResultHeadline::of(result);
   const int64_t s = result.scorePct.value_or(0);
   auto* overlay = Gtk::make_managed<Gtk::Overlay>();
-  auto* card = Gtk::make_managed<Surface>(compact ? Gtk::ORIENTATION_VERTICAL
-                                                  : Gtk::ORIENTATION_HORIZONTAL,
-                                          compact ? 14 : 28);
+  auto* card = Gtk::make_managed<Surface>(
+      compact ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL, compact ? 14 : 28);
   card->setPadding(compact ? EdgeInsets{18, 22, 18, 20} : EdgeInsets{30, 28, 30, 28});
   const Color tone = h.colour;
   card->setPainter([tone](cairo_t* cr, double w, double hh) {
@@ -741,12 +752,13 @@ Gtk::Widget* rvStepTile(char32_t icon, Color colour, const std::string& title,
                         const std::string& subtitle, bool busy, std::function<void()> onTap,
                         const std::string& name) {
   auto* tap = Gtk::make_managed<SimTappable>(
-      [=](bool hovered) -> Gtk::Widget* {
+      [=](LookMotion& hover) -> Gtk::Widget* {
         auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
         s->setPadding({12, 12, 12, 12});
-        s->setPainter([colour, hovered](cairo_t* cr, double w, double h) {
-          canvas::borderedRect(cr, w, h, 16, colour.withOpacity(hovered ? 0.16 : 0.09),
-                               colour.withOpacity(hovered ? 0.6 : 0.28));
+        s->setPainter([colour, &hover](cairo_t* cr, double w, double h) {
+          const double t = hover.value();
+          canvas::borderedRect(cr, w, h, 16, colour.withOpacity(0.09 + 0.07 * t),
+                               colour.withOpacity(0.28 + 0.32 * t));
         });
         auto* box = Gtk::make_managed<Surface>();
         box->set_size_request(42, 42);
@@ -776,24 +788,27 @@ Gtk::Widget* rvStepTile(char32_t icon, Color colour, const std::string& title,
         texts->pack_start(*st, Gtk::PACK_SHRINK);
         texts->set_hexpand(true);
         s->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-        s->box().pack_start(*rvIcon(ri::kChevron, 18, hovered ? colour : rc::kGrey),
-                            Gtk::PACK_SHRINK);
+        auto* chevron = rvIcon(ri::kChevron, 18, rc::kGrey);
+        hover.onStep([chevron, colour, &hover] {
+          chevron->setColour(Color::lerp(rc::kGrey, colour, hover.value()));
+        });
+        s->box().pack_start(*chevron, Gtk::PACK_SHRINK);
         return s;
       },
-      busy ? std::function<void()>() : onTap);
+      busy ? std::function<void()>() : onTap, kRvStepTileHover);
   tap->set_name(name);
   return tap;
 }
 
 Gtk::Widget* rvNavLink(char32_t icon, const std::string& label, std::function<void()> onTap) {
   auto* tap = Gtk::make_managed<SimTappable>(
-      [=](bool hovered) -> Gtk::Widget* {
+      [=](LookMotion& hover) -> Gtk::Widget* {
         auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
         s->setPadding({10, 10, 10, 10});
-        s->setPainter([hovered](cairo_t* cr, double w, double h) {
-          if (!hovered) return;
+        s->setPainter([&hover](cairo_t* cr, double w, double h) {
+          if (hover.value() <= 0) return;
           canvas::roundedRect(cr, 0, 0, w, h, 12);
-          canvas::setColour(cr, kRvTile);
+          canvas::setColour(cr, kRvTile.withOpacity(hover.value()));
           cairo_fill(cr);
         });
         s->box().pack_start(*rvIcon(icon, 17, kRvMuted), Gtk::PACK_SHRINK);
@@ -803,7 +818,7 @@ Gtk::Widget* rvNavLink(char32_t icon, const std::string& label, std::function<vo
         s->box().pack_start(*rvIcon(ri::kChevron, 16, rc::kGrey), Gtk::PACK_SHRINK);
         return s;
       },
-      std::move(onTap));
+      std::move(onTap), kRvNavLinkHover);
   tap->set_name("result-nav-link");
   return tap;
 }
@@ -824,7 +839,8 @@ ResultNextSteps::ResultNextSteps(const SimulationResultModel& result, std::strin
     actions_.practice = [](std::string id) {
       return SimulationService::instance().createPracticeFromRoom(id);
     };
-  if (!actions_.clearListCache) actions_.clearListCache = [] { SimulationListCache::instance().clear(); };
+  if (!actions_.clearListCache)
+    actions_.clearListCache = [] { SimulationListCache::instance().clear(); };
   auto* panel = Gtk::make_managed<SimPanel>(18, 12);
   SimSectionHeaderArgs head;
   head.title = "E agora?";
@@ -872,27 +888,32 @@ ResultNextSteps::ResultNextSteps(const SimulationResultModel& result, std::strin
   rebuildTiles();
 }
 
-ResultNextSteps::~ResultNextSteps() { lifetime_.invalidate(); }
+ResultNextSteps::~ResultNextSteps() {
+  lifetime_.invalidate();
+}
 
 void ResultNextSteps::rebuildTiles() {
   for (auto* c : tiles_->get_children()) tiles_->remove(*c), delete c;
   if (resultIsMulti(result_))
-    tiles_->pack_start(*rvStepTile(ri::kRematch, rc::kGold, "Revanche",
-                                   resultRematchSubtitle(result_), busy_ == "rematch",
-                                   [this] { create("rematch"); }, "result-step-rematch"),
-                       Gtk::PACK_SHRINK);
+    tiles_->pack_start(
+        *rvStepTile(
+            ri::kRematch, rc::kGold, "Revanche", resultRematchSubtitle(result_), busy_ == "rematch",
+            [this] { create("rematch"); }, "result-step-rematch"),
+        Gtk::PACK_SHRINK);
   if (resultHasMisses(result_))
     tiles_->pack_start(
-        *rvStepTile(ri::kPractice, rc::kGreen, "Treinar o que errei",
-                    "Simulado curto com questões novas dos mesmos assuntos.", busy_ == "practice",
-                    [this] { create("practice"); }, "result-step-practice"),
+        *rvStepTile(
+            ri::kPractice, rc::kGreen, "Treinar o que errei",
+            "Simulado curto com questões novas dos mesmos assuntos.", busy_ == "practice",
+            [this] { create("practice"); }, "result-step-practice"),
         Gtk::PACK_SHRINK);
-  tiles_->pack_start(*rvStepTile(ri::kShare, rc::kBlue, "Compartilhar",
-                                 "Card pronto para o story ou o grupo da turma.", false,
-                                 [this] {
-                                   if (actions_.share) actions_.share();
-                                 },
-                                 "result-step-share"),
+  tiles_->pack_start(*rvStepTile(
+                         ri::kShare, rc::kBlue, "Compartilhar",
+                         "Card pronto para o story ou o grupo da turma.", false,
+                         [this] {
+                           if (actions_.share) actions_.share();
+                         },
+                         "result-step-share"),
                      Gtk::PACK_SHRINK);
   tiles_->show_all();
 }
@@ -929,7 +950,7 @@ class RvStripBar : public Gtk::DrawingArea {
  public:
   RvStripBar(std::optional<int64_t> room, std::optional<int64_t> expected)
       : room_(room), expected_(expected) {}
-  void setHover(bool hover) {
+  void setHover(double hover) {
     if (hover == hover_) return;
     hover_ = hover;
     queue_draw();
@@ -945,7 +966,7 @@ class RvStripBar : public Gtk::DrawingArea {
     cairo_fill(c);
     if (g.fillTop) {
       canvas::roundedRect(c, g.trackX, *g.fillTop, g.trackW, h - *g.fillTop, 3);
-      canvas::setColour(c, hover_ ? rc::kLightPurple : rc::kBrand);
+      canvas::setColour(c, Color::lerp(rc::kBrand, rc::kLightPurple, hover_));
       cairo_fill(c);
     }
     if (g.tickY) {
@@ -962,7 +983,7 @@ class RvStripBar : public Gtk::DrawingArea {
 
  private:
   std::optional<int64_t> room_, expected_;
-  bool hover_ = false;
+  double hover_ = 0;
 };
 
 Gtk::Widget* rvLegend(Color colour, const std::string& label, bool line) {
@@ -1016,7 +1037,9 @@ ResultQuestionStrip::ResultQuestionStrip(const SimulationResultModel& result, st
   spawn(load(this, lifetime_.observer()));
 }
 
-ResultQuestionStrip::~ResultQuestionStrip() { lifetime_.invalidate(); }
+ResultQuestionStrip::~ResultQuestionStrip() {
+  lifetime_.invalidate();
+}
 
 void ResultQuestionStrip::openKey() {
   if (router_) router_->push("/simulations/results/" + roomId_ + "/gabarito");
@@ -1096,8 +1119,9 @@ void ResultQuestionStrip::rebuild() {
         const StripLayout at = resultStripLayout(n, width);
         FlowLayout f;
         f.itemWidth = at.cellWidth;
-        f.perRow = at.wrap ? std::max(1, static_cast<int>((width + at.gap) / (at.cellWidth + at.gap)))
-                           : static_cast<int>(std::max<int64_t>(1, n));
+        f.perRow = at.wrap
+                       ? std::max(1, static_cast<int>((width + at.gap) / (at.cellWidth + at.gap)))
+                       : static_cast<int>(std::max<int64_t>(1, n));
         return f;
       },
       l.gap);
@@ -1111,20 +1135,20 @@ void ResultQuestionStrip::rebuild() {
     const double bh = l.barHeight;
     const bool wrap = l.wrap;
     auto* cell = Gtk::make_managed<SimTappable>(
-        [=](bool hovered) -> Gtk::Widget* {
+        [=](LookMotion& hover) -> Gtk::Widget* {
           auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
           // Runs of a wrapping strip stand 12 apart.
           if (wrap) col->set_margin_bottom(6);
           if (bars) {
             auto* bar = Gtk::make_managed<RvStripBar>(p, e);
             bar->set_size_request(-1, static_cast<int>(bh));
-            bar->setHover(hovered);
+            hover.onStep([bar, &hover] { bar->setHover(hover.value()); });
             col->pack_start(*bar, Gtk::PACK_SHRINK);
           }
           auto* num = Gtk::make_managed<Surface>();
           num->set_size_request(-1, 32);
-          num->setPainter([colour, hovered](cairo_t* cr, double w, double h) {
-            canvas::borderedRect(cr, w, h, 8, colour.withOpacity(hovered ? 0.26 : 0.14),
+          num->setPainter([colour, &hover](cairo_t* cr, double w, double h) {
+            canvas::borderedRect(cr, w, h, 8, colour.withOpacity(0.14 + 0.12 * hover.value()),
                                  colour.withOpacity(0.6));
           });
           auto* num_label = rvLabel(std::to_string(k), 12, 700, colour, false, 0.5);
@@ -1135,7 +1159,7 @@ void ResultQuestionStrip::rebuild() {
           col->pack_start(*num, Gtk::PACK_SHRINK);
           return col;
         },
-        [this] { openKey(); });
+        [this] { openKey(); }, kRvStripCellHover);
     cell->set_name("result-strip-cell");
     OverlayHost::attachTooltip(*cell, resultCellTooltip(k, state, p, e));
     holder->append(*cell);
@@ -1148,7 +1172,8 @@ void ResultQuestionStrip::rebuild() {
   rvWrapAdd(*legend, *rvLegend(rc::kGreen, "Certa", false));
   rvWrapAdd(*legend, *rvLegend(rc::kRed, "Errada", false));
   rvWrapAdd(*legend, *rvLegend(rc::kGrey, "Em branco", false));
-  if (!room_.empty()) rvWrapAdd(*legend, *rvLegend(rc::kBrand, "Barra: quanto da sala acertou", false));
+  if (!room_.empty())
+    rvWrapAdd(*legend, *rvLegend(rc::kBrand, "Barra: quanto da sala acertou", false));
   if (!expected_.empty()) rvWrapAdd(*legend, *rvLegend(rc::kGold, "Traço: acerto esperado", true));
   legend_->pack_start(*legend, Gtk::PACK_SHRINK);
   header_->show_all();
@@ -1186,9 +1211,9 @@ ResultEnemBreakdown::ResultEnemBreakdown(const SimulationResultModel& result)
     name->set_hexpand(true);
     name->set_max_width_chars(1);
     top->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
-    top->pack_start(*rvLabel(fmt::format("{}/{}", score.correct, score.answered), r.text(13.5), 800,
-                             colour),
-                    Gtk::PACK_SHRINK);
+    top->pack_start(
+        *rvLabel(fmt::format("{}/{}", score.correct, score.answered), r.text(13.5), 800, colour),
+        Gtk::PACK_SHRINK);
     top->pack_start(*rvLabel(fmt::format("{}%", score.pct()), r.text(12), 500, palette::kGrey9E),
                     Gtk::PACK_SHRINK);
     card->box().pack_start(*top, Gtk::PACK_SHRINK);

@@ -108,7 +108,9 @@ SimLinkButton::SimLinkButton(const std::string& label, std::function<void()> onT
 
 SimLinkButton::~SimLinkButton() = default;
 
-double SimLinkButton::slide() const { return slide_->value(); }
+double SimLinkButton::slide() const {
+  return slide_->value();
+}
 
 void SimLinkButton::applyHover(bool hovered) {
   const Color shown = hovered ? palette::kWhite : colour_;
@@ -119,46 +121,27 @@ void SimLinkButton::applyHover(bool hovered) {
 
 // ---- SimTappable ----
 
-SimTappable::SimTappable(Builder builder, std::function<void()> onTap)
-    : Surface(Gtk::ORIENTATION_VERTICAL, 0), builder_(std::move(builder)), enabled_(bool(onTap)) {
+SimTappable::SimTappable(Builder builder, std::function<void()> onTap,
+                         std::chrono::milliseconds duration)
+    : Surface(Gtk::ORIENTATION_VERTICAL, 0), enabled_(bool(onTap)) {
   set_name("sim-tappable");
+  hover_ = &LookMotion::attach(*this, "hover", duration, curves::easeOut, 0);
   if (enabled_) {
     setOnTap(std::move(onTap));
     setHoverable(true);
-    signalHover().connect([this](bool hovered) {
-      // The pointer passing onto a child's own window reads as leaving this one; rebuilding
-      // then would replace that child under the pointer, which reads as entering again.
-      const bool shown = hovered || pointerInside();
-      if (shown != shownHovered_) rebuild(shown);
-    });
+    signalHover().connect([this](bool hovered) { hover_->setTarget(hovered ? 1 : 0); });
   }
-  rebuild(false);
+  if (Gtk::Widget* content = builder(*hover_)) {
+    box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+    content->show_all();
+  }
 }
 
-bool SimTappable::pointerInside() {
-  GtkWidget* self = GTK_WIDGET(gobj());
-  GdkWindow* window = gtk_widget_get_window(self);
-  if (!window || !gtk_widget_get_mapped(self)) return false;
-  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(self));
-  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-  if (!pointer) return false;
-  int x = 0, y = 0;
-  gdk_window_get_device_position(window, pointer, &x, &y, nullptr);
-  GtkAllocation a;
-  gtk_widget_get_allocation(self, &a);
-  if (gtk_widget_get_has_window(self)) a.x = a.y = 0;
-  return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height;
-}
-
-void SimTappable::rebuild(bool hovered) {
-  shownHovered_ = hovered && enabled_;
+SimTappable::~SimTappable() {
+  // The content's painters and steps read the look, which goes with this widget.
   for (auto* child : box().get_children()) {
     box().remove(*child);
     delete child;
-  }
-  if (Gtk::Widget* content = builder_(hovered && enabled_)) {
-    box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
-    content->show_all();
   }
 }
 

@@ -2,6 +2,7 @@
 // The small building blocks the mock-exam screens share: the panel surface, the section header,
 // the link button and a hover-aware tappable area.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "core/theme/color.h"
 #include "core/theme/palette.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
@@ -45,7 +48,9 @@ class SimSectionHeader : public Gtk::Box {
   Gtk::Label& title() { return *title_; }
   // The count pill's label; null when no pill is shown.
   Gtk::Label* countLabel() { return count_; }
-  class SimLinkButton* link() { return link_; }
+  class SimLinkButton* link() {
+    return link_;
+  }
 
  private:
   Gtk::Label* title_ = nullptr;
@@ -73,20 +78,21 @@ class SimLinkButton : public Surface {
   std::unique_ptr<ImplicitValue> slide_;
 };
 
-// Builds its content from the hovered flag, again whenever it changes. Without a callback the
-// area is disabled: no hover tracking, default cursor, the builder only sees false.
+// Builds its content once and hands it the area's hover look: 0 at rest, 1 hovered, easing
+// between the two over `duration` (at once with reduced motion); the area redraws at every step
+// and the content's painters read the look. Without a callback the area is disabled: no hover
+// tracking, default cursor, the look stays at 0.
 class SimTappable : public Surface {
  public:
-  using Builder = std::function<Gtk::Widget*(bool hovered)>;
-  SimTappable(Builder builder, std::function<void()> onTap);
+  using Builder = std::function<Gtk::Widget*(LookMotion& hover)>;
+  SimTappable(Builder builder, std::function<void()> onTap, std::chrono::milliseconds duration);
+  ~SimTappable() override;
   bool enabled() const { return enabled_; }
+  LookMotion& hoverLook() { return *hover_; }
 
  private:
-  void rebuild(bool hovered);
-  bool pointerInside();
-  Builder builder_;
   bool enabled_;
-  bool shownHovered_ = false;
+  LookMotion* hover_ = nullptr;  // owned by this widget
 };
 
 }  // namespace pexaro

@@ -12,6 +12,8 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -41,12 +43,13 @@ DashRangeBar::DashRangeBar(const Responsive& r, DashboardRange selected,
     chip->setPadding(EdgeInsets::symmetric(compact ? 12 : 14, compact ? 5 : 7));
     chip->setHoverable(true);
     chip->setCursorName("pointer");
-    chip->setPainter([chip, sel](cairo_t* cr, double w, double h) {
-      const bool hover = chip->hovered();
-      const Color fill = sel     ? kCdpPurple.withOpacity(0.18)
-                         : hover ? palette::kRaisedSurface
-                                 : palette::kSurface;
-      const Color border = sel ? kCdpPurple : hover ? kCdpDim : palette::kRaisedSurface;
+    // Fill and border ease over 200 ms under the pointer.
+    LookMotion& hover = LookMotion::hover(*chip, std::chrono::milliseconds(200));
+    chip->setPainter([&hover, sel](cairo_t* cr, double w, double h) {
+      const double t = hover.value();
+      const Color fill = sel ? kCdpPurple.withOpacity(0.18)
+                             : Color::lerp(palette::kSurface, palette::kRaisedSurface, t);
+      const Color border = sel ? kCdpPurple : Color::lerp(palette::kRaisedSurface, kCdpDim, t);
       const double lw = sel ? 1.4 : 1;
       canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, (h - lw) / 2);
       canvas::setColour(cr, fill);
@@ -91,10 +94,16 @@ DashKpiPager::DashKpiPager(const Responsive& r, const StudyCycleDashboard& dashb
   dots_->set_halign(Gtk::ALIGN_CENTER);
   for (size_t i = 0; i < pages_.size(); ++i) {
     auto* dot = Gtk::make_managed<Surface>();
-    dot->set_size_request(5, 5);
-    dot->setPainter([this, i](cairo_t* cr, double w, double h) {
+    dot->set_size_request(i == 0 ? 16 : 5, 5);
+    // Width and colour ease over 220 ms when the current page changes.
+    LookMotion& look = LookMotion::attach(*dot, "current", std::chrono::milliseconds(220),
+                                          curves::easeOut, i == 0 ? 1 : 0);
+    look.onStep([dot, &look] {
+      dot->set_size_request(static_cast<int>(std::lround(5 + 11 * look.value())), 5);
+    });
+    dot->setPainter([&look](cairo_t* cr, double w, double h) {
       canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-      canvas::setColour(cr, static_cast<int>(i) == current_ ? kCdpPurple : kCdpDim);
+      canvas::setColour(cr, Color::lerp(kCdpDim, kCdpPurple, look.value()));
       cairo_fill(cr);
     });
     dots_->pack_start(*dot, false, false);
@@ -137,8 +146,8 @@ void DashKpiPager::sync() {
   }
   int i = 0;
   for (Gtk::Widget* dot : dots_->get_children()) {
-    dot->set_size_request(i == current_ ? 16 : 5, 5);
-    dot->queue_draw();
+    if (LookMotion* look = LookMotion::find(*dot, "current"))
+      look->setTarget(i == current_ ? 1 : 0);
     ++i;
   }
 }

@@ -6,7 +6,10 @@
 #include "core/theme/palette.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
 namespace pexaro {
@@ -104,10 +107,13 @@ void LibraryInstallFlow::buildFrame() {
     for (size_t i = 0; i < state_.steps().size(); ++i) {
       auto* seg = Gtk::make_managed<Gtk::DrawingArea>();
       seg->set_size_request(-1, 4);
-      seg->signal_draw().connect([this, i, seg](const Cairo::RefPtr<Cairo::Context>& cr) {
+      // A segment takes or leaves the accent over 200 ms.
+      LookMotion& reached = LookMotion::attach(*seg, "reached", std::chrono::milliseconds(200),
+                                               curves::easeOut, int(i) <= state_.index() ? 1 : 0);
+      seg->signal_draw().connect([&reached, seg](const Cairo::RefPtr<Cairo::Context>& cr) {
         canvas::roundedRect(cr->cobj(), 0, 0, seg->get_allocated_width(),
                             seg->get_allocated_height(), 2);
-        canvas::setColour(cr->cobj(), int(i) <= state_.index() ? kAccent : kBorder);
+        canvas::setColour(cr->cobj(), Color::lerp(kBorder, kAccent, reached.value()));
         cairo_fill(cr->cobj());
         return true;
       });
@@ -152,7 +158,14 @@ void LibraryInstallFlow::buildFrame() {
 
 void LibraryInstallFlow::refreshBar() {
   if (counter_) counter_->set_text(state_.counter());
-  if (progress_) progress_->queue_draw();
+  if (progress_) {
+    int i = 0;
+    for (Gtk::Widget* seg : progress_->get_children()) {
+      if (LookMotion* reached = LookMotion::find(*seg, "reached"))
+        reached->setTarget(i <= state_.index() ? 1 : 0);
+      ++i;
+    }
+  }
   for (auto* c : leftSlot_->get_children()) leftSlot_->remove(*c), delete c;
   if (state_.step() == InstallStep::known && state_.known().empty()) {
     auto* skip = Gtk::make_managed<cycle::SheetButton>("library-install-skip", "Pular", 0, kMuted,
@@ -301,11 +314,14 @@ Gtk::Widget* LibraryInstallFlow::difficultyStep() {
       cell->set_name("library-difficulty-" + std::to_string(v));
       cell->set_size_request(-1, int(s(38)));
       const Color c = cellColour(v);
-      cell->setPainter([selected, author, c](cairo_t* cr, double w, double h) {
-        if (selected)
-          canvas::borderedRect(cr, w, h, 8, c.withOpacity(0.28), c);
-        else
-          canvas::borderedRect(cr, w, h, 8, kCardFill, kBorder);
+      // The step is built again on each tap: a cell eases from the look it showed (140 ms).
+      LookMotion& pick = LookMotion::remembered(
+          *cell, "pick", std::chrono::milliseconds(140), curves::easeOut, arrowLooks_,
+          "difficulty:" + std::to_string(i) + ":" + std::to_string(v), selected ? 1 : 0);
+      cell->setPainter([&pick, author, c](cairo_t* cr, double w, double h) {
+        const double t = pick.value();
+        canvas::borderedRect(cr, w, h, 8, Color::lerp(kCardFill, c.withOpacity(0.28), t),
+                             Color::lerp(kBorder, c, t));
         if (author) {
           cairo_arc(cr, w / 2, h - 5, 2.2, 0, 2 * M_PI);
           canvas::setColour(cr, kAmber);
@@ -313,6 +329,8 @@ Gtk::Widget* LibraryInstallFlow::difficultyStep() {
         }
       });
       auto* n = libLine(s, std::to_string(v), 13, selected ? kWhite : kMuted, selected ? 700 : 500);
+      pick.onStep([n, &pick] { setLabelColour(*n, Color::lerp(kMuted, kWhite, pick.value())); });
+      setLabelColour(*n, Color::lerp(kMuted, kWhite, pick.value()));
       n->set_xalign(0.5);
       cell->box().set_center_widget(*n);
       cell->setHoverable(true);
@@ -372,8 +390,10 @@ Gtk::Widget* LibraryInstallFlow::knownStep() {
         *libLine(s, k > 0 ? std::to_string(k) + "/" + std::to_string(n) : std::to_string(n), 12,
                  k > 0 ? kInstalled : kMuted, 600),
         false, false);
-    auto* arrow =
-        Gtk::make_managed<GlyphIcon>(open ? glyph::collapse : glyph::expand, s.icon(16), kMuted);
+    // The step is built again on each tap: the arrow turns from where it was (160 ms).
+    auto* arrow = Gtk::make_managed<TurningGlyph>(glyph::expand, s.icon(16), kMuted,
+                                                  std::chrono::milliseconds(160), arrowLooks_,
+                                                  "known:" + std::to_string(i), open ? 0.5 : 0);
     head->box().pack_start(*arrow, false, false);
     head->setHoverable(true);
     head->setCursorName("pointer");

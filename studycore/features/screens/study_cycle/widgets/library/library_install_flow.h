@@ -11,6 +11,8 @@
 #include <gtkmm/box.h>
 
 #include "core/async/task.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/study_cycle/models/library_access.h"
 #include "features/screens/study_cycle/models/study_cycle_library.h"
 #include "features/screens/study_cycle/widgets/library/library_rules.h"
@@ -64,6 +66,7 @@ class LibraryInstallFlow : public Gtk::Box {
   std::function<void(const std::string&)> done_;
   bool installing_ = false;
   std::set<size_t> openSubjects_;
+  LookMemory arrowLooks_;  // what the rebuilt steps showed: arrows, difficulty cells
   Gtk::Label* counter_ = nullptr;
   Gtk::Box* progress_ = nullptr;
   Gtk::Box* content_ = nullptr;

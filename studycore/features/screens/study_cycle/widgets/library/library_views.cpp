@@ -4,8 +4,11 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/study_cycle/sheets/cycle_group_icons.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
@@ -153,14 +156,19 @@ Surface* tagChip(const LibScale& s, const std::string& tag, bool selected,
 
 Surface* filterChip(const LibScale& s, const std::string& name, const std::string& label,
                     std::optional<char32_t> icon, bool selected, std::optional<int64_t> count,
-                    std::function<void()> onTap) {
+                    std::function<void()> onTap, const LookMemory* looks) {
   auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, int(s(6)));
+  LookMotion& pick = looks ? LookMotion::remembered(*c, "pick", std::chrono::milliseconds(160),
+                                                    curves::easeOut, *looks, name, selected ? 1 : 0)
+                           : LookMotion::attach(*c, "pick", std::chrono::milliseconds(0),
+                                                curves::linear, selected ? 1 : 0);
   c->set_name(name);
   c->setPadding({s(12), s(7), s(12), s(7)});
   c->set_valign(Gtk::ALIGN_CENTER);
-  const Color fg = selected ? kWhite : kBody;
+  const Color fg = Color::lerp(kBody, kWhite, pick.value());
+  GlyphIcon* g = nullptr;
   if (icon) {
-    auto* g = Gtk::make_managed<GlyphIcon>(*icon, s.icon(14), fg);
+    g = Gtk::make_managed<GlyphIcon>(*icon, s.icon(14), fg);
     g->set_valign(Gtk::ALIGN_CENTER);
     c->box().pack_start(*g, false, false);
   }
@@ -177,9 +185,16 @@ Surface* filterChip(const LibScale& s, const std::string& name, const std::strin
     st.colour = kMuted;
     c->box().pack_start(*styledLabel(std::to_string(*count), st), false, false);
   }
-  c->setPainter([selected](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, h / 2, selected ? kAccent.withOpacity(0.22) : palette::kSurface,
-                         selected ? kAccent.withOpacity(0.6) : palette::kDivider);
+  pick.onStep([g, text, &pick] {
+    const Color now = Color::lerp(kBody, kWhite, pick.value());
+    if (g) g->setColour(now);
+    setLabelColour(*text, now);
+  });
+  c->setPainter([&pick](cairo_t* cr, double w, double h) {
+    const double t = pick.value();
+    canvas::borderedRect(cr, w, h, h / 2,
+                         Color::lerp(palette::kSurface, kAccent.withOpacity(0.22), t),
+                         Color::lerp(palette::kDivider, kAccent.withOpacity(0.6), t));
   });
   c->setHoverable(true);
   c->setCursorName("pointer");
@@ -306,9 +321,12 @@ LibraryItemCard::LibraryItemCard(const LibScale& scale, bool fill)
   if (fill_) set_size_request(-1, int(scale(188)));
   setHoverable(true);
   setCursorName("pointer");
-  setPainter([this](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, hovered() ? palette::kGrey26 : palette::kGrey1C,
-                         hovered() ? palette::kGrey44 : kBorder);
+  // Lighter under the pointer, easing over 160 ms.
+  LookMotion& hover = LookMotion::hover(*this, std::chrono::milliseconds(160));
+  setPainter([&hover](cairo_t* cr, double w, double h) {
+    const double t = hover.value();
+    canvas::borderedRect(cr, w, h, 14, Color::lerp(palette::kGrey1C, palette::kGrey26, t),
+                         Color::lerp(kBorder, palette::kGrey44, t));
   });
   setRasterCached(true);
 }
@@ -378,7 +396,8 @@ class SubjectTile : public Gtk::Box {
                                       : std::to_string(n) + " conteúdos";
     head_->box().pack_start(*libLine(s, size, 11.5, kMuted), false, false);
     if (n > 0) {
-      arrow_ = Gtk::make_managed<GlyphIcon>(glyph::expand, s.icon(16), kMuted);
+      arrow_ = Gtk::make_managed<TurningGlyph>(glyph::expand, s.icon(16), kMuted,
+                                               std::chrono::milliseconds(160));
       arrow_->set_valign(Gtk::ALIGN_CENTER);
       head_->box().pack_start(*arrow_, false, false);
       head_->setHoverable(true);
@@ -404,7 +423,8 @@ class SubjectTile : public Gtk::Box {
  private:
   void toggle() {
     expanded_ = !expanded_;
-    if (arrow_) arrow_->setCodePoint(expanded_ ? glyph::collapse : glyph::expand);
+    // The arrow turns half a turn (160 ms) to point up while open.
+    if (arrow_) arrow_->setTurns(expanded_ ? 0.5 : 0);
     if (expanded_ && topics_->get_children().empty()) fillTopics();
     if (expanded_) {
       topics_->set_no_show_all(false);
@@ -437,7 +457,7 @@ class SubjectTile : public Gtk::Box {
   LibrarySubject subject_;
   StudyGroupMode mode_;
   Surface* head_ = nullptr;
-  GlyphIcon* arrow_ = nullptr;
+  TurningGlyph* arrow_ = nullptr;
   Gtk::Box* topics_ = nullptr;
   bool expanded_ = false;
 };

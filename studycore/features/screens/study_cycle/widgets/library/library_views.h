@@ -19,6 +19,10 @@ class Label;
 class Widget;
 }  // namespace Gtk
 
+namespace pexaro {
+class LookMemory;
+}  // namespace pexaro
+
 namespace pexaro::library {
 
 inline const Color kAccent{palette::kBrandPurple};
@@ -67,9 +71,10 @@ Gtk::Widget* authorLine(const LibScale& s, const LibraryItem& item, double fontS
 Gtk::Widget* metaLine(const LibScale& s, char32_t icon, const std::string& text, Color colour);
 Surface* tagChip(const LibScale& s, const std::string& tag, bool selected,
                  std::function<void()> onTap = {});
+// With `looks`, a chip built again with another selection eases from what it showed (160 ms).
 Surface* filterChip(const LibScale& s, const std::string& name, const std::string& label,
                     std::optional<char32_t> icon, bool selected, std::optional<int64_t> count,
-                    std::function<void()> onTap);
+                    std::function<void()> onTap, const LookMemory* looks = nullptr);
 Gtk::Widget* emptyState(const LibScale& s, bool filtered, std::function<void()> onClear);
 Surface* sideItem(const LibScale& s, const std::string& name, char32_t icon,
                   const std::string& label, std::optional<int64_t> count, bool selected,

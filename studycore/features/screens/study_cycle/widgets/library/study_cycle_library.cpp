@@ -9,6 +9,8 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
@@ -384,29 +386,33 @@ class LibraryScreen : public Gtk::Box {
       const LibrarySort other =
           lib_->sort() == LibrarySort::popular ? LibrarySort::recent : LibrarySort::popular;
       strip_->pack_start(
-          *filterChip(s_, "library-chip-sort", std::string(librarySortLabel(lib_->sort())),
-                      glyph::sortBy, false, std::nullopt, [this, other] { lib_->setSort(other); }),
+          *filterChip(
+              s_, "library-chip-sort", std::string(librarySortLabel(lib_->sort())), glyph::sortBy,
+              false, std::nullopt, [this, other] { lib_->setSort(other); }, &chipLooks_),
           false, false);
-      strip_->pack_start(*filterChip(s_, "library-chip-verified", "Verificados", glyph::verified,
-                                     lib_->verifiedOnly(), std::nullopt,
-                                     [this] { lib_->setVerifiedOnly(!lib_->verifiedOnly()); }),
-                         false, false);
       strip_->pack_start(
-          *filterChip(s_, "library-chip-all", "Todos", std::nullopt, !lib_->category(),
-                      std::nullopt, [this] { lib_->setCategory(std::nullopt); }),
+          *filterChip(
+              s_, "library-chip-verified", "Verificados", glyph::verified, lib_->verifiedOnly(),
+              std::nullopt, [this] { lib_->setVerifiedOnly(!lib_->verifiedOnly()); }, &chipLooks_),
+          false, false);
+      strip_->pack_start(
+          *filterChip(
+              s_, "library-chip-all", "Todos", std::nullopt, !lib_->category(), std::nullopt,
+              [this] { lib_->setCategory(std::nullopt); }, &chipLooks_),
           false, false);
       for (LibraryCategory c : kLibraryCategories) {
         const auto counts = lib_->categoryCounts();
         auto it = counts.find(c);
         const bool selected = lib_->category() == c;
         strip_->pack_start(
-            *filterChip(s_, "library-chip-" + std::string(libraryCategoryWire(c)),
-                        std::string(libraryCategoryLabel(c)), categoryGlyph(c), selected,
-                        it == counts.end() ? std::nullopt : std::optional<int64_t>(it->second),
-                        [this, c, selected] {
-                          lib_->setCategory(selected ? std::nullopt
-                                                     : std::optional<LibraryCategory>(c));
-                        }),
+            *filterChip(
+                s_, "library-chip-" + std::string(libraryCategoryWire(c)),
+                std::string(libraryCategoryLabel(c)), categoryGlyph(c), selected,
+                it == counts.end() ? std::nullopt : std::optional<int64_t>(it->second),
+                [this, c, selected] {
+                  lib_->setCategory(selected ? std::nullopt : std::optional<LibraryCategory>(c));
+                },
+                &chipLooks_),
             false, false);
       }
       strip_->show_all();
@@ -680,6 +686,7 @@ class LibraryScreen : public Gtk::Box {
   Gtk::Box* phoneHeader_ = nullptr;
   Gtk::Box* sidebar_ = nullptr;
   Gtk::Box* strip_ = nullptr;
+  LookMemory chipLooks_;  // what the rebuilt filter chips showed, so a new filter eases
   Gtk::Box* tagRow_ = nullptr;
   Gtk::Entry* search_ = nullptr;
   Surface* clearSearch_ = nullptr;

@@ -464,9 +464,10 @@ void HistoryScreen::syncFilter() {
   filterShown_ = sig;
   clearBox(*filterSlot_);
   const Responsive r = responsiveFor(*this);
-  filterSlot_->pack_start(*Gtk::make_managed<FocusFilterBar>(
-                              r, *controller_, std::min(window - 2 * shellPadding(window), 880.0)),
-                          false, false);
+  filterSlot_->pack_start(
+      *Gtk::make_managed<FocusFilterBar>(
+          r, *controller_, std::min(window - 2 * shellPadding(window), 880.0), &filterLooks_),
+      false, false);
   filterSlot_->show_all();
 }
 
@@ -684,9 +685,10 @@ Gtk::Widget* HistoryScreen::wideBlock(int block, double width) {
   };
   switch (block) {
     case 0:
-      return Gtk::make_managed<FocusFilterBar>(r, c, width);
+      return Gtk::make_managed<FocusFilterBar>(r, c, width, &filterLooks_);
     case 1: {
-      auto* hero = Gtk::make_managed<FocusWeekHero>(r, d.week, 0, nullptr, false, today);
+      auto* hero =
+          Gtk::make_managed<FocusWeekHero>(r, d.week, 0, nullptr, false, today, true, &heroLooks_);
       auto* action =
           headerAction(d.week.hasGoal() ? 0xE1F9 : 0xE180,
                        d.week.hasGoal() ? "Editar meta" : "Definir meta", [this] { editGoal(); });
@@ -820,7 +822,7 @@ Gtk::Widget* HistoryScreen::panelBlock(int block, double width) {
     case 1:
       w = card(0xE180, "Esta semana", std::string("domingo a sábado · meta e bônus"), kGold,
                *Gtk::make_managed<FocusWeekHero>(
-                   r, d.week, 0, [this] { editGoal(); }, true, today));
+                   r, d.week, 0, [this] { editGoal(); }, true, today, true, &heroLooks_));
       w->set_name("focus-card-week");
       break;
     case 2: {

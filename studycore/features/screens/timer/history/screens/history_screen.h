@@ -14,6 +14,8 @@
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "features/screens/timer/history/controllers/history_controller.h"
 
 namespace pexaro {
@@ -90,6 +92,8 @@ class HistoryScreen : public Gtk::Box {
   LazyList* panelList_ = nullptr;
   LazyList* sessionList_ = nullptr;
   Gtk::Box* filterSlot_ = nullptr;
+  LookMemory filterLooks_;  // what the rebuilt filter bars showed
+  LookMemory heroLooks_;    // the week hero's day bars as last shown
   std::string filterShown_;
   Gtk::Widget* panelPage_ = nullptr;
   Gtk::Widget* sessionsPage_ = nullptr;

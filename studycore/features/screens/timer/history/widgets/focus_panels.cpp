@@ -12,16 +12,18 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/utils/study_day.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/charts/chart_view.h"
 #include "core/widgets/dashboard/dash_widgets.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/timer/history/controllers/history_controller.h"
 #include "features/screens/timer/history/widgets/focus_panel_rules.h"
 #include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 
 namespace pexaro {
 
@@ -181,7 +183,7 @@ std::string FocusWeekHero::viewKey(const FocusWeek& week, int64_t extraSeconds, 
 
 FocusWeekHero::FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t extraSeconds,
                              std::function<void()> onEditGoal, bool compact, FocusDay today,
-                             bool grow)
+                             bool grow, const LookMemory* looks)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, compact ? 10 : 14) {
   set_name("focus-week-hero");
   const int64_t total = week.focusSeconds + extraSeconds;
@@ -265,13 +267,20 @@ FocusWeekHero::FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t
   const auto days = fp::weekDayBars(week, extraSeconds, today, area);
   auto* strip = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   strip->set_homogeneous(true);
+  int day = 0;
   for (const auto& d : days) {
     auto* cell = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
     auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
     bar->set_size_request(-1, static_cast<int>(area));
     const Color colour = Color(d.colour).withOpacity(d.opacity);
-    const double bh = d.height;
-    bar->signal_draw().connect([bar, colour, bh](const Cairo::RefPtr<Cairo::Context>& cr) {
+    const std::string key = "day:" + std::to_string(day++);
+    LookMotion& height =
+        looks ? LookMotion::remembered(*bar, "height", std::chrono::milliseconds(420),
+                                       curves::easeOutCubic, *looks, key, d.height)
+              : LookMotion::attach(*bar, "height", std::chrono::milliseconds(0), curves::linear,
+                                   d.height);
+    bar->signal_draw().connect([bar, colour, &height](const Cairo::RefPtr<Cairo::Context>& cr) {
+      const double bh = height.value();
       const double w = bar->get_allocated_width(), h = bar->get_allocated_height();
       const double bw = std::min(w, 22.0);
       canvas::roundedRect(cr->cobj(), (w - bw) / 2, h - bh, bw, bh, std::min(4.0, bh / 2));
@@ -312,9 +321,8 @@ namespace {
 // The parts of a record row that a rebuild would draw differently.
 std::string rowShape(const fp::RecordRow& row) {
   const bool green = row.highlight || (row.chase && row.chase->beaten);
-  return fmt::format("{}{}{}{}{}", green ? 'g' : '-', row.value ? 'v' : '-',
-                     row.detail ? 'd' : '-', row.chase ? 'c' : '-',
-                     row.chase && row.chase->beaten ? 'b' : '-');
+  return fmt::format("{}{}{}{}{}", green ? 'g' : '-', row.value ? 'v' : '-', row.detail ? 'd' : '-',
+                     row.chase ? 'c' : '-', row.chase && row.chase->beaten ? 'b' : '-');
 }
 
 }  // namespace
@@ -803,8 +811,14 @@ const char* periodCaption(HistoryPeriod p) {
 
 }  // namespace
 
-FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controller, double width)
+FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controller, double width,
+                               const LookMemory* looks)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, static_cast<int>(10 * r.scaleFactor())) {
+  auto look = [looks](Gtk::Widget& w, const std::string& key, std::chrono::milliseconds d,
+                      Curve curve, bool on) -> LookMotion& {
+    if (!looks) return LookMotion::attach(w, "look", std::chrono::milliseconds(0), curve, on);
+    return LookMotion::remembered(w, "look", d, curve, *looks, key, on ? 1 : 0);
+  };
   set_name("focus-filter-bar");
   auto* track = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 2);
   track->setPadding(EdgeInsets::all(3));
@@ -823,18 +837,25 @@ FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controlle
     seg->setPadding(EdgeInsets::symmetric(14, 6));
     seg->setHoverable(true);
     seg->setCursorName("pointer");
-    seg->setPainter([selected](cairo_t* cr, double w, double h) {
-      if (!selected) return;
+    // Fill, border and text change over 160 ms.
+    LookMotion& pick = look(*seg, std::string("period:") + periodCaption(p),
+                            std::chrono::milliseconds(160), curves::easeOut, selected);
+    seg->setPainter([&pick](cairo_t* cr, double w, double h) {
+      const double t = pick.value();
+      if (t <= 0) return;
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-      canvas::setColour(cr, Color(fp::kPurple).withOpacity(0.22));
+      canvas::setColour(cr, Color(fp::kPurple).withOpacity(0.22 * t));
       cairo_fill_preserve(cr);
-      canvas::setColour(cr, Color(fp::kPurple).withOpacity(0.6));
+      canvas::setColour(cr, Color(fp::kPurple).withOpacity(0.6 * t));
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
-    seg->box().pack_start(*text(r, periodCaption(p), 12.5, selected ? 700 : 500,
-                                selected ? kWhite : Color(fp::kLightGrey)),
-                          false, false);
+    Gtk::Label* caption = text(r, periodCaption(p), 12.5, selected ? 700 : 500,
+                               Color::lerp(Color(fp::kLightGrey), kWhite, pick.value()));
+    pick.onStep([caption, &pick] {
+      setLabelColour(*caption, Color::lerp(Color(fp::kLightGrey), kWhite, pick.value()));
+    });
+    seg->box().pack_start(*caption, false, false);
     seg->setOnTap([&controller, p] { controller.setPeriod(p); });
     track->box().pack_start(*seg, false, false);
   }
@@ -892,7 +913,11 @@ FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controlle
     status = Gtk::make_managed<DashStaleBadge>(r);
   } else {
     auto* spin = Gtk::make_managed<ArcSpinner>(14, 1.6, Color(fp::kGrey));
-    spin->set_opacity(controller.loading ? 1 : 0);
+    // Shown while loading, fading in and out over 200 ms.
+    LookMotion& shown =
+        look(*spin, "loading", std::chrono::milliseconds(200), curves::linear, controller.loading);
+    shown.onStep([spin, &shown] { spin->set_opacity(shown.value()); });
+    spin->set_opacity(shown.value());
     spin->set_name(controller.loading ? "focus-loading" : "focus-idle");
     status = spin;
   }

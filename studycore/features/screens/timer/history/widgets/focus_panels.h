@@ -20,6 +20,8 @@
 
 namespace pexaro {
 
+class LookMemory;
+
 class AppProgressBar;
 class HistoryController;
 class ImplicitValue;
@@ -50,8 +52,11 @@ class FocusWeekHero : public Gtk::Box {
  public:
   // `grow`: the goal ring fills from empty when first shown; a hero built again for a running
   // session's new minute starts full.
+  // `looks`: what the last hero showed, so that a day bar whose height changed between two
+  // heroes grows or shrinks to it (420 ms) instead of jumping.
   FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t extraSeconds,
-                std::function<void()> onEditGoal, bool compact, FocusDay today, bool grow = true);
+                std::function<void()> onEditGoal, bool compact, FocusDay today, bool grow = true,
+                const LookMemory* looks = nullptr);
   // What the hero shows for these figures: equal keys, equal pictures.
   static std::string viewKey(const FocusWeek& week, int64_t extraSeconds, FocusDay today);
 };
@@ -122,9 +127,12 @@ class FocusAnalyticsPanel : public Gtk::Box {
                       double width);
 };
 
+// Built again on each change of the controller: with `looks` the period pill and the loading
+// spinner ease from what the last bar showed.
 class FocusFilterBar : public Gtk::Box {
  public:
-  FocusFilterBar(const Responsive& r, HistoryController& controller, double width);
+  FocusFilterBar(const Responsive& r, HistoryController& controller, double width,
+                 const LookMemory* looks = nullptr);
 };
 
 }  // namespace pexaro

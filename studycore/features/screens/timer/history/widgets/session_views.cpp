@@ -14,12 +14,14 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/utils/study_day.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 
 namespace pexaro {
 
@@ -140,8 +142,13 @@ SessionListItem::SessionListItem() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   card_.setPadding(EdgeInsets::all(14));
   card_.setHoverable(true);
   card_.setCursorName("pointer");
+  card_.setShadowClip(18);
   card_.setPainter([this](cairo_t* cr, double w, double h) {
     const double t = hover_->value();
+    // A soft glow of the activity's colour comes in with the hover.
+    if (t > 0)
+      canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
+                        BoxShadow{accent_.withOpacity(0.18 * t), 14, 0, 4, 0});
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
     canvas::setColour(cr, Color(fp::kDark).withOpacity(1.0 - 0.15 * t));
     cairo_fill_preserve(cr);
@@ -150,7 +157,11 @@ SessionListItem::SessionListItem() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
     cairo_stroke(cr);
   });
   card_.signalHover().connect([this](bool on) { hover_->setTarget(on ? 1.0 : 0.0); });
-  card_.signalPress().connect([this](bool down) { card_.setDrawTransform(down ? 0.988 : 1.0); });
+  // The press shrinks the row over 100 ms instead of at once.
+  LookMotion& press =
+      LookMotion::attach(card_, "press", std::chrono::milliseconds(100), curves::easeOut, 0);
+  press.onStep([this, &press] { card_.setDrawTransform(1.0 - 0.012 * press.value()); });
+  card_.signalPress().connect([&press](bool down) { press.setTarget(down ? 1 : 0); });
   pack_start(card_, false, false);
 
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
@@ -385,20 +396,25 @@ void SessionTableLine::showSession(const TimerSessionEntry& s, std::function<voi
   });
   del->setHoverable(true);
   OverlayHost::attachTooltip(*del, "Apagar sessão");
-  del->set_opacity(0);
+  // Seen only while the row is hovered, fading linearly over 120 ms.
+  LookMotion& shown =
+      LookMotion::attach(*del, "shown", std::chrono::milliseconds(120), curves::linear, 0);
+  shown.onStep([del, &shown] { del->setDrawFade(shown.value()); });
+  del->setDrawFade(0);
   del->setEnabled(false);
   del->setOnTap(std::move(onDelete));
   row->addChild(*del);
   surface->box().pack_start(*row, false, false);
-  surface->setPainter([surface](cairo_t* cr, double w, double h) {
-    if (!surface->hovered()) return;
+  LookMotion& hover = LookMotion::hover(*surface, std::chrono::milliseconds(120));
+  surface->setPainter([&hover](cairo_t* cr, double w, double h) {
+    if (hover.value() <= 0) return;
     canvas::roundedRect(cr, 0, 0, w, h, 8);
-    canvas::setColour(cr, Color(fp::kDark).withOpacity(0.6));
+    canvas::setColour(cr, Color(fp::kDark).withOpacity(0.6 * hover.value()));
     cairo_fill(cr);
   });
   // The delete button shows, and acts, only while the pointer is over the row.
-  surface->signalHover().connect([del](bool on) {
-    del->set_opacity(on ? 1 : 0);
+  surface->signalHover().connect([del, &shown](bool on) {
+    shown.setTarget(on ? 1 : 0);
     del->setEnabled(on);
   });
   surface->setOnTap(std::move(onOpen));

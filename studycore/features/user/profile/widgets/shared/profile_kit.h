@@ -18,6 +18,7 @@
 #include "core/motion/curves.h"
 #include "core/theme/color.h"
 #include "core/theme/palette.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/look_motion.h"
 #include "features/user/profile/widgets/profile_type.h"
