@@ -362,7 +362,14 @@ void QuestionsScreen::rebuildAppBar() {
       auto* icon = Gtk::make_managed<GlyphIcon>(
           searchOpen ? bank_icons::kClose : bank_icons::kSearch, 20,
           searchOpen ? display_.primaryAccent() : display_.textPrimary());
-      return bankBarButton(*icon, searchOpen ? "Fechar" : "Pesquisar", "bank-search-toggle",
+      // The bar is made again on each change: the other icon fades and scales in over 220 ms.
+      Gtk::Widget* shown = icon;
+      if (searchIconShown_ && *searchIconShown_ != searchOpen)
+        shown = Gtk::make_managed<StagedEntrance>(
+            *icon, EntranceTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(220),
+                                  std::chrono::milliseconds(220), 0.0, 0, curves::easeOut});
+      searchIconShown_ = searchOpen;
+      return bankBarButton(*shown, searchOpen ? "Fechar" : "Pesquisar", "bank-search-toggle",
                            [this] { activeTab().toggleSearch(); });
     });
   }

@@ -109,6 +109,8 @@ class QuestionsScreen : public Gtk::EventBox {
   BankTabView* enemTab_ = nullptr;
   Gtk::Widget* filterButton_ = nullptr;
   Gtk::Widget* overflowButton_ = nullptr;
+  // Which search icon the app bar showed last.
+  std::optional<bool> searchIconShown_;
   CoachMarkTour* tour_ = nullptr;
   bool tourChecked_ = false;
   Subscription olympChanged_, enemChanged_, displayChanged_, attachChanged_;

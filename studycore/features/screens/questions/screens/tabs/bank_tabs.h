@@ -104,7 +104,8 @@ class BankTabView : public Gtk::Box {
   Gtk::Widget* makeFooter();
   void onScroll();
   void applySearchVisibility();
-  void animateScrollTo(double target);
+  // Eases out (cubic) over `ms`, through the motion rule.
+  void animateScrollTo(double target, int ms);
   void scrollToCard(int index, double align, int ms);
   void nextFrom(int index);
   void nextFromId(const std::string& id);
