@@ -536,6 +536,7 @@ void BankTabView::updateRail() {
   in.onToggle = [d] { d->toggleDesktopFilterRail(); };
   in.onClear = [this] { source_->clearFilter(); };
   in.onOpenFull = [this] { openFullFilter(); };
+  in.looks = &railLooks_;
   railSlot_->pack_start(*filterRail(display_, std::move(in)), Gtk::PACK_EXPAND_WIDGET);
   railSlot_->show_all();
 }

@@ -16,6 +16,7 @@
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/desktop/bank_workspace_rules.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace Gtk {
 class ScrolledWindow;
@@ -125,6 +126,8 @@ class BankTabView : public Gtk::Box {
   BankWorkspaceLayout workspaceLayout_;
   std::string railKey_;
   Gtk::Box* railSlot_ = nullptr;
+  // What the filter rail, made again on each change, showed last.
+  qcard::LookMemory railLooks_;
   Gtk::Box* column_ = nullptr;
 
   QuestionsSearchBar* search_ = nullptr;

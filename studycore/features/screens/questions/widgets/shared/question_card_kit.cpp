@@ -255,19 +255,27 @@ struct Ease {
   std::unique_ptr<ImplicitValue> t;
 };
 
-Ease& attachEase(Gtk::Widget& widget, const char* slot, std::chrono::milliseconds duration,
+Ease& attachEase(Gtk::Widget& widget, const std::string& slot, std::chrono::milliseconds duration,
                  Curve curve) {
   auto* ease = new Ease;
   ease->ticks = std::make_unique<WidgetTickerProvider>(widget);
   ease->t = std::make_unique<ImplicitValue>(*ease->ticks, duration, 0.0, curve);
-  widget.set_data(slot, ease, [](void* p) { delete static_cast<Ease*>(p); });
-  // The ticker ends with the widget, while the widget can still be told so.
-  g_signal_connect(widget.gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
-                     auto* e = static_cast<Ease*>(data);
-                     e->t.reset();
-                     e->ticks.reset();
-                   }),
-                   ease);
+  // One per look of the widget: a later ease of the same look replaces it.
+  const GQuark quark = g_quark_from_string(("pexaro-qcard-ease:" + slot).c_str());
+  const bool first = g_object_get_qdata(G_OBJECT(widget.gobj()), quark) == nullptr;
+  g_object_set_qdata_full(G_OBJECT(widget.gobj()), quark, ease,
+                          [](void* p) { delete static_cast<Ease*>(p); });
+  // The ticker ends with the widget, while the widget can still be told so. The handler finds
+  // the slot's ease of the moment (an earlier one may be gone).
+  if (first)
+    g_signal_connect(widget.gobj(), "destroy", G_CALLBACK(+[](GtkWidget* w, gpointer data) {
+                       auto q = static_cast<GQuark>(GPOINTER_TO_UINT(data));
+                       if (auto* e = static_cast<Ease*>(g_object_get_qdata(G_OBJECT(w), q))) {
+                         e->t.reset();
+                         e->ticks.reset();
+                       }
+                     }),
+                     GUINT_TO_POINTER(quark));
   return *ease;
 }
 
@@ -335,7 +343,7 @@ void easeRememberedBox(Gtk::Widget& widget, const LookMemory& memory, const std:
   memory.rememberBox(key, from);
   step(from);
   if (from == look) return;
-  Ease& ease = attachEase(widget, "pexaro-qcard-box-ease", duration, curve);
+  Ease& ease = attachEase(widget, "box:" + key, duration, curve);
   ImplicitValue* t = ease.t.get();
   t->signalValue().connect([t, from, look, memory, key, step] {
     const BoxLook now = mixLooks(from, look, t->value());
@@ -352,7 +360,7 @@ void easeRemembered(Gtk::Widget& widget, const LookMemory& memory, const std::st
   memory.rememberValue(key, from);
   step(from);
   if (from == target) return;
-  Ease& ease = attachEase(widget, "pexaro-qcard-value-ease", duration, curve);
+  Ease& ease = attachEase(widget, "value:" + key, duration, curve);
   ImplicitValue* t = ease.t.get();
   t->signalValue().connect([t, from, target, memory, key, step] {
     const double now = from + (target - from) * t->value();
