@@ -17,6 +17,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/questions_screen_rules.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace Gtk {
 class Box;
@@ -71,6 +72,7 @@ class QuestionsScreen : public Gtk::EventBox {
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
+  void easePage();
   bool isLarge() const;
   bool enemActive() const;
   BankTabView& activeTab();
@@ -114,6 +116,9 @@ class QuestionsScreen : public Gtk::EventBox {
   CoachMarkTour* tour_ = nullptr;
   bool tourChecked_ = false;
   Subscription olympChanged_, enemChanged_, displayChanged_, attachChanged_;
+  // The page colour as shown: a theme switch eases it over 280 ms.
+  qcard::LookMemory pageLook_;
+  Color pageShown_;
   LifetimeToken lifetime_;
 };
 
