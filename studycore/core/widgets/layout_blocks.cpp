@@ -279,10 +279,15 @@ AppProgressBar::AppProgressBar(double value, Color color, double height,
   });
 }
 
+void AppProgressBar::setMotion(std::chrono::milliseconds duration, Curve curve) {
+  controller_->setDuration(duration);
+  curve_ = curve;
+}
+
 AppProgressBar::~AppProgressBar() = default;
 
 double AppProgressBar::fill() const {
-  return from_ + (to_ - from_) * curves::easeOutQuart(controller_->value());
+  return from_ + (to_ - from_) * curve_(controller_->value());
 }
 
 void AppProgressBar::showValue(double value, std::optional<double> from) {
