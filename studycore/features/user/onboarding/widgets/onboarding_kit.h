@@ -19,6 +19,7 @@
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
+class ImplicitValue;
 class IntensityBarsMotion;
 class MarkPop;
 class TypingAnimation;
@@ -54,6 +55,7 @@ EdgeInsets stepPadding(double windowWidth);
 class ChoiceSurface : public Surface {
  public:
   ChoiceSurface(Color accent, double radius, std::function<void()> onTap);
+  ~ChoiceSurface() override;
   void setSelected(bool selected);
   bool selected() const { return selected_; }
   void setAccent(Color accent);
@@ -62,6 +64,10 @@ class ChoiceSurface : public Surface {
   Color accent_;
   double radius_;
   bool selected_ = false;
+  // Border, fill and glow change over 200 ms (ease-out cubic); a press shrinks it to 98 % over
+  // 110 ms.
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> look_, hover_, press_;
 };
 
 // `popIn`: the mark was just selected, so its check scales in.
