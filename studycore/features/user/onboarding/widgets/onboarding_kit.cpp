@@ -53,7 +53,25 @@ ChoiceSurface::ChoiceSurface(Color accent, double radius, std::function<void()> 
   setOnTap(std::move(onTap));
 }
 
-ChoiceSurface::~ChoiceSurface() = default;
+ChoiceSurface::~ChoiceSurface() {
+  easeOnMap_.disconnect();
+}
+
+void ChoiceSurface::showSelected(bool selected, bool before) {
+  selected_ = selected;
+  look_->jumpTo(before ? 1.0 : 0.0);
+  easeOnMap_.disconnect();
+  if (before == selected) return;
+  if (get_mapped()) return look_->setTarget(selected ? 1.0 : 0.0);
+  easeOnMap_ = signal_map().connect([this] {
+    easeOnMap_.disconnect();
+    look_->setTarget(selected_ ? 1.0 : 0.0);
+  });
+}
+
+double ChoiceSurface::selectedLook() const {
+  return look_->value();
+}
 
 void ChoiceSurface::setSelected(bool selected) {
   if (selected_ == selected) return;

@@ -57,7 +57,12 @@ class ChoiceSurface : public Surface {
   ChoiceSurface(Color accent, double radius, std::function<void()> onTap);
   ~ChoiceSurface() override;
   void setSelected(bool selected);
+  // A choice made anew for a new answer: it starts from the look shown before (`before`) and
+  // eases to `selected` once on screen.
+  void showSelected(bool selected, bool before);
   bool selected() const { return selected_; }
+  // 0 to 1: how selected it looks now.
+  double selectedLook() const;
   void setAccent(Color accent);
 
  private:
@@ -68,6 +73,7 @@ class ChoiceSurface : public Surface {
   // 110 ms.
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<ImplicitValue> look_, hover_, press_;
+  sigc::connection easeOnMap_;
 };
 
 // `popIn`: the mark was just selected, so its check scales in.
