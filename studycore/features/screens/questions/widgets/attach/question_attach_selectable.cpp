@@ -192,12 +192,13 @@ void AttachBottomBar::refresh() {
   pill->box().pack_start(*clip, Gtk::PACK_SHRINK);
   pill->box().pack_start(*attachText(attachButtonLabel(count), 13, 600, palette::kWhite),
                          Gtk::PACK_SHRINK);
-  if (count > 0 && onConfirm_) {
+  const bool live = count > 0 && onConfirm_;
+  if (live) {
     pill->setOnTap(onConfirm_);
     setPointerCursor(*pill);
-  } else {
-    pill->set_opacity(0.4);
   }
+  qcard::easeRemembered(*pill, looks_, "confirm", live ? 1.0 : 0.4, std::chrono::milliseconds(150),
+                        curves::easeOut, [pill](double v) { pill->set_opacity(v); });
   pack_end(*pill, Gtk::PACK_SHRINK);
   show_all();
   queue_draw();

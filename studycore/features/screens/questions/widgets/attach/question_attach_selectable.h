@@ -53,6 +53,8 @@ class AttachBottomBar : public Gtk::Box {
   QuestionAttachController& controller_;
   std::function<void()> onConfirm_;
   Subscription changed_, displayChanged_;
+  // The pill is made again on each change: it fades to and from 40 % over 150 ms.
+  qcard::LookMemory looks_;
 };
 
 }  // namespace pexaro
