@@ -5,6 +5,8 @@
 // The answer panels' motion: one frame (layout and draw at 800) while the confirm button fades
 // between its looks and the official solution (the same statement) turns its chevron and fades
 // in, against the same panels drawn at rest; both within the 16.7 ms frame budget.
+// The answer tiles' motion: one frame of the whole card (layout and draw at 800) while a new
+// pick's tiles and letters ease from their old looks, against the same card drawn at rest.
 // Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -22,6 +24,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_card.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace {
 
@@ -235,6 +238,88 @@ void BM_AnswerPanelsStillFrame(benchmark::State& state) {
   for (auto _ : state) p.frame();
 }
 BENCHMARK(BM_AnswerPanelsStillFrame)->Unit(benchmark::kMillisecond);
+
+// A whole card as a list shows it, answered through its state.
+struct PickedCard {
+  BenchHost host;
+  QuestionsDisplayNotifier display;
+  QuestionCard* card = nullptr;
+  int picked = 0;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 2400);
+  PickedCard() {
+    QuestionCardOptions options;
+    options.figures = std::make_shared<BenchFigures>();
+    options.hideMenu = true;
+    card =
+        Gtk::make_managed<QuestionCard>(benchQuestion(), display, QuestionCardActions{}, options);
+    host.box.pack_start(*card, Gtk::PACK_SHRINK);
+    card->show_all();
+    benchLayOut(host.box, 800);
+    benchPump();
+  }
+  ~PickedCard() { cairo_surface_destroy(surface); }
+  void pick(int i) {
+    QuestionAnswerState s;
+    s.selectedAlternativeId = "alt-" + std::to_string(i);
+    card->setAnswerState(s);
+    picked = i;
+  }
+  qcard::LetterBadge* badge(char letter) {
+    Gtk::Widget* found = nullptr;
+    std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& w) {
+      auto* b = dynamic_cast<qcard::LetterBadge*>(&w);
+      if (b && b->letter() == std::string(1, letter)) found = b;
+      if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+        for (Gtk::Widget* child : c->get_children()) walk(*child);
+    };
+    walk(*card);
+    return static_cast<qcard::LetterBadge*>(found);
+  }
+  void frame() {
+    benchLayOut(host.box, 800);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(GTK_WIDGET(host.box.gobj()), cr);
+    cairo_destroy(cr);
+  }
+};
+
+void BM_TileLooksMotionFrame(benchmark::State& state) {
+  MotionPreferences::setAppReduced(false);
+  PickedCard p;
+  double midway = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Every frame stands mid-move: the pick goes to the next alternative.
+    p.pick((p.picked + 1) % 5);
+    auto* b = p.badge(static_cast<char>('A' + p.picked));
+    const qcard::BoxLook start = b->shownLook();
+    const gint64 until = g_get_monotonic_time() + 200'000;
+    while (b->shownLook() == start && g_get_monotonic_time() < until) {
+      benchPump();
+      g_usleep(2000);
+    }
+    const bool moving = b->shownLook().borderWidth > 0 && b->shownLook().borderWidth < 1.5;
+    state.ResumeTiming();
+    p.frame();
+    midway += moving ? 1 : 0;
+  }
+  state.counters["frames_mid_move"] = midway / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TileLooksMotionFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same card drawn at rest.
+void BM_TileLooksStillFrame(benchmark::State& state) {
+  MotionPreferences::setAppReduced(false);
+  PickedCard p;
+  p.pick(1);
+  const gint64 until = g_get_monotonic_time() + 1'000'000;
+  while (g_get_monotonic_time() < until) {
+    benchPump();
+    g_usleep(2000);
+  }
+  for (auto _ : state) p.frame();
+}
+BENCHMARK(BM_TileLooksStillFrame)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same statement as one wrapping label, built and laid out.
 void BM_AnchorPlainLabel(benchmark::State& state) {

@@ -880,6 +880,99 @@ TEST_F(QuestionCardsTest, ConfirmFadesAndSolutionTurnsAndFadesIn) {
   }
 }
 
+// The tiles are made again on every change of the answer: a picked or confirmed tile's letter
+// eases from the look it showed before to its new one, in the ENEM and the olympiad cards alike;
+// a card handed another question, a view just made and reduced motion show the new look at once.
+TEST_F(QuestionCardsTest, ARebuiltTileEasesFromTheLookItShowed) {
+  EnemRepository repo(*client_);
+  const json& seed = qcSeed("enem_questions.json");
+  std::vector<EnemQuestionPtr> enem;
+  for (const auto& q : seed.at("questions")) {
+    if (enem.size() == 2) break;
+    enem.push_back(*runTask(repo.getQuestionById(q.at("id"))));
+  }
+  ASSERT_EQ(enem.size(), 2u);
+  QuestionPtr olympiadQ = olympiad([](const json& q) {
+    return q.at("type") == "objetiva" && q.at("alternatives").size() >= 4;
+  });
+  ASSERT_TRUE(olympiadQ);
+  QuestionsDisplayNotifier display;
+  qcSetLook(display, true, false);
+  auto badgeOf = [](Gtk::Widget& root, const std::string& letter) {
+    return dynamic_cast<qcard::LetterBadge*>(findWidget(root, [&](Gtk::Widget& w) {
+      auto* b = dynamic_cast<qcard::LetterBadge*>(&w);
+      return b && b->letter() == letter;
+    }));
+  };
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    MotionPreferences::setAppReduced(reduced);
+    Gtk::OffscreenWindow window;
+    Gtk::Box box(Gtk::ORIENTATION_VERTICAL);
+    window.set_default_size(600, 1400);
+    window.add(box);
+    auto* card = Gtk::make_managed<EnemQuestionCard>(enem[0], display, EnemQuestionCardActions{},
+                                                     EnemQuestionCardOptions{.figures = figures_});
+    auto* alternatives = Gtk::make_managed<QuestionAlternatives>(
+        QuestionAlternativesInput{olympiadQ->alternatives}, display, [](const std::string&) {});
+    box.pack_start(*card, Gtk::PACK_SHRINK);
+    box.pack_start(*alternatives, Gtk::PACK_SHRINK);
+    window.show_all();
+    test::processGtkEvents();
+
+    const auto sorted = sortedAlternatives(olympiadQ->alternatives);
+    struct Case {
+      std::string name;
+      std::function<void()> pick;
+      std::function<qcard::LetterBadge*()> badge;
+    };
+    const std::vector<Case> cases{
+        {"enem",
+         [&] {
+           EnemAnswerState s;
+           s.selectedLetter = "B";
+           card->setState(s);
+         },
+         [&] { return badgeOf(*card, "B"); }},
+        {"olympiad",
+         [&] {
+           QuestionAlternativesInput in{olympiadQ->alternatives};
+           in.selectedAlternativeId = sorted[1].id;
+           alternatives->setInput(in);
+         },
+         [&] { return badgeOf(*alternatives, "B"); }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const qcard::BoxLook idle = c.badge()->shownLook();
+      c.pick();
+      qcard::LetterBadge* picked = c.badge();
+      ASSERT_NE(picked, nullptr);
+      ASSERT_TRUE(picked->highlighted());
+      qcard::BoxLook target = picked->shownLook();
+      if (!reduced) {
+        EXPECT_EQ(picked->shownLook(), idle) << "starts from the idle letter shown before";
+        EXPECT_TRUE(runUntil([&] {
+          const qcard::BoxLook now = c.badge()->shownLook();
+          return now.borderWidth == 0 && now.ink == palette::kWhite;
+        }));
+        target = c.badge()->shownLook();
+      }
+      EXPECT_EQ(target.borderWidth, 0) << "ends filled, without the idle ring";
+      EXPECT_EQ(target.ink, palette::kWhite);
+    }
+
+    // Another question in the same card: its tiles take their look at once.
+    card->setQuestion(enem[1]);
+    EnemAnswerState s;
+    s.selectedLetter = "C";
+    card->setState(s);
+    EXPECT_EQ(badgeOf(*card, "C")->shownLook().borderWidth, 0);
+    EXPECT_EQ(badgeOf(*card, "B")->shownLook().borderWidth, 1.5);
+    window.remove();
+  }
+}
+
 // A display formula cut at its relation signs keeps its pieces on one row while they fit.
 TEST_F(QuestionCardsTest, DisplayFormulaStaysOnOneRowWhileItFits) {
   QuestionsDisplayNotifier display;

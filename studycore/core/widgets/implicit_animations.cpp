@@ -53,6 +53,11 @@ void AnimatedSlide::setOffset(double dxFraction, double dyFraction) {
   dy_->setTarget(dyFraction);
 }
 
+void AnimatedSlide::jumpTo(double dxFraction, double dyFraction) {
+  dx_->jumpTo(dxFraction);
+  dy_->jumpTo(dyFraction);
+}
+
 void AnimatedSlide::on_size_allocate(Gtk::Allocation& allocation) {
   set_allocation(allocation);
   if (auto* c = get_child()) {

@@ -47,6 +47,8 @@ class AnimatedSlide : public Gtk::Bin {
                          Curve curve = curves::easeOutCubic);
   ~AnimatedSlide() override;
   void setOffset(double dxFraction, double dyFraction);
+  // Moves there without sliding (where an entrance starts).
+  void jumpTo(double dxFraction, double dyFraction);
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;

@@ -279,6 +279,11 @@ AppProgressBar::AppProgressBar(double value, Color color, double height,
   });
 }
 
+void AppProgressBar::setMotion(std::chrono::milliseconds duration, Curve curve) {
+  controller_->setDuration(duration);
+  curve_ = curve;
+}
+
 AppProgressBar::~AppProgressBar() = default;
 
 double AppProgressBar::fill() const {

@@ -2,6 +2,7 @@
 // Shared layout blocks: the glow card, the pulsing skeleton box, the dashboard body shell, the
 // empty-state block, the animated progress bar, and the centred and fixed-width columns.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include "core/motion/curves.h"
 #include "core/theme/color.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
@@ -131,8 +133,8 @@ class AppProgressBar : public Gtk::DrawingArea {
   // from `from` (0: the first showing) once it is on screen.
   void showValue(double value, std::optional<double> from);
   void setColour(Color colour);
-  // The curve of its moves: ease-out quart unless given.
-  void setCurve(Curve curve) { curve_ = curve ? curve : curves::easeOutQuart; }
+  // Later moves take `duration` along `curve` (900 ms, ease-out quart unless told).
+  void setMotion(std::chrono::milliseconds duration, Curve curve);
   double fill() const;
   double target() const { return to_; }
   bool animating() const;

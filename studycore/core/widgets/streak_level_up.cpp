@@ -413,6 +413,8 @@ Gtk::Widget* LevelUpDialog::buildBody(const LevelUpInfo& info) {
   progress->pack_start(*ends, Gtk::PACK_SHRINK);
   auto* bar = Gtk::make_managed<AppProgressBar>(0, kAccentGold, 15);
   bar->set_name("level-up-bar");
+  // From empty to full over 1500 ms, easing out.
+  bar->setMotion(std::chrono::milliseconds(1500), curves::easeOutCubic);
   progress->pack_start(*bar, Gtk::PACK_SHRINK);
   col.pack_start(*staged(*progress, 350, 300, 300, 1, 0), Gtk::PACK_SHRINK);
   auto* xp = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);

@@ -235,7 +235,8 @@ void CommandPaletteView::runAt(int index) {
 void CommandPaletteView::select(int index) {
   if (index == selected_) return;
   selected_ = index;
-  for (Surface* row : rows_) row->queue_draw();
+  for (size_t i = 0; i < rowOn_.size(); ++i)
+    rowOn_[i]->setTarget(static_cast<int>(i) == selected_ ? 1.0 : 0.0);
   for (size_t i = 0; i < rows_.size(); ++i)
     if (auto* enter = static_cast<Gtk::Widget*>(rows_[i]->get_data("palette-enter")))
       enter->set_visible(static_cast<int>(i) == selected_);
@@ -257,21 +258,29 @@ void CommandPaletteView::scrollToSelected() {
 void CommandPaletteView::rebuild() {
   results_ = CommandPalette::results(field_.get_text().raw(), context_);
   selected_ = PaletteSelection::clamp(selected_, static_cast<int>(results_.size()));
+  rowOn_.clear();
   for (Gtk::Widget* child : list_.get_children()) {
     list_.remove(*child);
     delete child;
   }
   rows_.clear();
+  if (!ticks_) ticks_ = std::make_unique<WidgetTickerProvider>(*this);
   for (size_t i = 0; i < results_.size(); ++i) {
     const PaletteItem& item = results_[i];
     const int index = static_cast<int>(i);
     auto* row = new Surface(Gtk::ORIENTATION_HORIZONTAL, 12);
     row->set_name("palette-row");
     row->setPadding({10, 8, 12, 8});
-    row->setPainter([this, index](cairo_t* cr, double w, double h) {
-      if (index != selected_) return;
+    auto* on = rowOn_
+                   .emplace_back(std::make_unique<ImplicitValue>(
+                       *ticks_, std::chrono::milliseconds(90), index == selected_ ? 1.0 : 0.0,
+                       curves::easeOut))
+                   .get();
+    on->signalValue().connect([row] { row->queue_draw(); });
+    row->setPainter([on](cairo_t* cr, double w, double h) {
+      if (on->value() <= 0) return;
       canvas::roundedRect(cr, 0, 0, w, h, 10);
-      canvas::setColour(cr, kRaisedSurface);
+      canvas::setColour(cr, kRaisedSurface.withOpacity(on->value()));
       cairo_fill(cr);
     });
     auto* tile = Gtk::make_managed<Surface>();

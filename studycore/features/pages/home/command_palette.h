@@ -16,7 +16,9 @@
 
 namespace pexaro {
 
+class ImplicitValue;
 class Surface;
+class WidgetTickerProvider;
 
 class CommandPaletteView : public Gtk::Box {
  public:
@@ -51,6 +53,9 @@ class CommandPaletteView : public Gtk::Box {
   Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 2};
   std::vector<PaletteItem> results_;
   std::vector<Surface*> rows_;
+  // Each row's selected look, 0 to 1: the background changes over 90 ms.
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::vector<std::unique_ptr<ImplicitValue>> rowOn_;
   int selected_ = 0;
 };
 

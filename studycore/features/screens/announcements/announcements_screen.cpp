@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
 #include "core/services/dialogs/admin_dialog_models.h"
 #include "core/services/image/figure_image.h"
@@ -286,22 +288,37 @@ Gtk::Widget* placeholder() {
 
 AnnouncementCard::AnnouncementCard(const AnnouncementModel& a, bool selected,
                                    std::function<void()> onTap,
-                                   std::shared_ptr<FigureSource> figures)
-    : Surface(Gtk::ORIENTATION_VERTICAL, 0), announcement_(a), selected_(selected) {
+                                   std::shared_ptr<FigureSource> figures, bool wasSelected)
+    : Surface(Gtk::ORIENTATION_VERTICAL, 0),
+      announcement_(a),
+      selected_(selected),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      selectedLook_(std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(180),
+                                                    wasSelected ? 1.0 : 0.0, curves::easeOut)),
+      hoverLook_(std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(180), 0.0,
+                                                 curves::easeOut)) {
   set_name("announcement-card:" + a.id);
   setHoverable(true);
   setOnTap(std::move(onTap));
+  // Selected, hovered and plain looks blend over 180 ms.
   setPainter([this](cairo_t* cr, double w, double h) {
-    Color fill = selected_ ? kBrandPurple.withOpacity(0.14) : hovered() ? kRaisedSurface : kSurface;
-    Color border = selected_ ? kBrandPurple : hovered() ? kOutline : kRaisedSurface;
-    roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
+    const double s = selectedLook_->value(), hv = hoverLook_->value();
+    const Color restFill = Color::lerp(kSurface, kRaisedSurface, hv);
+    const Color restBorder = Color::lerp(kRaisedSurface, kOutline, hv);
+    const Color fill = Color::lerp(restFill, Color::lerp(kSurface, kBrandPurple, 0.14), s);
+    const Color border = Color::lerp(restBorder, kBrandPurple, s);
+    const double line = 1 + 0.5 * s;
+    roundedRect(cr, line / 2, line / 2, w - line, h - line, 14);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     setColour(cr, border);
-    cairo_set_line_width(cr, selected_ ? 1.5 : 1);
+    cairo_set_line_width(cr, line);
     cairo_stroke(cr);
   });
-  signalHover().connect([this](bool) { queue_draw(); });
+  selectedLook_->signalValue().connect([this] { queue_draw(); });
+  hoverLook_->signalValue().connect([this] { queue_draw(); });
+  selectedLook_->setTarget(selected ? 1.0 : 0.0);
+  signalHover().connect([this](bool on) { hoverLook_->setTarget(on ? 1.0 : 0.0); });
   if (a.hasImage())
     box().pack_start(
         *Gtk::make_managed<CoverPicture>(figures, *a.imageUrl, 130, Radii{14, 14, 0, 0}),
@@ -323,6 +340,8 @@ AnnouncementCard::AnnouncementCard(const AnnouncementModel& a, bool selected,
     if (auto w = get_window()) w->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
   });
 }
+
+AnnouncementCard::~AnnouncementCard() = default;
 
 AnnouncementDetailView::AnnouncementDetailView(const AnnouncementModel& a, bool showHandle,
                                                bool scrollable, double margin, Router* router,
@@ -533,11 +552,15 @@ Gtk::Widget* AnnouncementsScreen::listPane(bool wide) {
   list->set_name("announcements-list");
   list->set_border_width(16);
   const auto& selected = controller_->selected();
+  const std::string wasSelected = shownSelectedId_;
+  shownSelectedId_ = wide && selected ? selected->id : std::string();
   for (const auto& a : controller_->items()) {
     bool on = wide && selected && selected->id == a.id;
     auto tap = wide ? std::function<void()>([this, a] { controller_->select(a); })
                     : std::function<void()>([this, a] { open(a); });
-    list->pack_start(*Gtk::make_managed<AnnouncementCard>(a, on, tap, figures_), Gtk::PACK_SHRINK);
+    list->pack_start(
+        *Gtk::make_managed<AnnouncementCard>(a, on, tap, figures_, a.id == wasSelected),
+        Gtk::PACK_SHRINK);
   }
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -566,9 +589,7 @@ Gtk::Widget* AnnouncementsScreen::detailPane() {
 void AnnouncementsScreen::scheduleRebuild() {
   // Many notifications in one turn give one rebuild.
   if (pendingRebuild_.connected()) return;
-  pendingRebuild_ = beforeNextFrame([this] {
-    rebuildBody();
-  });
+  pendingRebuild_ = beforeNextFrame([this] { rebuildBody(); });
 }
 
 void AnnouncementsScreen::rebuildBody() {

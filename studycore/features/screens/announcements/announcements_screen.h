@@ -18,6 +18,9 @@
 
 namespace pexaro {
 
+class ImplicitValue;
+class WidgetTickerProvider;
+
 class Router;
 class FigureSource;
 
@@ -32,14 +35,20 @@ Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base);
 
 class AnnouncementCard : public Surface {
  public:
+  // `wasSelected`: whether the card this one replaces showed the selected look (it eases from
+  // there over 180 ms, as hover does).
   AnnouncementCard(const AnnouncementModel& announcement, bool selected,
-                   std::function<void()> onTap, std::shared_ptr<FigureSource> figures);
+                   std::function<void()> onTap, std::shared_ptr<FigureSource> figures,
+                   bool wasSelected = false);
+  ~AnnouncementCard() override;
   const AnnouncementModel& announcement() const { return announcement_; }
   bool selected() const { return selected_; }
 
  private:
   AnnouncementModel announcement_;
   bool selected_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> selectedLook_, hoverLook_;
 };
 
 class AnnouncementDetailView : public Gtk::Box {
@@ -81,6 +90,8 @@ class AnnouncementsScreen : public Gtk::Box {
 
   Router* router_;
   std::shared_ptr<FigureSource> figures_;
+  // The announcement the list last showed selected, so its next build eases from it.
+  std::string shownSelectedId_;
   std::unique_ptr<AnnouncementsController> controller_;
   Gtk::Box* body_ = nullptr;
   Gtk::ScrolledWindow* listScroll_ = nullptr;

@@ -17,6 +17,7 @@
 #include "features/screens/questions/widgets/enem/enem_question_card.h"
 #include "features/screens/questions/widgets/question/question_card.h"
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro {
 
@@ -101,7 +102,9 @@ QuestionDetailScreen::QuestionDetailScreen(Kind kind, std::string olympiadId, in
   body_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   body_->set_vexpand(true);
   root_->pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
+  easePage();
   displayChanged_ = display_.addListener([this] {
+    easePage();
     queue_draw();
     rebuildAppBar();
   });
@@ -120,8 +123,17 @@ QuestionDetailScreen::~QuestionDetailScreen() {
   if (enemState_) enemState_->dispose();
 }
 
+void QuestionDetailScreen::easePage() {
+  qcard::easeRememberedBox(*this, pageLook_, "page", {display_.scaffoldBackground()},
+                           std::chrono::milliseconds(280), curves::easeInOut,
+                           [this](const qcard::BoxLook& now) {
+                             pageShown_ = now.fill;
+                             queue_draw();
+                           });
+}
+
 bool QuestionDetailScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  canvas::setColour(cr->cobj(), display_.scaffoldBackground());
+  canvas::setColour(cr->cobj(), pageShown_);
   cr->paint();
   return Gtk::EventBox::on_draw(cr);
 }

@@ -18,6 +18,7 @@
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace Gtk {
 class Box;
@@ -46,6 +47,7 @@ class QuestionDetailScreen : public Gtk::EventBox {
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
+  void easePage();
   QuestionDetailScreen(Kind kind, std::string olympiadId, int64_t enemId, Router* router);
   static Task<void> load(QuestionDetailScreen* self, LifetimeObserver alive);
   static Task<void> confirm(QuestionDetailScreen* self, LifetimeObserver alive);
@@ -74,6 +76,9 @@ class QuestionDetailScreen : public Gtk::EventBox {
   Gtk::Box* appBarSlot_ = nullptr;
   Gtk::Box* body_ = nullptr;
   Subscription displayChanged_;
+  // The page colour as shown: a theme switch eases it over 280 ms.
+  qcard::LookMemory pageLook_;
+  Color pageShown_;
   LifetimeToken lifetime_;
 };
 

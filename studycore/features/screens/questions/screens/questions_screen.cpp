@@ -29,6 +29,7 @@
 #include "features/screens/questions/widgets/questions_search_bar.h"
 #include "features/screens/questions/widgets/settings/questions_settings_sheet.h"
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 #include "features/screens/questions/widgets/shared/question_menu_parts.h"
 
 namespace pexaro {
@@ -127,7 +128,11 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
   stack_->add(*olympTab_, "olimpiadas");
   stack_->add(*enemTab_, "enem");
 
-  displayChanged_ = display_.addListener([this] { onDisplayChanged(); });
+  easePage();
+  displayChanged_ = display_.addListener([this] {
+    easePage();
+    onDisplayChanged();
+  });
   if (attach_)
     attachChanged_ = attach_->addListener([this] {
       if (lifetime_.alive()) rebuildAppBar();
@@ -243,8 +248,17 @@ void QuestionsScreen::on_size_allocate(Gtk::Allocation& allocation) {
       Glib::PRIORITY_HIGH_IDLE);
 }
 
+void QuestionsScreen::easePage() {
+  qcard::easeRememberedBox(*this, pageLook_, "page", {display_.scaffoldBackground()},
+                           std::chrono::milliseconds(280), curves::easeInOut,
+                           [this](const qcard::BoxLook& now) {
+                             pageShown_ = now.fill;
+                             queue_draw();
+                           });
+}
+
 bool QuestionsScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  canvas::setColour(cr->cobj(), display_.scaffoldBackground());
+  canvas::setColour(cr->cobj(), pageShown_);
   cr->paint();
   return Gtk::EventBox::on_draw(cr);
 }
@@ -362,7 +376,14 @@ void QuestionsScreen::rebuildAppBar() {
       auto* icon = Gtk::make_managed<GlyphIcon>(
           searchOpen ? bank_icons::kClose : bank_icons::kSearch, 20,
           searchOpen ? display_.primaryAccent() : display_.textPrimary());
-      return bankBarButton(*icon, searchOpen ? "Fechar" : "Pesquisar", "bank-search-toggle",
+      // The bar is made again on each change: the other icon fades and scales in over 220 ms.
+      Gtk::Widget* shown = icon;
+      if (searchIconShown_ && *searchIconShown_ != searchOpen)
+        shown = Gtk::make_managed<StagedEntrance>(
+            *icon, EntranceTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(220),
+                                  std::chrono::milliseconds(220), 0.0, 0, curves::easeOut});
+      searchIconShown_ = searchOpen;
+      return bankBarButton(*shown, searchOpen ? "Fechar" : "Pesquisar", "bank-search-toggle",
                            [this] { activeTab().toggleSearch(); });
     });
   }

@@ -17,6 +17,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/questions_screen_rules.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace Gtk {
 class Box;
@@ -71,6 +72,7 @@ class QuestionsScreen : public Gtk::EventBox {
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
+  void easePage();
   bool isLarge() const;
   bool enemActive() const;
   BankTabView& activeTab();
@@ -109,9 +111,14 @@ class QuestionsScreen : public Gtk::EventBox {
   BankTabView* enemTab_ = nullptr;
   Gtk::Widget* filterButton_ = nullptr;
   Gtk::Widget* overflowButton_ = nullptr;
+  // Which search icon the app bar showed last.
+  std::optional<bool> searchIconShown_;
   CoachMarkTour* tour_ = nullptr;
   bool tourChecked_ = false;
   Subscription olympChanged_, enemChanged_, displayChanged_, attachChanged_;
+  // The page colour as shown: a theme switch eases it over 280 ms.
+  qcard::LookMemory pageLook_;
+  Color pageShown_;
   LifetimeToken lifetime_;
 };
 

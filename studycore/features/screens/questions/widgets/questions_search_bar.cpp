@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -97,19 +99,24 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
   OverlayHost::attachTooltip(*filter, "Filtros");
   box().pack_start(*filter, Gtk::PACK_SHRINK);
 
+  // The border thickens to purple with a soft glow, and the icon turns purple, over 200 ms.
+  ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+  focus_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
+                                           curves::easeOut);
+  focus_->signalValue().connect([this] { restyle(); });
   setPainter([this](cairo_t* cr, double w, double h) {
-    const bool focused = entry_.has_focus();
+    const double t = focus_->value();
     const bool dark = display_.isDark();
-    if (focused)
+    if (t > 0)
       canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(12),
-                        {palette::kBrandPurple.withOpacity(0.10), 8, 0, 2, 0});
-    canvas::roundedRect(cr, focused ? 0.75 : 0.5, focused ? 0.75 : 0.5, w - (focused ? 1.5 : 1),
-                        h - (focused ? 1.5 : 1), 12);
+                        {palette::kBrandPurple.withOpacity(0.10 * t), 8, 0, 2, 0});
+    const double line = 1 + 0.5 * t;
+    canvas::roundedRect(cr, line / 2, line / 2, w - line, h - line, 12);
     canvas::setColour(cr, dark ? palette::kRaisedSurface : palette::kLightSurface);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, focused ? 1.5 : 1);
-    canvas::setColour(
-        cr, focused ? palette::kBrandPurple : (dark ? palette::kOutline : palette::kLightBorder));
+    cairo_set_line_width(cr, line);
+    canvas::setColour(cr, Color::lerp(dark ? palette::kOutline : palette::kLightBorder,
+                                      palette::kBrandPurple, t));
     cairo_stroke(cr);
   });
   setShadowClip(10);
@@ -148,11 +155,14 @@ void QuestionsSearchBar::restyle() {
     ctx->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
     applied_ = css;
   }
-  searchIcon_->setColour(entry_.has_focus()
-                             ? palette::kBrandPurple
-                             : (dark ? palette::kTertiaryText : palette::kLightTertiaryText));
+  if (focus_) focus_->setTarget(entry_.has_focus() ? 1.0 : 0.0);
+  const double t = focus_ ? focus_->value() : 0.0;
+  searchIcon_->setColour(Color::lerp(dark ? palette::kTertiaryText : palette::kLightTertiaryText,
+                                     palette::kBrandPurple, t));
   queue_draw();
 }
+
+QuestionsSearchBar::~QuestionsSearchBar() = default;
 
 void QuestionsSearchBar::setTextQuietly(const std::string& text) {
   quiet_ = true;

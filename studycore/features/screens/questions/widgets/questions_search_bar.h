@@ -4,6 +4,7 @@
 // The field reports changes of its text only, never a cursor or selection move.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtkmm/cssprovider.h>
@@ -15,12 +16,15 @@
 
 namespace pexaro {
 
+class ImplicitValue;
 class QuestionsDisplayNotifier;
+class WidgetTickerProvider;
 
 class QuestionsSearchBar : public Surface {
  public:
   QuestionsSearchBar(QuestionsDisplayNotifier& display, std::function<void(std::string)> onChanged,
                      std::function<void()> onFilter);
+  ~QuestionsSearchBar() override;
   Gtk::Entry& entry() { return entry_; }
   // Sets the text without reporting it (the screen filling the field from the location).
   void setTextQuietly(const std::string& text);
@@ -40,6 +44,8 @@ class QuestionsSearchBar : public Surface {
   int reported_ = 0;
   Glib::RefPtr<Gtk::CssProvider> applied_;
   Subscription displayChanged_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> focus_;
 };
 
 // Shows or hides the bar: it slides up out of view and collapses towards its top (300 ms).

@@ -175,7 +175,7 @@ void StateStep::refill() {
           controller_.setState(nome, sigla);
       });
       tile->set_name("state-tile-" + sigla);
-      tile->setSelected(chosen);
+      showChoice(*tile, chosen);
       tile->set_size_request(-1, 66);
       tile->setPadding(EdgeInsets::symmetric(14, 10));
       tile->set_tooltip_text(s.nome);
@@ -249,7 +249,7 @@ void OlympicsStep::refill() {
     auto chip = [&](const std::string& text, bool selected, std::function<void()> tap) {
       auto* c = Gtk::make_managed<ChoiceSurface>(kPurple, 16, std::move(tap));
       c->set_name("olympics-chip-" + text);
-      c->setSelected(selected);
+      showChoice(*c, selected);
       c->setPadding(EdgeInsets::symmetric(14, 7));
       c->box().pack_start(*styledLabel(text, {12.5, 600, selected ? kWhite : kLightGrey}),
                           Gtk::PACK_SHRINK);
@@ -300,7 +300,7 @@ void OlympicsStep::refill() {
     std::string id = o.id;
     auto* card = Gtk::make_managed<ChoiceSurface>(accent, 16, [this, id] { toggle(id); });
     card->set_name("olympics-card-" + id);
-    card->setSelected(sel);
+    showChoice(*card, sel);
     card->set_size_request(-1, 140);
     card->setPadding(EdgeInsets::all(14));
     card->set_tooltip_text(o.name);
@@ -352,7 +352,7 @@ void ExperienceStep::refill() {
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         tier, 16, [this, value] { controller_.setExperience(value); });
     tile->set_name("level-tile-" + value);
-    tile->setSelected(sel);
+    showChoice(*tile, sel);
     tile->set_tooltip_text(lv.label + ". " + lv.description);
     if (wide()) {
       int h = 176 + 22 * static_cast<int>(i);
@@ -452,7 +452,7 @@ void GoalsStep::refill() {
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         kPurple, 16, [this, value] { controller_.toggleMainGoal(value); });
     tile->set_name("goal-tile-" + value);
-    tile->setSelected(sel);
+    showChoice(*tile, sel);
     tile->set_size_request(-1, 78);
     tile->setPadding(EdgeInsets::symmetric(14, 12));
     tile->set_tooltip_text(g.label);
@@ -497,7 +497,7 @@ void DailyTimeStep::refill() {
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         kPurple, 16, [this, value] { controller_.setDailyTime(value); });
     tile->set_name("plan-tile-" + value);
-    tile->setSelected(sel);
+    showChoice(*tile, sel);
     tile->set_size_request(-1, 150);
     tile->setPadding(EdgeInsets::all(14));
     tile->set_tooltip_text(p.label + ", " + p.description + " por dia");

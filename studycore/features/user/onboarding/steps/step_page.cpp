@@ -55,6 +55,13 @@ bool StepPage::popsIn(const std::string& key, bool selected) {
   return filled_ && !selectedBefore_.contains(key);
 }
 
+void StepPage::showChoice(onboarding_kit::ChoiceSurface& tile, bool selected) {
+  const std::string key = "choice:" + tile.get_name();
+  const bool before = filled_ ? selectedBefore_.contains(key) : selected;
+  if (selected) selectedNow_.insert(key);
+  tile.showSelected(selected, before);
+}
+
 void StepPage::clear(Gtk::Box& box) {
   for (auto* child : box.get_children()) {
     box.remove(*child);

@@ -12,6 +12,10 @@
 
 namespace pexaro {
 
+namespace onboarding_kit {
+class ChoiceSurface;
+}
+
 class OnboardingController;
 
 class StepPage : public Gtk::ScrolledWindow {
@@ -31,6 +35,9 @@ class StepPage : public Gtk::ScrolledWindow {
   // For the selection mark of the tile `key`: true when it is selected now and was not at the
   // previous fill, so its check pops in.
   bool popsIn(const std::string& key, bool selected);
+  // Shows a choice made again on this fill, easing from how the last fill showed it (by its
+  // name; the first fill shows a restored draft as it was).
+  void showChoice(onboarding_kit::ChoiceSurface& tile, bool selected);
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
   OnboardingController& controller_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
 #include "core/theme/palette.h"
@@ -22,36 +23,64 @@ ChoiceSurface::ChoiceSurface(Color accent, double radius, std::function<void()> 
     : Surface(Gtk::ORIENTATION_VERTICAL, 0), accent_(accent), radius_(radius) {
   setHoverable(true);
   setShadowClip(24);
+  ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+  look_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
+                                          curves::easeOutCubic);
+  hover_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
+                                           curves::easeOutCubic);
+  press_ =
+      std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(110), 1.0, curves::linear);
+  look_->signalValue().connect([this] { queue_draw(); });
+  hover_->signalValue().connect([this] { queue_draw(); });
+  press_->signalValue().connect([this] { setDrawTransform(press_->value()); });
   setPainter([this](cairo_t* c, double w, double h) {
-    if (selected_)
+    const double s = look_->value(), hv = hover_->value();
+    if (s > 0)
       canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(radius_),
-                        BoxShadow{accent_.withOpacity(0.22), 18, 0, 6, 0});
+                        BoxShadow{accent_.withOpacity(0.22 * s), 18, 0, 6, 0});
+    const double line = 1 + 0.6 * s;
     canvas::roundedRect(c, 0.8, 0.8, w - 1.6, h - 1.6, radius_);
-    canvas::setColour(c, selected_ ? accent_.withOpacity(0.13) : hovered() ? kHover : kRest);
-    if (selected_) {
-      canvas::setColour(c, kRest);
-      cairo_fill_preserve(c);
-      canvas::setColour(c, accent_.withOpacity(0.13));
-    }
+    const Color rest = Color::lerp(kRest, kHover, hv);
+    canvas::setColour(c, Color::lerp(rest, Color::lerp(kRest, accent_, 0.13), s));
     cairo_fill_preserve(c);
-    if (selected_) {
-      canvas::setColour(c, accent_);
-      cairo_set_line_width(c, 1.6);
-    } else {
-      canvas::setColour(c, hovered() ? accent_.withOpacity(0.45) : kHover);
-      cairo_set_line_width(c, 1);
-    }
+    const Color restLine = Color::lerp(kHover, accent_.withOpacity(0.45), hv);
+    canvas::setColour(c, Color::lerp(restLine, accent_, s));
+    cairo_set_line_width(c, line);
     cairo_stroke(c);
   });
-  signalHover().connect([this](bool) { queue_draw(); });
-  signalPress().connect([this](bool p) { setDrawTransform(p ? 0.98 : 1); });
+  signalHover().connect([this](bool on) { hover_->setTarget(on ? 1.0 : 0.0); });
+  signalPress().connect([this](bool p) { press_->setTarget(p ? 0.98 : 1.0); });
   setOnTap(std::move(onTap));
+}
+
+ChoiceSurface::~ChoiceSurface() {
+  easeOnMap_.disconnect();
+}
+
+void ChoiceSurface::showSelected(bool selected, bool before) {
+  selected_ = selected;
+  look_->jumpTo(before ? 1.0 : 0.0);
+  easeOnMap_.disconnect();
+  if (before == selected) return;
+  if (get_mapped()) return look_->setTarget(selected ? 1.0 : 0.0);
+  easeOnMap_ = signal_map().connect([this] {
+    easeOnMap_.disconnect();
+    look_->setTarget(selected_ ? 1.0 : 0.0);
+  });
+}
+
+double ChoiceSurface::selectedLook() const {
+  return look_->value();
 }
 
 void ChoiceSurface::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
-  queue_draw();
+  // A choice shown selected from the start takes its look at once.
+  if (get_mapped())
+    look_->setTarget(selected ? 1.0 : 0.0);
+  else
+    look_->jumpTo(selected ? 1.0 : 0.0);
 }
 
 void ChoiceSurface::setAccent(Color accent) {

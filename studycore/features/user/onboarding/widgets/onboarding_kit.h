@@ -19,6 +19,7 @@
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
+class ImplicitValue;
 class IntensityBarsMotion;
 class MarkPop;
 class TypingAnimation;
@@ -54,14 +55,25 @@ EdgeInsets stepPadding(double windowWidth);
 class ChoiceSurface : public Surface {
  public:
   ChoiceSurface(Color accent, double radius, std::function<void()> onTap);
+  ~ChoiceSurface() override;
   void setSelected(bool selected);
+  // A choice made anew for a new answer: it starts from the look shown before (`before`) and
+  // eases to `selected` once on screen.
+  void showSelected(bool selected, bool before);
   bool selected() const { return selected_; }
+  // 0 to 1: how selected it looks now.
+  double selectedLook() const;
   void setAccent(Color accent);
 
  private:
   Color accent_;
   double radius_;
   bool selected_ = false;
+  // Border, fill and glow change over 200 ms (ease-out cubic); a press shrinks it to 98 % over
+  // 110 ms.
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> look_, hover_, press_;
+  sigc::connection easeOnMap_;
 };
 
 // `popIn`: the mark was just selected, so its check scales in.

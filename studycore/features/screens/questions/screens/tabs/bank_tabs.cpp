@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/motion/app_motion.h"
 #include "core/motion/curves.h"
+#include "core/motion/frame_ticker.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
@@ -534,6 +536,7 @@ void BankTabView::updateRail() {
   in.onToggle = [d] { d->toggleDesktopFilterRail(); };
   in.onClear = [this] { source_->clearFilter(); };
   in.onOpenFull = [this] { openFullFilter(); };
+  in.looks = &railLooks_;
   railSlot_->pack_start(*filterRail(display_, std::move(in)), Gtk::PACK_EXPAND_WIDGET);
   railSlot_->show_all();
 }
@@ -907,16 +910,24 @@ void BankTabView::onScroll() {
   lastOffset_ = offset;
 }
 
-void BankTabView::animateScrollTo(double target) {
+void BankTabView::animateScrollTo(double target, int ms) {
   auto adj = list_->get_vadjustment();
   const double from = adj->get_value();
   target = std::clamp(target, 0.0, std::max(0.0, adj->get_upper() - adj->get_page_size()));
+  const double length = static_cast<double>(
+      AppMotion::duration(MotionPreferences::contextFor(list_), std::chrono::milliseconds(ms))
+          .count());
+  scrollAnim_.cancel();
+  if (length <= 0) {
+    adj->set_value(target);
+    return;
+  }
   const auto start = std::chrono::steady_clock::now();
-  scrollAnim_.startPeriodic(std::chrono::milliseconds(16), [this, from, target, start] {
+  scrollAnim_.startPeriodic(std::chrono::milliseconds(16), [this, from, target, start, length] {
     const double t = std::min(
         1.0, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count() /
-                 400.0);
+                 length);
     const double e = 1 - std::pow(1 - t, 3);
     list_->get_vadjustment()->set_value(from + (target - from) * e);
     if (t >= 1) scrollAnim_.cancel();
@@ -924,7 +935,6 @@ void BankTabView::animateScrollTo(double target) {
 }
 
 void BankTabView::scrollToCard(int index, double align, int ms) {
-  (void)ms;
   if (index < 0 || index >= cardCount()) return;
   const int line = index / lineColumns_;
   const double page = list_->get_vadjustment()->get_page_size();
@@ -934,7 +944,7 @@ void BankTabView::scrollToCard(int index, double align, int ms) {
     list_->scrollToIndex(line, -align * page);
     return;
   }
-  animateScrollTo(listTop_ + list_->layout().offsetOf(line) - align * page);
+  animateScrollTo(listTop_ + list_->layout().offsetOf(line) - align * page, ms);
 }
 
 void BankTabView::nextFromId(const std::string& id) {
@@ -954,7 +964,7 @@ void BankTabView::nextFrom(int index) {
       return;
     }
   }
-  animateScrollTo(list_->get_vadjustment()->get_value() + 600);
+  animateScrollTo(list_->get_vadjustment()->get_value() + 600, 400);
 }
 
 }  // namespace pexaro

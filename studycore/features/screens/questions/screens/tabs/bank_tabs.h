@@ -16,6 +16,7 @@
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/desktop/bank_workspace_rules.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace Gtk {
 class ScrolledWindow;
@@ -104,7 +105,8 @@ class BankTabView : public Gtk::Box {
   Gtk::Widget* makeFooter();
   void onScroll();
   void applySearchVisibility();
-  void animateScrollTo(double target);
+  // Eases out (cubic) over `ms`, through the motion rule.
+  void animateScrollTo(double target, int ms);
   void scrollToCard(int index, double align, int ms);
   void nextFrom(int index);
   void nextFromId(const std::string& id);
@@ -124,6 +126,8 @@ class BankTabView : public Gtk::Box {
   BankWorkspaceLayout workspaceLayout_;
   std::string railKey_;
   Gtk::Box* railSlot_ = nullptr;
+  // What the filter rail, made again on each change, showed last.
+  qcard::LookMemory railLooks_;
   Gtk::Box* column_ = nullptr;
 
   QuestionsSearchBar* search_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/questions_screen_rules.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro {
 
@@ -48,25 +49,13 @@ QuestionAttachSelectable::QuestionAttachSelectable(AiQuestionAttachment attachme
   strip_->setPadding({12, 9, 12, 9});
   strip_->setHoverable(true);
   strip_->setPainter([this](cairo_t* cr, double w, double h) {
-    switch (state_) {
-      case AttachStripState::selected:
-        canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
-        canvas::setColour(cr, kAttachPurple.withOpacity(0.16));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1);
-        canvas::setColour(cr, kAttachPurple);
-        cairo_stroke(cr);
-        return;
-      case AttachStripState::blocked:
-      case AttachStripState::available:
-        break;
-    }
     const bool hover = state_ == AttachStripState::available && strip_->hovered();
+    const Color restFill = hover ? display_.surfaceMedium() : display_.surfaceLight();
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
-    canvas::setColour(cr, hover ? display_.surfaceMedium() : display_.surfaceLight());
+    canvas::setColour(cr, Color::lerp(restFill, kAttachPurple.withOpacity(0.16), picked_));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1);
-    canvas::setColour(cr, display_.borderDefault());
+    canvas::setColour(cr, Color::lerp(display_.borderDefault(), kAttachPurple, picked_));
     cairo_stroke(cr);
   });
   strip_->setOnTap([this] { tapStrip(); });
@@ -74,15 +63,17 @@ QuestionAttachSelectable::QuestionAttachSelectable(AiQuestionAttachment attachme
   frame_ = Gtk::make_managed<Surface>();
   frame_->setPadding({2, 2, 2, 2});
   frame_->setPainter([this](cairo_t* cr, double w, double h) {
-    if (state_ != AttachStripState::selected) return;
+    if (picked_ <= 0) return;
     canvas::roundedRect(cr, 1, 1, w - 2, h - 2, 18);
     cairo_set_line_width(cr, 2);
-    canvas::setColour(cr, kAttachPurple);
+    canvas::setColour(cr, kAttachPurple.withOpacity(picked_));
     cairo_stroke(cr);
   });
   frame_->box().pack_start(card, Gtk::PACK_EXPAND_WIDGET);
   pack_start(*frame_, Gtk::PACK_SHRINK);
   changed_ = controller_.addListener([this] { refresh(); });
+  // The first look shows at once.
+  looks_.showAtOnceThisTurn();
   refresh();
 }
 
@@ -104,24 +95,19 @@ void QuestionAttachSelectable::refresh() {
   box->set_name(selected ? "attach-check-on" : "attach-check-off");
   box->set_size_request(20, 20);
   box->set_valign(Gtk::ALIGN_CENTER);
-  box->setPainter([this, selected](cairo_t* cr, double w, double h) {
-    if (selected) {
-      canvas::roundedRect(cr, 0, 0, w, h, 5);
-      canvas::setColour(cr, kAttachPurple);
-      cairo_fill(cr);
-      return;
-    }
+  box->setPainter([this](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 5);
+    canvas::setColour(cr, kAttachPurple.withOpacity(picked_));
+    cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
-    canvas::setColour(cr, display_.textTertiary());
+    canvas::setColour(cr, Color::lerp(display_.textTertiary(), kAttachPurple, picked_));
     cairo_stroke(cr);
   });
-  if (selected) {
-    auto* tick = Gtk::make_managed<GlyphIcon>(kAttachTick, 13, palette::kWhite);
-    tick->set_halign(Gtk::ALIGN_CENTER);
-    tick->set_valign(Gtk::ALIGN_CENTER);
-    box->box().pack_start(*tick, Gtk::PACK_EXPAND_WIDGET);
-  }
+  auto* tick = Gtk::make_managed<GlyphIcon>(kAttachTick, 13, palette::kWhite);
+  tick->set_halign(Gtk::ALIGN_CENTER);
+  tick->set_valign(Gtk::ALIGN_CENTER);
+  tick->set_no_show_all(!selected);
+  box->box().pack_start(*tick, Gtk::PACK_EXPAND_WIDGET);
   stripRow_->pack_start(*box, Gtk::PACK_SHRINK);
   const Color ink = selected ? kAttachLilac : display_.textSecondary();
   stripRow_->pack_start(
@@ -131,7 +117,20 @@ void QuestionAttachSelectable::refresh() {
   clip->set_valign(Gtk::ALIGN_CENTER);
   stripRow_->pack_end(*clip, Gtk::PACK_SHRINK);
   strip_->box().pack_start(*stripRow_, Gtk::PACK_EXPAND_WIDGET);
-  strip_->set_opacity(state_ == AttachStripState::blocked ? 0.45 : 1.0);
+  // Picking, and the limit's dimming, change over 150 ms.
+  constexpr std::chrono::milliseconds kChange{150};
+  qcard::easeRemembered(*strip_, looks_, "picked", selected ? 1 : 0, kChange, curves::easeOut,
+                        [this, box, tick](double v) {
+                          picked_ = v;
+                          tick->set_visible(v > 0);
+                          tick->set_opacity(v);
+                          box->queue_draw();
+                          strip_->queue_draw();
+                          frame_->queue_draw();
+                        });
+  qcard::easeRemembered(*strip_, looks_, "opacity",
+                        state_ == AttachStripState::blocked ? 0.45 : 1.0, kChange, curves::easeOut,
+                        [this](double v) { strip_->set_opacity(v); });
   strip_->setEnabled(state_ != AttachStripState::blocked);
   setPointerCursor(*strip_, state_ == AttachStripState::blocked ? "default" : "pointer");
   stripRow_->show_all();
@@ -193,12 +192,13 @@ void AttachBottomBar::refresh() {
   pill->box().pack_start(*clip, Gtk::PACK_SHRINK);
   pill->box().pack_start(*attachText(attachButtonLabel(count), 13, 600, palette::kWhite),
                          Gtk::PACK_SHRINK);
-  if (count > 0 && onConfirm_) {
+  const bool live = count > 0 && onConfirm_;
+  if (live) {
     pill->setOnTap(onConfirm_);
     setPointerCursor(*pill);
-  } else {
-    pill->set_opacity(0.4);
   }
+  qcard::easeRemembered(*pill, looks_, "confirm", live ? 1.0 : 0.4, std::chrono::milliseconds(150),
+                        curves::easeOut, [pill](double v) { pill->set_opacity(v); });
   pack_end(*pill, Gtk::PACK_SHRINK);
   show_all();
   queue_draw();

@@ -8,6 +8,7 @@
 
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/widgets/attach/question_attach_rules.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace pexaro {
 
@@ -34,6 +35,9 @@ class QuestionAttachSelectable : public Gtk::Box {
   Surface* frame_ = nullptr;
   Gtk::Box* stripRow_ = nullptr;
   Subscription changed_;
+  // 0 to 1 as the pick shows (150 ms): the strip's tint, the frame's border, the check.
+  double picked_ = 0;
+  qcard::LookMemory looks_;
 };
 
 // `_AttachBottomBar`: the picks so far and the confirm pill ("Anexar (2)"); the pill is dim and
@@ -49,6 +53,8 @@ class AttachBottomBar : public Gtk::Box {
   QuestionAttachController& controller_;
   std::function<void()> onConfirm_;
   Subscription changed_, displayChanged_;
+  // The pill is made again on each change: it fades to and from 40 % over 150 ms.
+  qcard::LookMemory looks_;
 };
 
 }  // namespace pexaro

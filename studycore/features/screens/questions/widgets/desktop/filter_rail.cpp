@@ -12,6 +12,7 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro {
 
@@ -92,7 +93,10 @@ Surface* railIconButton(QuestionsDisplayNotifier& d, char32_t icon, const std::s
   return b;
 }
 
-Surface* railChip(QuestionsDisplayNotifier& d, const FilterRailChipModel& c) {
+constexpr std::chrono::milliseconds kRailLook{140};
+
+Surface* railChip(QuestionsDisplayNotifier& d, const FilterRailChipModel& c,
+                  const qcard::LookMemory* looks) {
   auto* chip = Gtk::make_managed<Surface>();
   chip->set_name(c.name);
   chip->setPadding({11, 5, 11, 5});
@@ -101,25 +105,40 @@ Surface* railChip(QuestionsDisplayNotifier& d, const FilterRailChipModel& c) {
   const Color card = d.cardBackground(), subtle = d.borderSubtle(), def = d.borderDefault(),
               light = d.surfaceLight();
   const bool selected = c.selected;
-  chip->setPainter(
-      [chip, accent, card, subtle, def, light, selected](cairo_t* cr, double w, double h) {
-        canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-        if (selected) {
-          canvas::setColour(cr, card);
-          cairo_fill_preserve(cr);
-          canvas::setColour(cr, accent.withOpacity(0.14));
-          cairo_fill_preserve(cr);
-          canvas::setColour(cr, accent.withOpacity(0.60));
-        } else if (chip->hovered()) {
-          canvas::setColour(cr, light);
-          cairo_fill_preserve(cr);
-          canvas::setColour(cr, def);
-        } else {
-          canvas::setColour(cr, subtle);
-        }
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-      });
+  // Selection and hover change the look over 140 ms; the rail is made again on a selection, so
+  // that one eases from what the old chip showed.
+  struct Look {
+    double selected = 0, hovered = 0;
+  };
+  auto look = std::make_shared<Look>(Look{selected ? 1.0 : 0.0, 0});
+  chip->setPainter([look, accent, card, subtle, def, light](cairo_t* cr, double w, double h) {
+    const Color onFill = Color::lerp(card, accent, 0.14);
+    const Color restFill = Color::lerp(light.withAlpha(0), light, look->hovered);
+    const Color restLine = Color::lerp(subtle, def, look->hovered);
+    const Color fill = qcard::mixLooks({restFill}, {onFill}, look->selected).fill;
+    const Color lineColour = Color::lerp(restLine, accent.withOpacity(0.60), look->selected);
+    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
+    canvas::setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    canvas::setColour(cr, lineColour);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  });
+  if (looks)
+    qcard::easeRemembered(*chip, *looks, c.name + ":selected", selected ? 1 : 0, kRailLook,
+                          curves::easeOut, [look, chip](double v) {
+                            look->selected = v;
+                            chip->queue_draw();
+                          });
+  const qcard::LookMemory hover;
+  chip->signalHover().connect([look, chip, hover](bool on) {
+    hover.rememberValue("hover", look->hovered);
+    qcard::easeRemembered(*chip, hover, "hover", on ? 1 : 0, kRailLook, curves::easeOut,
+                          [look, chip](double v) {
+                            look->hovered = v;
+                            chip->queue_draw();
+                          });
+  });
   chip->box().pack_start(
       *railText(c.label, 11.5, selected ? 600 : 400, selected ? accent : d.textSecondary()),
       Gtk::PACK_SHRINK);
@@ -128,7 +147,8 @@ Surface* railChip(QuestionsDisplayNotifier& d, const FilterRailChipModel& c) {
   return chip;
 }
 
-Gtk::Widget* railSection(QuestionsDisplayNotifier& d, const FilterRailSectionModel& s) {
+Gtk::Widget* railSection(QuestionsDisplayNotifier& d, const FilterRailSectionModel& s,
+                         const qcard::LookMemory* looks) {
   if (s.chips.empty()) return nullptr;
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
   box->pack_start(*railText(railUpper(s.title), 9.5, 700, d.textTertiary(), 1.1), Gtk::PACK_SHRINK);
@@ -144,7 +164,7 @@ Gtk::Widget* railSection(QuestionsDisplayNotifier& d, const FilterRailSectionMod
     flow->add(w);
     if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(w.get_parent())) child->set_can_focus(false);
   };
-  for (const auto& c : s.chips) add(*railChip(d, c));
+  for (const auto& c : s.chips) add(*railChip(d, c, looks));
   if (s.showsOverflow()) {
     auto* more = Gtk::make_managed<Surface>();
     more->set_name("rail-overflow");
@@ -218,14 +238,19 @@ Gtk::Widget* railOpenPanel(QuestionsDisplayNotifier& d, const FilterRailInputs& 
   });
   clear->box().pack_start(*Gtk::make_managed<GlyphIcon>(kRailEraser, 13, red), Gtk::PACK_SHRINK);
   clear->box().pack_start(*railText("Limpar filtros", 12, 600, red), Gtk::PACK_SHRINK);
-  clear->set_opacity(active ? 1.0 : 0.0);
+  if (in.looks)
+    qcard::easeRemembered(*clear, *in.looks, "rail-clear", active ? 1.0 : 0.0,
+                          std::chrono::milliseconds(160), curves::easeOut,
+                          [clear](double v) { clear->set_opacity(v); });
+  else
+    clear->set_opacity(active ? 1.0 : 0.0);
   if (active) {
     clear->setOnTap(in.onClear);
     setPointerCursor(*clear);
   }
   body->pack_start(*clear, Gtk::PACK_SHRINK);
   for (const auto& s : in.sections)
-    if (Gtk::Widget* w = railSection(d, s)) body->pack_start(*w, Gtk::PACK_SHRINK);
+    if (Gtk::Widget* w = railSection(d, s, in.looks)) body->pack_start(*w, Gtk::PACK_SHRINK);
   auto* full = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   full->set_name("rail-full-filter");
   full->set_halign(Gtk::ALIGN_START);

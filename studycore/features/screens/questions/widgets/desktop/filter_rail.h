@@ -14,6 +14,10 @@ class Widget;
 
 namespace pexaro {
 
+namespace qcard {
+class LookMemory;
+}
+
 class QuestionsDisplayNotifier;
 
 struct FilterRailInputs {
@@ -23,6 +27,8 @@ struct FilterRailInputs {
   std::function<void()> onToggle;    // opens or closes the rail (the stored setting)
   std::function<void()> onClear;     // empties the filter, keeps the search
   std::function<void()> onOpenFull;  // the full filter editor
+  // What the last rail's chips showed, so that a rebuilt rail's chips ease from it.
+  const qcard::LookMemory* looks = nullptr;
 };
 
 // A managed widget as wide as the rail's state asks, filling the height.

@@ -33,6 +33,8 @@ class EnemPageViewMode::Impl {
   std::optional<int64_t> shownId;
   bool shownDark = true, shownSimple = false;
   double shownScale = 0;
+  // The bottom bar is made again on each change: its new buttons ease from the old ones.
+  qcard::LookMemory barLooks;
   LifetimeToken lifetime;
 };
 
@@ -172,9 +174,7 @@ void EnemPageViewMode::refreshView() {
     card->follow(controller_.answerListenable(q->id));
     Gtk::Widget* shown = card;
     if (options_.wrapCard) shown = &options_.wrapCard(*card, q);
-    auto* fade = Gtk::make_managed<FadeIn>(std::chrono::milliseconds(220));
-    fade->add(*shown);
-    impl_->page->pack_start(*fade, Gtk::PACK_SHRINK);
+    impl_->page->pack_start(*qcard::pageEntrance(*shown), Gtk::PACK_SHRINK);
     impl_->page->show_all();
     impl_->answer = controller_.answerListenable(q->id);
     impl_->answerChanged = impl_->answer->addListener([this] { rebuildBottomBar(); });
@@ -192,7 +192,7 @@ void EnemPageViewMode::rebuildBottomBar() {
   const EnemQuestionPtr& q = questions[static_cast<size_t>(page)];
   const EnemAnswerState state = controller_.getAnswerState(q->id);
   for (Gtk::Widget* child : impl_->bottom->get_children()) impl_->bottom->remove(*child);
-  Surface* bar = qcard::pageBottomBar(display_);
+  Surface* bar = qcard::pageBottomBar(display_, &impl_->barLooks);
   std::function<void()> next;
   if (page < count - 1) next = [this] { goTo(safePage() + 1); };
   if (state.isConfirmed) {
@@ -216,8 +216,9 @@ void EnemPageViewMode::rebuildBottomBar() {
   }
   std::function<void()> previous;
   if (page >= 1) previous = [this] { goTo(safePage() - 1); };
-  bar->box().pack_start(*qcard::pageCounterRow(page, count, display_, previous, next),
-                        Gtk::PACK_SHRINK);
+  bar->box().pack_start(
+      *qcard::pageCounterRow(page, count, display_, previous, next, &impl_->barLooks),
+      Gtk::PACK_SHRINK);
   impl_->bottom->pack_start(*bar, Gtk::PACK_SHRINK);
   impl_->bottom->show_all();
 }

@@ -31,6 +31,15 @@ class EnemQuestionCard::Body : public Gtk::Box {
 
 namespace {
 
+using std::chrono::milliseconds;
+// A tile's look and its letter's change over 200 ms, the compact rows over 180 ms.
+constexpr milliseconds kEcTileLook{200};
+constexpr milliseconds kEcRowLook{180};
+
+qcard::BoxLook ecTileLook(const AlternativeColors& c) {
+  return {c.background, c.border, c.borderWidth, c.shadow.value_or(Color(0x00000000))};
+}
+
 Gtk::Widget* ecEnemPill() {
   auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   s->set_name("enem-pill");
@@ -154,6 +163,8 @@ EnemQuestionCard::~EnemQuestionCard() {
 void EnemQuestionCard::setQuestion(EnemQuestionPtr question) {
   if (question == question_) return;
   question_ = std::move(question);
+  // Another question's tiles start from their own look.
+  tileLooks_.showAtOnceThisTurn();
   rebuild();
 }
 
@@ -189,7 +200,8 @@ void EnemQuestionCard::rebuild() {
   const EnemQuestionModel& q = *question_;
   const qcard::Palette p = qcard::paletteOf(display_);
   const bool simple = display_.isSimple();
-  Surface* frame = qcard::cardFrame(display_, AppTheme::enemDisciplineColor(q.discipline));
+  Surface* frame =
+      qcard::cardFrame(display_, AppTheme::enemDisciplineColor(q.discipline), &frameLook_);
   auto* body = Gtk::make_managed<Body>();
   body_ = body;
 
@@ -285,13 +297,15 @@ void EnemQuestionCard::updateAnswerParts() {
                                                               : qcard::kPurple;
       const bool active = selected || afb != AlternativeFeedback::none;
       tile->setPadding(EdgeInsets::symmetric(8, 8));
-      tile->setPainter([key, active](cairo_t* cr, double w, double h) {
-        if (active) qcard::paintBox(cr, w, h, 8, key.withOpacity(0.06), std::nullopt, 0);
-      });
+      qcard::paintEasedBox(*tile, tileLooks_, "row:" + letter,
+                           {active ? key.withOpacity(0.06) : key.withOpacity(0)}, 8, kEcRowLook);
       qcard::TextLook lk{display_.scaledFont(16), active ? 700 : 500,
                          active ? key : qcard::kPurple.withOpacity(0.65)};
       lk.lineHeight = 1.5;
       auto* tag = qcard::label("(" + letter + ")", lk);
+      qcard::easeRememberedBox(
+          *tag, tileLooks_, "tag:" + letter, {lk.colour}, kEcRowLook, curves::easeOut,
+          [tag](const qcard::BoxLook& now) { setLabelColour(*tag, now.fill); });
       tag->set_name("enem-alternative-tag");
       tag->set_valign(Gtk::ALIGN_START);
       tile->box().pack_start(*tag, Gtk::PACK_SHRINK);
@@ -306,11 +320,10 @@ void EnemQuestionCard::updateAnswerParts() {
       const AlternativeColors look = alternativeColors(p.dark, afb, selected);
       tile->setPadding(EdgeInsets::symmetric(14, 12));
       tile->setShadowClip(qcard::kShadowRoom);
-      tile->setPainter([look](cairo_t* cr, double w, double h) {
-        qcard::paintBox(cr, w, h, 12, look.background, look.border, look.borderWidth, look.shadow);
-      });
+      qcard::paintEasedBox(*tile, tileLooks_, "tile:" + letter, ecTileLook(look), 12, kEcTileLook);
       auto* badge = Gtk::make_managed<qcard::LetterBadge>(letter, 32, 13);
-      badge->setLook(selected || afb != AlternativeFeedback::none, look.accent, p.card, p.border);
+      badge->easeLook(selected || afb != AlternativeFeedback::none, look.accent, p.card, p.border,
+                      tileLooks_, "badge:" + letter, kEcTileLook);
       tile->box().pack_start(*badge, Gtk::PACK_SHRINK);
       tile->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
       if (afb != AlternativeFeedback::none)

@@ -17,6 +17,7 @@
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/services/answer_state_store.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace pexaro {
 
@@ -64,6 +65,8 @@ class EnemQuestionCard : public Gtk::Box {
   Subscription followConnection_, displayChanged_;
   Body* body_ = nullptr;
   ConfirmButtonMemory confirmShown_;
+  // The tiles and the frame are made again on each change: these ease the new ones from the old.
+  qcard::LookMemory tileLooks_, frameLook_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -13,6 +13,7 @@
 #include "features/screens/questions/screens/questions_screen_rules.h"
 #include "features/screens/questions/widgets/filter/filter_rules.h"
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro {
 
@@ -69,9 +70,12 @@ Gtk::Widget* sectionTitle(const std::string& text, const QuestionsDialogColors& 
   return l;
 }
 
+// Chips and status rows change their look over 180 ms.
+constexpr std::chrono::milliseconds kFilterLook{180};
+
 // A pill that toggles: filled with its accent when selected, neutral otherwise.
-Surface* selectChip(const std::string& text, bool selected, Color accent,
-                    const QuestionsDialogColors& p, std::function<void()> onTap,
+Surface* selectChip(const qcard::LookMemory& looks, const std::string& text, bool selected,
+                    Color accent, const QuestionsDialogColors& p, std::function<void()> onTap,
                     const std::string& name, char32_t badgeText = 0,
                     const std::string& badgeLabel = {}) {
   auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -79,24 +83,11 @@ Surface* selectChip(const std::string& text, bool selected, Color accent,
   chip->setPadding({badgeLabel.empty() ? 14.0 : 6.0, 7, 14, 7});
   chip->setShadowClip(8);
   const Color fill = p.raisedSurface, border = p.border;
-  chip->setPainter([selected, accent, fill, border](cairo_t* cr, double w, double h) {
-    if (selected) {
-      canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(h / 2),
-                        {accent.withOpacity(0.30), 8, 0, 2, 0});
-      canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2);
-      canvas::setColour(cr, accent);
-      cairo_fill_preserve(cr);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
-      return;
-    }
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-    canvas::setColour(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1);
-    canvas::setColour(cr, border);
-    cairo_stroke(cr);
-  });
+  // Filled with the accent, a 1.5 border and a soft accent shadow when selected; 180 ms.
+  const qcard::BoxLook look = selected
+                                  ? qcard::BoxLook{accent, accent, 1.5, accent.withOpacity(0.30)}
+                                  : qcard::BoxLook{fill, border, 1, accent.withOpacity(0)};
+  qcard::paintEasedBox(*chip, looks, name, look, 999, kFilterLook, curves::easeOut, 8, 2);
   (void)badgeText;
   if (!badgeLabel.empty()) {
     auto* badge = Gtk::make_managed<Surface>();
@@ -116,6 +107,9 @@ Surface* selectChip(const std::string& text, bool selected, Color accent,
   auto* l =
       filterText(text, 12, selected ? 600 : 400, selected ? palette::kWhite : p.secondaryText);
   l->set_valign(Gtk::ALIGN_CENTER);
+  qcard::easeRememberedBox(*l, looks, name + ":ink", {selected ? palette::kWhite : p.secondaryText},
+                           kFilterLook, curves::easeOut,
+                           [l](const qcard::BoxLook& now) { setLabelColour(*l, now.fill); });
   chip->box().pack_start(*l, Gtk::PACK_SHRINK);
   chip->setOnTap(std::move(onTap));
   setPointerCursor(*chip);
@@ -143,17 +137,17 @@ std::string levelBadge(OlympiadLevel l) {
 }
 
 // A full-width status row with its icon, label and a check badge when selected.
-Surface* statusRow(const std::string& text, bool selected, Color accent, char32_t icon,
-                   const QuestionsDialogColors& p, std::function<void()> onTap,
-                   const std::string& name) {
+Surface* statusRow(const qcard::LookMemory& looks, const std::string& text, bool selected,
+                   Color accent, char32_t icon, const QuestionsDialogColors& p,
+                   std::function<void()> onTap, const std::string& name) {
   auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
   row->set_name(name);
   row->setPadding({14, 11, 14, 11});
   const Color fill = p.raisedSurface, border = p.border;
-  row->setPainter([selected, accent, fill, border](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 10, selected ? accent.withOpacity(0.10) : fill,
-                         selected ? accent.withOpacity(0.50) : border);
-  });
+  qcard::paintEasedBox(
+      *row, looks, name,
+      {selected ? accent.withOpacity(0.10) : fill, selected ? accent.withOpacity(0.50) : border, 1},
+      10, kFilterLook);
   auto* i = Gtk::make_managed<GlyphIcon>(icon, 18, selected ? accent : palette::kTertiaryText);
   i->set_valign(Gtk::ALIGN_CENTER);
   row->box().pack_start(*i, Gtk::PACK_SHRINK);
@@ -163,18 +157,27 @@ Surface* statusRow(const std::string& text, bool selected, Color accent, char32_
   auto* check = Gtk::make_managed<Surface>();
   check->set_size_request(20, 20);
   check->set_valign(Gtk::ALIGN_CENTER);
-  check->setPainter([selected, accent](cairo_t* cr, double w, double h) {
-    if (!selected) return;
+  // The check badge fades in over 160 ms when selected, and out when not.
+  auto shown = std::make_shared<double>(selected ? 1 : 0);
+  check->setPainter([shown, accent](cairo_t* cr, double w, double h) {
+    if (*shown <= 0) return;
     cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
-    canvas::setColour(cr, accent);
+    canvas::setColour(cr, accent.withOpacity(*shown));
     cairo_fill(cr);
   });
-  if (selected) {
-    auto* c = Gtk::make_managed<GlyphIcon>(bank_icons::kCheck, 12, palette::kWhite);
-    c->set_halign(Gtk::ALIGN_CENTER);
-    c->set_valign(Gtk::ALIGN_CENTER);
-    check->box().pack_start(*c, Gtk::PACK_EXPAND_WIDGET);
-  }
+  auto* c = Gtk::make_managed<GlyphIcon>(bank_icons::kCheck, 12, palette::kWhite);
+  c->set_halign(Gtk::ALIGN_CENTER);
+  c->set_valign(Gtk::ALIGN_CENTER);
+  c->set_no_show_all(!selected);
+  check->box().pack_start(*c, Gtk::PACK_EXPAND_WIDGET);
+  qcard::easeRemembered(*check, looks, name + ":check", selected ? 1 : 0,
+                        std::chrono::milliseconds(160), curves::easeOut,
+                        [shown, check, c](double v) {
+                          *shown = v;
+                          c->set_visible(v > 0);
+                          c->set_opacity(v);
+                          check->queue_draw();
+                        });
   row->box().pack_end(*check, Gtk::PACK_SHRINK);
   row->setOnTap(std::move(onTap));
   setPointerCursor(*row);
@@ -317,6 +320,10 @@ class FilterShell : public Surface {
     footer_->show_all();
   }
 
+ protected:
+  // What the chips and rows, made again on each change, showed last.
+  qcard::LookMemory looks_;
+
  private:
   QuestionsDisplayNotifier& display_;
   std::string title_;
@@ -418,7 +425,7 @@ class FilterContent : public FilterShell {
     auto* flow = chipWrap();
     for (const auto& o : olympiads_) {
       auto* chip = selectChip(
-          o.short_name, state_.selectedOlympiadIds.contains(o.id), kFilterPurple, colors(),
+          looks_, o.short_name, state_.selectedOlympiadIds.contains(o.id), kFilterPurple, colors(),
           [this, id = o.id] { set(toggleOlympiad(state_, id, olympiads_, subjects_)); },
           "filter-olympiad-" + o.short_name);
       OverlayHost::attachTooltip(*chip, o.name);
@@ -433,15 +440,15 @@ class FilterContent : public FilterShell {
     auto* flow = chipWrap();
     for (const auto& sub : subjects_) {
       if (!valid.contains(sub.id)) continue;
-      addChip(*flow,
-              *selectChip(
-                  sub.name, state_.selectedSubjectIds.contains(sub.id), kFilterPurple, colors(),
-                  [this, id = sub.id] {
-                    QuestionFilterState::Changes c;
-                    c.selectedSubjectIds = toggled(state_.selectedSubjectIds, id);
-                    set(state_.copyWith(std::move(c)));
-                  },
-                  "filter-subject-" + sub.name));
+      addChip(*flow, *selectChip(
+                         looks_, sub.name, state_.selectedSubjectIds.contains(sub.id),
+                         kFilterPurple, colors(),
+                         [this, id = sub.id] {
+                           QuestionFilterState::Changes c;
+                           c.selectedSubjectIds = toggled(state_.selectedSubjectIds, id);
+                           set(state_.copyWith(std::move(c)));
+                         },
+                         "filter-subject-" + sub.name));
     }
     s->pack_start(*flow, Gtk::PACK_SHRINK);
   }
@@ -451,8 +458,8 @@ class FilterContent : public FilterShell {
     auto* flow = chipWrap();
     for (auto l : validLevelsFor(state_.selectedOlympiadIds, olympiads_)) {
       addChip(*flow, *selectChip(
-                         std::string(label(l)), state_.selectedLevels.contains(l), levelAccent(l),
-                         colors(),
+                         looks_, std::string(label(l)), state_.selectedLevels.contains(l),
+                         levelAccent(l), colors(),
                          [this, l] {
                            QuestionFilterState::Changes c;
                            c.selectedLevels = toggled(state_.selectedLevels, l);
@@ -469,15 +476,15 @@ class FilterContent : public FilterShell {
     auto* s = section(into, "Ano", colors(), div);
     auto* flow = chipWrap();
     for (auto y : years)
-      addChip(*flow,
-              *selectChip(
-                  std::to_string(y), state_.selectedYears.contains(y), kFilterPurple, colors(),
-                  [this, y] {
-                    QuestionFilterState::Changes c;
-                    c.selectedYears = toggled(state_.selectedYears, y);
-                    set(state_.copyWith(std::move(c)));
-                  },
-                  "filter-year-" + std::to_string(y)));
+      addChip(*flow, *selectChip(
+                         looks_, std::to_string(y), state_.selectedYears.contains(y), kFilterPurple,
+                         colors(),
+                         [this, y] {
+                           QuestionFilterState::Changes c;
+                           c.selectedYears = toggled(state_.selectedYears, y);
+                           set(state_.copyWith(std::move(c)));
+                         },
+                         "filter-year-" + std::to_string(y)));
     s->pack_start(*flow, Gtk::PACK_SHRINK);
   }
 
@@ -486,7 +493,7 @@ class FilterContent : public FilterShell {
     auto* flow = chipWrap();
     for (auto d : kAllOlympiadDifficulties)
       addChip(*flow, *selectChip(
-                         std::string(label(d)), state_.selectedDifficulties.contains(d),
+                         looks_, std::string(label(d)), state_.selectedDifficulties.contains(d),
                          kFilterPurple, colors(),
                          [this, d] {
                            QuestionFilterState::Changes c;
@@ -502,7 +509,7 @@ class FilterContent : public FilterShell {
     auto* flow = chipWrap();
     for (auto t : kAllQuestionTypes)
       addChip(*flow, *selectChip(
-                         std::string(label(t)), state_.selectedQuestionTypes.contains(t),
+                         looks_, std::string(label(t)), state_.selectedQuestionTypes.contains(t),
                          kFilterPurple, colors(),
                          [this, t] {
                            QuestionFilterState::Changes c;
@@ -518,8 +525,8 @@ class FilterContent : public FilterShell {
     auto* flow = chipWrap();
     for (auto st : kAllOlympiadStages)
       addChip(*flow, *selectChip(
-                         std::string(label(st)), state_.selectedStages.contains(st), kFilterPurple,
-                         colors(),
+                         looks_, std::string(label(st)), state_.selectedStages.contains(st),
+                         kFilterPurple, colors(),
                          [this, st] {
                            QuestionFilterState::Changes c;
                            c.selectedStages = toggled(state_.selectedStages, st);
@@ -539,16 +546,16 @@ class FilterContent : public FilterShell {
       const char32_t icon = st == QuestionStatus::correct     ? bank_icons::kCorrect
                             : st == QuestionStatus::incorrect ? bank_icons::kWrong
                                                               : bank_icons::kUnanswered;
-      rows->pack_start(
-          *statusRow(
-              std::string(label(st)), state_.selectedStatuses.contains(st), accent, icon, colors(),
-              [this, st] {
-                QuestionFilterState::Changes c;
-                c.selectedStatuses = toggled(state_.selectedStatuses, st);
-                set(state_.copyWith(std::move(c)));
-              },
-              "filter-status-" + std::string(name(st))),
-          Gtk::PACK_SHRINK);
+      rows->pack_start(*statusRow(
+                           looks_, std::string(label(st)), state_.selectedStatuses.contains(st),
+                           accent, icon, colors(),
+                           [this, st] {
+                             QuestionFilterState::Changes c;
+                             c.selectedStatuses = toggled(state_.selectedStatuses, st);
+                             set(state_.copyWith(std::move(c)));
+                           },
+                           "filter-status-" + std::string(name(st))),
+                       Gtk::PACK_SHRINK);
     }
     s->pack_start(*rows, Gtk::PACK_SHRINK);
   }
@@ -638,7 +645,7 @@ class EnemTagSelector : public Gtk::Box {
         EnemTagOption o;
         o.name = n;
         addChip(*flow, *selectChip(
-                           o.label(), true, kFilterPurple, p_, [this, n] { toggle(n); },
+                           looks_, o.label(), true, kFilterPurple, p_, [this, n] { toggle(n); },
                            "enem-tag-selected-" + n));
       }
       selectedBox_->pack_start(*flow, Gtk::PACK_SHRINK);
@@ -654,7 +661,7 @@ class EnemTagSelector : public Gtk::Box {
       auto* flow = chipWrap();
       for (const auto& o : model_->visibleOptions(selected_))
         addChip(*flow, *selectChip(
-                           EnemTagSelectorModel::optionLabel(o), false, kFilterPurple, p_,
+                           looks_, EnemTagSelectorModel::optionLabel(o), false, kFilterPurple, p_,
                            [this, n = o.name] { toggle(n); }, "enem-tag-" + o.name));
       optionsBox_->pack_start(*flow, Gtk::PACK_SHRINK);
       if (int hidden = model_->hiddenCount(selected_); hidden > 0) {
@@ -672,6 +679,7 @@ class EnemTagSelector : public Gtk::Box {
   }
 
   QuestionsDialogColors p_;
+  qcard::LookMemory looks_;
   std::function<void(OrderedSet<std::string>)> onChange_;
   Gtk::Entry entry_;
   Surface* clear_ = nullptr;
@@ -734,15 +742,15 @@ class EnemFilterContent : public FilterShell {
       } else {
         auto* flow = chipWrap();
         for (auto y : years_)
-          addChip(*flow,
-                  *selectChip(
-                      std::to_string(y), state_.selectedYears.contains(y), palette::kAccentGold, p,
-                      [this, y] {
-                        EnemFilterState::Changes c;
-                        c.selectedYears = toggled(state_.selectedYears, y);
-                        set(state_.copyWith(std::move(c)));
-                      },
-                      "enem-filter-year-" + std::to_string(y)));
+          addChip(*flow, *selectChip(
+                             looks_, std::to_string(y), state_.selectedYears.contains(y),
+                             palette::kAccentGold, p,
+                             [this, y] {
+                               EnemFilterState::Changes c;
+                               c.selectedYears = toggled(state_.selectedYears, y);
+                               set(state_.copyWith(std::move(c)));
+                             },
+                             "enem-filter-year-" + std::to_string(y)));
         s->pack_start(*flow, Gtk::PACK_SHRINK);
       }
     }
@@ -751,7 +759,7 @@ class EnemFilterContent : public FilterShell {
       auto* flow = chipWrap();
       for (auto d : kAllEnemDisciplines)
         addChip(*flow, *selectChip(
-                           std::string(enemDisciplineLabel(d)),
+                           looks_, std::string(enemDisciplineLabel(d)),
                            state_.selectedDisciplines.contains(d), enemDisciplineAccent(d), p,
                            [this, d] {
                              EnemFilterState::Changes c;
@@ -766,7 +774,7 @@ class EnemFilterContent : public FilterShell {
       auto* flow = chipWrap();
       for (auto l : {EnemLanguage::ingles, EnemLanguage::espanhol})
         addChip(*flow, *selectChip(
-                           std::string(label(l)), state_.language == l,
+                           looks_, std::string(label(l)), state_.language == l,
                            AppTheme::enemDisciplineColor("linguagens"), p,
                            [this, l] { set(toggleEnemLanguage(state_, l)); },
                            "enem-filter-language-" + std::string(dbValue(l))));
@@ -778,15 +786,15 @@ class EnemFilterContent : public FilterShell {
       const Color accents[] = {palette::kMint, palette::kAccentGold, palette::kTierMaster};
       int i = 0;
       for (auto d : kAllOlympiadDifficulties)
-        addChip(*flow,
-                *selectChip(
-                    std::string(label(d)), state_.selectedDifficulties.contains(d), accents[i++], p,
-                    [this, d] {
-                      EnemFilterState::Changes c;
-                      c.selectedDifficulties = toggled(state_.selectedDifficulties, d);
-                      set(state_.copyWith(std::move(c)));
-                    },
-                    "enem-filter-difficulty-" + std::string(queryValue(d))));
+        addChip(*flow, *selectChip(
+                           looks_, std::string(label(d)), state_.selectedDifficulties.contains(d),
+                           accents[i++], p,
+                           [this, d] {
+                             EnemFilterState::Changes c;
+                             c.selectedDifficulties = toggled(state_.selectedDifficulties, d);
+                             set(state_.copyWith(std::move(c)));
+                           },
+                           "enem-filter-difficulty-" + std::string(queryValue(d))));
       s->pack_start(*flow, Gtk::PACK_SHRINK);
     }
     tags_->setState(state_.selectedDisciplines, state_.selectedTags);
@@ -803,16 +811,16 @@ class EnemFilterContent : public FilterShell {
         const char32_t icon = st == EnemQuestionStatus::correct     ? bank_icons::kCorrect
                               : st == EnemQuestionStatus::incorrect ? bank_icons::kWrong
                                                                     : bank_icons::kUnanswered;
-        rows->pack_start(
-            *statusRow(
-                std::string(label(st)), state_.selectedStatuses.contains(st), accent, icon, p,
-                [this, st] {
-                  EnemFilterState::Changes c;
-                  c.selectedStatuses = toggled(state_.selectedStatuses, st);
-                  set(state_.copyWith(std::move(c)));
-                },
-                "enem-filter-status-" + std::string(dbValue(st))),
-            Gtk::PACK_SHRINK);
+        rows->pack_start(*statusRow(
+                             looks_, std::string(label(st)), state_.selectedStatuses.contains(st),
+                             accent, icon, p,
+                             [this, st] {
+                               EnemFilterState::Changes c;
+                               c.selectedStatuses = toggled(state_.selectedStatuses, st);
+                               set(state_.copyWith(std::move(c)));
+                             },
+                             "enem-filter-status-" + std::string(dbValue(st))),
+                         Gtk::PACK_SHRINK);
       }
       s->pack_start(*rows, Gtk::PACK_SHRINK);
     }

@@ -14,9 +14,22 @@
 
 namespace pexaro {
 
-class QuestionAlternatives::Impl {};
+// The tiles are made again on each change: this eases the new ones from what the old showed.
+class QuestionAlternatives::Impl {
+ public:
+  qcard::LookMemory looks;
+};
 
 namespace {
+
+using std::chrono::milliseconds;
+// Colour and border of a tile change over 200 ms, the image tiles' and compact rows' over 180 ms.
+constexpr milliseconds kQaTileLook{200};
+constexpr milliseconds kQaCompactLook{180};
+
+qcard::BoxLook qaTileLook(const AlternativeColors& c) {
+  return {c.background, c.border, c.borderWidth, c.shadow.value_or(Color(0x00000000))};
+}
 
 // Content drawn at 38 % with a line through its middle while struck.
 class QaStruck : public Gtk::Box {
@@ -47,6 +60,13 @@ class QaStruck : public Gtk::Box {
   bool struck_;
   Color line_;
 };
+
+// A struck content fades to 38 % (and back) over 160 ms, linearly.
+void fadeStruck(Gtk::Widget& content, const qcard::LookMemory& looks, const std::string& id,
+                bool struck) {
+  qcard::easeRemembered(content, looks, "struck:" + id, struck ? 0.38 : 1.0, milliseconds(160),
+                        curves::linear, [&content](double v) { content.set_opacity(v); });
+}
 
 Gtk::Widget* qaIconButton(char32_t icon, Color colour, const std::string& tooltip,
                           std::function<void()> onTap, const std::string& name) {
@@ -81,6 +101,8 @@ QuestionAlternatives::QuestionAlternatives(QuestionAlternativesInput input,
       figures_(figures ? std::move(figures) : FigureImageSource::shared()),
       impl_(std::make_unique<Impl>()) {
   set_name("question-alternatives");
+  // The state the host hands in right after making it is the first look, not a change.
+  impl_->looks.showAtOnceThisTurn();
   displayChanged_ = display_.addListener([this] { rebuild(); });
   rebuild();
 }
@@ -134,6 +156,7 @@ void QuestionAlternatives::rebuildTiles() {
   auto wireGestures = [this](Surface& s, const std::string& id, bool tappable, bool pressFeedback) {
     qcard::TileTaps taps;
     taps.pressFeedback = pressFeedback && tappable;
+    taps.pressDuration = milliseconds(120);
     if (tappable) {
       taps.onTap = [this, id] { tapAlternative(id); };
       setPointerCursor(s);
@@ -160,13 +183,13 @@ void QuestionAlternatives::rebuildTiles() {
       auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 8);
       tile->set_name(std::string("question-alternative-") + letter);
       tile->setPadding(EdgeInsets::all(10));
-      tile->setPainter([look](cairo_t* cr, double w, double h) {
-        qcard::paintBox(cr, w, h, 12, look.background, look.border, look.borderWidth);
-      });
+      qcard::BoxLook box = qaTileLook(look);
+      box.shadow = Color(0x00000000);
+      qcard::paintEasedBox(*tile, impl_->looks, "tile:" + alt.id, box, 12, kQaCompactLook);
       auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
       auto* badge = Gtk::make_managed<qcard::LetterBadge>(std::string(1, letter), 26, 26 * 0.4);
-      badge->setLook(selected || feedback != AlternativeFeedback::none, look.accent, p.card,
-                     p.border);
+      badge->easeLook(selected || feedback != AlternativeFeedback::none, look.accent, p.card,
+                      p.border, impl_->looks, "badge:" + alt.id, kQaTileLook);
       top->pack_start(*badge, Gtk::PACK_SHRINK);
       auto figures = figures_;
       top->pack_end(
@@ -185,6 +208,7 @@ void QuestionAlternatives::rebuildTiles() {
       auto* image = Gtk::make_managed<ZoomableImage>(figures_, url, 130.0, false);
       tile->box().pack_start(*Gtk::make_managed<QaStruck>(*image, struck, p.secondaryText),
                              Gtk::PACK_SHRINK);
+      fadeStruck(*image, impl_->looks, alt.id, struck);
       wireGestures(*tile, alt.id, !input_.isConfirmed, false);
       cells->append(*tile);
     }
@@ -221,6 +245,7 @@ void QuestionAlternatives::rebuildTiles() {
     if (!hasText && !alt.image_url)
       content->pack_start(*qcard::label("—", {14, 400, p.tertiaryText}), Gtk::PACK_SHRINK);
     auto* struckBox = Gtk::make_managed<QaStruck>(*content, struck, p.secondaryText);
+    fadeStruck(*content, impl_->looks, alt.id, struck);
     struckBox->set_hexpand(true);
     const bool topAligned = !hasText && alt.image_url.has_value();
 
@@ -232,13 +257,15 @@ void QuestionAlternatives::rebuildTiles() {
                                                                    : qcard::kPurple;
       const bool active = selected || feedback != AlternativeFeedback::none;
       tile->setPadding(EdgeInsets::symmetric(8, 8));
-      tile->setPainter([key, active](cairo_t* cr, double w, double h) {
-        if (active) qcard::paintBox(cr, w, h, 8, key.withOpacity(0.06), std::nullopt, 0);
-      });
+      qcard::paintEasedBox(*tile, impl_->looks, "row:" + alt.id,
+                           {key.withOpacity(active ? 0.06 : 0)}, 8, kQaCompactLook);
       qcard::TextLook lk{display_.scaledFont(16), active ? 700 : 500,
                          active ? key : qcard::kPurple.withOpacity(0.65)};
       lk.lineHeight = 1.5;
       auto* tag = qcard::label(std::string("(") + letter + ")", lk);
+      qcard::easeRememberedBox(
+          *tag, impl_->looks, "tag:" + alt.id, {lk.colour}, kQaCompactLook, curves::easeOut,
+          [tag](const qcard::BoxLook& now) { setLabelColour(*tag, now.fill); });
       tag->set_name("question-alternative-tag");
       tag->set_valign(Gtk::ALIGN_START);
       tile->box().pack_start(*tag, Gtk::PACK_SHRINK);
@@ -261,12 +288,11 @@ void QuestionAlternatives::rebuildTiles() {
       const AlternativeColors look = alternativeColors(p.dark, feedback, selected);
       tile->setPadding(EdgeInsets::symmetric(14, 12));
       tile->setShadowClip(qcard::kShadowRoom);
-      tile->setPainter([look](cairo_t* cr, double w, double h) {
-        qcard::paintBox(cr, w, h, 12, look.background, look.border, look.borderWidth, look.shadow);
-      });
+      qcard::paintEasedBox(*tile, impl_->looks, "tile:" + alt.id, qaTileLook(look), 12,
+                           kQaTileLook);
       auto* badge = Gtk::make_managed<qcard::LetterBadge>(std::string(1, letter), 32, 32 * 0.4);
-      badge->setLook(selected || feedback != AlternativeFeedback::none, look.accent, p.card,
-                     p.border);
+      badge->easeLook(selected || feedback != AlternativeFeedback::none, look.accent, p.card,
+                      p.border, impl_->looks, "badge:" + alt.id, kQaTileLook);
       badge->set_valign(topAligned ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
       tile->box().pack_start(*badge, Gtk::PACK_SHRINK);
       struckBox->set_valign(topAligned ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);

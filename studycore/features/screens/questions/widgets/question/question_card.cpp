@@ -243,7 +243,8 @@ void QuestionCard::rebuild() {
   const QuestionModel& q = *question_;
   const qcard::Palette p = qcard::paletteOf(display_);
   const bool simple = display_.isSimple();
-  Surface* frame = qcard::cardFrame(display_, AppTheme::olympiadAccent(q.olympiad_short_name));
+  Surface* frame =
+      qcard::cardFrame(display_, AppTheme::olympiadAccent(q.olympiad_short_name), &frameLook_);
   auto* body = Gtk::make_managed<Body>();
   body_ = body;
 

@@ -20,6 +20,7 @@
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/questions/services/answer_state_store.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace pexaro {
 
@@ -105,6 +106,8 @@ class QuestionCard : public Gtk::Box {
   Subscription followConnection_, displayChanged_;
   Body* body_ = nullptr;
   ConfirmButtonMemory confirmShown_;
+  // The frame is made again on a theme switch: the new one eases from the old one's look.
+  qcard::LookMemory frameLook_;
   DiscursiveAnswerPanel* discursive_ = nullptr;  // held across rebuilds
   std::string discursiveFor_;
   unsigned long destroyHandler_ = 0;

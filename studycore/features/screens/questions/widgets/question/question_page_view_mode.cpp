@@ -33,6 +33,8 @@ class QuestionPageViewMode::Impl {
   std::string shownId;
   bool shownDark = true, shownSimple = false;
   double shownScale = 0;
+  // The bottom bar is made again on each change: its new buttons ease from the old ones.
+  qcard::LookMemory barLooks;
   LifetimeToken lifetime;
 };
 
@@ -174,9 +176,7 @@ void QuestionPageViewMode::refreshView() {
     auto* card = Gtk::make_managed<QuestionCard>(q, display_, std::move(actions), cardOptions);
     Gtk::Widget* shown = card;
     if (options_.wrapCard) shown = &options_.wrapCard(*card, q);
-    auto* fade = Gtk::make_managed<FadeIn>(std::chrono::milliseconds(220));
-    fade->add(*shown);
-    impl_->page->pack_start(*fade, Gtk::PACK_SHRINK);
+    impl_->page->pack_start(*qcard::pageEntrance(*shown), Gtk::PACK_SHRINK);
     impl_->page->show_all();
     impl_->answer = controller_.answerListenable(q->id);
     impl_->answerChanged = impl_->answer->addListener([this] { rebuildBottomBar(); });
@@ -194,7 +194,7 @@ void QuestionPageViewMode::rebuildBottomBar() {
   const QuestionPtr& q = questions[static_cast<size_t>(page)];
   const QuestionAnswerState state = controller_.getAnswerState(q->id);
   for (Gtk::Widget* child : impl_->bottom->get_children()) impl_->bottom->remove(*child);
-  Surface* bar = qcard::pageBottomBar(display_);
+  Surface* bar = qcard::pageBottomBar(display_, &impl_->barLooks);
   if (!q->isDiscursive()) {
     if (state.isConfirmed) {
       const bool right = state.result && state.result->is_correct;
@@ -224,8 +224,9 @@ void QuestionPageViewMode::rebuildBottomBar() {
   std::function<void()> previous, next;
   if (page >= 1) previous = [this] { goTo(safePage() - 1); };
   if (page < count - 1) next = [this] { goTo(safePage() + 1); };
-  bar->box().pack_start(*qcard::pageCounterRow(page, count, display_, previous, next),
-                        Gtk::PACK_SHRINK);
+  bar->box().pack_start(
+      *qcard::pageCounterRow(page, count, display_, previous, next, &impl_->barLooks),
+      Gtk::PACK_SHRINK);
   impl_->bottom->pack_start(*bar, Gtk::PACK_SHRINK);
   impl_->bottom->show_all();
 }

@@ -11,10 +11,13 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/settings/questions_settings_rules.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro {
 
 namespace {
+
+using std::chrono::milliseconds;
 
 namespace settings_icons {
 inline constexpr char32_t kSettings = 0xE154;
@@ -129,6 +132,17 @@ void paintChoiceFrame(cairo_t* cr, double w, double h, bool chosen, const SetCol
   cairo_stroke(cr);
 }
 
+// Mid-change a look is the old one with the new one laid over it at `t`.
+void crossFade(cairo_t* cr, double t, const std::function<void(bool on)>& paint) {
+  if (t <= 0) return paint(false);
+  if (t >= 1) return paint(true);
+  paint(false);
+  cairo_push_group(cr);
+  paint(true);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, t);
+}
+
 void fillRound(cairo_t* cr, double x, double y, double w, double h, double r, Color colour) {
   canvas::roundedRect(cr, x, y, w, h, r);
   canvas::setColour(cr, colour);
@@ -170,17 +184,16 @@ class SettingsContent : public Surface {
       : Surface(Gtk::ORIENTATION_VERTICAL, 0), n_(notifier), dialog_(dialog), forExam_(forExam) {
     set_name(dialog ? "questions-settings-dialog" : "questions-settings-sheet");
     setPainter([this](cairo_t* cr, double w, double h) {
-      const SetColors c = SetColors::of(n_);
       if (dialog_) {
-        canvas::borderedRect(cr, w, h, 16, c.panel, c.divider);
+        canvas::borderedRect(cr, w, h, 16, panel_.fill, panel_.border);
         return;
       }
       canvas::roundedRect(cr, 0, 0, w, h + 24, canvas::Radii{20, 20, 0, 0});
-      canvas::setColour(cr, c.panel);
+      canvas::setColour(cr, panel_.fill);
       cairo_fill(cr);
       canvas::roundedRect(cr, 0.5, 0.5, w - 1, h + 24, canvas::Radii{20, 20, 0, 0});
       cairo_set_line_width(cr, 1);
-      canvas::setColour(cr, c.divider);
+      canvas::setColour(cr, panel_.border);
       cairo_stroke(cr);
     });
     if (!dialog_) {
@@ -249,6 +262,11 @@ class SettingsContent : public Surface {
 
   void rebuild() {
     const SetColors c = SetColors::of(n_);
+    qcard::easeRememberedBox(*this, looks_, "panel", {c.panel, c.divider, 1}, milliseconds(280),
+                             curves::easeInOut, [this](const qcard::BoxLook& now) {
+                               panel_ = now;
+                               queue_draw();
+                             });
     clear(*header_);
     header_->pack_start(
         *settingsIcon(settings_icons::kSettings, 18, c.dark ? kSetGold : kSetPurple),
@@ -402,6 +420,17 @@ class SettingsContent : public Surface {
     return box;
   }
 
+  // A choice's look, 0 (not chosen) to 1, easing from what the last build showed of it.
+  std::shared_ptr<double> easeChosen(Gtk::Widget& w, bool chosen, milliseconds ms) {
+    auto t = std::make_shared<double>(chosen ? 1 : 0);
+    qcard::easeRemembered(w, looks_, w.get_name() + ":chosen", chosen ? 1 : 0, ms, curves::easeOut,
+                          [t, &w](double v) {
+                            *t = v;
+                            w.queue_draw();
+                          });
+    return t;
+  }
+
   Surface* tappable(SettingsControl control, Gtk::Orientation o, int spacing) {
     auto* s = Gtk::make_managed<Surface>(o, spacing);
     s->set_name(std::string(settingsControlName(control)));
@@ -415,8 +444,9 @@ class SettingsContent : public Surface {
     const bool darkCard = control == SettingsControl::themeDark;
     auto* card = tappable(control, Gtk::ORIENTATION_VERTICAL, 0);
     card->setShadowClip(16);
-    card->setPainter([chosen, c, darkCard](cairo_t* cr, double w, double h) {
-      paintChoiceFrame(cr, w, h, chosen, c);
+    auto t = easeChosen(*card, chosen, milliseconds(200));
+    card->setPainter([t, c, darkCard](cairo_t* cr, double w, double h) {
+      crossFade(cr, *t, [&](bool on) { paintChoiceFrame(cr, w, h, on, c); });
       // The miniature page in the card's own theme, clipped to the top corners.
       cairo_save(cr);
       canvas::roundedRect(cr, 3, 3, w - 6, 88, canvas::Radii{14, 14, 0, 0});
@@ -470,8 +500,9 @@ class SettingsContent : public Surface {
     auto* card = tappable(control, Gtk::ORIENTATION_VERTICAL, 0);
     card->setShadowClip(16);
     const Color page = n_.scaffoldBackground();
-    card->setPainter([chosen, c, pexaro, page](cairo_t* cr, double w, double h) {
-      paintChoiceFrame(cr, w, h, chosen, c);
+    auto t = easeChosen(*card, chosen, milliseconds(200));
+    card->setPainter([t, c, pexaro, page](cairo_t* cr, double w, double h) {
+      crossFade(cr, *t, [&](bool on) { paintChoiceFrame(cr, w, h, on, c); });
       cairo_save(cr);
       canvas::roundedRect(cr, 3, 3, w - 6, 80, canvas::Radii{14, 14, 0, 0});
       cairo_clip(cr);
@@ -555,23 +586,26 @@ class SettingsContent : public Surface {
     auto* tile = tappable(control, Gtk::ORIENTATION_VERTICAL, 2);
     tile->setPadding({6, 10, 6, 10});
     tile->setShadowClip(10);
-    tile->setPainter([chosen, c](cairo_t* cr, double w, double h) {
-      if (chosen) {
-        canvas::boxShadow(cr, 1, 1, w - 2, h - 2, canvas::Radii::all(10),
-                          {kSetPurple.withOpacity(0.30), 8, 0, 2, 0});
-        canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 10);
-        canvas::setColour(cr, kSetPurple);
+    auto t = easeChosen(*tile, chosen, milliseconds(180));
+    tile->setPainter([t, c](cairo_t* cr, double w, double h) {
+      crossFade(cr, *t, [&](bool on) {
+        if (on) {
+          canvas::boxShadow(cr, 1, 1, w - 2, h - 2, canvas::Radii::all(10),
+                            {kSetPurple.withOpacity(0.30), 8, 0, 2, 0});
+          canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 10);
+          canvas::setColour(cr, kSetPurple);
+          cairo_fill_preserve(cr);
+          cairo_set_line_width(cr, 1.5);
+          cairo_stroke(cr);
+          return;
+        }
+        canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
+        canvas::setColour(cr, c.surface);
         cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 1);
+        canvas::setColour(cr, c.outline);
         cairo_stroke(cr);
-        return;
-      }
-      canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 10);
-      canvas::setColour(cr, c.surface);
-      cairo_fill_preserve(cr);
-      cairo_set_line_width(cr, 1);
-      canvas::setColour(cr, c.outline);
-      cairo_stroke(cr);
+      });
     });
     auto* aa = settingsText("Aa", aaSize, 700,
                             chosen   ? palette::kWhite
@@ -595,14 +629,17 @@ class SettingsContent : public Surface {
     const bool chosen = settingsControlSelected(n_.settings(), control, forExam_);
     auto* o = tappable(control, Gtk::ORIENTATION_HORIZONTAL, 10);
     o->setPadding({12, 12, 12, 12});
-    o->setPainter([chosen, c](cairo_t* cr, double w, double h) {
-      const double lw = chosen ? 1.5 : 1;
-      canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, 12);
-      canvas::setColour(cr, chosen ? kSetPurple.withOpacity(0.12) : c.surface);
-      cairo_fill_preserve(cr);
-      cairo_set_line_width(cr, lw);
-      canvas::setColour(cr, chosen ? kSetPurple : c.outline);
-      cairo_stroke(cr);
+    auto t = easeChosen(*o, chosen, milliseconds(180));
+    o->setPainter([t, c](cairo_t* cr, double w, double h) {
+      crossFade(cr, *t, [&](bool on) {
+        const double lw = on ? 1.5 : 1;
+        canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, 12);
+        canvas::setColour(cr, on ? kSetPurple.withOpacity(0.12) : c.surface);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, lw);
+        canvas::setColour(cr, on ? kSetPurple : c.outline);
+        cairo_stroke(cr);
+      });
     });
     o->box().pack_start(*settingsIcon(icon, 18, chosen ? kSetPurple : c.grey), Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
@@ -617,24 +654,31 @@ class SettingsContent : public Surface {
     return o;
   }
 
-  Gtk::Widget* miniToggle(bool on, const SetColors& c) {
+  Gtk::Widget* miniToggle(const std::string& name, bool on, const SetColors& c) {
     auto* t = Gtk::make_managed<Gtk::DrawingArea>();
     t->set_size_request(36, 20);
     t->set_valign(Gtk::ALIGN_CENTER);
-    t->signal_draw().connect([t, on, c](const Cairo::RefPtr<Cairo::Context>& ctx) {
+    // The knob slides and the colours change over 180 ms, easing in and out.
+    auto shown = std::make_shared<double>(on ? 1 : 0);
+    qcard::easeRemembered(*t, looks_, name + ":toggle", on ? 1 : 0, milliseconds(180),
+                          curves::easeInOut, [shown, t](double v) {
+                            *shown = v;
+                            t->queue_draw();
+                          });
+    t->signal_draw().connect([t, shown, c](const Cairo::RefPtr<Cairo::Context>& ctx) {
       cairo_t* cr = ctx->cobj();
+      const double k = *shown;
       const double w = t->get_allocated_width(), h = t->get_allocated_height();
       canvas::roundedRect(cr, 0.75, 0.75, w - 1.5, h - 1.5, 10);
-      canvas::setColour(cr, on       ? kSetPurple.withOpacity(0.18)
-                            : c.dark ? palette::kRaisedSurface
-                                     : palette::kLightRaised);
+      const Color offFill(c.dark ? palette::kRaisedSurface : palette::kLightRaised);
+      canvas::setColour(cr, Color::lerp(offFill, kSetPurple.withOpacity(0.18), k));
       cairo_fill_preserve(cr);
       cairo_set_line_width(cr, 1.5);
-      canvas::setColour(cr, on ? kSetPurple.withOpacity(0.60) : c.outline);
+      canvas::setColour(cr, Color::lerp(c.outline, kSetPurple.withOpacity(0.60), k));
       cairo_stroke(cr);
-      const double r = 7, cx = on ? w - 2 - r - 1 : 2 + r + 1;
-      cairo_arc(cr, cx, h / 2, r, 0, 2 * M_PI);
-      canvas::setColour(cr, on ? kSetPurple : c.grey);
+      const double r = 7, left = 2 + r + 1, right = w - 2 - r - 1;
+      cairo_arc(cr, left + (right - left) * k, h / 2, r, 0, 2 * M_PI);
+      canvas::setColour(cr, Color::lerp(c.grey, kSetPurple, k));
       cairo_fill(cr);
       return true;
     });
@@ -647,14 +691,17 @@ class SettingsContent : public Surface {
     auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
     tile->set_name(std::string(settingsControlName(control)));
     tile->setPadding({14, 12, 14, 12});
-    tile->setPainter([shown, c](cairo_t* cr, double w, double h) {
-      const double lw = shown ? 1.5 : 1;
-      canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, 12);
-      canvas::setColour(cr, c.surface);
-      cairo_fill_preserve(cr);
-      cairo_set_line_width(cr, lw);
-      canvas::setColour(cr, shown ? kSetPurple.withOpacity(0.55) : c.outline);
-      cairo_stroke(cr);
+    auto t = easeChosen(*tile, shown, milliseconds(180));
+    tile->setPainter([t, c](cairo_t* cr, double w, double h) {
+      crossFade(cr, *t, [&](bool on) {
+        const double lw = on ? 1.5 : 1;
+        canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, 12);
+        canvas::setColour(cr, c.surface);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, lw);
+        canvas::setColour(cr, on ? kSetPurple.withOpacity(0.55) : c.outline);
+        cairo_stroke(cr);
+      });
     });
     tile->box().pack_start(
         *settingsIcon(icon, 20, shown ? (c.dark ? kSetGold : kSetPurple) : c.grey),
@@ -665,17 +712,20 @@ class SettingsContent : public Surface {
                       Gtk::PACK_SHRINK);
     texts->pack_start(*settingsText(subtitle, 12, 400, c.grey), Gtk::PACK_SHRINK);
     tile->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+    // A locked tile fades to 45 % over 180 ms, linearly.
+    qcard::easeRemembered(*tile, looks_, tile->get_name() + ":opacity", locked ? 0.45 : 1.0,
+                          milliseconds(180), curves::linear,
+                          [tile](double v) { tile->set_opacity(v); });
     if (locked) {
       auto* lock = settingsIcon(settings_icons::kLock, 16, c.grey);
       lock->set_name("settings-tab-lock");
       lock->set_size_request(36, 20);
       tile->box().pack_end(*lock, Gtk::PACK_SHRINK);
-      tile->set_opacity(0.45);
       setPointerCursor(*tile, "not-allowed");
       OverlayHost::attachTooltip(*tile, std::string(kSettingsTabLockTooltip));
       tile->set_tooltip_text(std::string(kSettingsTabLockTooltip));
     } else {
-      tile->box().pack_end(*miniToggle(shown, c), Gtk::PACK_SHRINK);
+      tile->box().pack_end(*miniToggle(tile->get_name(), shown, c), Gtk::PACK_SHRINK);
       tile->setOnTap([this, control] { choose(control); });
       setPointerCursor(*tile);
     }
@@ -690,6 +740,10 @@ class SettingsContent : public Surface {
   Gtk::ScrolledWindow* scroll_ = nullptr;
   Gtk::Box* body_ = nullptr;
   Subscription changed_;
+  // What the pieces, made again on each change, showed last.
+  qcard::LookMemory looks_;
+  // The panel's colours as shown: a theme switch eases them over 280 ms.
+  qcard::BoxLook panel_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 
 namespace pexaro {
 
@@ -110,6 +111,7 @@ void BankTabBar::rebuild() {
   strip->set_size_request(-1, 48);
   const Color accent = d.primaryAccent(), tertiary = d.textTertiary();
   if (large) strip->setPadding({16, 0, 16, 0});
+  constexpr std::chrono::milliseconds kSelect{200};
   for (size_t i = 0; i < tabs_.size(); ++i) {
     const bool selected = static_cast<int>(i) == index_;
     const Color fg = selected ? accent : tertiary;
@@ -127,6 +129,12 @@ void BankTabBar::rebuild() {
       applyLabelStyle(*text, st);
     }
     text->set_valign(Gtk::ALIGN_CENTER);
+    const std::string key = tab->get_name();
+    qcard::easeRememberedBox(*text, looks_, key + ":ink", {fg}, kSelect, curves::easeOut,
+                             [text, icon](const qcard::BoxLook& now) {
+                               setLabelColour(*text, now.fill);
+                               icon->setColour(now.fill);
+                             });
     auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
     inner->pack_start(*icon, Gtk::PACK_SHRINK);
     inner->pack_start(*text, Gtk::PACK_SHRINK);
@@ -134,10 +142,10 @@ void BankTabBar::rebuild() {
     if (large) {
       tab->setPadding({18, 8, 18, 8});
       tab->set_valign(Gtk::ALIGN_CENTER);
-      tab->setPainter([selected, accent](cairo_t* cr, double w, double h) {
-        if (!selected) return;
-        canvas::borderedRect(cr, w, h, 12, accent.withOpacity(0.12), accent.withOpacity(0.35));
-      });
+      const double on = selected ? 1 : 0;
+      qcard::paintEasedBox(*tab, looks_, key,
+                           {accent.withOpacity(0.12 * on), accent.withOpacity(0.35 * on), 1}, 12,
+                           kSelect);
       tab->box().pack_start(*inner, Gtk::PACK_SHRINK);
       strip->box().pack_start(*tab, Gtk::PACK_SHRINK);
     } else {
@@ -145,12 +153,18 @@ void BankTabBar::rebuild() {
       tab->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
       // The underline keeps the light theme's accent in both themes.
       const Color underline = palette::kBrandPurple;
-      tab->setPainter([selected, underline](cairo_t* cr, double w, double h) {
-        if (!selected) return;
+      auto shown = std::make_shared<double>(selected ? 1 : 0);
+      tab->setPainter([shown, underline](cairo_t* cr, double w, double h) {
+        if (*shown <= 0) return;
         canvas::roundedRect(cr, 24, h - 2.5, std::max(0.0, w - 48), 2.5, 1.25);
-        canvas::setColour(cr, underline);
+        canvas::setColour(cr, underline.withOpacity(*shown));
         cairo_fill(cr);
       });
+      qcard::easeRemembered(*tab, looks_, key + ":line", selected ? 1 : 0, kSelect, curves::easeOut,
+                            [shown, tab](double v) {
+                              *shown = v;
+                              tab->queue_draw();
+                            });
       strip->box().pack_start(*tab, Gtk::PACK_EXPAND_WIDGET);
     }
     const int at = static_cast<int>(i);

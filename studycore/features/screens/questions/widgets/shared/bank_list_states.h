@@ -12,6 +12,7 @@
 #include "core/notify/change_notifier.h"
 #include "core/theme/color.h"
 #include "features/screens/questions/screens/questions_screen_rules.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace pexaro {
 
@@ -63,6 +64,8 @@ class BankTabBar : public Gtk::Box {
   int index_ = 0;
   int builtLarge_ = -1;
   Subscription displayChanged_;
+  // The tabs are made again on each change: a new selection eases from the old one's look.
+  qcard::LookMemory looks_;
 };
 
 Gtk::Widget* bankListSkeleton(QuestionsDisplayNotifier& display, int count = 2);

@@ -10,6 +10,9 @@
 namespace pexaro {
 
 class QuestionsDisplayNotifier;
+namespace qcard {
+class LookMemory;
+}
 class Surface;
 
 namespace qcard {
@@ -30,12 +33,19 @@ class PageProgressLine : public Gtk::DrawingArea {
 };
 
 // "n/count" on the left, "Anterior" and "Próxima" on the right; a button without an action
-// is drawn disabled.
+// is drawn disabled. With `memory`, a button that turns on or off eases over 200 ms from the
+// look the last row's showed.
 Gtk::Widget* pageCounterRow(int index, int count, const QuestionsDisplayNotifier& display,
-                            std::function<void()> previous, std::function<void()> next);
+                            std::function<void()> previous, std::function<void()> next,
+                            const LookMemory* memory = nullptr);
 
-// The bar's frame: the card colour with a thin top line; content goes in its box().
-Surface* pageBottomBar(const QuestionsDisplayNotifier& display);
+// The bar's frame: the card colour with a thin top line; content goes in its box(). With
+// `memory`, a bar made for another theme eases over 280 ms from the last bar's colours.
+Surface* pageBottomBar(const QuestionsDisplayNotifier& display, const LookMemory* memory = nullptr);
+
+// The entrance of a new page: it fades in while it slides from 4 % of its width to the right
+// into place, over 220 ms, easing out.
+Gtk::Widget* pageEntrance(Gtk::Widget& page);
 
 }  // namespace qcard
 }  // namespace pexaro

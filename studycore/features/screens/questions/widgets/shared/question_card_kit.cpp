@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <glibmm/main.h>
@@ -16,6 +17,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/paint_cache.h"
 #include "core/widgets/rich_paragraph.h"
@@ -236,6 +238,157 @@ void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
   }
 }
 
+// ---- eased looks ----------------------------------------------------------------------------
+
+namespace {
+
+Color mixColour(Color a, Color b, double t) {
+  // A side that draws nothing fades from (or to) the other side's colour, not from black.
+  if (a.alpha() == 0) a = b.withAlpha(0);
+  if (b.alpha() == 0) b = a.withAlpha(0);
+  return Color::lerp(a, b, t);
+}
+
+// An eased number of a widget, owned by the widget (data of its object).
+struct Ease {
+  std::unique_ptr<WidgetTickerProvider> ticks;
+  std::unique_ptr<ImplicitValue> t;
+};
+
+Ease& attachEase(Gtk::Widget& widget, const std::string& slot, std::chrono::milliseconds duration,
+                 Curve curve) {
+  auto* ease = new Ease;
+  ease->ticks = std::make_unique<WidgetTickerProvider>(widget);
+  ease->t = std::make_unique<ImplicitValue>(*ease->ticks, duration, 0.0, curve);
+  // One per look of the widget: a later ease of the same look replaces it.
+  const GQuark quark = g_quark_from_string(("pexaro-qcard-ease:" + slot).c_str());
+  const bool first = g_object_get_qdata(G_OBJECT(widget.gobj()), quark) == nullptr;
+  g_object_set_qdata_full(G_OBJECT(widget.gobj()), quark, ease,
+                          [](void* p) { delete static_cast<Ease*>(p); });
+  // The ticker ends with the widget, while the widget can still be told so. The handler finds
+  // the slot's ease of the moment (an earlier one may be gone).
+  if (first)
+    g_signal_connect(widget.gobj(), "destroy", G_CALLBACK(+[](GtkWidget* w, gpointer data) {
+                       auto q = static_cast<GQuark>(GPOINTER_TO_UINT(data));
+                       if (auto* e = static_cast<Ease*>(g_object_get_qdata(G_OBJECT(w), q))) {
+                         e->t.reset();
+                         e->ticks.reset();
+                       }
+                     }),
+                     GUINT_TO_POINTER(quark));
+  return *ease;
+}
+
+}  // namespace
+
+BoxLook mixLooks(const BoxLook& a, const BoxLook& b, double t) {
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  BoxLook m;
+  m.fill = mixColour(a.fill, b.fill, t);
+  m.border = mixColour(a.border, b.border, t);
+  m.borderWidth = a.borderWidth + (b.borderWidth - a.borderWidth) * t;
+  m.shadow = mixColour(a.shadow, b.shadow, t);
+  m.ink = mixColour(a.ink, b.ink, t);
+  return m;
+}
+
+struct LookMemory::State {
+  std::unordered_map<std::string, BoxLook> boxes;
+  std::unordered_map<std::string, double> values;
+  bool quiet = false;
+  sigc::connection wake;
+  ~State() { wake.disconnect(); }
+};
+
+LookMemory::LookMemory() : state_(std::make_shared<State>()) {}
+
+std::optional<BoxLook> LookMemory::box(const std::string& key) const {
+  auto it = state_->boxes.find(key);
+  if (state_->quiet || it == state_->boxes.end()) return std::nullopt;
+  return it->second;
+}
+
+void LookMemory::rememberBox(const std::string& key, const BoxLook& look) const {
+  state_->boxes[key] = look;
+}
+
+std::optional<double> LookMemory::value(const std::string& key) const {
+  auto it = state_->values.find(key);
+  if (state_->quiet || it == state_->values.end()) return std::nullopt;
+  return it->second;
+}
+
+void LookMemory::rememberValue(const std::string& key, double value) const {
+  state_->values[key] = value;
+}
+
+void LookMemory::forget() const {
+  state_->boxes.clear();
+  state_->values.clear();
+}
+
+void LookMemory::showAtOnceThisTurn() const {
+  forget();
+  state_->quiet = true;
+  state_->wake.disconnect();
+  State* state = state_.get();
+  state_->wake = beforeNextFrame([state] { state->quiet = false; });
+}
+
+void easeRememberedBox(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
+                       BoxLook look, std::chrono::milliseconds duration, Curve curve,
+                       std::function<void(const BoxLook&)> step) {
+  const BoxLook from = memory.box(key).value_or(look);
+  memory.rememberBox(key, from);
+  step(from);
+  if (from == look) return;
+  Ease& ease = attachEase(widget, "box:" + key, duration, curve);
+  ImplicitValue* t = ease.t.get();
+  t->signalValue().connect([t, from, look, memory, key, step] {
+    const BoxLook now = mixLooks(from, look, t->value());
+    memory.rememberBox(key, now);
+    step(now);
+  });
+  t->setTarget(1);
+}
+
+void easeRemembered(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
+                    double target, std::chrono::milliseconds duration, Curve curve,
+                    std::function<void(double)> step) {
+  const double from = memory.value(key).value_or(target);
+  memory.rememberValue(key, from);
+  step(from);
+  if (from == target) return;
+  Ease& ease = attachEase(widget, "value:" + key, duration, curve);
+  ImplicitValue* t = ease.t.get();
+  t->signalValue().connect([t, from, target, memory, key, step] {
+    const double now = from + (target - from) * t->value();
+    memory.rememberValue(key, now);
+    step(now);
+  });
+  t->setTarget(1);
+}
+
+void paintEasedBox(Surface& surface, const LookMemory& memory, const std::string& key, BoxLook look,
+                   double radius, std::chrono::milliseconds duration, Curve curve,
+                   double shadowBlur, double shadowDy) {
+  auto shown = std::make_shared<BoxLook>(look);
+  surface.setPainter([shown, radius, shadowBlur, shadowDy](cairo_t* cr, double w, double h) {
+    const BoxLook& l = *shown;
+    paintBox(
+        cr, w, h, radius, l.fill,
+        l.border.alpha() > 0 && l.borderWidth > 0 ? std::optional<Color>(l.border) : std::nullopt,
+        l.borderWidth, l.shadow.alpha() > 0 ? std::optional<Color>(l.shadow) : std::nullopt,
+        shadowBlur, shadowDy);
+  });
+  GtkWidget* w = GTK_WIDGET(surface.gobj());
+  easeRememberedBox(surface, memory, key, look, duration, curve, [shown, w](const BoxLook& now) {
+    *shown = now;
+    gtk_widget_queue_draw(w);
+  });
+}
+
 LetterBadge::LetterBadge(std::string letter, double diameter, double letterSize)
     : letter_(std::move(letter)), diameter_(diameter), letterSize_(letterSize) {
   set_name("question-letter-badge");
@@ -251,42 +404,76 @@ void LetterBadge::setLook(bool highlighted, Color accent, Color idleFill, Color 
   accent_ = accent;
   idleFill_ = idleFill;
   idleBorder_ = idleBorder;
+  shown_ = targetLook();
   queue_draw();
+}
+
+void LetterBadge::easeLook(bool highlighted, Color accent, Color idleFill, Color idleBorder,
+                           const LookMemory& memory, const std::string& key,
+                           std::chrono::milliseconds duration) {
+  setLook(highlighted, accent, idleFill, idleBorder);
+  easeRememberedBox(*this, memory, key, targetLook(), duration, curves::easeOut,
+                    [this](const BoxLook& now) {
+                      shown_ = now;
+                      queue_draw();
+                    });
+}
+
+BoxLook LetterBadge::targetLook() const {
+  BoxLook l;
+  if (highlighted_) {
+    l.fill = accent_;
+    l.ink = kWhite;
+  } else {
+    l.fill = idleFill_;
+    l.border = idleBorder_;
+    l.borderWidth = 1.5;
+    l.ink = accent_;
+  }
+  return l;
+}
+
+void LetterBadge::paintLook(cairo_t* c, const BoxLook& look, int w, int h) {
+  const double r = diameter_ / 2, cx = w / 2.0, cy = h / 2.0;
+  const bool ring = look.border.alpha() > 0 && look.borderWidth > 0;
+  cairo_new_path(c);
+  cairo_arc(c, cx, cy, r - (ring ? look.borderWidth / 2 : 0), 0, 2 * M_PI);
+  canvas::setColour(c, look.fill);
+  if (ring) {
+    cairo_fill_preserve(c);
+    canvas::setColour(c, look.border);
+    cairo_set_line_width(c, look.borderWidth);
+    cairo_stroke(c);
+  } else {
+    cairo_fill(c);
+  }
+  auto layout = create_pango_layout(letter_);
+  Pango::FontDescription desc("Poppins Bold");
+  desc.set_weight(Pango::WEIGHT_BOLD);
+  desc.set_absolute_size(letterSize_ * PANGO_SCALE);
+  layout->set_font_description(desc);
+  int lw = 0, lh = 0;
+  layout->get_pixel_size(lw, lh);
+  canvas::setColour(c, look.ink);
+  cairo_move_to(c, cx - lw / 2.0, cy - lh / 2.0);
+  pango_cairo_show_layout(c, layout->gobj());
 }
 
 bool LetterBadge::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const int w = get_allocated_width(), h = get_allocated_height();
+  const BoxLook target = targetLook();
+  // Mid-change the mix is painted directly; the settled looks are the few every card shares.
+  if (!(shown_ == target)) {
+    paintLook(cr->cobj(), shown_, w, h);
+    return true;
+  }
   // Every card shows the same few badges: each look is laid out and painted once.
   const std::string key = "letter-badge:" + letter_ + ':' + std::to_string(diameter_) + ':' +
                           std::to_string(letterSize_) + (highlighted_ ? ":on:" : ":off:") +
                           std::to_string(accent_.argb()) + ':' + std::to_string(idleFill_.argb()) +
                           ':' + std::to_string(idleBorder_.argb());
-  paintcache::paintImage(cr->cobj(), key, 0, 0, w, h, get_scale_factor(), [&](cairo_t* c) {
-    const double r = diameter_ / 2, cx = w / 2.0, cy = h / 2.0;
-    cairo_new_path(c);
-    if (highlighted_) {
-      cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
-      canvas::setColour(c, accent_);
-      cairo_fill(c);
-    } else {
-      cairo_arc(c, cx, cy, r - 0.75, 0, 2 * M_PI);
-      canvas::setColour(c, idleFill_);
-      cairo_fill_preserve(c);
-      canvas::setColour(c, idleBorder_);
-      cairo_set_line_width(c, 1.5);
-      cairo_stroke(c);
-    }
-    auto layout = create_pango_layout(letter_);
-    Pango::FontDescription desc("Poppins Bold");
-    desc.set_weight(Pango::WEIGHT_BOLD);
-    desc.set_absolute_size(letterSize_ * PANGO_SCALE);
-    layout->set_font_description(desc);
-    int lw = 0, lh = 0;
-    layout->get_pixel_size(lw, lh);
-    canvas::setColour(c, highlighted_ ? kWhite : accent_);
-    cairo_move_to(c, cx - lw / 2.0, cy - lh / 2.0);
-    pango_cairo_show_layout(c, layout->gobj());
-  });
+  paintcache::paintImage(cr->cobj(), key, 0, 0, w, h, get_scale_factor(),
+                         [&](cairo_t* c) { paintLook(c, target, w, h); });
   return true;
 }
 
@@ -336,22 +523,40 @@ bool StatusIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
-Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent) {
+namespace {
+// A frame built for a new theme eases from the one it replaces, over 280 ms.
+void easeFrame(Surface& frame, const LookMemory* memory, const std::shared_ptr<BoxLook>& shown) {
+  if (!memory) return;
+  GtkWidget* w = GTK_WIDGET(frame.gobj());
+  easeRememberedBox(frame, *memory, "card-frame", *shown, std::chrono::milliseconds(280),
+                    curves::easeInOut, [shown, w](const BoxLook& now) {
+                      *shown = now;
+                      gtk_widget_queue_draw(w);
+                    });
+}
+}  // namespace
+
+Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent,
+                   const LookMemory* memory) {
   const Palette p = paletteOf(display);
+  // The frame's fill and border as shown now: mid-way through a theme change, the mix.
+  auto shown = std::make_shared<BoxLook>(BoxLook{p.card, p.border, 1});
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->set_name("question-card-frame");
   // Long lists scroll over these cards: a scroll blits the card instead of painting it anew.
   frame->setRasterCached(true);
   if (display.isSimple()) {
     frame->setPadding(EdgeInsets::all(20));
-    frame->setPainter([p](cairo_t* cr, double w, double h) {
-      canvas::setColour(cr, p.card);
+    shown->border = p.subtleBorder;
+    frame->setPainter([shown](cairo_t* cr, double w, double h) {
+      canvas::setColour(cr, shown->fill);
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
-      canvas::setColour(cr, p.subtleBorder);
+      canvas::setColour(cr, shown->border);
       cairo_rectangle(cr, 0, h - 1, w, 1);
       cairo_fill(cr);
     });
+    easeFrame(*frame, memory, shown);
     return frame;
   }
   frame->set_margin_start(16);
@@ -361,16 +566,17 @@ Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent) {
   frame->setPadding(EdgeInsets{18, 22, 18, 18});
   frame->setShadowClip(24);
   const auto shadows = display.cardShadow();
-  frame->setPainter([p, shadows, accent](cairo_t* cr, double w, double h) {
+  frame->setPainter([shown, shadows, accent](cairo_t* cr, double w, double h) {
+    const Color card = shown->fill;
     canvas::boxShadows(cr, 0, 0, w, h, canvas::Radii::all(16), shadows);
     canvas::roundedRect(cr, 0, 0, w, h, 16);
-    canvas::setColour(cr, p.card);
+    canvas::setColour(cr, card);
     cairo_fill(cr);
     cairo_save(cr);
     canvas::roundedRect(cr, 0, 0, w, h, 16);
     cairo_clip(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-    const Color end = Color::lerp(p.card, accent, 0.40);
+    const Color end = Color::lerp(card, accent, 0.40);
     cairo_pattern_add_color_stop_rgb(g, 0, accent.redF(), accent.greenF(), accent.blueF());
     cairo_pattern_add_color_stop_rgb(g, 1, end.redF(), end.greenF(), end.blueF());
     cairo_set_source(cr, g);
@@ -379,10 +585,11 @@ Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent) {
     cairo_pattern_destroy(g);
     cairo_restore(cr);
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 15.5);
-    canvas::setColour(cr, p.border);
+    canvas::setColour(cr, shown->border);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
+  easeFrame(*frame, memory, shown);
   return frame;
 }
 
@@ -512,7 +719,7 @@ struct TileInput {
   Glib::RefPtr<Gtk::GestureMultiPress> press;
   sigc::connection longPress, pending;
   bool held = false;
-  // The press shrinks the tile to 97 % and lets it back over 100 ms.
+  // The press shrinks the tile to 97 % and lets it back (over the taps' press duration).
   std::unique_ptr<WidgetTickerProvider> ticks;
   std::unique_ptr<ImplicitValue> scale;
   void pressTo(double target) {
@@ -667,8 +874,8 @@ void wireAnswerTile(Surface& tile, TileTaps taps) {
   tile.set_data(kTileInputKey, input, [](void* p) { delete static_cast<TileInput*>(p); });
   if (input->taps.pressFeedback) {
     input->ticks = std::make_unique<WidgetTickerProvider>(tile);
-    input->scale = std::make_unique<ImplicitValue>(*input->ticks, std::chrono::milliseconds(100),
-                                                   1.0, curves::easeInOut);
+    input->scale = std::make_unique<ImplicitValue>(*input->ticks, input->taps.pressDuration, 1.0,
+                                                   curves::easeInOut);
     input->scale->signalValue().connect(
         [input] { input->tile->setDrawTransform(input->scale->value()); });
     // The animation ends with the tile, while the tile can still be told so.

@@ -3,7 +3,9 @@
 // headings and dividers, chips, letter badges and status icons, painted boxes, and a grid of
 // equal cells whose column count follows the width it gets.
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +16,11 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
 
+#include "core/motion/curves.h"
 #include "core/theme/color.h"
 #include "core/theme/palette.h"
 #include "core/widgets/child_list_container.h"
+#include "features/screens/questions/widgets/shared/question_card_looks.h"
 
 namespace pexaro {
 
@@ -107,23 +111,48 @@ void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
               double shadowDy = 2);
 inline constexpr int kShadowRoom = 12;
 
+// Paints `surface` as a rounded box whose look eases, over `duration` (ease out, at once with
+// reduced motion), from what `memory` last showed under `key` to `look`.
+void paintEasedBox(Surface& surface, const LookMemory& memory, const std::string& key, BoxLook look,
+                   double radius, std::chrono::milliseconds duration, Curve curve = curves::easeOut,
+                   double shadowBlur = 10, double shadowDy = 2);
+// A look owned by `widget` that eases from what `memory` last showed under `key` to `look`
+// over `duration`; `step` gets every look, the first one at once. Ends with the widget.
+void easeRememberedBox(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
+                       BoxLook look, std::chrono::milliseconds duration, Curve curve,
+                       std::function<void(const BoxLook&)> step);
+// A number owned by `widget` that eases from what `memory` last showed under `key` to `target`
+// over `duration`; `step` gets every value, the first one at once. Ends with the widget.
+void easeRemembered(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
+                    double target, std::chrono::milliseconds duration, Curve curve,
+                    std::function<void(double)> step);
+
 // A circle with a letter: filled with the accent and a white letter when highlighted, else the
 // idle fill with a border and the letter in the accent.
 class LetterBadge : public Gtk::DrawingArea {
  public:
   LetterBadge(std::string letter, double diameter, double letterSize);
   void setLook(bool highlighted, Color accent, Color idleFill, Color idleBorder);
+  // As setLook, cross-fading over `duration` from the look `memory` last showed under `key`.
+  void easeLook(bool highlighted, Color accent, Color idleFill, Color idleBorder,
+                const LookMemory& memory, const std::string& key,
+                std::chrono::milliseconds duration);
   const std::string& letter() const { return letter_; }
   bool highlighted() const { return highlighted_; }
+  // What it draws now (mid-way through a change, the mix).
+  const BoxLook& shownLook() const { return shown_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
+  BoxLook targetLook() const;
+  void paintLook(cairo_t* cr, const BoxLook& look, int w, int h);
   std::string letter_;
   double diameter_, letterSize_;
   bool highlighted_ = false;
   Color accent_, idleFill_, idleBorder_;
+  BoxLook shown_;
 };
 
 // A filled check or cross circle, or a selected radio button.
@@ -145,7 +174,9 @@ class StatusIcon : public Gtk::DrawingArea {
 // The frame of a card in the bank's card style: a rounded card with its shadow and an accent
 // bar along the top (pexaro), or a flat block with a line along its bottom (simple). The body
 // goes into the returned surface's box.
-Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent);
+// With `memory`, a rebuilt frame eases its fill and border over 280 ms from the last frame's.
+Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent,
+                   const LookMemory* memory = nullptr);
 
 // A figure header: a short gold bar, then "Figura" or "Figuras (n)".
 Gtk::Widget* figuresHeading(std::size_t count);
@@ -200,6 +231,8 @@ struct TileTaps {
   std::function<void()> onTap;
   std::function<void()> onStrike;
   bool pressFeedback = false;
+  // How long the shrink (to 97 %) and its release take.
+  std::chrono::milliseconds pressDuration{100};
 };
 void wireAnswerTile(Surface& tile, TileTaps taps);
 

@@ -45,7 +45,7 @@ class PulseRecordBar : public Gtk::Box {
     bar_ =
         Gtk::make_managed<AppProgressBar>(pulse.weekProgress(), tone, 12, palette::kRaisedSurface);
     // This bar grows with an ease-out cubic, not the kit's quart.
-    bar_->setCurve(curves::easeOutCubic);
+    bar_->setMotion(std::chrono::milliseconds(900), curves::easeOutCubic);
     auto* overlay = Gtk::make_managed<Gtk::Overlay>();
     overlay->add(*bar_);
     if (pulse.lastWeekXp > 0 && pulse.bestWeekXp > 0) {
