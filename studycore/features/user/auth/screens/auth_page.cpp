@@ -64,13 +64,18 @@ Gtk::Widget* goldDivider() {
   return d;
 }
 
+// A link's words kept on one line (no-break spaces), so that its focus ring hugs them.
+std::string unbroken(const std::string& words) {
+  std::string out;
+  for (char c : words) out += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+  return out;
+}
+
 Gtk::Label* termsNotice() {
   auto* l = Gtk::make_managed<Gtk::Label>();
-  // Each link's words stay on one line (no-break spaces), so its focus ring hugs them.
-  l->set_markup(
-      "Ao fazer login ou cadastro, você concorda com os <a "
-      "href=\"/termos\">Termos\u00A0de\u00A0Uso</a> "
-      "e a <a href=\"/privacidade\">Política\u00A0de\u00A0Privacidade</a> do Pexaro.");
+  l->set_markup("Ao fazer login ou cadastro, você concorda com os <a href=\"/termos\">" +
+                unbroken("Termos de Uso") + "</a> e a <a href=\"/privacidade\">" +
+                unbroken("Política de Privacidade") + "</a> do Pexaro.");
   l->set_line_wrap(true);
   l->set_justify(Gtk::JUSTIFY_CENTER);
   l->set_max_width_chars(48);
