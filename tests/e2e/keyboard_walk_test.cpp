@@ -244,6 +244,90 @@ T* shownOf(AppRun& run) {
   }));
 }
 
+// The olympiad goal editor, from the profile editor's "Vitrine": Space on a chip chooses it and
+// keeps the keys on it (the editor is made anew and the chip renamed as chosen), Tab goes round the
+// editor's controls in the order they show and Shift+Tab back, Esc leaves the goals as they were,
+// and Enter on "Salvar" writes the chosen goal.
+void walkGoalEditor(AppRun& run, ProfileEditScreen& editor) {
+  ASSERT_TRUE(run.tap("Vitrine"));
+  ASSERT_TRUE(run.waitFor([&] { return editor.tab() == 2; }));
+  const size_t goalsBefore = run.select("profile_goals").size();
+  auto openEditor = [&] {
+    Gtk::Widget* add = run.named("profile-edit-add-goal");
+    EXPECT_TRUE(add) << "no \"Objetivos\" button to open the editor";
+    if (!add) return false;
+    run.reveal(*add);
+    if (!run.tap("profile-edit-add-goal")) return false;
+    const bool open = run.waitFor([&] { return run.named("goal-editor") != nullptr; });
+    EXPECT_TRUE(open) << "the goal editor did not open";
+    run.awaitLayout();
+    // The keys come into the editor's shell (its olympiad search, the one field it has).
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          const std::string f = focusedName(run);
+          return f.rfind("goal-", 0) == 0 || f.rfind("olympiad-pick-", 0) == 0 ||
+                 f == "desktop-dialog-close";
+        },
+        std::chrono::seconds(5)))
+        << "the editor opened with the keys on " << focusName(run);
+    return open;
+  };
+  // Space on a chip, then the keys are on the same chip, now shown as chosen.
+  auto choose = [&](const std::string& chip, unsigned modifiers = 0) {
+    if (!tabUntil(run, chip, modifiers, 24)) return false;
+    if (!run.pressKey(GDK_KEY_space)) return false;
+    const std::string chosen = chip + "-selected";
+    const bool kept = run.waitFor(
+        [&] {
+          Gtk::Widget* w = run.named(chosen);
+          return w && w->is_focus();
+        },
+        std::chrono::seconds(5));
+    EXPECT_TRUE(kept) << "after Space on " << chip << " the keys are on " << focusName(run)
+                      << (run.named(chosen) ? "" : " and it was not chosen");
+    return kept;
+  };
+
+  // From the search, up past the olympiad's years and results to the kinds.
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(choose("goal-kind-metric", GDK_SHIFT_MASK));
+  ASSERT_TRUE(choose("goal-metric-questions"));
+  std::vector<Gtk::Widget*> controls = findAllWidgets(run.window(), [](Gtk::Widget& w) {
+    const std::string n = w.get_name();
+    if (!w.get_mapped()) return false;
+    for (const char* prefix : {"goal-kind-", "goal-metric-", "goal-value-", "year-chip-"})
+      if (n.rfind(prefix, 0) == 0) return true;
+    return n == "editor-save" || n == "desktop-dialog-close";
+  });
+  // Two kinds, five measures, four amounts, two years and "Salvar".
+  ASSERT_GE(controls.size(), 14u);
+  tabRound(run, inVisibleOrder(run, controls), run.window().get_focus());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_TRUE(choose("goal-value-2500"));
+  run.settle(150);
+  expectInk(run.shot("keyboard-goal-editor"));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+  ASSERT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr; }))
+      << "Esc left the goal editor open";
+  EXPECT_EQ(run.select("profile_goals").size(), goalsBefore) << "Esc saved a goal";
+
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(choose("goal-kind-metric", GDK_SHIFT_MASK));
+  ASSERT_TRUE(choose("goal-metric-questions"));
+  ASSERT_TRUE(choose("goal-value-2500"));
+  ASSERT_TRUE(tabUntil(run, "editor-save", 0, 12));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        return run.named("goal-editor") == nullptr &&
+               run.select("profile_goals", {{"metric", "questions"}, {"target_value", 2500}})
+                       .size() == 1;
+      },
+      std::chrono::seconds(30)))
+      << "Enter on \"Salvar\" wrote no goal of 2.500 questions";
+  EXPECT_EQ(run.select("profile_goals").size(), goalsBefore + 1);
+}
+
 // "Sobre" of the profile editor: from "Nome", Tab reaches "Alterar" (or the lock of a name
 // changed lately) and then the bio; Shift+Tab comes back the same way.
 TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
@@ -302,6 +386,16 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
     run.awaitLayout();
     EXPECT_NE(focusedName(run).rfind("rail-", 0), 0u)
         << "after \"Perfil salvo\" the keys are on " << focusName(run);
+
+    // Back in the editor, its goal editor by keys, a dialog at this width.
+    run.router().push("/eu/edit");
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ASSERT_TRUE(run.waitFor([&] {
+      editor = shownOf<ProfileEditScreen>(run);
+      return editor && !editor->controller().loading && run.named("profile-edit-cards");
+    }));
+    run.awaitLayout();
+    walkGoalEditor(run, *editor);
   });
 }
 
@@ -400,6 +494,9 @@ TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
     focus = step(GDK_SHIFT_MASK);
     EXPECT_FALSE(inside(focus, header))
         << "Shift+Tab from the first tab went to " << focusName(run);
+
+    // The goal editor by keys, a sheet at this width.
+    walkGoalEditor(run, *editor);
   });
 }
 
@@ -951,9 +1048,7 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     const std::string where = focusName(run);
     const std::string controlName = control->get_name();
     const auto& q = *c.questions()[0];
-    auto state = [&] {
-      return std::make_pair(c.draft(q.id), c.eliminated(q.id).size());
-    };
+    auto state = [&] { return std::make_pair(c.draft(q.id), c.eliminated(q.id).size()); };
     const auto before = state();
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
     EXPECT_TRUE(run.waitFor([&] { return state() != before; }))
@@ -961,8 +1056,10 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
     // Drawn again, the same control has the keys.
     ASSERT_TRUE(run.waitFor([&] {
       Gtk::Widget* f = run.window().get_focus();
-      return f && f->get_name() == controlName && f->is_ancestor(*shownCard(run, c, 0).alternatives);
-    })) << "after Space the keys are on " << focusName(run) << ", not on " << where;
+      return f && f->get_name() == controlName &&
+             f->is_ancestor(*shownCard(run, c, 0).alternatives);
+    })) << "after Space the keys are on "
+        << focusName(run) << ", not on " << where;
     // Back the way it came (the stop before is named as it was: the view may have made it again).
     ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
     EXPECT_TRUE(run.waitFor([&] { return focusName(run) == previous; }, std::chrono::seconds(5)))
@@ -1314,7 +1411,8 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     std::vector<Gtk::Widget*> after;
     if (Gtk::Widget* q = run.named("ai-quality-composer"); q && q->get_mapped()) after.push_back(q);
     after.push_back(run.named("ai-send"));
-    for (Gtk::Widget* w : after) ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
+    for (Gtk::Widget* w : after)
+      ASSERT_TRUE(keyInto(run, GDK_KEY_Tab, 0, *w, w->get_name().c_str()));
     run.settle(200);
     expectInk(run.shot("keyboard-chat-send"));
     for (auto it = after.rbegin() + 1; it != after.rend(); ++it)
