@@ -288,8 +288,11 @@ void walkGoalEditor(AppRun& run, ProfileEditScreen& editor) {
     return kept;
   };
 
-  // From the search, up past the olympiad's years and results to the kinds.
+  // From the search down to the first olympiad: Space picks it and the keys stay on its row
+  // (the list is made anew around the pick).
   ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(choose("olympiad-pick-row"));
+  // Back up past the olympiad's search, years and results to the kinds.
   ASSERT_TRUE(choose("goal-kind-metric", GDK_SHIFT_MASK));
   ASSERT_TRUE(choose("goal-metric-questions"));
   std::vector<Gtk::Widget*> controls = findAllWidgets(run.window(), [](Gtk::Widget& w) {
