@@ -306,6 +306,93 @@ T* shownOf(AppRun& run) {
   }));
 }
 
+// The olympiad goal editor, from the profile editor's "Vitrine": Space on a chip chooses it and
+// keeps the keys on it (the editor is made anew and the chip renamed as chosen), Tab goes round the
+// editor's controls in the order they show and Shift+Tab back, Esc leaves the goals as they were,
+// and Enter on "Salvar" writes the chosen goal.
+void walkGoalEditor(AppRun& run, ProfileEditScreen& editor) {
+  ASSERT_TRUE(run.tap("Vitrine"));
+  ASSERT_TRUE(run.waitFor([&] { return editor.tab() == 2; }));
+  const size_t goalsBefore = run.select("profile_goals").size();
+  auto openEditor = [&] {
+    Gtk::Widget* add = run.named("profile-edit-add-goal");
+    EXPECT_TRUE(add) << "no \"Objetivos\" button to open the editor";
+    if (!add) return false;
+    run.reveal(*add);
+    if (!run.tap("profile-edit-add-goal")) return false;
+    const bool open = run.waitFor([&] { return run.named("goal-editor") != nullptr; });
+    EXPECT_TRUE(open) << "the goal editor did not open";
+    run.awaitLayout();
+    // The keys come into the editor's shell (its olympiad search, the one field it has).
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          const std::string f = focusedName(run);
+          return f.rfind("goal-", 0) == 0 || f.rfind("olympiad-pick-", 0) == 0 ||
+                 f == "desktop-dialog-close";
+        },
+        std::chrono::seconds(5)))
+        << "the editor opened with the keys on " << focusName(run);
+    return open;
+  };
+  // Space on a chip, then the keys are on the same chip, now shown as chosen.
+  auto choose = [&](const std::string& chip, unsigned modifiers = 0) {
+    if (!tabUntil(run, chip, modifiers, 24)) return false;
+    if (!run.pressKey(GDK_KEY_space)) return false;
+    const std::string chosen = chip + "-selected";
+    const bool kept = run.waitFor(
+        [&] {
+          Gtk::Widget* w = run.named(chosen);
+          return w && w->is_focus();
+        },
+        std::chrono::seconds(5));
+    EXPECT_TRUE(kept) << "after Space on " << chip << " the keys are on " << focusName(run)
+                      << (run.named(chosen) ? "" : " and it was not chosen");
+    return kept;
+  };
+
+  // From the search down to the first olympiad: Space picks it and the keys stay on its row
+  // (the list is made anew around the pick).
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(choose("olympiad-pick-row"));
+  // Back up past the olympiad's search, years and results to the kinds.
+  ASSERT_TRUE(choose("goal-kind-metric", GDK_SHIFT_MASK));
+  ASSERT_TRUE(choose("goal-metric-questions"));
+  std::vector<Gtk::Widget*> controls = findAllWidgets(run.window(), [](Gtk::Widget& w) {
+    const std::string n = w.get_name();
+    if (!w.get_mapped()) return false;
+    for (const char* prefix : {"goal-kind-", "goal-metric-", "goal-value-", "year-chip-"})
+      if (n.rfind(prefix, 0) == 0) return true;
+    return n == "editor-save" || n == "desktop-dialog-close";
+  });
+  // Two kinds, five measures, four amounts, two years and "Salvar".
+  ASSERT_GE(controls.size(), 14u);
+  tabRound(run, inVisibleOrder(run, controls), run.window().get_focus());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_TRUE(choose("goal-value-2500"));
+  run.settle(150);
+  expectInk(run.shot("keyboard-goal-editor"));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+  ASSERT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr; }))
+      << "Esc left the goal editor open";
+  EXPECT_EQ(run.select("profile_goals").size(), goalsBefore) << "Esc saved a goal";
+
+  ASSERT_TRUE(openEditor());
+  ASSERT_TRUE(choose("goal-kind-metric", GDK_SHIFT_MASK));
+  ASSERT_TRUE(choose("goal-metric-questions"));
+  ASSERT_TRUE(choose("goal-value-2500"));
+  ASSERT_TRUE(tabUntil(run, "editor-save", 0, 12));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        return run.named("goal-editor") == nullptr &&
+               run.select("profile_goals", {{"metric", "questions"}, {"target_value", 2500}})
+                       .size() == 1;
+      },
+      std::chrono::seconds(30)))
+      << "Enter on \"Salvar\" wrote no goal of 2.500 questions";
+  EXPECT_EQ(run.select("profile_goals").size(), goalsBefore + 1);
+}
+
 // "Sobre" of the profile editor: from "Nome", Tab reaches "Alterar" (or the lock of a name
 // changed lately) and then the bio; Shift+Tab comes back the same way.
 TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
@@ -364,6 +451,16 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
     run.awaitLayout();
     EXPECT_NE(focusedName(run).rfind("rail-", 0), 0u)
         << "after \"Perfil salvo\" the keys are on " << focusName(run);
+
+    // Back in the editor, its goal editor by keys, a dialog at this width.
+    run.router().push("/eu/edit");
+    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ASSERT_TRUE(run.waitFor([&] {
+      editor = shownOf<ProfileEditScreen>(run);
+      return editor && !editor->controller().loading && run.named("profile-edit-cards");
+    }));
+    run.awaitLayout();
+    walkGoalEditor(run, *editor);
   });
 }
 
@@ -462,6 +559,9 @@ TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
     focus = step(GDK_SHIFT_MASK);
     EXPECT_FALSE(inside(focus, header))
         << "Shift+Tab from the first tab went to " << focusName(run);
+
+    // The goal editor by keys, a sheet at this width.
+    walkGoalEditor(run, *editor);
   });
 }
 

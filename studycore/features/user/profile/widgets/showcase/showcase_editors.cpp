@@ -84,7 +84,46 @@ Gtk::FlowBox* chipWrap(int gap) {
   // Filling the width: a flow box aligned to the start asks for one child a line.
   f->set_halign(Gtk::ALIGN_FILL);
   f->set_hexpand(true);
+  // Tab goes chip by chip, not through the flow box's own cursor.
+  tabThroughFlow(*f);
   return f;
+}
+
+// A chip or row names its chosen state ("-selected"), so the keys are found again after a rebuild
+// by a key that a choice leaves alone.
+constexpr const char* kKeepKey = "pexaro-keep-key";
+
+void setKeepKey(Gtk::Widget& w, const std::string& key) {
+  g_object_set_data_full(G_OBJECT(w.gobj()), kKeepKey, g_strdup(key.c_str()), g_free);
+}
+
+// The keep key of what holds the keys inside `root`; empty when they are elsewhere.
+std::string focusedKeyIn(Gtk::Container& root) {
+  auto* window = dynamic_cast<Gtk::Window*>(root.get_toplevel());
+  Gtk::Widget* f = window ? window->get_focus() : nullptr;
+  if (!f || !f->is_ancestor(root)) return {};
+  const auto* key = static_cast<const char*>(g_object_get_data(G_OBJECT(f->gobj()), kKeepKey));
+  return key ? key : "";
+}
+
+Gtk::Widget* keptBelow(Gtk::Widget& from, const std::string& key) {
+  auto* c = dynamic_cast<Gtk::Container*>(&from);
+  if (!c) return nullptr;
+  Gtk::Widget* found = nullptr;
+  c->forall([&](Gtk::Widget& child) {
+    if (found || !child.get_visible()) return;
+    const auto* k = static_cast<const char*>(g_object_get_data(G_OBJECT(child.gobj()), kKeepKey));
+    found = k && key == k ? &child : keptBelow(child, key);
+  });
+  return found;
+}
+
+// Puts the keys back on the new control of that key, unless something took them meanwhile.
+void restoreKeyIn(Gtk::Container& root, const std::string& key) {
+  if (key.empty()) return;
+  auto* window = dynamic_cast<Gtk::Window*>(root.get_toplevel());
+  if (!window || window->get_focus()) return;
+  if (Gtk::Widget* w = keptBelow(root, key); w && w->get_can_focus()) w->grab_focus();
 }
 
 void addChip(Gtk::FlowBox& f, Gtk::Widget& w) {
@@ -100,6 +139,7 @@ Surface* choiceChip(const std::string& name, const std::string& label, Color col
                     std::optional<char32_t> icon, std::function<void()> onTap) {
   auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   c->set_name(selected ? name + "-selected" : name);
+  setKeepKey(*c, name);
   c->setPadding(EdgeInsets::symmetric(12, 7));
   c->setPainter([colour, selected](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 8);
@@ -200,9 +240,14 @@ PushResult openShell(Gtk::Widget& context, Shell s) {
     c.footerLeading = s.footerLeft;
     c.maxWidth = s.maxWidth;
     c.bodyPadding = EdgeInsets{24, 20, 24, 24};
-    c.palette = DesktopDialogPalette{
-        palette::kSurface, palette::kOutline, palette::kRaisedSurface, kSeWhite, kSoft, kMuted,
-        palette::kPageBackground, palette::kRaisedSurface};
+    c.palette = DesktopDialogPalette{palette::kSurface,
+                                     palette::kOutline,
+                                     palette::kRaisedSurface,
+                                     kSeWhite,
+                                     kSoft,
+                                     kMuted,
+                                     palette::kPageBackground,
+                                     palette::kRaisedSurface};
     auto* dialog = Gtk::make_managed<DesktopDialog>(c);
     dialog->set_name(s.name + "-dialog");
     dialog->show_all();
@@ -302,6 +347,8 @@ void yearChips(Gtk::Box& into, const std::vector<int>& years, int selected,
 }
 
 void buildGoal(const GoalPtr& e) {
+  // A chip or olympiad chosen by Space makes the editor anew: the keys go back to it.
+  const std::string focus = focusedKeyIn(*e->root);
   std::weak_ptr<GoalEditor> weak = e;
   auto change = [weak](std::function<void(sc::GoalDraft&)> f) {
     return [weak, f] {
@@ -326,6 +373,8 @@ void buildGoal(const GoalPtr& e) {
     chip->set_hexpand(true);
     e->kinds->pack_start(*chip, Gtk::PACK_EXPAND_WIDGET);
   }
+  // Made anew on every choice: shown here, not only by the shell's first show.
+  e->kinds->show_all();
   for (auto* c : e->fields->get_children()) {
     e->fields->remove(*c);
     delete c;
@@ -387,6 +436,7 @@ void buildGoal(const GoalPtr& e) {
   e->list->setSelected(ids);
   e->save->setState(d.ready(), e->busy);
   if (e->del) e->del->setActive(!e->busy);
+  restoreKeyIn(*e->root, focus);
 }
 
 // The common ending of a write: closed with true, or its message with everything kept.
@@ -450,6 +500,7 @@ void queueMedal(const MedalPtr& e) {
 }
 
 void buildMedal(const MedalPtr& e) {
+  const std::string focus = focusedKeyIn(*e->root);
   std::weak_ptr<MedalEditor> weak = e;
   for (auto* c : e->results->get_children()) {
     e->results->remove(*c);
@@ -472,6 +523,7 @@ void buildMedal(const MedalPtr& e) {
   e->list->setSelected(ids);
   e->save->setState(e->draft.ready(), e->busy);
   if (e->del) e->del->setActive(!e->busy);
+  restoreKeyIn(*e->root, focus);
 }
 
 void finishMedal(const MedalPtr& e, const std::optional<std::string>& code) {
@@ -694,6 +746,7 @@ std::vector<std::string> OlympiadPickList::shownIds() const {
 }
 
 void OlympiadPickList::rebuild() {
+  const std::string focus = focusedKeyIn(rows_);
   for (auto* c : rows_.get_children()) {
     rows_.remove(*c);
     delete c;
@@ -717,6 +770,7 @@ void OlympiadPickList::rebuild() {
     const bool enabled = selected || !full;
     auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
     row->set_name(selected ? "olympiad-pick-row-selected" : "olympiad-pick-row");
+    setKeepKey(*row, "olympiad-pick-row-" + o.id);
     row->setPadding(EdgeInsets::symmetric(8, 7));
     row->setHoverable(enabled);
     row->setPainter([row](cairo_t* cr, double w, double h) {
@@ -759,6 +813,7 @@ void OlympiadPickList::rebuild() {
     rows_.pack_start(*row, Gtk::PACK_SHRINK);
   }
   rows_.show_all();
+  restoreKeyIn(rows_, focus);
 }
 
 // ---- Openers
