@@ -843,7 +843,9 @@ void sweepProcedures(int share) {
       // The student meets every value; the others a few, enough to pass their own gates.
       for (size_t v = c == 0 ? 0 : 1; v < values.size(); v += c == 0 ? 1 : values.size()) {
         // The test switches that make rows make as many as asked, up to their own caps.
-        if (name.rfind("dev_", 0) == 0 && values[v].is_number() && values[v] > 1) continue;
+        // (json's comparison of the largest unsigned with 1 says false, so it is read as a double.)
+        if (name.rfind("dev_", 0) == 0 && values[v].is_number() && values[v].get<double>() > 1)
+          continue;
         json params = json::object();
         for (const auto& p : paramNames) params[p] = values[v];
         devbackend::Request r;
