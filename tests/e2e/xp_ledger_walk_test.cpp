@@ -209,6 +209,7 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
     const Missions missionsBefore = missionsOf(*me);
     const long long focusWeekBefore = me->controller().showcase->week->focusSeconds;
     const long long goalBefore = sumOf(run, "timer_goal_bonus_payments", "xp");
+    const long long emblemsBefore = ledger(run, "achievement");
 
     // 1. A question of the bank answered right.
     run.router().push("/questions");
@@ -419,8 +420,10 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
 
     // Everything she did paid into rows of this week: her week on every screen rose by that.
     const long long paid = credited(run) - creditedBefore;
+    // An emblem her steps reached pays what its toast names, in its own ledger line.
     EXPECT_EQ(paid, shownXp + focusXp + blockXp + examXp + ledger(run, "daily_streak") -
-                        streakBefore + sumOf(run, "timer_goal_bonus_payments", "xp") - goalBefore)
+                        streakBefore + sumOf(run, "timer_goal_bonus_payments", "xp") - goalBefore +
+                        ledger(run, "achievement") - emblemsBefore)
         << "no row paid what no screen announced";
 
     // The league: on the wide page "Atualizar" reloads once 30 s have gone by since the board's
