@@ -27,6 +27,9 @@
 #include "e2e/walk_clock.h"
 #include "features/pages/liga/services/ranking_service.h"
 #include "features/pages/liga/widgets/liga_screen.h"
+#include "features/pages/today/controllers/home_controller.h"
+#include "features/pages/today/controllers/today_controller.h"
+#include "features/pages/today/widgets/today_screen.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/questions_screen.h"
@@ -188,6 +191,23 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
   runApp(home, backend, "xp-ledger-" + std::to_string(width), options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
+    // Today's bar of the day's XP, before.
+    TodayScreen* today = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          today = shown<TodayScreen>(run);
+          return today && !today->controller().home().loadingXp() &&
+                 !today->controller().home().dailyXp().empty();
+        },
+        std::chrono::seconds(30)));
+    const DailyXpPoint todayBefore = today->controller().home().dailyXp().back();
+    auto todayXp = [&]() -> std::optional<long long> {
+      today = shown<TodayScreen>(run);
+      if (!today || today->controller().home().loadingXp()) return std::nullopt;
+      for (const auto& p : today->controller().home().dailyXp())
+        if (p.day == todayBefore.day) return p.xp;
+      return std::nullopt;
+    };
     // Her XP that no row of this walk explains (older history): it stays as it is throughout.
     const long long unexplained = totalXp(run) - credited(run);
     auto creditedMatchesTotal = [&](const char* step) {
@@ -503,6 +523,21 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
       }
     EXPECT_TRUE(run.showsSoon("Resgatar"));
     run.shot("xp-ledger-profile");
+
+    // Today's bar of the day took the same XP (all of it earned today). The page keeps what it
+    // loaded for a while: she pulls it down to see it anew.
+    ASSERT_TRUE(tapShellTab(run, "Hoje"));
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    if (!run.waitFor([&] { return todayXp() == todayBefore.xp + paid; }, std::chrono::seconds(5))) {
+      run.awaitLayout();
+      ASSERT_TRUE(pullToRefresh(run));
+    }
+    EXPECT_TRUE(
+        run.waitFor([&] { return todayXp() == todayBefore.xp + paid; }, std::chrono::seconds(60)))
+        << "Today's bar: " << todayXp().value_or(-1) << ", expected " << todayBefore.xp + paid
+        << " (emblems paid " << ledger(run, "achievement") - emblemsBefore << ")";
+    run.awaitLayout();
+    run.shot("xp-ledger-today", 1500);
   });
 }
 
