@@ -55,9 +55,10 @@ class LedgerTest : public ::testing::Test {
     EXPECT_TRUE(me.is_array() && me.size() == 1u);
     f.total = me[0]["xp"].get<long long>();
     f.week = rpc("get_my_league_summary")["week_xp"].get<long long>();
-    f.board = rpc("get_league_ranking",
-                  {{"p_scope", "nacional"}, {"p_period", "week"}})["current_user"]["xp_total"]
-                  .get<long long>();
+    // A student the boards do not list yet (aluno, before his first XP of the week) has no row.
+    json board = rpc("get_league_ranking", {{"p_scope", "nacional"}, {"p_period", "week"}});
+    f.board = board["current_user"].is_object() ? board["current_user"]["xp_total"].get<long long>()
+                                                : f.week;
     json doc = rpc("get_profile_showcase", {{"p_username", me[0]["username"]}});
     f.profileWeek = doc["week"]["xp"].get<long long>();
     f.profileTotal = doc["identity"]["xp"].get<long long>();
@@ -125,6 +126,41 @@ TEST_F(LedgerTest, TheDailyStreakRaisesTheWeekAsTheTotal) {
   EXPECT_EQ(after.total, before.total + xp);
   EXPECT_EQ(after.week, before.week + xp);
   EXPECT_EQ(rpc("update_daily_streak")["xp_gained"], 0);
+  EXPECT_EQ(figures().total, after.total);
+}
+
+// An achievement's unlock pays the XP it announces into the total, the week and the boards at
+// once; checked again, it is already hers and pays nothing more. aluno has answered nothing yet:
+// his first answer reaches "Primeira questão".
+TEST_F(LedgerTest, AnUnlockedAchievementPaysItsRewardOnce) {
+  token_ = devSignIn(server_, "aluno@pexaro.dev");
+  id_ = devRequest(server_, "GET", "/auth/v1/user", token_).json().value("id", "");
+  ASSERT_FALSE(id_.empty());
+  json feed = rpc("get_personalized_feed_v2", {{"p_limit", 5}});
+  ASSERT_TRUE(feed.is_array() && !feed.empty()) << feed.dump().substr(0, 300);
+  const json* pick = nullptr;
+  for (const auto& q : feed)
+    if (!pick && q["alternatives"].is_array() && !q["alternatives"].empty()) pick = &q;
+  ASSERT_TRUE(pick);
+  rpc("submit_question_answer", {{"p_question_id", (*pick)["question_id"]},
+                                 {"p_alternative_id", (*pick)["alternatives"][0]["id"]},
+                                 {"p_time_spent", 30}});
+  const Figures before = figures();
+  json unlocked =
+      rpc("trigger_achievement_check", {{"p_trigger_type", "total_questions"}, {"p_value", 1}});
+  ASSERT_TRUE(unlocked.is_array() && !unlocked.empty()) << unlocked.dump();
+  long long granted = 0;
+  for (const auto& a : unlocked) {
+    EXPECT_EQ(a["xp_granted"], a["xp_reward"]) << a.dump();
+    granted += a["xp_granted"].get<long long>();
+  }
+  EXPECT_GT(granted, 0);
+  const Figures after = figures();
+  EXPECT_EQ(after.total, before.total + granted);
+  EXPECT_EQ(after.week, before.week + granted);
+  EXPECT_EQ(
+      rpc("trigger_achievement_check", {{"p_trigger_type", "total_questions"}, {"p_value", 1}}),
+      json::array());
   EXPECT_EQ(figures().total, after.total);
 }
 

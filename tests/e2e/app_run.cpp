@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 #include <libsoup/soup.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <tuple>
 
 #include "backend/devbackend_process.h"
@@ -1155,17 +1157,81 @@ bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunP
   return awaitRuns(std::move(pids), names, limits, failedBefore) && allStarted;
 }
 
+namespace {
+
+// An Xvfb with one screen of the given size, on a display number it picks itself (-displayfd),
+// stopped when this goes.
+class OwnScreen {
+ public:
+  OwnScreen(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      if (FILE* quiet = std::fopen("/dev/null", "w")) {
+        dup2(fileno(quiet), STDOUT_FILENO);
+        dup2(fileno(quiet), STDERR_FILENO);
+      }
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return;
+    }
+    // The display number comes once the server takes clients (a minute at most on a busy box).
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 60'000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~OwnScreen() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  OwnScreen(const OwnScreen&) = delete;
+  OwnScreen& operator=(const OwnScreen&) = delete;
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace
+
 bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::string& outName,
             const AppRunOptions& options, const std::function<void(AppRun&)>& script) {
   std::fflush(stdout);
   std::fflush(stderr);
   const bool failedBefore = ::testing::Test::HasFailure();
+  std::unique_ptr<OwnScreen> screen;
+  if (options.screenWidth > 0 && options.screenHeight > 0) {
+    screen = std::make_unique<OwnScreen>(options.screenWidth, options.screenHeight);
+    if (screen->display().empty()) {
+      ADD_FAILURE() << "no Xvfb of " << options.screenWidth << "x" << options.screenHeight
+                    << " for the run " << outName << ": install it with 'bash tools/setup.sh'";
+      return false;
+    }
+  }
   pid_t pid = fork();
   if (pid < 0) {
     ADD_FAILURE() << "fork failed";
     return false;
   }
-  if (pid == 0) runInChild(home, backend, outName, options, script);
+  if (pid == 0) {
+    if (screen) setenv("DISPLAY", screen->display().c_str(), 1);
+    runInChild(home, backend, outName, options, script);
+  }
   return awaitRuns({pid}, {outName}, {options.limit}, failedBefore);
 }
 

@@ -250,6 +250,9 @@ struct AppRunOptions {
   // The app sits in the engine's view inside the window, which holds the keys at start, as in the
   // program (rather than straight in the window).
   bool engineView = false;
+  // An X screen of this size for the run alone (an Xvfb of its own, 24-bit), for walks of what
+  // must fit a small screen: dialogs that GTK sizes itself. 0: the test's own display.
+  int screenWidth = 0, screenHeight = 0;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

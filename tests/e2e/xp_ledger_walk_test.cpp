@@ -1,31 +1,55 @@
 // What the student earns, walked through the whole app against the development backend and
-// checked against its rows: the study cycle's "Já fiz" pays the XP it announces into her total,
-// her week on the league and the profile alike (the day's streak XP with it, from its own ledger
-// line); the profile's missions carry the week's exams handed in, and her last league week is the
-// profile's "semana passada".
+// checked against its rows: a question answered in the bank, a focus session timed and saved,
+// the study cycle's "Já fiz" and a mock exam handed in each pay the XP the screen announces into
+// the rows that credit it and into her total alike; her week on the league and on the profile
+// rises by what those rows paid, the profile's missions move by what she did, and her last
+// league week is the profile's "semana passada". The backend's clock starts on Wednesday 30
+// December 2026 at 15:00 in Brasília, and the app's clock is set to it.
 
+#include <gdk/gdkkeysyms.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "backend/devbackend_process.h"
+#include "core/router/router.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/user_profile_service.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/walk_clock.h"
 #include "features/pages/liga/services/ranking_service.h"
 #include "features/pages/liga/widgets/liga_screen.h"
+#include "features/pages/today/controllers/home_controller.h"
+#include "features/pages/today/controllers/today_controller.h"
+#include "features/pages/today/widgets/today_screen.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/screens/questions_screen.h"
+#include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/study_cycle/screens/study_cycle_screen.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/screens/profile_screens.h"
+#include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
 namespace pexaro::test {
 namespace {
+
+// Wednesday 30 December 2026 at 15:00 in Brasília: a week across the year's end.
+constexpr long long kWalkNowMs = 1798653600000;
 
 template <typename Screen>
 Screen* shown(AppRun& run) {
@@ -34,53 +58,282 @@ Screen* shown(AppRun& run) {
   }));
 }
 
-bool modalsGone(AppRun& run) {
-  StudyCycleScreen* screen = shown<StudyCycleScreen>(run);
-  OverlayHost* host = screen ? OverlayHost::of(*screen) : nullptr;
-  return !host || host->modalCount() == 0;
+// The app's clock, set to the backend's (and moved back by the walk for a focus run).
+WalkClock* walkClock = nullptr;
+long long backendAheadMs = 0;
+
+// The backend's clock as it answers now, in epoch ms.
+long long backendNowMs(const DevBackendProcess& backend) {
+  const auto reply = nlohmann::json::parse(backend.post("/_dev/clock", R"({"advance_ms": 0})"));
+  GDateTime* t = g_date_time_new_from_iso8601(reply.at("now").get<std::string>().c_str(), nullptr);
+  if (!t) throw std::runtime_error("the backend's clock gave no instant");
+  const long long ms = g_date_time_to_unix(t) * 1000 + g_date_time_get_microsecond(t) / 1000;
+  g_date_time_unref(t);
+  return ms;
 }
 
-// Her XP as the rows hold it: the total on her profile row, and what the ledger's lines of a
-// source paid.
+// Whatever opened over the page (the streak, a level reached, an emblem) is closed as a student
+// closes it, by Esc on the top one, until none is left.
+void closeCelebrations(AppRun& run) {
+  OverlayHost* host = nullptr;
+  auto anyHost = [&] {
+    Gtk::Widget* page = findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && OverlayHost::of(w) != nullptr;
+    });
+    host = page ? OverlayHost::of(*page) : nullptr;
+    return host;
+  };
+  if (!anyHost()) return;
+  run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
+  for (int i = 0; i < 8 && host->modalCount() > 0; ++i) {
+    const int before = host->modalCount();
+    EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
+    run.waitFor([&] { return host->modalCount() != before; }, std::chrono::seconds(30));
+    host->settleAnimations();
+  }
+  EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }, std::chrono::seconds(30)))
+      << host->modalCount() << " celebrations still open";
+}
+
+// Her XP as the rows hold it: the total on her profile row, and what each kind of row that pays
+// XP credited her.
 long long totalXp(AppRun& run) {
   const auto rows = run.select("user_profiles");
   return rows.size() == 1u ? rows[0].value("xp", 0LL) : -1;
 }
+long long sumOf(AppRun& run, const std::string& table, const char* xp,
+                const nlohmann::json& equal = nlohmann::json::object()) {
+  const std::string me = SupabaseClient::instance().auth().currentUser()->id;
+  long long sum = 0;
+  for (const auto& r : run.select(table, equal))
+    if (r.value("user_id", std::string()) == me && r[xp].is_number_integer())
+      sum += r[xp].get<long long>();
+  return sum;
+}
 long long ledger(AppRun& run, const std::string& source) {
-  long long xp = 0;
-  for (const auto& r : run.select("xp_credits", {{"source", source}})) xp += r.value("xp", 0LL);
-  return xp;
+  return sumOf(run, "xp_credits", "xp", {{"source", source}});
+}
+long long credited(AppRun& run) {
+  return sumOf(run, "question_answers", "xp_earned") + sumOf(run, "enem_answers", "xp_earned") +
+         sumOf(run, "qod_bonus_awards", "xp") +
+         sumOf(run, "simulation_room_members", "xp_earned", {{"status", "submitted"}}) +
+         sumOf(run, "timer_focus_xp_credits", "xp") +
+         sumOf(run, "timer_goal_bonus_payments", "xp") +
+         sumOf(run, "profile_weekly_missions", "xp_reward", {{"is_claimed", true}}) +
+         sumOf(run, "profile_xp_days", "xp") + sumOf(run, "xp_credits", "xp");
+}
+
+// The right alternative of an olympiad question, from the seed's key.
+std::string rightAlternative(const std::string& questionId) {
+  static const nlohmann::json bank = [] {
+    std::ifstream in(std::string(PEXARO_SOURCE_DIR) +
+                     "/tools/devbackend/data/questions/olympiad_questions.json");
+    return nlohmann::json::parse(in);
+  }();
+  for (const auto& q : bank["questions"]) {
+    if (q["id"] != questionId) continue;
+    for (const auto& a : q["alternatives"])
+      if (a["correct"].get<bool>()) return a["id"].get<std::string>();
+  }
+  return {};
+}
+
+struct Missions {
+  std::map<std::string, long long> progress, target;
+};
+Missions missionsOf(ProfileScreen& me) {
+  Missions out;
+  for (const auto& m : me.controller().showcase->missions->missions) {
+    out.progress[m.triggerType] = m.progress;
+    out.target[m.triggerType] = m.targetValue;
+  }
+  return out;
+}
+
+ProfileScreen* openProfile(AppRun& run, const std::function<bool(ProfileScreen&)>& ready) {
+  EXPECT_TRUE(tapShellTab(run, "Você"));
+  EXPECT_TRUE(run.waitForLocation("/eu"));
+  ProfileScreen* me = nullptr;
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        me = shown<ProfileScreen>(run);
+        return me && me->controller().showcase && !me->controller().loading &&
+               me->controller().showcase->week && me->controller().showcase->missions && ready(*me);
+      },
+      std::chrono::seconds(60)));
+  return me;
+}
+
+LigaScreen* leagueLoaded(AppRun& run) {
+  LigaScreen* liga = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    return (liga = shown<LigaScreen>(run)) && liga->page() && liga->page()->snapshot().summary;
+  }));
+  return liga;
 }
 
 class XpLedgerWalk : public ::testing::TestWithParam<int> {};
 
-TEST_P(XpLedgerWalk, WhatACycleBlockPaysIsEverywhere) {
-  DevBackendProcess backend;
+TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
+  DevBackendProcess backend{DevBackendProcess::at(kWalkNowMs)};
   AppHome home;
   const int width = GetParam();
-  const std::string w = std::to_string(width);
   AppRunOptions options;
   options.width = width;
   options.height = 720;
-  options.limit = std::chrono::seconds(360);
-  runApp(home, backend, "xp-ledger-" + w, options, [&](AppRun& run) {
+  options.limit = std::chrono::seconds(600);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    backendAheadMs = backendNowMs(backend) - walkClock->nowMs();
+    walkClock->aheadMs = backendAheadMs;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "xp-ledger-" + std::to_string(width), options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
+    // Today's bar of the day's XP, before.
+    TodayScreen* today = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          today = shown<TodayScreen>(run);
+          return today && !today->controller().home().loadingXp() &&
+                 !today->controller().home().dailyXp().empty();
+        },
+        std::chrono::seconds(30)));
+    const DailyXpPoint todayBefore = today->controller().home().dailyXp().back();
+    auto todayXp = [&]() -> std::optional<long long> {
+      today = shown<TodayScreen>(run);
+      if (!today || today->controller().home().loadingXp()) return std::nullopt;
+      for (const auto& p : today->controller().home().dailyXp())
+        if (p.day == todayBefore.day) return p.xp;
+      return std::nullopt;
+    };
+    // Her XP that no row of this walk explains (older history): it stays as it is throughout.
+    const long long unexplained = totalXp(run) - credited(run);
+    auto creditedMatchesTotal = [&](const char* step) {
+      EXPECT_EQ(totalXp(run) - credited(run), unexplained)
+          << "after " << step << ": the total moved by other than what the rows credited";
+    };
 
-    // The league's week before: the figure every screen names.
+    // The league's week and her profile before.
     ASSERT_TRUE(tapShellTab(run, "Liga"));
     ASSERT_TRUE(run.waitForLocation("/liga"));
-    LigaScreen* liga = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      return (liga = shown<LigaScreen>(run)) && liga->page() && liga->page()->snapshot().summary;
-    }));
+    LigaScreen* liga = leagueLoaded(run);
+    ASSERT_TRUE(liga);
     ASSERT_TRUE(run.tap("liga-scope-nacional"));
     const long long weekBefore = liga->page()->snapshot().summary->weekXp;
-    const long long totalBefore = totalXp(run);
-    const long long paidBefore = ledger(run, "study_block") + ledger(run, "daily_streak");
+    const long long creditedBefore = credited(run);
+    ProfileScreen* me = openProfile(run, [](ProfileScreen&) { return true; });
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->controller().showcase->week->xp, weekBefore);
+    const Missions missionsBefore = missionsOf(*me);
+    const long long focusWeekBefore = me->controller().showcase->week->focusSeconds;
+    const long long goalBefore = sumOf(run, "timer_goal_bonus_payments", "xp");
+    const long long emblemsBefore = ledger(run, "achievement");
 
-    // "Já fiz" on the block to study now.
-    ASSERT_TRUE(tapShellTab(run, "Praticar"));
+    // 1. A question of the bank answered right.
+    run.router().push("/questions");
+    ASSERT_TRUE(run.waitForLocation("/questions"));
+    QuestionsScreen* bank = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          bank = shown<QuestionsScreen>(run);
+          return bank && !bank->olympiadController().isLoading() &&
+                 !bank->olympiadController().questions().empty();
+        },
+        std::chrono::seconds(30)));
+    run.awaitLayout();
+    if (CoachMarkTour::active(run.window()) ||
+        run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; },
+                    std::chrono::seconds(3)))
+      ASSERT_TRUE(walkTourToItsEnd(run));
+    int pick = -1;
+    std::string questionId, right;
+    const auto& qs = bank->olympiadController().questions();
+    for (size_t i = 0; i < qs.size() && pick < 0; ++i)
+      if (!(right = rightAlternative(qs[i]->id)).empty()) {
+        pick = static_cast<int>(i);
+        questionId = qs[i]->id;
+      }
+    ASSERT_GE(pick, 0) << "the feed holds a question with a key";
+    const long long answersBefore = sumOf(run, "question_answers", "xp_earned");
+    const long long streakBefore = ledger(run, "daily_streak");
+    // On a narrow window she reads the bank as a list (its display setting), where each card
+    // holds its own "Confirmar".
+    if (run.width() < 700) {
+      bank->display().setMobileViewMode(QuestionsViewMode::list);
+      run.awaitLayout();
+    }
+    run.shot("xp-ledger-bank");
+    ASSERT_TRUE(answerThroughTheCard(run, *bank, pick, right)) << "pick " << pick;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          const auto st = bank->olympiadController().getAnswerState(questionId);
+          return st.isConfirmed && st.result;
+        },
+        std::chrono::seconds(30)));
+    const long long shownXp =
+        bank->olympiadController().getAnswerState(questionId).result->xp_earned;
+    EXPECT_GT(shownXp, 0) << "a right answer pays";
+    EXPECT_EQ(sumOf(run, "question_answers", "xp_earned") - answersBefore, shownXp)
+        << "the answer's XP is in its row";
+    closeCelebrations(run);
+    run.shot("xp-ledger-answer");
+    if (run.width() < 700) bank->display().setMobileViewMode(QuestionsViewMode::page);
+    creditedMatchesTotal("the answer");
+
+    // 2. A focus session timed and saved: started 26 minutes back on the app's clock, so that it
+    // has its minutes when the clock is put right.
+    run.router().push("/timer");
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    TimerScreen* timer = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] { return (timer = shown<TimerScreen>(run)) && timer->controller().isInitialized(); }));
+    run.awaitLayout();
+    if (run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; },
+                    std::chrono::seconds(3)))
+      ASSERT_TRUE(walkTourToItsEnd(run));
+    ASSERT_TRUE(run.waitFor([&] { return FocusCockpitService::instance().value().has_value(); }));
+    const auto cockpitBefore = FocusCockpitService::instance().value();
+    const long long focusXpBefore = sumOf(run, "timer_focus_xp_credits", "xp");
+    walkClock->aheadMs = backendAheadMs - 26 * 60'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    if (run.showsSoon("Quanto tempo hoje?", std::chrono::seconds(5)))
+      ASSERT_TRUE(run.tap(run.width() >= 700 ? "target-start" : "target-chip-45"));
+    auto& tc = timer->controller();
+    ASSERT_TRUE(run.waitFor([&] { return tc.state() == TimerState::running; }));
+    walkClock->aheadMs = backendAheadMs;
+    ASSERT_TRUE(run.waitFor([&] { return tc.hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(
+        run.waitFor([&] { return sumOf(run, "timer_focus_xp_credits", "xp") > focusXpBefore; },
+                    std::chrono::seconds(30)))
+        << "the saved session's XP is in the focus ledger";
+    const long long focusXp = sumOf(run, "timer_focus_xp_credits", "xp") - focusXpBefore;
+    EXPECT_TRUE(run.showsSoon("Sessão salva! +" + std::to_string(focusXp) + " XP"))
+        << "the toast says what the ledger credited";
+    closeCelebrations(run);
+    run.shot("xp-ledger-focus");
+    creditedMatchesTotal("the focus session");
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          const auto c = FocusCockpitService::instance().value();
+          return c && c->week.focusSeconds > cockpitBefore->week.focusSeconds;
+        },
+        std::chrono::seconds(60)))
+        << "the timer's week took the session";
+    const long long sessionSeconds = FocusCockpitService::instance().value()->week.focusSeconds -
+                                     cockpitBefore->week.focusSeconds;
+    EXPECT_GE(sessionSeconds, 25 * 60);
+
+    // 3. "Já fiz" on the cycle's block to study now.
+    // The timer and the bank were pushed over the tabs: back to Practice.
+    run.router().go("/praticar");
     ASSERT_TRUE(run.waitForLocation("/praticar"));
     ASSERT_TRUE(run.tap("Ciclo de Estudos"));
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
@@ -88,32 +341,115 @@ TEST_P(XpLedgerWalk, WhatACycleBlockPaysIsEverywhere) {
     ASSERT_TRUE(run.waitFor(
         [&] { return (cycle = shown<StudyCycleScreen>(run)) && cycle->blocks().blocks(); }));
     // The seeded check-in asks first.
-    ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
-    ASSERT_TRUE(run.tap("checkin-yes"));
-    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como você saiu desse conteúdo?"); }));
+    if (run.showsSoon("Como você saiu desse conteúdo?", std::chrono::seconds(10))) {
+      ASSERT_TRUE(run.tap("checkin-yes"));
+      ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como você saiu desse conteúdo?"); }));
+    }
     ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-now-card") != nullptr; }));
+    const long long blocksBefore = ledger(run, "study_block");
     ASSERT_TRUE(run.tap("cycle-now-done"));
     ASSERT_TRUE(run.showsSoon("registrados"));
     run.shot("xp-ledger-done");
-    ASSERT_TRUE(run.waitFor([&] { return ledger(run, "study_block") > 0; }));
-    closeStreakCelebration(run, "xp-ledger-streak");
-    const long long paid = ledger(run, "study_block") + ledger(run, "daily_streak") - paidBefore;
-    EXPECT_GT(paid, 0);
-    EXPECT_EQ(totalXp(run), totalBefore + paid);
+    ASSERT_TRUE(run.waitFor([&] { return ledger(run, "study_block") > blocksBefore; }));
+    const long long blockXp = ledger(run, "study_block") - blocksBefore;
+    EXPECT_TRUE(run.showsSoon("+" + std::to_string(blockXp) + " XP"))
+        << "the block announces what the ledger credited";
+    closeCelebrations(run);
+    creditedMatchesTotal("the cycle block");
+    // The day's streak paid once, by the first of these.
+    EXPECT_LE(ledger(run, "daily_streak") - streakBefore, 10);
 
-    // Back to Practice by the app bar, then the league: its week rose by what the ledger paid.
-    ASSERT_TRUE(run.waitFor([&] { return modalsGone(run); }));
-    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
-      for (const char* name : {"app-bar-voltar", "app-bar-back"})
-        for (Gtk::Widget* b : run.allNamed(name))
-          if (b->get_mapped()) return b;
-      return nullptr;
+    // 4. A mock exam of three questions, answered and handed in.
+    nlohmann::json config = {{"simulation_type", "olympiad"},
+                             {"title", "Treino OBMEP · revisão"},
+                             {"question_count", 3},
+                             {"duration_seconds", 1800},
+                             {"max_members", 1},
+                             {"mode", "classic"},
+                             {"order", "random"},
+                             {"olympiad_id", "5bffd467-4c2d-5407-bc86-e1db227f4023"},
+                             {"level", 0},
+                             {"stage", 0}};
+    nlohmann::json created = run.rpc("create_room", {{"p_config", config}});
+    ASSERT_EQ(created.value("success", false), true) << created.dump();
+    const std::string room = created.value("room_id", "");
+    run.rpc("dev_sim_start_now", {{"p_room_id", room}});
+    const std::string examRoute = "/simulations/exam/" + room;
+    run.router().push(examRoute);
+    SimulationExamScreen* exam = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      return (exam = shown<SimulationExamScreen>(run)) && exam->controller() &&
+             exam->controller()->total() == 3;
     }));
-    ASSERT_TRUE(run.waitForLocation("/praticar"));
-    ASSERT_TRUE(tapShellTab(run, "Liga"));
+    run.awaitLayout();
+    SimulationExamController& ec = *exam->controller();
+    // Each question brought into view (the side panel's cell on the wide list, the arrow key on
+    // the narrow page), then answered by its letter's key, as the exam's keys answer the question
+    // in view.
+    ASSERT_TRUE(exam->layout() != SimulationExamScreen::Layout::mobileList);
+    const bool wideExam = exam->layout() != SimulationExamScreen::Layout::mobilePage;
+    for (int i = 0; i < ec.total(); ++i) {
+      const std::string id = ec.questions()[static_cast<size_t>(i)]->id;
+      if (wideExam) {
+        ASSERT_TRUE(run.tap("exam-panel-cell-" + std::to_string(i + 1)));
+        ASSERT_TRUE(run.waitFor([&] { return !exam->scrolling(); }));
+      } else if (i > 0) {
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Right));
+      }
+      ASSERT_TRUE(run.waitFor([&] { return ec.index() == i; })) << "question " << i;
+      run.awaitLayout();
+      // The right alternative's letter, from the seed's key: an exam pays by its right answers.
+      const std::string key = rightAlternative(id);
+      const auto& alts = ec.questions()[static_cast<size_t>(i)]->alternatives;
+      unsigned letter = 0;
+      while (letter < alts.size() && alts[letter].id != key) ++letter;
+      ASSERT_LT(letter, alts.size()) << "question " << i << " has its key among its alternatives";
+      ASSERT_TRUE(run.pressKey(GDK_KEY_a + letter));
+      ASSERT_TRUE(run.waitFor([&] { return ec.draft(id) == key; }))
+          << "question " << i << " in view: " << ec.index();
+    }
+    if (run.showsSoon("Entendi", std::chrono::seconds(5))) ASSERT_TRUE(run.tap("Entendi"));
+    run.awaitLayout();
+    if (run.width() < 1024) {
+      ASSERT_TRUE(run.tap("Detalhes da prova"));
+      ASSERT_TRUE(run.showsSoon("Detalhes da Prova"));
+      ASSERT_TRUE(run.tap("Finalizar Simulado"));
+    } else {
+      ASSERT_TRUE(run.tap("Finalizar simulado"));
+    }
+    ASSERT_TRUE(run.showsSoon("Finalizar simulado?"));
+    const long long examsXpBefore =
+        sumOf(run, "simulation_room_members", "xp_earned", {{"status", "submitted"}});
+    ASSERT_TRUE(run.tap("Enviar respostas"));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          return sumOf(run, "simulation_room_members", "xp_earned",
+                       {{"status", "submitted"}, {"room_id", room}}) > 0;
+        },
+        std::chrono::seconds(40)))
+        << "the exam handed in pays in its member row";
+    const long long examXp =
+        sumOf(run, "simulation_room_members", "xp_earned", {{"status", "submitted"}}) -
+        examsXpBefore;
+    ASSERT_TRUE(run.waitFor([&] { return run.location() != examRoute; }, std::chrono::seconds(40)));
+    EXPECT_TRUE(run.showsSoon("+" + std::to_string(examXp) + " XP", std::chrono::seconds(40)))
+        << "the result shows what the row credited";
+    closeCelebrations(run);
+    run.shot("xp-ledger-exam");
+    creditedMatchesTotal("the exam");
+
+    // Everything she did paid into rows of this week: her week on every screen rose by that.
+    const long long paid = credited(run) - creditedBefore;
+    // An emblem her steps reached pays what its toast names, in its own ledger line.
+    EXPECT_EQ(paid, shownXp + focusXp + blockXp + examXp + ledger(run, "daily_streak") -
+                        streakBefore + sumOf(run, "timer_goal_bonus_payments", "xp") - goalBefore +
+                        ledger(run, "achievement") - emblemsBefore)
+        << "no row paid what no screen announced";
+
+    // The league: on the wide page "Atualizar" reloads once 30 s have gone by since the board's
+    // last load; the narrow page has no such button, and its week is checked on the profile.
+    run.router().go("/liga");  // the result was pushed over the tabs
     ASSERT_TRUE(run.waitForLocation("/liga"));
-    // On the wide page "Atualizar" reloads once 30 s have gone by since the board's last load;
-    // the narrow page has no such button, and its week is checked on the profile below.
     if (run.named("liga-refresh")) {
       const auto user = SupabaseClient::instance().auth().currentUser();
       ASSERT_TRUE(user);
@@ -130,46 +466,78 @@ TEST_P(XpLedgerWalk, WhatACycleBlockPaysIsEverywhere) {
           },
           std::chrono::seconds(30)));
     }
-    ASSERT_TRUE(run.waitFor([&] {
-      return (liga = shown<LigaScreen>(run)) && liga->page() && liga->page()->snapshot().summary;
-    }));
+    liga = leagueLoaded(run);
+    ASSERT_TRUE(liga);
     const LeagueSummary summary = *liga->page()->snapshot().summary;
     ASSERT_FALSE(summary.history.empty());
     // The wide page shows the past weeks beside the board; the narrow one far below it.
     if (width >= 980) EXPECT_TRUE(run.showsSoon("Suas últimas semanas"));
     run.shot("xp-ledger-liga");
 
-    // Her profile: the same total and week, last week's XP as the league's, and the exam
-    // mission done by the exams she handed in this week.
-    ASSERT_TRUE(tapShellTab(run, "Você"));
-    ASSERT_TRUE(run.waitForLocation("/eu"));
-    ProfileScreen* me = nullptr;
-    ASSERT_TRUE(run.waitFor(
-        [&] {
-          me = shown<ProfileScreen>(run);
-          return me && me->controller().showcase && !me->controller().loading &&
-                 me->controller().showcase->week &&
-                 me->controller().showcase->week->xp == weekBefore + paid;
-        },
-        std::chrono::seconds(60)));
+    // Her profile: the same total and week, last week's XP as the league's, and the missions
+    // moved by what she did.
+    // Her own page is kept fresh for two minutes, and this walk may come back within them: she
+    // pulls it down, as a student does to see it anew.
+    me = openProfile(run, [](ProfileScreen&) { return true; });
+    ASSERT_TRUE(me);
+    auto upToDate = [&] {
+      me = shown<ProfileScreen>(run);
+      return me && me->controller().showcase && !me->controller().loading &&
+             me->controller().showcase->week && me->controller().showcase->missions &&
+             me->controller().showcase->week->xp == weekBefore + paid;
+    };
+    if (!upToDate()) {
+      run.awaitLayout();
+      ASSERT_TRUE(pullToRefresh(run));
+    }
+    ASSERT_TRUE(run.waitFor(upToDate, std::chrono::seconds(60)))
+        << "the profile's week: " << me->controller().showcase->week->xp << ", expected "
+        << weekBefore + paid;
     const auto& doc = *me->controller().showcase;
     EXPECT_EQ(doc.identity.xp, totalXp(run));
     EXPECT_EQ(doc.week->prevXp, summary.history.front().xp);
-    ASSERT_TRUE(doc.missions);
+    const Missions after = missionsOf(*me);
+    auto moved = [&](const std::string& trigger, long long by) {
+      ASSERT_TRUE(after.progress.count(trigger)) << trigger;
+      EXPECT_EQ(after.progress.at(trigger),
+                std::min(after.target.at(trigger), missionsBefore.progress.at(trigger) + by))
+          << trigger;
+    };
+    moved("questions_answered", 1);
+    moved("correct_answers", 1);
+    moved("simulations_completed", 1);
+    moved("focus_seconds", sessionSeconds);
+    // A day studied is a day that earned XP, as her week counts its active days.
+    EXPECT_EQ(after.progress.at("active_days"),
+              std::min<long long>(after.target.at("active_days"), doc.week->activeDays));
+    EXPECT_EQ(doc.week->focusSeconds - focusWeekBefore, sessionSeconds)
+        << "the profile's week and the timer's took the same session";
     long long handedIn = 0;
     for (const auto& m : run.select("simulation_room_members", {{"status", "submitted"}}))
       if (m.value("finished_at", std::string()) >= doc.missions->weekStart.toUtc().toIso())
         ++handedIn;
-    bool examMission = false;
     for (const auto& m : doc.missions->missions)
       if (m.triggerType == "simulations_completed") {
-        examMission = true;
         EXPECT_EQ(m.progress, std::min<long long>(m.targetValue, handedIn));
         EXPECT_EQ(m.isCompleted, handedIn >= m.targetValue);
       }
-    EXPECT_TRUE(examMission);
     EXPECT_TRUE(run.showsSoon("Resgatar"));
     run.shot("xp-ledger-profile");
+
+    // Today's bar of the day took the same XP (all of it earned today). The page keeps what it
+    // loaded for a while: she pulls it down to see it anew.
+    ASSERT_TRUE(tapShellTab(run, "Hoje"));
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    if (!run.waitFor([&] { return todayXp() == todayBefore.xp + paid; }, std::chrono::seconds(5))) {
+      run.awaitLayout();
+      ASSERT_TRUE(pullToRefresh(run));
+    }
+    EXPECT_TRUE(
+        run.waitFor([&] { return todayXp() == todayBefore.xp + paid; }, std::chrono::seconds(60)))
+        << "Today's bar: " << todayXp().value_or(-1) << ", expected " << todayBefore.xp + paid
+        << " (emblems paid " << ledger(run, "achievement") - emblemsBefore << ")";
+    run.awaitLayout();
+    run.shot("xp-ledger-today", 1500);
   });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "earned_xp.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -305,6 +306,8 @@ Json achCheck(CallContext& ctx, const std::string& userId, const Json& type, con
       row = ctx.insert("user_achievements", fresh);
     }
     if (!reached) continue;
+    // Its reward is what the unlock announces: credited once, in the ledger the week counts.
+    creditXp(ctx, userId, def.value("xp_reward", 0LL), "achievement", def["id"].get<std::string>());
     unlocked.push_back(achRow(def, &row, achRarities(ctx)[def["id"].get<std::string>()]));
   }
   return unlocked;
