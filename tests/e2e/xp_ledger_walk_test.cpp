@@ -29,6 +29,7 @@
 #include "features/pages/liga/widgets/liga_screen.h"
 #include "features/pages/today/controllers/home_controller.h"
 #include "features/pages/today/controllers/today_controller.h"
+#include "features/pages/today/widgets/today_layouts.h"
 #include "features/pages/today/widgets/today_screen.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/questions_display_settings.h"
@@ -528,6 +529,12 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
     // loaded for a while: she pulls it down to see it anew.
     ASSERT_TRUE(tapShellTab(run, "Hoje"));
     ASSERT_TRUE(run.waitForLocation("/hoje"));
+    // The page made anew on this visit is laid out, not left blank.
+    EXPECT_TRUE(run.waitFor([&] {
+      TodayScreen* t = shown<TodayScreen>(run);
+      TodayLayout* l = t ? t->layout() : nullptr;
+      return l && l->get_mapped() && l->get_allocated_width() > 1;
+    })) << "Today's layout was never placed: a blank page";
     if (!run.waitFor([&] { return todayXp() == todayBefore.xp + paid; }, std::chrono::seconds(5))) {
       run.awaitLayout();
       ASSERT_TRUE(pullToRefresh(run));

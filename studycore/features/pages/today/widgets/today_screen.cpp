@@ -151,6 +151,13 @@ void TodayScreen::on_size_allocate(Gtk::Allocation& allocation) {
   if (!chosen_) {
     // The first layout is made at once, so the first frame already shows the page.
     chooseLayout(wide);
+    // It was added inside this allocation, where the resize it asks for is lost on the way up:
+    // the layout would stay unplaced, a blank page, until the window changed. The page asks
+    // again once this pass is over.
+    auto alive = lifetime_.observer();
+    beforeNextFrame([this, alive] {
+      if (alive) queue_resize();
+    });
     return;
   }
   auto alive = lifetime_.observer();
