@@ -149,15 +149,11 @@ void TodayScreen::on_size_allocate(Gtk::Allocation& allocation) {
   const bool wide = todayWideLayout(allocation.get_width());
   if (chosen_ && wide == wide_) return;
   if (!chosen_) {
-    // The first layout is made at once, so the first frame already shows the page.
+    // The first layout is made at once and given this same allocation, so the first frame
+    // already shows the page. Added inside the allocation, it would otherwise stay unplaced (a
+    // blank page) until the window changed: the resize it asks for from here is lost.
     chooseLayout(wide);
-    // It was added inside this allocation, where the resize it asks for is lost on the way up:
-    // the layout would stay unplaced, a blank page, until the window changed. The page asks
-    // again once this pass is over.
-    auto alive = lifetime_.observer();
-    beforeNextFrame([this, alive] {
-      if (alive) queue_resize();
-    });
+    Gtk::EventBox::on_size_allocate(allocation);
     return;
   }
   auto alive = lifetime_.observer();
