@@ -92,7 +92,8 @@ TEST_F(FollowListTest, AnotherUsersListOffersFollowButtonsButNotOnTheOwnRow) {
   ASSERT_TRUE(std::any_of(users.begin(), users.end(),
                           [&](const FollowUserModel& u) { return u.userId == me; }));
   ASSERT_TRUE(test::runUntil([&] { return list->list().get_mapped(); }));
-  test::runFor(std::chrono::milliseconds(100));
+  // Counted once the list has built its rows and come to rest, not after a fixed pause.
+  ASSERT_TRUE(test::runUntilSettled(list->list()));
   EXPECT_EQ(shownNamed("follow-row-remove"), 0);
   const int rowsShown = shownNamed("follow-row");
   EXPECT_EQ(shownNamed("follow-row-follow") + shownNamed("follow-row-unfollow"), rowsShown - 1);
