@@ -336,38 +336,43 @@ void LookMemory::showAtOnceThisTurn() const {
   state_->wake = beforeNextFrame([state] { state->quiet = false; });
 }
 
-void easeRememberedBox(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
-                       BoxLook look, std::chrono::milliseconds duration, Curve curve,
-                       std::function<void(const BoxLook&)> step) {
-  const BoxLook from = memory.box(key).value_or(look);
-  memory.rememberBox(key, from);
+namespace {
+// Shows the look `memory` last held under `key` (else `to`) and eases it to `to`, remembering each
+// step, so that the next build takes over from wherever this one got.
+template <class Look, class Mix, class Remember>
+void easeFromMemory(Gtk::Widget& widget, const std::string& slot, const Look& from, const Look& to,
+                    std::chrono::milliseconds duration, Curve curve, Mix mix, Remember remember,
+                    std::function<void(const Look&)> step) {
+  remember(from);
   step(from);
-  if (from == look) return;
-  Ease& ease = attachEase(widget, "box:" + key, duration, curve);
+  if (from == to) return;
+  Ease& ease = attachEase(widget, slot, duration, curve);
   ImplicitValue* t = ease.t.get();
-  t->signalValue().connect([t, from, look, memory, key, step] {
-    const BoxLook now = mixLooks(from, look, t->value());
-    memory.rememberBox(key, now);
+  t->signalValue().connect([t, from, to, mix, remember, step] {
+    const Look now = mix(from, to, t->value());
+    remember(now);
     step(now);
   });
   t->setTarget(1);
+}
+}  // namespace
+
+void easeRememberedBox(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
+                       BoxLook look, std::chrono::milliseconds duration, Curve curve,
+                       std::function<void(const BoxLook&)> step) {
+  easeFromMemory<BoxLook>(
+      widget, "box:" + key, memory.box(key).value_or(look), look, duration, curve, mixLooks,
+      [memory, key](const BoxLook& now) { memory.rememberBox(key, now); }, std::move(step));
 }
 
 void easeRemembered(Gtk::Widget& widget, const LookMemory& memory, const std::string& key,
                     double target, std::chrono::milliseconds duration, Curve curve,
                     std::function<void(double)> step) {
-  const double from = memory.value(key).value_or(target);
-  memory.rememberValue(key, from);
-  step(from);
-  if (from == target) return;
-  Ease& ease = attachEase(widget, "value:" + key, duration, curve);
-  ImplicitValue* t = ease.t.get();
-  t->signalValue().connect([t, from, target, memory, key, step] {
-    const double now = from + (target - from) * t->value();
-    memory.rememberValue(key, now);
-    step(now);
-  });
-  t->setTarget(1);
+  easeFromMemory<double>(
+      widget, "value:" + key, memory.value(key).value_or(target), target, duration, curve,
+      [](double a, double b, double t) { return a + (b - a) * t; },
+      [memory, key](double now) { memory.rememberValue(key, now); },
+      [step = std::move(step)](const double& now) { step(now); });
 }
 
 void paintEasedBox(Surface& surface, const LookMemory& memory, const std::string& key, BoxLook look,
