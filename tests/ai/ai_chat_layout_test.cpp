@@ -257,6 +257,13 @@ TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
   ASSERT_TRUE(pointer.send(GDK_BUTTON_RELEASE, *answer, 20, 10, 3000));
   EXPECT_TRUE(stage.showsText("Denunciar resposta"));
   stage.host.settleAnimations();
+  // The menu's items are placed from its next layout on: the click waits for them.
+  ASSERT_TRUE(waitUntil([&] {
+    Gtk::Widget* copy = stage.named("ai-menu-copy");
+    int x = -1, y = -1;
+    return copy && copy->get_mapped() && copy->get_allocated_width() > 1 &&
+           copy->translate_coordinates(stage.window, 0, 0, x, y) && x >= 0 && y >= 0;
+  }));
   ASSERT_TRUE(test::pointerClickCentre(*stage.named("ai-menu-copy")));
   ASSERT_TRUE(waitUntil([&] { return !stage.showsText("Denunciar resposta"); }));
 
