@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/async/timer.h"
+#include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/prefs/preferences_store.h"
 #include "core/qr/pexaro_qr_code.h"
@@ -226,6 +227,57 @@ TEST_F(KitWidgetTest, AnAnimationGoesOnWhenItsWidgetLeavesTheWindow) {
   const int before = delivered;
   EXPECT_TRUE(test::runUntil([&] { return delivered >= before + 3; })) << "the timer takes over";
   ticker->stop();
+}
+
+// A loop on a covered page, or on a widget that is hidden, waits instead of running the frame
+// clock (which repainted the window sixty times a second for as long as the app stayed open);
+// uncovered or shown again, it goes on.
+TEST_F(KitWidgetTest, ALoopNobodySeesAsksForNoFrames) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  Gtk::Box page;
+  Gtk::Label label("quadro");
+  page.pack_start(label, Gtk::PACK_SHRINK);
+  window.add(page);
+  TickerMode mode;
+  setTickerModeOf(page, &mode);
+  window.show_all();
+  settle();
+  int updates = 0;
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
+  ASSERT_TRUE(clock);
+  const gulong counting = g_signal_connect_swapped(
+      clock, "update", G_CALLBACK(+[](int* n) { ++*n; }), &updates);
+  WidgetTickerProvider ticks(label);
+  AnimationController loop(ticks, std::chrono::milliseconds(400));
+  int values = 0;
+  loop.signalValue().connect([&] { ++values; });
+  loop.repeat();
+  ASSERT_TRUE(test::runUntil([&] { return values >= 3; })) << "it runs while seen";
+
+  auto staysStill = [&](const char* why) {
+    // One frame may still be on its way when the loop stops asking.
+    test::runFor(std::chrono::milliseconds(50));
+    const int v = values, u = updates;
+    test::runFor(std::chrono::milliseconds(250));
+    EXPECT_EQ(values, v) << why;
+    EXPECT_EQ(updates, u) << why << ": the frame clock still runs";
+  };
+  mode.setMuted(true);
+  staysStill("covered");
+  mode.setMuted(false);
+  const int uncovered = values;
+  EXPECT_TRUE(test::runUntil([&] { return values >= uncovered + 3; })) << "uncovered, it goes on";
+
+  label.hide();
+  staysStill("hidden");
+  label.show();
+  const int shown = values;
+  EXPECT_TRUE(test::runUntil([&] { return values >= shown + 3; })) << "shown again, it goes on";
+  EXPECT_TRUE(loop.isAnimating());
+  loop.stop();
+  g_signal_handler_disconnect(clock, counting);
+  window.remove();
 }
 
 // A spinner its parent stops painting (a figure's picture over it, a card blitting its kept

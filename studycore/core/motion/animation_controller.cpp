@@ -95,6 +95,7 @@ void AnimationController::run(double target, milliseconds full, Curve curve, Don
     finish();
     return;
   }
+  ticker_->setEndless(repeating_);
   ticker_->start([this](milliseconds elapsed) { tick(elapsed); });
 }
 

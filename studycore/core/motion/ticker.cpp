@@ -4,6 +4,24 @@
 
 namespace pexaro {
 
+void TickerMode::setMuted(bool muted) {
+  const bool unmuting = muted_ && !muted;
+  muted_ = muted;
+  if (!unmuting) return;
+  // A woken ticker may wait again (another mode above it is still muted): take the list first.
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& weak : waiting)
+    if (auto wake = weak.lock()) (*wake)();
+}
+
+std::shared_ptr<TickerMode::Wake> TickerMode::onUnmute(Wake wake) {
+  std::erase_if(waiting_, [](const std::weak_ptr<Wake>& w) { return w.expired(); });
+  auto handle = std::make_shared<Wake>(std::move(wake));
+  waiting_.push_back(handle);
+  return handle;
+}
+
 class ManualTickerProvider::ManualTicker : public Ticker {
  public:
   explicit ManualTicker(ManualTickerProvider* owner) : owner_(owner) {}

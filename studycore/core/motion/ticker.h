@@ -19,6 +19,9 @@ class Ticker {
   virtual void start(Callback callback) = 0;
   virtual void stop() = 0;
   virtual bool isActive() const = 0;
+  // A run that never ends by itself (a loop): where nobody can see it, it may wait instead of
+  // asking for frames, since no end has to be reached there.
+  virtual void setEndless(bool) {}
 };
 
 // Where controllers get their tickers and the motion context of the view they animate.
@@ -32,11 +35,17 @@ class TickerProvider {
 // A shared on/off switch for every ticker of a subtree (a covered page mutes its group).
 class TickerMode {
  public:
+  using Wake = std::function<void()>;
+
   bool muted() const { return muted_; }
-  void setMuted(bool muted) { muted_ = muted; }
+  // Unmuting wakes every ticker that stopped asking for frames while muted.
+  void setMuted(bool muted);
+  // `wake` runs once, at the next unmute, unless the returned handle was dropped before.
+  std::shared_ptr<Wake> onUnmute(Wake wake);
 
  private:
   bool muted_ = false;
+  std::vector<std::weak_ptr<Wake>> waiting_;
 };
 
 // Time is moved by hand: tests and benchmarks drive every active ticker with pump().
