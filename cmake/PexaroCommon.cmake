@@ -30,6 +30,14 @@ if(PEXARO_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   endif()
 endif()
 
+# A shared library calls its own copies of inline and template functions. Without this each call
+# binds to the program's copy when the program has one, so the -O1 dev backend and engines ran
+# the test binaries' -O0 json and string code: four fifths of a demo seed's time.
+if(PEXARO_SHARED_LIBS)
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+  string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+endif()
+
 # Clang records the time of every header in a precompiled header: each fresh build tree (a clean
 # clone, .ci/run's rm -rf) wrote new bytes, and ccache missed every file that uses one (studycore,
 # the test binaries, the engines) though nothing had changed. Without the times a tree rebuilt at
