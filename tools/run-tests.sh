@@ -61,12 +61,16 @@ if [ -d "$build/fuzz" ]; then
   phase_done "fuzzing ($targets targets, ${per_target} s each)"
 fi
 
-# Half again as many tests as cores (at most four more): a whole-app walk spends about a third of
-# its time waiting on the dev backend, its timers and the X server, and with one test per core two
-# pinned cores sat 27-46 % idle through the walks (the 2-core test phase took 2 212 s, against
-# 1 468 s with three at a time, every test green). The walks wait on conditions, so the extra
-# tests only fill the idle time. PEXARO_TEST_JOBS overrides.
-test_jobs=${PEXARO_TEST_JOBS:-$(( jobs + ((jobs + 1) / 2 < 4 ? (jobs + 1) / 2 : 4) ))}
+# Half again as many tests as cores, at least two and at most four more: a whole-app walk spends
+# about a third of its time waiting on the dev backend, its timers and the X server, and with one
+# test per core two pinned cores sat 27-46 % idle through the walks (the 2-core test phase took
+# 2 212 s, against 1 468 s with three at a time, every test green); with three they still sat
+# 13 % idle. The walks wait on conditions, so the extra tests only fill the idle time.
+# PEXARO_TEST_JOBS overrides.
+extra=$(( (jobs + 1) / 2 ))
+[ "$extra" -ge 2 ] || extra=2
+[ "$extra" -le 4 ] || extra=4
+test_jobs=${PEXARO_TEST_JOBS:-$(( jobs + extra ))}
 # CTest reads the suites' processor shares when it starts (cmake/PexaroGTestSuites.cmake): on a
 # small machine a suite that asks for several slots gets its share, not the whole machine.
 export PEXARO_TEST_JOBS=$test_jobs

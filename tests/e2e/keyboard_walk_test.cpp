@@ -1298,10 +1298,13 @@ void scrollByWheelAndKeys(AppRun& run, Gtk::Widget& scope, const std::string& wh
            value() >= adj->get_upper() - adj->get_page_size() - 1;
   })) << what
       << ": Page Down did not scroll (keys on " << focusName(run) << ")";
+  // A list that loads its next page as its end comes into view grows under the key: End has done
+  // its part once the view reached the end it had when pressed.
+  const double endAtPress = adj->get_upper() - adj->get_page_size();
   ASSERT_TRUE(run.pressKey(GDK_KEY_End));
   EXPECT_TRUE(run.waitFor([&] {
     run.awaitLayout(list, std::chrono::seconds(2));
-    return value() >= adj->get_upper() - adj->get_page_size() - 1;
+    return value() >= std::min(endAtPress, adj->get_upper() - adj->get_page_size()) - 1;
   })) << what
       << ": End did not reach the end";
   expectInk(run.shot("keyboard-list-end-" + what));
