@@ -173,6 +173,24 @@ class QshFailingAi : public ForwardingHttpClient {
   }
 };
 
+// A correction answered here, for tests about the panel's looks: the backend's daily
+// corrections are the other tests' to spend.
+class QshCannedAi : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    if (request.url.find("/ai/") != std::string::npos) {
+      HttpResponse r;
+      r.status = 200;
+      r.reason = "OK";
+      r.body = R"({"score":30,"maxScore":50,"analysisMd":"## Análise da resolução\n\nBom caminho.",
+                   "feedback":{"good":["Usou a paridade."],"bad":[],"general":""},"xpEarned":6})";
+      co_return r;
+    }
+    co_return co_await inner()->send(std::move(request));
+  }
+};
+
 class QuestionSheetsWidget : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -805,9 +823,7 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelEasesItsLooksFromWhatItShowed) {
   std::vector<std::string> photos;
   for (int i = 0; i < 4; ++i)
     photos.push_back(qshWritePng(files.path(), "foto" + std::to_string(i) + ".png"));
-  auto ai = std::make_shared<QshSlowAi>(http());
-  ai->release();
-  DiscursiveAnswerService service(*client(), ai, server().url());
+  DiscursiveAnswerService service(*client(), std::make_shared<QshCannedAi>(http()), server().url());
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced ? "reduced motion" : "motion");
     MotionPreferences::setAppReduced(reduced);
