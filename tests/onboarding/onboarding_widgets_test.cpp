@@ -16,11 +16,15 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/palette.h"
 #include "core/utils/app_message.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_dropdown.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/svg_image.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/models/choice_rules.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
+#include "features/user/onboarding/steps/choice_steps.h"
 #include "features/user/onboarding/steps/identity_step.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -1164,6 +1168,85 @@ TEST(IdentityStepCheck, TabFollowsTheReadingOrder) {
     EXPECT_EQ(focus, next) << (focus ? focus->get_name().raw() : std::string("nothing"));
   }
   win.remove();
+}
+
+// The experience page is made again on each change: its bands ease from how the last fill showed
+// them, its note cross-fades from the old one, and the keys stay on the tile they chose with.
+TEST(ChoiceStepsView, BandsAndNoteEaseFromWhatTheLastFillShowed) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    MotionPreferences::setAppReduced(reduced);
+    OnboardingController ctrl;
+    ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+    Gtk::OffscreenWindow win;
+    ExperienceStep step(ctrl);
+    step.set_size_request(1280, 900);
+    win.add(step);
+    win.show_all();
+    auto settle = [&] {
+      processGtkEvents();
+      EXPECT_TRUE(test::runUntilPainted(win, [] { return true; }));
+    };
+    auto named = [&](const std::string& name) {
+      return findWidget(step, [&](Gtk::Widget& w) { return w.get_name() == name; });
+    };
+    auto band = [&](const std::string& level) {
+      Gtk::Widget* w = named("level-band-" + level);
+      return w ? LookMotion::find(*w, "lit") : nullptr;
+    };
+    auto bandInk = [&](const std::string& level) {
+      auto* label =
+          dynamic_cast<Gtk::Label*>(findWidget(*named("level-band-" + level), [](auto& w) {
+            return dynamic_cast<Gtk::Label*>(&w) != nullptr;
+          }));
+      return test::renderWidget(*label, label->get_allocated_width(), label->get_allocated_height())
+          .inkColour();
+    };
+    auto* slot = firstOf<FadeSwap>(step);
+    ASSERT_TRUE(slot);
+    settle();
+    ASSERT_TRUE(band("advanced"));
+    EXPECT_FALSE(slot->get_visible()) << "no note before a level is chosen";
+
+    named("level-tile-advanced")->grab_focus();
+    ctrl.setExperience("advanced");
+    processGtkEvents();
+    ASSERT_TRUE(band("advanced"));
+    EXPECT_EQ(band("advanced")->target(), 1);
+    EXPECT_EQ(band("advanced")->startValue(), 0) << "from the unlit band shown";
+    if (reduced) EXPECT_EQ(band("advanced")->value(), 1) << "at once";
+    ASSERT_TRUE(runUntil([&] { return band("advanced")->value() == 1; }));
+    settle();
+    EXPECT_LT(test::colourDistance(bandInk("advanced"), Color(0xFF161216).argb()), 3 * 30 * 30);
+    EXPECT_TRUE(slot->get_visible());
+    EXPECT_TRUE(showsText(step, "Medalhista! Então pode esperar questão pesada."));
+
+    Gtk::Widget* gold = slot->shownChild();
+    named("level-tile-zero")->grab_focus();
+    ctrl.setExperience("zero");
+    processGtkEvents();
+    ASSERT_TRUE(band("advanced") && band("zero"));
+    EXPECT_EQ(band("advanced")->startValue(), 1) << "the lit band dims from lit";
+    EXPECT_EQ(band("zero")->target(), 1);
+    if (reduced) EXPECT_EQ(band("advanced")->value(), 0) << "at once";
+    EXPECT_NE(slot->shownChild(), gold);
+    EXPECT_EQ(slot->fading(), !reduced) << "the notes cross-fade";
+    EXPECT_EQ(gold->get_visible(), !reduced) << "the old note stays while it fades out";
+    ASSERT_TRUE(runUntil([&] {
+      return !slot->fading() && band("advanced")->value() == 0 && band("zero")->value() == 1;
+    }));
+    settle();
+    EXPECT_FALSE(showsText(step, "Medalhista!"));
+    EXPECT_TRUE(showsText(step, "Todo mundo começa da largada. O app vai do básico com você."));
+    EXPECT_LT(test::colourDistance(bandInk("advanced"), choices::tierColour("advanced").argb()),
+              3 * 30 * 30);
+    auto* focus = win.get_focus();
+    EXPECT_TRUE(focus && focus->get_name() == "level-tile-zero") << "the keys stay on the tile";
+    MotionPreferences::setAppReduced(false);
+    win.remove();
+  }
 }
 
 }  // namespace

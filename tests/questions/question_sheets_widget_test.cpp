@@ -24,7 +24,9 @@
 #include "core/user/age_service.h"
 #include "core/widgets/block_math.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/turning_glyph.h"
 #include "devbackend_process.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/services/discursive_answer_service.h"
@@ -165,6 +167,24 @@ class QshFailingAi : public ForwardingHttpClient {
       r.status = 502;
       r.reason = "Bad Gateway";
       r.body = R"({"error":"upstream exploded at node gpu-7: CUDA OOM"})";
+      co_return r;
+    }
+    co_return co_await inner()->send(std::move(request));
+  }
+};
+
+// A correction answered here, for tests about the panel's looks: the backend's daily
+// corrections are the other tests' to spend.
+class QshCannedAi : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    if (request.url.find("/ai/") != std::string::npos) {
+      HttpResponse r;
+      r.status = 200;
+      r.reason = "OK";
+      r.body = R"({"score":30,"maxScore":50,"analysisMd":"## Análise da resolução\n\nBom caminho.",
+                   "feedback":{"good":["Usou a paridade."],"bad":[],"general":""},"xpEarned":6})";
       co_return r;
     }
     co_return co_await inner()->send(std::move(request));
@@ -790,6 +810,83 @@ TEST_F(QuestionSheetsWidget, FailedCorrectionShowsAFixedMessageAndKeepsTheAnswer
       EXPECT_EQ(panel->images().size(), 1u);
       EXPECT_TRUE(panel->canSubmit());
     }
+  }
+}
+
+// The editor and the result view are made again on each change: the send button fills, the
+// attach button fades to its disabled look and the analysis chevron turns, each from what the
+// panel showed before; with reduced motion each is there at once.
+TEST_F(QuestionSheetsWidget, DiscursivePanelEasesItsLooksFromWhatItShowed) {
+  auto picker = std::make_shared<QshPicker>();
+  ImagePickerCompressService::instance().setPicker(picker);
+  test::TempDir files;
+  std::vector<std::string> photos;
+  for (int i = 0; i < 4; ++i)
+    photos.push_back(qshWritePng(files.path(), "foto" + std::to_string(i) + ".png"));
+  DiscursiveAnswerService service(*client(), std::make_shared<QshCannedAi>(http()), server().url());
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    MotionPreferences::setAppReduced(reduced);
+    QshStage stage(600, 1000, gallery::questionSheetsPage(sample(), display(false)));
+    auto* panel = qshFind<DiscursiveAnswerPanel>(*stage.page, "discursive-answer-panel");
+    ASSERT_TRUE(panel);
+    panel->setCompletionHooks(std::make_shared<QshHooks>());
+    panel->setCorrectionService(service);
+    auto look = [&](const char* name, const char* slot) -> LookMotion* {
+      Gtk::Widget* w = findWidgetByName(*panel, name);
+      return w ? LookMotion::find(*w, slot) : nullptr;
+    };
+    // Eases there from where it is, or is there already with reduced motion.
+    auto reaches = [&](const std::function<LookMotion*()>& of, double target) {
+      if (reduced) return of()->value() == target;
+      return test::runUntil([&] { return of()->value() == target; });
+    };
+    panel->expand();
+    qshSettle();
+    LookMotion* send = look("discursive-send", "ready");
+    ASSERT_TRUE(send);
+    EXPECT_EQ(send->value(), 0);
+    panel->answerField()->get_buffer()->set_text("Um dos três consecutivos é par.");
+    EXPECT_EQ(send->target(), 1) << "sendable once there is text";
+    EXPECT_TRUE(reaches([&] { return look("discursive-send", "ready"); }, 1));
+
+    picker->next = {photos[0], photos[1], photos[2]};
+    test::runTask(panel->pickImages());
+    qshSettle();
+    EXPECT_EQ(look("discursive-send", "ready")->startValue(), 1) << "stays lit across the rebuild";
+    EXPECT_EQ(look("discursive-attach", "full")->value(), 0);
+    picker->next = {photos[3]};
+    test::runTask(panel->pickImages());
+    ASSERT_EQ(panel->images().size(), 4u);
+    auto* attach = findWidgetByName(*panel, "discursive-attach");
+    EXPECT_EQ(look("discursive-attach", "full")->startValue(), 0) << "fades from enabled";
+    EXPECT_TRUE(reaches([&] { return look("discursive-attach", "full"); }, 1));
+    EXPECT_NEAR(attach->get_opacity(), 0.3, 0.01);
+    EXPECT_FALSE(static_cast<Surface*>(attach)->tappable());
+    if (!reduced) stage.shot("sheets_discursive_full_600_dark");
+
+    test::runTask(panel->submit());
+    qshSettle();
+    ASSERT_EQ(panel->state(), DiscursivePanelState::result) << panel->errorMessage().value_or("");
+    auto* header = qshFind<Surface>(*panel, "discursive-analysis-header");
+    ASSERT_TRUE(header);
+    auto* chevron = dynamic_cast<TurningGlyph*>(test::findWidget(
+        *header, [](Gtk::Widget& w) { return dynamic_cast<TurningGlyph*>(&w) != nullptr; }));
+    ASSERT_TRUE(chevron);
+    EXPECT_EQ(chevron->turn().value(), 0) << "closed after a correction";
+    header->tap();
+    EXPECT_TRUE(reaches([&] { return &chevron->turn(); }, 0.5)) << "half a turn while open";
+    header->tap();
+    EXPECT_TRUE(reaches([&] { return &chevron->turn(); }, 0));
+
+    // A new attempt starts from the editor's resting looks, not the last attempt's.
+    panel->retry();
+    ASSERT_TRUE(test::runUntil([&] { return panel->state() == DiscursivePanelState::idle; }));
+    panel->expand();
+    qshSettle();
+    EXPECT_EQ(look("discursive-attach", "full")->startValue(), 0);
+    EXPECT_EQ(look("discursive-send", "ready")->startValue(), 0);
+    MotionPreferences::setAppReduced(false);
   }
 }
 

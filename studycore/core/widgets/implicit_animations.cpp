@@ -115,7 +115,12 @@ std::chrono::milliseconds FadeSwap::duration() const {
 
 void FadeSwap::showChild(Gtk::Widget& child) {
   if (&child == current_) return;
-  if (child.get_parent() != this) addChild(child);
+  if (child.get_parent() != this) {
+    // The first child is simply shown: there is nothing to fade from.
+    const bool first = !current_;
+    addChild(child);
+    if (first) return;
+  }
   if (leaving_) {
     leaving_->hide();
     leaving_->set_opacity(1);

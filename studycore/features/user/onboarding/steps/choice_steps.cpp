@@ -10,6 +10,7 @@
 #include "core/theme/palette.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/choice_rules.h"
@@ -22,6 +23,41 @@ using namespace onboarding_kit;
 namespace choice_steps_view {
 
 const Color kWhite{palette::kWhite};
+// One-off: ink on a chosen band.
+const Color kBandInk{0xFF161216};
+constexpr std::chrono::milliseconds kBandChange{220};
+constexpr std::chrono::milliseconds kNoteFade{250};
+
+// A slot for a step's note that outlives the fills, hidden while there is none.
+FadeSwap* noteSlot() {
+  auto* slot = Gtk::make_managed<FadeSwap>(kNoteFade);
+  slot->set_no_show_all(true);
+  return slot;
+}
+
+// Shows the note `key` (none when empty), cross-fading from the one shown when it changed. A
+// slot coming out of hiding shows its note at once: there was nothing to fade from.
+void showNote(FadeSwap& slot, std::string& shownKey, const std::string& key,
+              const std::function<Gtk::Widget*()>& make) {
+  if (key.empty()) {
+    slot.hide();
+    shownKey.clear();
+    return;
+  }
+  if (key != shownKey) {
+    // Notes faded out for good are hidden and no longer the slot's to show.
+    for (Gtk::Widget* child : slot.get_children())
+      if (child != slot.shownChild() && !child->get_visible()) {
+        slot.remove(*child);
+        delete child;
+      }
+    Gtk::Widget* note = make();
+    note->set_hexpand(true);
+    slot.showChild(*note);
+    shownKey = key;
+  }
+  slot.show();
+}
 
 // A grid of equal tiles at most `maxTile` wide, or exactly `columns` when given.
 Gtk::Grid* tileGrid(int available, int maxTile, int gap, int columns = 0) {
@@ -323,17 +359,24 @@ void OlympicsStep::refill() {
 
 // ---- ExperienceStep ------------------------------------------------------------------------
 
-ExperienceStep::ExperienceStep(OnboardingController& controller) : StepPage(controller) {
+ExperienceStep::ExperienceStep(OnboardingController& controller)
+    : StepPage(controller), note_(noteSlot()) {
   set_name("step-experience");
+  content_.pack_start(header_, Gtk::PACK_SHRINK);
+  content_.pack_start(tiles_, Gtk::PACK_SHRINK);
+  content_.pack_start(*note_, Gtk::PACK_SHRINK);
 }
 
+ExperienceStep::~ExperienceStep() = default;
+
 void ExperienceStep::refill() {
-  clear(content_);
-  content_.pack_start(*stepHeader("Seu nível", "Em que degrau você está?",
-                                  "Sem resposta certa. Serve para calibrar o nível das questões "
-                                  "logo de cara.",
-                                  windowWidth()),
-                      Gtk::PACK_SHRINK);
+  clear(header_);
+  clear(tiles_);
+  header_.pack_start(*stepHeader("Seu nível", "Em que degrau você está?",
+                                 "Sem resposta certa. Serve para calibrar o nível das questões "
+                                 "logo de cara.",
+                                 windowWidth()),
+                     Gtk::PACK_SHRINK);
   const auto& d = controller_.data();
   const auto& levels = OnboardingOptions::levels();
   auto* row = Gtk::make_managed<Gtk::Box>(
@@ -375,19 +418,26 @@ void ExperienceStep::refill() {
       inner->pack_end(*texts, Gtk::PACK_SHRINK);
       tile->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
       auto* band = Gtk::make_managed<Surface>();
+      band->set_name("level-band-" + value);
       band->set_size_request(-1, 26);
       band->set_margin_top(10);
-      // One-off: ink on a chosen chip.
-      auto* bl = styledLabel(std::to_string(i + 1) + "º degrau",
-                             {11.5, 700, sel ? Color(0xFF161216) : tier, 0.6});
+      auto* bl = styledLabel(std::to_string(i + 1) + "º degrau", {11.5, 700, tier, 0.6});
       bl->set_halign(Gtk::ALIGN_CENTER);
       bl->set_valign(Gtk::ALIGN_CENTER);
       band->box().pack_start(*bl, Gtk::PACK_EXPAND_WIDGET);
-      band->setPainter([tier, sel](cairo_t* c, double w, double h) {
+      // Lit while chosen, easing from how the last fill showed it.
+      LookMotion& lit = LookMotion::remembered(*band, "lit", kBandChange, curves::easeInOut, looks_,
+                                               "band:" + value, sel ? 1 : 0);
+      band->setPainter([tier, &lit](cairo_t* c, double w, double h) {
         canvas::roundedRect(c, 1.6, 0, w - 3.2, h - 1.6, canvas::Radii{0, 0, 14.4, 14.4});
-        canvas::setColour(c, tier.withOpacity(sel ? 0.9 : 0.16));
+        canvas::setColour(c, tier.withOpacity(0.16 + (0.9 - 0.16) * lit.value()));
         cairo_fill(c);
       });
+      auto ink = [bl, tier, &lit] {
+        setLabelColour(*bl, Color::lerp(tier, kBandInk, lit.value()));
+      };
+      ink();
+      lit.onStep(ink);
       tile->box().pack_end(*band, Gtk::PACK_SHRINK);
     } else {
       tile->setPadding(EdgeInsets::all(14));
@@ -417,13 +467,13 @@ void ExperienceStep::refill() {
     }
     row->pack_start(*tile, wide() ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
   }
-  content_.pack_start(*row, Gtk::PACK_SHRINK);
-  if (d.experience) {
-    auto* note = onboardingNote(0xE412, choices::levelNote(*d.experience),
-                                choices::tierColour(d.experience));
+  tiles_.pack_start(*row, Gtk::PACK_SHRINK);
+  const std::optional<std::string> level = d.experience;
+  showNote(*note_, noteKey_, level ? "level:" + *level : "", [level] {
+    auto* note = onboardingNote(0xE412, choices::levelNote(*level), choices::tierColour(level));
     note->set_name("experience-note");
-    content_.pack_start(*note, Gtk::PACK_SHRINK);
-  }
+    return note;
+  });
 }
 
 // ---- GoalsStep -----------------------------------------------------------------------------
@@ -475,18 +525,24 @@ void GoalsStep::refill() {
 // ---- DailyTimeStep -------------------------------------------------------------------------
 
 DailyTimeStep::DailyTimeStep(OnboardingController& controller, bool inOnboarding)
-    : StepPage(controller), inOnboarding_(inOnboarding) {
+    : StepPage(controller), inOnboarding_(inOnboarding), note_(noteSlot()) {
   set_name("step-daily-time");
+  content_.pack_start(header_, Gtk::PACK_SHRINK);
+  content_.pack_start(tiles_, Gtk::PACK_SHRINK);
+  content_.pack_start(*note_, Gtk::PACK_SHRINK);
 }
 
+DailyTimeStep::~DailyTimeStep() = default;
+
 void DailyTimeStep::refill() {
-  clear(content_);
+  clear(header_);
+  clear(tiles_);
   const auto& d = controller_.data();
-  content_.pack_start(*stepHeader("Sua meta", "Quanto você vai treinar por dia?",
-                                  "Comece leve. Constância ganha de maratona, e dá para ajustar "
-                                  "quando quiser.",
-                                  windowWidth()),
-                      Gtk::PACK_SHRINK);
+  header_.pack_start(*stepHeader("Sua meta", "Quanto você vai treinar por dia?",
+                                 "Comece leve. Constância ganha de maratona, e dá para ajustar "
+                                 "quando quiser.",
+                                 windowWidth()),
+                     Gtk::PACK_SHRINK);
   auto* grid = tileGrid(0, 0, 10, wide() ? 4 : 2);
   const auto& plans = OnboardingOptions::plans();
   for (size_t i = 0; i < plans.size(); ++i) {
@@ -524,13 +580,15 @@ void DailyTimeStep::refill() {
     tile->box().pack_end(*bottom, Gtk::PACK_SHRINK);
     place(*grid, *tile, static_cast<int>(i));
   }
-  content_.pack_start(*grid, Gtk::PACK_SHRINK);
-  if (d.dailyTime) {
-    auto* note = onboardingNote(inOnboarding_ ? 0xE343 : 0xE412,
-                                choices::dailyTimeNote(*d.dailyTime, inOnboarding_, d.name), kGold);
+  tiles_.pack_start(*grid, Gtk::PACK_SHRINK);
+  const char32_t icon = inOnboarding_ ? 0xE343 : 0xE412;
+  const std::string text =
+      d.dailyTime ? choices::dailyTimeNote(*d.dailyTime, inOnboarding_, d.name) : "";
+  showNote(*note_, noteKey_, d.dailyTime ? "plan:" + *d.dailyTime + "|" + text : "", [icon, text] {
+    auto* note = onboardingNote(icon, text, kGold);
     note->set_name("daily-time-note");
-    content_.pack_start(*note, Gtk::PACK_SHRINK);
-  }
+    return note;
+  });
 }
 
 }  // namespace pexaro

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "core/widgets/look_motion.h"
 #include "features/user/onboarding/steps/step_page.h"
 
 namespace pexaro {
+
+class FadeSwap;
 
 namespace onboarding_kit {
 class OnboardingSearchBox;
@@ -48,9 +51,18 @@ class OlympicsStep : public StepPage {
 class ExperienceStep : public StepPage {
  public:
   explicit ExperienceStep(OnboardingController& controller);
+  ~ExperienceStep() override;
 
  protected:
   void refill() override;
+
+ private:
+  // The header and tiles are made again on each fill; the note's slot stays, so a new note
+  // cross-fades from the one shown, and the bands ease from how they were shown.
+  Gtk::Box header_{Gtk::ORIENTATION_VERTICAL, 0}, tiles_{Gtk::ORIENTATION_VERTICAL, 0};
+  FadeSwap* note_;
+  std::string noteKey_;
+  LookMemory looks_;
 };
 
 class GoalsStep : public StepPage {
@@ -64,12 +76,16 @@ class GoalsStep : public StepPage {
 class DailyTimeStep : public StepPage {
  public:
   DailyTimeStep(OnboardingController& controller, bool inOnboarding);
+  ~DailyTimeStep() override;
 
  protected:
   void refill() override;
 
  private:
   bool inOnboarding_;
+  Gtk::Box header_{Gtk::ORIENTATION_VERTICAL, 0}, tiles_{Gtk::ORIENTATION_VERTICAL, 0};
+  FadeSwap* note_;
+  std::string noteKey_;
 };
 
 }  // namespace pexaro

@@ -25,7 +25,9 @@
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/streak_level_up.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/services/discursive_answer_service.h"
 #include "features/screens/questions/services/question_completion_service.h"
@@ -51,11 +53,14 @@ constexpr char32_t kDapAlertIcon = 0xE077;
 constexpr char32_t kDapRetryIcon = 0xE148;
 constexpr char32_t kDapSparkIcon = 0xE412;
 constexpr char32_t kDapChevronDown = 0xE06D;
-constexpr char32_t kDapChevronUp = 0xE070;
 constexpr char32_t kDapGoodIcon = 0xE18A;
 constexpr char32_t kDapBadIcon = 0xE191;
 constexpr char32_t kDapNoteIcon = 0xE1C2;
 constexpr char32_t kDapXpIcon = 0xE1B4;
+constexpr std::chrono::milliseconds kDapDecoration{200};
+constexpr std::chrono::milliseconds kDapAttachFade{150};
+constexpr std::chrono::milliseconds kDapChevronTurn{220};
+constexpr double kDapFullOpacity = 0.3;
 
 void dapGradient(cairo_t* cr, double w, double h, double radius) {
   roundedRect(cr, 0, 0, w, h, radius);
@@ -189,7 +194,9 @@ struct DiscursiveAnswerPanel::Private {
   // take the focus out of the field).
   Surface* send = nullptr;
   GlyphIcon* sendIcon = nullptr;
-  std::shared_ptr<bool> sendReady = std::make_shared<bool>(false);
+  LookMotion* sendLook = nullptr;
+  // What the rebuilt frame, buttons and chevron showed last, so they ease from there.
+  LookMemory looks;
   LifetimeToken lifetime;
 };
 
@@ -271,8 +278,7 @@ void DiscursiveAnswerPanel::onTextChanged() {
 void DiscursiveAnswerPanel::refreshSend() {
   if (!p_->send) return;
   const bool ready = canSubmit();
-  *p_->sendReady = ready;
-  p_->sendIcon->setColour(ready ? palette::kWhite : kDapPurple.withOpacity(0.5));
+  p_->sendLook->setTarget(ready ? 1 : 0);
   if (ready)
     p_->send->setOnTap([this] { spawn(submit()); });
   else
@@ -407,6 +413,8 @@ void DiscursiveAnswerPanel::retry() {
   p_->thumbs.clear();
   hasText_ = false;
   analysisOpen_ = false;
+  // A new attempt starts from a fresh editor, not from the last one's looks.
+  p_->looks = LookMemory();
   p_->field.get_buffer()->set_text("");
   rebuild();
 }
@@ -415,6 +423,7 @@ void DiscursiveAnswerPanel::rebuild() {
   const bool hadFocus = p_->field.has_focus();
   p_->send = nullptr;
   p_->sendIcon = nullptr;
+  p_->sendLook = nullptr;
   if (p_->fieldStack.get_parent())
     static_cast<Gtk::Container*>(p_->fieldStack.get_parent())->remove(p_->fieldStack);
   for (Gtk::Widget* child : get_children()) remove(*child), delete child;
@@ -544,14 +553,17 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
 
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->set_name("discursive-frame");
-  const Color edge = p_->fieldFocused ? kDapPurple.withOpacity(0.7)
-                                      : (dark ? palette::kOutline : display_.borderDefault());
+  const Color restEdge = dark ? palette::kOutline : display_.borderDefault();
+  const Color focusEdge = kDapPurple.withOpacity(0.7);
   const Color fill = dark ? palette::kPanel : display_.surfaceLight();
-  frame->setPainter([edge, fill](cairo_t* cr, double w, double h) {
+  // The border follows the focus as this build sees it, easing from what the last build showed.
+  LookMotion& focused = LookMotion::remembered(*frame, "focus", kDapDecoration, curves::easeInOut,
+                                               p_->looks, "frame-focus", p_->fieldFocused ? 1 : 0);
+  frame->setPainter([restEdge, focusEdge, fill, &focused](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0.6, 0.6, w - 1.2, h - 1.2, 14);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
-    setColour(cr, edge);
+    setColour(cr, Color::lerp(restEdge, focusEdge, focused.value()));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   });
@@ -597,11 +609,12 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
     cairo_fill(cr);
   });
   dapCentre(*attach, *Gtk::make_managed<GlyphIcon>(kDapImageIcon, 17, attachIcon));
-  if (full) {
-    attach->set_opacity(0.3);
-  } else {
-    attach->setOnTap([this] { spawn(pickImages()); });
-  }
+  LookMotion& faded = LookMotion::remembered(*attach, "full", kDapAttachFade, curves::easeInOut,
+                                             p_->looks, "attach-full", full ? 1 : 0);
+  auto fade = [attach, &faded] { attach->set_opacity(1 - (1 - kDapFullOpacity) * faded.value()); };
+  fade();
+  faded.onStep(fade);
+  if (!full) attach->setOnTap([this] { spawn(pickImages()); });
   dapPointer(*attach);
   actions->pack_start(*attach, Gtk::PACK_SHRINK);
 
@@ -609,25 +622,37 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
   send->set_name("discursive-send");
   send->set_size_request(38, 38);
   send->set_tooltip_text("Enviar para correção");
-  auto ready = p_->sendReady;
-  send->setPainter([ready](cairo_t* cr, double w, double h) {
-    if (*ready) {
-      cairo_save(cr);
-      cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-      cairo_clip(cr);
-      dapGradient(cr, w, h, 0);
-      cairo_restore(cr);
-    } else {
-      cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
-      setColour(cr, kDapPurple.withOpacity(0.15));
-      cairo_fill(cr);
+  // The gradient fades in over the faint fill as the answer becomes sendable.
+  LookMotion& ready = LookMotion::remembered(*send, "ready", kDapDecoration, curves::easeInOut,
+                                             p_->looks, "send-ready", canSubmit() ? 1 : 0);
+  send->setPainter([&ready](cairo_t* cr, double w, double h) {
+    const double k = ready.value();
+    cairo_save(cr);
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+    cairo_clip(cr);
+    if (k < 1) {
+      setColour(cr, kDapPurple.withOpacity(0.15 * (1 - k)));
+      cairo_paint(cr);
     }
+    if (k > 0) {
+      cairo_push_group(cr);
+      dapGradient(cr, w, h, 0);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, k);
+    }
+    cairo_restore(cr);
   });
   auto* sendIcon = Gtk::make_managed<GlyphIcon>(kDapSendIcon, 16, kDapPurple.withOpacity(0.5));
+  auto ink = [sendIcon, &ready] {
+    sendIcon->setColour(Color::lerp(kDapPurple.withOpacity(0.5), palette::kWhite, ready.value()));
+  };
+  ink();
+  ready.onStep(ink);
   dapCentre(*send, *sendIcon);
   dapPointer(*send);
   p_->send = send;
   p_->sendIcon = sendIcon;
+  p_->sendLook = &ready;
   refreshSend();
   actions->pack_start(*send, Gtk::PACK_SHRINK);
   frame->box().pack_start(*actions, Gtk::PACK_SHRINK);
@@ -753,7 +778,8 @@ Gtk::Widget* DiscursiveAnswerPanel::buildResult() {
     head->box().pack_start(*badge, Gtk::PACK_SHRINK);
     head->box().pack_start(*sheetLabel("Análise da IA", 14, 600, strong), Gtk::PACK_EXPAND_WIDGET);
     auto* chevron =
-        Gtk::make_managed<GlyphIcon>(analysisOpen_ ? kDapChevronUp : kDapChevronDown, 16, grey);
+        Gtk::make_managed<TurningGlyph>(kDapChevronDown, 16, grey, kDapChevronTurn, p_->looks,
+                                        "analysis-chevron", analysisOpen_ ? 0.5 : 0);
     chevron->set_valign(Gtk::ALIGN_CENTER);
     head->box().pack_start(*chevron, Gtk::PACK_SHRINK);
     section->box().pack_start(*head, Gtk::PACK_SHRINK);
@@ -786,7 +812,7 @@ Gtk::Widget* DiscursiveAnswerPanel::buildResult() {
       analysisOpen_ = !analysisOpen_;
       if (analysisOpen_) reveal->show();
       reveal->setShown(analysisOpen_);
-      chevron->setCodePoint(analysisOpen_ ? kDapChevronUp : kDapChevronDown);
+      chevron->setTurns(analysisOpen_ ? 0.5 : 0);
     });
     dapPointer(*head);
     col->pack_start(*section, Gtk::PACK_SHRINK);
