@@ -167,6 +167,20 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
     auto& c = screen.controller();
     EXPECT_EQ(screen.desktopLayout(), width >= 1024);
     shootWidths(run, "timer-idle", {width}, {"Modo Foco", "Iniciar", "Cronômetro", "Pomodoro"});
+    if (width == 600) {
+      // A new mode cross-fades the narrow content; the selector takes the next tap at once, and
+      // the start button below (tapped next, while the last fade still runs) takes its click
+      // through the fading picture.
+      ASSERT_TRUE(run.tap("mode-pomodoro"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+      ASSERT_TRUE(run.tap("mode-stopwatch"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::stopwatch; }));
+      ASSERT_TRUE(run.tap("mode-pomodoro"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+      run.shot("timer-mode-pomodoro");
+      ASSERT_TRUE(run.tap("mode-stopwatch"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::stopwatch; }));
+    }
     EXPECT_FALSE(run.shows("Descartar")) << "idle: only Iniciar";
     EXPECT_FALSE(run.shows("Concluir"));
 

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <gtkmm/box.h>
+
 #include <algorithm>
 
 #include "core/motion/animation_controller.h"
@@ -10,9 +12,12 @@
 
 namespace pexaro {
 
-class SnapshotFade::Cover : public Gtk::DrawingArea {
+// Windowless (a drawing area has an input window of its own, which would take the clicks the
+// overlay lets through).
+class SnapshotFade::Cover : public Gtk::Box {
  public:
   explicit Cover(SnapshotFade& owner) : owner_(owner) {
+    set_app_paintable(true);
     set_can_focus(false);
     set_no_show_all(true);
   }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include <cairomm/surface.h>
-#include <gtkmm/drawingarea.h>
 #include <gtkmm/overlay.h>
 
 #include "core/theme/color.h"
