@@ -74,7 +74,11 @@ void SnapshotFade::fadeFromNow() {
       canvas::setColour(cr->cobj(), *backdrop_);
       cr->paint();
     }
-    // Drawn whole, windows included, as the child shows it now.
+    // Drawn whole, windows included, as the child shows it now; a resize still queued (a label
+    // changed in this same turn) would make the draw refuse to paint, so it is laid out again
+    // where it stands first.
+    Gtk::Allocation shown = child->get_allocation();
+    child->size_allocate(shown);
     gtk_widget_draw(child->gobj(), cr->cobj());
   }
   picture_ = picture;
