@@ -24,6 +24,7 @@
 #include "core/utils/study_day.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/snapshot_fade.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/today/services/next_action_service.h"
@@ -177,6 +178,9 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
       ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::stopwatch; }));
       ASSERT_TRUE(run.tap("mode-pomodoro"));
       ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+      auto* fade = dynamic_cast<SnapshotFade*>(run.named("timer-mode-fade"));
+      ASSERT_TRUE(fade);
+      EXPECT_TRUE(run.waitFor([&] { return !fade->fading(); })) << "the fade must end";
       run.shot("timer-mode-pomodoro");
       ASSERT_TRUE(run.tap("mode-stopwatch"));
       ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::stopwatch; }));
