@@ -1,7 +1,9 @@
 // UI kit benchmarks; they need a display (run under xvfb-run).
 //   page transition frame: layout and draw of the navigator while a page of 300 widgets enters
 //   over another one (the 16.7 ms frame budget);
-//   paragraph layout: 10 000 characters with 50 inline views, laid out at a width.
+//   paragraph layout: 10 000 characters with 50 inline views, laid out at a width;
+//   snapshot fade frame: a narrow page of 300 widgets drawn with no fade (the anchor), under its
+//   fading picture, and in the frame that takes the picture.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -13,6 +15,7 @@
 #include "core/router/navigator.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/rich_paragraph.h"
+#include "core/widgets/snapshot_fade.h"
 
 namespace {
 
@@ -78,6 +81,36 @@ void BM_PageTransitionFrame(benchmark::State& state) {
   window.remove();
 }
 BENCHMARK(BM_PageTransitionFrame)->Unit(benchmark::kMillisecond);
+
+// 0: the page alone; 1: a frame while its old picture fades out over it; 2: taking the picture
+// and drawing the first frame.
+void BM_SnapshotFadeFrame(benchmark::State& state) {
+  MotionPreferences::setAppReduced(false);
+  const int mode = static_cast<int>(state.range(0));
+  Gtk::OffscreenWindow window;
+  SnapshotFade fade(std::chrono::milliseconds(300), Color(0xFF1A1A1A));
+  fade.add(*Gtk::manage(bigPage("A")));
+  fade.set_size_request(600, 860);
+  window.add(fade);
+  window.show_all();
+  pending();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 860);
+  for (auto _ : state) {
+    if (mode == 1 && !fade.fading()) {
+      state.PauseTiming();
+      fade.fadeFromNow();
+      state.ResumeTiming();
+    }
+    if (mode == 2) fade.fadeFromNow();
+    // One frame as the frame clock runs it: layout, then the draw.
+    GtkAllocation alloc{0, 0, 600, 860};
+    gtk_widget_size_allocate(GTK_WIDGET(fade.gobj()), &alloc);
+    drawOnce(fade, surface);
+  }
+  cairo_surface_destroy(surface);
+  window.remove();
+}
+BENCHMARK(BM_SnapshotFadeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ParagraphLayout(benchmark::State& state) {
   Gtk::OffscreenWindow window;

@@ -26,6 +26,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/admin_dialog_view.h"
+#include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/report/report_form_state.h"
@@ -356,6 +357,79 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
       ASSERT_NE(win.named("announcement-detail:a1"), nullptr);
       win.png("announcements-sheet");
     }
+  }
+}
+
+std::vector<SkeletonBox*> skeletonsIn(Gtk::Widget& root) {
+  std::vector<SkeletonBox*> out;
+  for (auto* w : test::findAllWidgets(
+           root, [](Gtk::Widget& w) { return dynamic_cast<SkeletonBox*>(&w) != nullptr; }))
+    out.push_back(dynamic_cast<SkeletonBox*>(w));
+  return out;
+}
+
+// While loading, the list's cards fade in one after another and only then pulse their opacity
+// 1 → 0.45 → 1 (900 ms each way); the detail pane's blocks pulse 0.9 → 0.4 → 0.9 (950 ms) from
+// the start. With reduced motion every block stands still at its full look.
+TEST_F(ContentWidgetTest, LoadingPlaceholdersPulseTheirOpacity) {
+  for (bool reduced : {true, false}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    MotionPreferences::setAppReduced(reduced);
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+    auto* list = announcementsListShimmer();
+    auto* detail = announcementDetailShimmer();
+    row->pack_start(*list, true, true);
+    row->pack_start(*detail, true, true);
+    Window win(*row, 1280);
+    const auto cards = skeletonsIn(*list), blocks = skeletonsIn(*detail);
+    ASSERT_EQ(cards.size(), 15u);
+    ASSERT_EQ(blocks.size(), 9u);
+    for (auto* b : cards) {
+      ASSERT_TRUE(b->pulse());
+      EXPECT_EQ(b->pulse()->period, std::chrono::milliseconds(900));
+    }
+    for (auto* b : blocks) {
+      ASSERT_TRUE(b->pulse());
+      EXPECT_EQ(b->pulse()->period, std::chrono::milliseconds(950));
+    }
+    if (reduced) {
+      settle(win.host);
+      for (auto* b : cards) EXPECT_FALSE(b->pulsing());
+      for (auto* b : blocks) EXPECT_FALSE(b->pulsing());
+      EXPECT_EQ(cards.front()->opacityNow(), 1.0);
+      EXPECT_EQ(blocks.front()->opacityNow(), 0.9);
+      continue;
+    }
+    // A card's blocks hold their full look until the card has come in: card i after 80 × i +
+    // 400 ms (the delays run on the test's clock).
+    settle(win.host);
+    for (auto* b : cards) EXPECT_FALSE(b->pulsing());
+    EXPECT_EQ(cards.back()->opacityNow(), 1.0);
+    EXPECT_TRUE(blocks.front()->pulsing());
+    clock_.advance(std::chrono::milliseconds(400));
+    EXPECT_TRUE(cards.front()->pulsing());
+    EXPECT_FALSE(cards.back()->pulsing());
+    clock_.advance(std::chrono::milliseconds(320));
+    EXPECT_TRUE(cards.back()->pulsing());
+    double cardLow = 1, cardHigh = 0, blockLow = 1, blockHigh = 0;
+    bool cardDippedFirst = false;
+    ASSERT_TRUE(test::runUntil([&] {
+      const double c = cards.back()->opacityNow(), d = blocks.front()->opacityNow();
+      cardLow = std::min(cardLow, c);
+      if (cardLow < 0.5 && c > 0.98) cardDippedFirst = true;
+      cardHigh = std::max(cardHigh, c);
+      blockLow = std::min(blockLow, d);
+      blockHigh = std::max(blockHigh, d);
+      return cardDippedFirst && blockLow < 0.42 && blockHigh > 0.88;
+    })) << "card "
+        << cardLow << "–" << cardHigh << ", detail " << blockLow << "–" << blockHigh;
+    constexpr double kRounding = 1e-9;
+    EXPECT_GE(cardLow, 0.45 - kRounding);
+    EXPECT_LE(cardHigh, 1.0 + kRounding);
+    EXPECT_GE(blockLow, 0.4 - kRounding);
+    EXPECT_LE(blockHigh, 0.9 + kRounding);
+    EXPECT_TRUE(cards.back()->pulsing()) << "the pulse goes on while shown";
+    win.png("announcements-loading");
   }
 }
 

@@ -24,6 +24,7 @@
 #include "core/utils/study_day.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/snapshot_fade.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/today/services/next_action_service.h"
@@ -167,6 +168,23 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
     auto& c = screen.controller();
     EXPECT_EQ(screen.desktopLayout(), width >= 1024);
     shootWidths(run, "timer-idle", {width}, {"Modo Foco", "Iniciar", "Cronômetro", "Pomodoro"});
+    if (width == 600) {
+      // A new mode cross-fades the narrow content; the selector takes the next tap at once, and
+      // the start button below (tapped next, while the last fade still runs) takes its click
+      // through the fading picture.
+      ASSERT_TRUE(run.tap("mode-pomodoro"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+      ASSERT_TRUE(run.tap("mode-stopwatch"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::stopwatch; }));
+      ASSERT_TRUE(run.tap("mode-pomodoro"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+      auto* fade = dynamic_cast<SnapshotFade*>(run.named("timer-mode-fade"));
+      ASSERT_TRUE(fade);
+      EXPECT_TRUE(run.waitFor([&] { return !fade->fading(); })) << "the fade must end";
+      run.shot("timer-mode-pomodoro");
+      ASSERT_TRUE(run.tap("mode-stopwatch"));
+      ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::stopwatch; }));
+    }
     EXPECT_FALSE(run.shows("Descartar")) << "idle: only Iniciar";
     EXPECT_FALSE(run.shows("Concluir"));
 

@@ -86,6 +86,75 @@ TEST(GuardianViews, ThePageFadesInOnceShown) {
   }
 }
 
+// The narrow panel builds its account strip again on every change: the chip that gains or loses
+// the selection eases its tint, border and label over 140 ms from what it showed; a chip built
+// again unchanged stays still. With reduced motion the new look is there at once.
+TEST(GuardianViews, TeenChipsEaseBetweenSelectedAndPlain) {
+  GuardianTeenSummary teen;
+  teen.teenId = "t1";
+  teen.username = "ana.souza";
+  teen.name = "Ana Souza";
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    MotionPreferences::setAppReduced(reduced);
+    LookMemory shown;
+    Gtk::OffscreenWindow window;
+    Gtk::Box strip;
+    window.add(strip);
+    Gtk::Widget* chip = nullptr;
+    auto build = [&](bool selected) {
+      for (auto* c : strip.get_children()) {
+        strip.remove(*c);
+        delete c;
+      }
+      chip = guardianTeenChip(
+          teen, selected, [] {}, shown);
+      strip.pack_start(*chip, Gtk::PACK_SHRINK);
+      window.show_all();
+      return LookMotion::find(*chip, "selected");
+    };
+    // The label as drawn, once a freshly built strip has been laid out and painted.
+    auto labelInk = [&] {
+      auto* l = test::findWidgetByName(*chip, "teen-chip-label");
+      std::uint32_t ink = 0;
+      if (l)
+        test::runUntil([&] { return (ink = test::renderWidget(*l, 400, 60).inkColour()) != 0; });
+      return ink;
+    };
+    auto nearer = [](std::uint32_t ink, Color a, Color b) {
+      return test::colourDistance(ink, a.argb()) < test::colourDistance(ink, b.argb());
+    };
+
+    LookMotion* look = build(false);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->value(), 0);
+    EXPECT_TRUE(nearer(labelInk(), guardian_kit::kMuted, guardian_kit::kText));
+
+    look = build(true);
+    EXPECT_EQ(look->duration(), std::chrono::milliseconds(140));
+    EXPECT_EQ(look->target(), 1);
+    if (reduced) {
+      EXPECT_EQ(look->value(), 1);
+    } else {
+      EXPECT_EQ(look->startValue(), 0) << "the new selection must start from the plain look";
+      EXPECT_LT(look->value(), 1);
+    }
+    EXPECT_TRUE(test::runUntil([&] { return look->value() == 1 && !look->animating(); }));
+    EXPECT_TRUE(nearer(labelInk(), guardian_kit::kText, guardian_kit::kMuted));
+
+    look = build(true);
+    EXPECT_EQ(look->value(), 1);
+    EXPECT_FALSE(look->animating()) << "an unchanged chip must not move again";
+
+    look = build(false);
+    if (!reduced) EXPECT_GT(look->value(), 0) << "leaving the selection eases too";
+    EXPECT_TRUE(test::runUntil([&] { return look->value() == 0; }));
+    EXPECT_TRUE(nearer(labelInk(), guardian_kit::kMuted, guardian_kit::kText));
+    window.remove();
+    MotionPreferences::setAppReduced(false);
+  }
+}
+
 GuardianTeenDetail usageDetail(std::optional<int64_t> limitMinutes) {
   GuardianTeenDetail d;
   d.teenId = "t1";

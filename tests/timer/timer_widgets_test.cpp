@@ -1,5 +1,5 @@
 // The timer's side views under Xvfb: the running pill read from the beacon, the narrow strip's
-// taps, and the rails drawn (test-output/timer/focus-rails.png).
+// taps, the rails drawn (test-output/timer/focus-rails.png) and the narrow layout's mode fade.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -11,16 +11,23 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/time/clock.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/snapshot_fade.h"
+#include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/widgets/focus_rail.h"
+#include "features/screens/timer/widgets/timer_controls.h"
+#include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_ring_paint.h"
 #include "features/screens/timer/widgets/timer_running_pill.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "timer_test_support.h"
 
 namespace pexaro {
 namespace {
@@ -210,6 +217,70 @@ TEST_F(TimerWidgets, RailsTakeNewSecondsInPlaceAndRebuildWhenARowComesOrGoes) {
 
 // A running ring repaints only the box around its moving end; painted over the last frame, that
 // box must give the pixels of a whole repaint at the new value.
+class TimerModeFade : public timer_test::TimerTest {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    TimerTest::SetUp();
+  }
+  void TearDown() override {
+    MotionPreferences::setAppReduced(false);
+    if (test::gtkAvailable()) TimerTest::TearDown();
+  }
+};
+
+// The narrow layout's content is updated in place on a new mode and cross-fades from a picture
+// of the old one over 300 ms: the tab that was pressed keeps the keyboard focus and the face
+// below is the same widget, showing the new mode at once under the fading picture. Tapping the
+// mode already shown does nothing; with reduced motion the new mode shows at once.
+TEST_F(TimerModeFade, ANewModeFadesTheOldContentOutAndKeepsTheFocus) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    MotionPreferences::setAppReduced(reduced);
+    TimerController controller;
+    test::runTask(controller.ready());
+    controller.setMode(TimerMode::stopwatch);  // the last mode used comes back otherwise
+    ASSERT_EQ(controller.mode(), TimerMode::stopwatch);
+    Gtk::OffscreenWindow window;
+    Gtk::Box page(Gtk::ORIENTATION_VERTICAL);
+    auto* selector = Gtk::make_managed<TimerModeSelector>(controller);
+    auto* fade = Gtk::make_managed<SnapshotFade>(std::chrono::milliseconds(300), Color(0xFF1A1A1A));
+    auto* face = Gtk::make_managed<TimerFace>(controller, 240, true, [] {});
+    selector->onBeforeChange([fade](TimerMode) { fade->fadeFromNow(); });
+    fade->add(*face);
+    page.pack_start(*selector, false, false);
+    page.pack_start(*fade, true, true);
+    window.add(page);
+    window.set_default_size(600, 480);
+    window.show_all();
+    ASSERT_TRUE(test::runUntilSettled(window));
+    auto* tab = dynamic_cast<Surface*>(test::findWidgetByName(*selector, "mode-pomodoro"));
+    ASSERT_TRUE(tab);
+    tab->grab_focus();
+    ASSERT_TRUE(tab->is_focus());
+
+    tab->tap();
+    EXPECT_EQ(controller.mode(), TimerMode::pomodoro);
+    EXPECT_EQ(fade->get_child(), face) << "the content is kept, not built again";
+    EXPECT_TRUE(tab->is_focus());
+    EXPECT_EQ(fade->duration(), std::chrono::milliseconds(300));
+    if (reduced) {
+      EXPECT_FALSE(fade->fading());
+      EXPECT_EQ(fade->coverNow(), 0);
+    } else {
+      EXPECT_TRUE(fade->fading()) << "the mode must not switch at once";
+      EXPECT_GT(fade->coverNow(), 0.8) << "the fade starts at the old picture";
+    }
+    EXPECT_TRUE(test::runUntil([&] { return !fade->fading(); }));
+    EXPECT_EQ(fade->coverNow(), 0);
+    EXPECT_TRUE(tab->is_focus());
+
+    tab->tap();
+    EXPECT_FALSE(fade->fading()) << "the mode shown already is no change";
+    window.remove();
+  }
+}
+
 TEST(TimerRingPaint, TheMovingEndsBoxRepaintedOverTheLastFrameEqualsAWholeRepaint) {
   constexpr int kPx = 600;
   constexpr double kSize = 520, kAt = 40;

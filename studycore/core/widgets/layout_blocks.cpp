@@ -110,10 +110,13 @@ bool GlowCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- SkeletonBox ---------------------------------------------------------------------------
 
-SkeletonBox::SkeletonBox(std::optional<double> width, double height, double radius)
+SkeletonBox::SkeletonBox(std::optional<double> width, double height, double radius,
+                         std::optional<SkeletonPulse> pulse)
     : radius_(radius),
+      pulse_(pulse),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)),
-      controller_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(1100))) {
+      controller_(std::make_unique<AnimationController>(
+          *ticks_, pulse ? pulse->period : std::chrono::milliseconds(1100))) {
   set_name("skeleton-box");
   set_size_request(width ? static_cast<int>(*width) : -1, static_cast<int>(height));
   controller_->signalValue().connect([this] { queue_draw(); });
@@ -125,16 +128,35 @@ bool SkeletonBox::pulsing() const {
   return controller_->isAnimating();
 }
 
+double SkeletonBox::opacityNow() const {
+  if (!pulse_) return 1;
+  // Each loop leaves from the full look, so a pulse that waited for an entrance starts smoothly;
+  // still (reduced motion, or waiting) it holds there.
+  if (!controller_->isAnimating()) return pulse_->high;
+  return pulse_->high - (pulse_->high - pulse_->low) * curves::easeInOut(controller_->value());
+}
+
 void SkeletonBox::on_map() {
   Gtk::DrawingArea::on_map();
-  if (!AppMotion::isReduced(ticks_->motionContext()) && !controller_->isAnimating())
-    controller_->repeat(true);
+  if (AppMotion::isReduced(ticks_->motionContext()) || controller_->isAnimating() ||
+      delay_.isActive())
+    return;
+  if (pulse_ && pulse_->after.count() > 0) {
+    delay_.start(pulse_->after, [this] {
+      if (get_mapped() && !AppMotion::isReduced(ticks_->motionContext())) controller_->repeat(true);
+    });
+    return;
+  }
+  controller_->repeat(true);
 }
 
 bool SkeletonBox::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  const double t = curves::easeInOut(controller_->value());
   canvas::roundedRect(cr->cobj(), 0, 0, get_allocated_width(), get_allocated_height(), radius_);
-  canvas::setColour(cr->cobj(), Color::lerp(kSurface, kRaisedSurface, t));
+  if (pulse_)
+    canvas::setColour(cr->cobj(), kRaisedSurface.withOpacity(opacityNow()));
+  else
+    canvas::setColour(
+        cr->cobj(), Color::lerp(kSurface, kRaisedSurface, curves::easeInOut(controller_->value())));
   cairo_fill(cr->cobj());
   return true;
 }

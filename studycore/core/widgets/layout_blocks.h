@@ -85,11 +85,24 @@ class GlowCard : public Surface {
   static constexpr int kShadowClip = 32;  // the glow draws this far outside the card
 };
 
+// A skeleton that pulses its opacity from `high` to `low` and back (`period` each way) instead
+// of shimmering its colour, starting `after` it is shown (behind an entrance of its own).
+struct SkeletonPulse {
+  double low = 0.45;
+  double high = 1.0;
+  std::chrono::milliseconds period{900};
+  std::chrono::milliseconds after{0};
+};
+
 class SkeletonBox : public Gtk::DrawingArea {
  public:
-  SkeletonBox(std::optional<double> width, double height, double radius);
+  SkeletonBox(std::optional<double> width, double height, double radius,
+              std::optional<SkeletonPulse> pulse = std::nullopt);
   ~SkeletonBox() override;
   bool pulsing() const;
+  // The opacity an opacity pulse paints now (1 for the colour shimmer).
+  double opacityNow() const;
+  const std::optional<SkeletonPulse>& pulse() const { return pulse_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -97,8 +110,10 @@ class SkeletonBox : public Gtk::DrawingArea {
 
  private:
   double radius_;
+  std::optional<SkeletonPulse> pulse_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> controller_;
+  Timer delay_;
 };
 
 // The scrolling, centred, width-limited body of a desktop dashboard.

@@ -129,16 +129,25 @@ Gtk::Widget* teenTile(const GuardianTeenSummary& t, bool selected, std::function
   return tile;
 }
 
-Gtk::Widget* teenChip(const GuardianTeenSummary& t, bool selected, std::function<void()> onTap) {
+}  // namespace
+
+Gtk::Widget* guardianTeenChip(const GuardianTeenSummary& t, bool selected,
+                              std::function<void()> onTap, const LookMemory& shown) {
   auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   chip->setPadding(EdgeInsets{6, 6, 14, 6});
   chip->setHoverable(!selected);
   chip->set_name("teen-chip");
-  chip->setPainter([selected](cairo_t* c, double w, double h) {
+  // The strip is built again on a new selection: tint, border and label ease from what the chip
+  // showed, at the sidebar tiles' pace.
+  LookMotion& chosen =
+      LookMotion::remembered(*chip, "selected", std::chrono::milliseconds(140), curves::linear,
+                             shown, "chip:" + t.teenId, selected ? 1 : 0);
+  chip->setPainter([&chosen](cairo_t* c, double w, double h) {
+    const double s = chosen.value();
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, h / 2);
-    canvas::setColour(c, selected ? accentTint() : kSurface);
+    canvas::setColour(c, Color::lerp(kSurface, accentTint(), s));
     cairo_fill_preserve(c);
-    canvas::setColour(c, selected ? kAccent : kHairline);
+    canvas::setColour(c, Color::lerp(kHairline, kAccent, s));
     cairo_set_line_width(c, 1);
     cairo_stroke(c);
   });
@@ -146,12 +155,17 @@ Gtk::Widget* teenChip(const GuardianTeenSummary& t, bool selected, std::function
   o.avatarConfig = avatarOf(t.avatarConfig);
   chip->box().pack_start(*Gtk::make_managed<UserAvatarWidget>(t.teenId, t.name, 24, o),
                          Gtk::PACK_SHRINK);
-  auto* l = guardianText("@" + t.username, 13, selected ? kText : kMuted, 600, 1.35, false);
+  auto* l = guardianText("@" + t.username, 13, Color::lerp(kMuted, kText, chosen.value()), 600,
+                         1.35, false);
+  l->set_name("teen-chip-label");
   l->set_valign(Gtk::ALIGN_CENTER);
+  chosen.onStep([l, &chosen] { setLabelColour(*l, Color::lerp(kMuted, kText, chosen.value())); });
   chip->box().pack_start(*l, Gtk::PACK_SHRINK);
   if (!selected) chip->setOnTap(std::move(onTap));
   return chip;
 }
+
+namespace {
 
 Gtk::Widget* spinnerPage() {
   return centred(Gtk::make_managed<ArcSpinner>(32, 3, kAccent));
@@ -350,8 +364,9 @@ class GuardianPanelView : public Gtk::Box {
       strip->set_size_request(-1, 44);
       for (const auto& teen : me.teens) {
         const std::string id = teen.teenId;
-        auto* chip =
-            teenChip(teen, ctrl_.selectedTeenId() == id, [this, id] { spawn(ctrl_.select(id)); });
+        auto* chip = guardianTeenChip(
+            teen, ctrl_.selectedTeenId() == id, [this, id] { spawn(ctrl_.select(id)); },
+            chipLooks_);
         chip->set_valign(Gtk::ALIGN_CENTER);
         strip->pack_start(*chip, Gtk::PACK_SHRINK);
       }
@@ -383,6 +398,7 @@ class GuardianPanelView : public Gtk::Box {
   LookMemory usageShown_;
   // What the teen tiles last showed of their selection.
   LookMemory tileLooks_;
+  LookMemory chipLooks_;
   GuardianPages pages_;
   Subscription changes_;
   ScopedConnection resize_;

@@ -229,32 +229,48 @@ Gtk::Widget* errorState(const std::optional<std::string>& message, std::function
   return centred(box);
 }
 
-Gtk::Widget* listShimmer() {
+Gtk::Widget* placeholder() {
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+  box->set_name("announcements-placeholder");
+  auto* glyph = Gtk::make_managed<GlyphIcon>(kPointerIcon, 40, kTertiaryText);
+  glyph->set_halign(Gtk::ALIGN_CENTER);
+  box->pack_start(*glyph, Gtk::PACK_SHRINK);
+  auto* text = label("Selecione um comunicado", 14, 500, kTertiaryText, false);
+  text->set_xalign(0.5);
+  box->pack_start(*text, Gtk::PACK_SHRINK);
+  return centred(box);
+}
+
+}  // namespace
+
+Gtk::Widget* announcementsListShimmer() {
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
   box->set_name("announcements-shimmer");
   box->set_border_width(16);
   for (int i = 0; i < 5; ++i) {
+    // Each card fades in after the one above, then pulses its opacity.
+    const std::chrono::milliseconds delay(80 * i), fade(400);
+    const SkeletonPulse pulse{0.45, 1.0, std::chrono::milliseconds(900), delay + fade};
     auto* card = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-    card->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 18, 6), Gtk::PACK_SHRINK);
-    card->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 12, 6), Gtk::PACK_SHRINK);
-    card->pack_start(*Gtk::make_managed<SkeletonBox>(180.0, 12, 6), Gtk::PACK_SHRINK);
-    auto* entrance = Gtk::make_managed<StagedEntrance>(
-        *card, EntranceTiming{std::chrono::milliseconds(80 * i), std::chrono::milliseconds(400),
-                              std::chrono::milliseconds(400)});
+    card->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 18, 6, pulse), Gtk::PACK_SHRINK);
+    card->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 12, 6, pulse), Gtk::PACK_SHRINK);
+    card->pack_start(*Gtk::make_managed<SkeletonBox>(180.0, 12, 6, pulse), Gtk::PACK_SHRINK);
+    auto* entrance = Gtk::make_managed<StagedEntrance>(*card, EntranceTiming{delay, fade, fade});
     box->pack_start(*entrance, Gtk::PACK_SHRINK);
   }
   return box;
 }
 
-Gtk::Widget* detailShimmer() {
+Gtk::Widget* announcementDetailShimmer() {
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
   box->set_name("announcement-detail-shimmer");
   box->set_border_width(28);
-  box->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 200, 16), Gtk::PACK_SHRINK);
-  box->pack_start(*Gtk::make_managed<SkeletonBox>(320.0, 26, 8), Gtk::PACK_SHRINK);
-  box->pack_start(*Gtk::make_managed<SkeletonBox>(120.0, 14, 6), Gtk::PACK_SHRINK);
+  const SkeletonPulse pulse{0.4, 0.9, std::chrono::milliseconds(950)};
+  box->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 200, 16, pulse), Gtk::PACK_SHRINK);
+  box->pack_start(*Gtk::make_managed<SkeletonBox>(320.0, 26, 8, pulse), Gtk::PACK_SHRINK);
+  box->pack_start(*Gtk::make_managed<SkeletonBox>(120.0, 14, 6, pulse), Gtk::PACK_SHRINK);
   for (double f : {1.0, 0.9, 1.0, 0.7, 0.85, 0.6}) {
-    auto* line = Gtk::make_managed<SkeletonBox>(std::nullopt, 14, 6);
+    auto* line = Gtk::make_managed<SkeletonBox>(std::nullopt, 14, 6, pulse);
     line->set_hexpand(false);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
     row->pack_start(*line, Gtk::PACK_EXPAND_WIDGET);
@@ -271,20 +287,6 @@ Gtk::Widget* detailShimmer() {
   }
   return box;
 }
-
-Gtk::Widget* placeholder() {
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
-  box->set_name("announcements-placeholder");
-  auto* glyph = Gtk::make_managed<GlyphIcon>(kPointerIcon, 40, kTertiaryText);
-  glyph->set_halign(Gtk::ALIGN_CENTER);
-  box->pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* text = label("Selecione um comunicado", 14, 500, kTertiaryText, false);
-  text->set_xalign(0.5);
-  box->pack_start(*text, Gtk::PACK_SHRINK);
-  return centred(box);
-}
-
-}  // namespace
 
 AnnouncementCard::AnnouncementCard(const AnnouncementModel& a, bool selected,
                                    std::function<void()> onTap,
@@ -540,7 +542,7 @@ Gtk::Widget* AnnouncementsScreen::stateView(bool wide) {
   const auto& c = *controller_;
   if (c.status() == AnnouncementsStatus::error)
     return errorState(c.errorMessage(), [this] { spawn(controller_->retry()); });
-  if (c.status() == AnnouncementsStatus::loading) return listShimmer();
+  if (c.status() == AnnouncementsStatus::loading) return announcementsListShimmer();
   if (c.isEmpty()) return emptyState();
   (void)wide;
   return nullptr;
@@ -579,7 +581,7 @@ Gtk::Widget* AnnouncementsScreen::listPane(bool wide) {
 
 Gtk::Widget* AnnouncementsScreen::detailPane() {
   const auto& c = *controller_;
-  if (c.status() == AnnouncementsStatus::loading) return detailShimmer();
+  if (c.status() == AnnouncementsStatus::loading) return announcementDetailShimmer();
   if (c.status() == AnnouncementsStatus::error || c.isEmpty() || !c.selected())
     return placeholder();
   return Gtk::make_managed<AnnouncementDetailView>(*c.selected(), false, true, 28, router_,

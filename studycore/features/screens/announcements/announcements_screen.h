@@ -32,6 +32,9 @@ inline bool announcementsWideLayout(double bodyWidth) {
 // An announcement's Markdown body in the notices' own style, at base size `base` (the notices
 // use 15, the maintenance page 14): white paragraphs, gold links, graded headings.
 Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base);
+// The loading placeholders: the list's five cards and the detail pane's blocks.
+Gtk::Widget* announcementsListShimmer();
+Gtk::Widget* announcementDetailShimmer();
 
 class AnnouncementCard : public Surface {
  public:

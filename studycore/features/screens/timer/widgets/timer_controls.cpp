@@ -209,7 +209,9 @@ TimerModeSelector::TimerModeSelector(TimerController& controller)
     tab->box().set_halign(Gtk::ALIGN_CENTER);
     TimerMode mode = modes[i];
     tab->setOnTap([this, mode] {
-      if (controller_.state() == TimerState::idle) controller_.setMode(mode);
+      if (controller_.state() != TimerState::idle || controller_.mode() == mode) return;
+      if (beforeChange_) beforeChange_(mode);
+      controller_.setMode(mode);
     });
     tab->setPainter([this, mode](cairo_t* cr, double w, double h) {
       if (controller_.mode() != mode) return;

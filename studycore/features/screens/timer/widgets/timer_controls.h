@@ -60,9 +60,12 @@ class TimerModeSelector : public Gtk::Box {
  public:
   TimerModeSelector(TimerController& controller);
   void refresh();
+  // Runs before a tap changes the mode, while the screen still shows the old one.
+  void onBeforeChange(std::function<void(TimerMode)> before) { beforeChange_ = std::move(before); }
 
  private:
   TimerController& controller_;
+  std::function<void(TimerMode)> beforeChange_;
   Surface* tabs_[2] = {nullptr, nullptr};
 };
 

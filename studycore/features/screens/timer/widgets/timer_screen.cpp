@@ -20,11 +20,12 @@
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "core/widgets/snapshot_fade.h"
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/study_cycle/sheets/study_topic_picker_sheet.h"
 #include "features/screens/timer/controllers/timer_controller.h"
@@ -62,6 +63,7 @@ constexpr const char* kTimerTourKey = "ftour_timer_icons";
 const Color kGoldS{palette::kAccentGold}, kPurpleS{palette::kBrandPurple},
     kGreyS{palette::kSecondaryText};
 const Color kMutedS{palette::kTertiaryText}, kLineS{palette::kRaisedSurface};
+const Color kScreenBg{0xFF1A1A1A};
 
 Gtk::Label* text(const std::string& s, double size, int weight, Color c) {
   LabelStyle st;
@@ -152,7 +154,7 @@ TimerScreen::TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps) : deps_(
   auto& catalogue = UserActivityService::instance();
   catalogueSub_ = catalogue.addListener([this] { refreshActivityCard(); });
   spawn(catalogue.load());
-  override_background_color(Gdk::RGBA("#1A1A1A"));
+  override_background_color(Gdk::RGBA(kScreenBg.css()));
   add(root_);
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
     bool desktop = responsiveFor(*this).isDesktop();
@@ -353,6 +355,11 @@ Gtk::Widget* TimerScreen::buildMobile() {
   const double margin = timer_ui::mobileSideMargin(responsiveFor(*this).width());
   auto* selector = Gtk::make_managed<TimerModeSelector>(*controller_);
   modeSelector_ = selector;
+  // A new mode cross-fades the whole content below the selector (300 ms); the content is
+  // updated in place, so focus and the timer's views stay as they are.
+  auto* modeFade = Gtk::make_managed<SnapshotFade>(std::chrono::milliseconds(300), kScreenBg);
+  modeFade->set_name("timer-mode-fade");
+  selector->onBeforeChange([modeFade](TimerMode) { modeFade->fadeFromNow(); });
   selector->set_margin_top(12);
   selector->set_margin_start(margin);
   selector->set_margin_end(margin);
@@ -414,7 +421,8 @@ Gtk::Widget* TimerScreen::buildMobile() {
     }
     face_->setSize(side);
   };
-  page->pack_start(*probe, true, true);
+  modeFade->add(*probe);
+  page->pack_start(*modeFade, true, true);
   return page;
 }
 
