@@ -24,9 +24,9 @@
 namespace {
 
 using pexaro::bench::FrameStats;
+using pexaro::bench::pacedFrames;
 using pexaro::bench::runPending;
 using pexaro::bench::ScrollStage;
-using pexaro::bench::timed;
 
 void changeLevels(benchmark::State& state, bool still) {
   pexaro::MotionPreferences::setAppReduced(still);
@@ -37,26 +37,14 @@ void changeLevels(benchmark::State& state, bool still) {
   controller.setExperience("base");
   auto* step = Gtk::make_managed<pexaro::ExperienceStep>(controller);
   ScrollStage stage(*step, 1280, 820);
-  auto pass = [&](FrameStats* stats) {
-    for (int f = 0, frames = pexaro::bench::sized(60, 20); f < frames; ++f) {
-      const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16'667);
-      timed(stats, [&] {
-        if (f % 15 == 0)
-          controller.setExperience(controller.data().experience == "base" ? "advanced" : "base");
-        runPending();
-        stage.frame();
-      });
-      while (std::chrono::steady_clock::now() < next) g_usleep(500);
-    }
-  };
-  if (!pexaro::bench::runOnce()) pass(nullptr);  // fonts and glyphs first
-  FrameStats stats;
-  int passes = 0;
-  for (auto _ : state) {
-    pass(&stats);
-    ++passes;
-  }
-  stats.report(state, passes);
+  pexaro::bench::framePasses(state, [&](FrameStats* stats) {
+    pacedFrames(stats, pexaro::bench::sized(60, 20), [&](int f) {
+      if (f % 15 == 0)
+        controller.setExperience(controller.data().experience == "base" ? "advanced" : "base");
+      runPending();
+      stage.frame();
+    });
+  });
   pexaro::MotionPreferences::setAppReduced(false);
 }
 

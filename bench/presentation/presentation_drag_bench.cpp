@@ -21,7 +21,6 @@ namespace {
 using pexaro::bench::FrameStats;
 using pexaro::bench::runPending;
 using pexaro::bench::ScrollStage;
-using pexaro::bench::timed;
 
 void dragTour(benchmark::State& state, bool still) {
   pexaro::MotionPreferences::setAppReduced(still);
@@ -35,26 +34,13 @@ void dragTour(benchmark::State& state, bool still) {
     return;
   }
   // From page 2 to 4 and back in 120 frames.
-  auto pass = [&](FrameStats* stats) {
-    for (int f = 0; f <= 120; ++f) {
-      const double p = 2 + (f <= 60 ? f / 30.0 : (120 - f) / 30.0);
-      const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16'667);
-      timed(stats, [&] {
-        view->dragTo(p);
-        runPending();
-        stage.frame();
-      });
-      while (std::chrono::steady_clock::now() < next) g_usleep(500);
-    }
-  };
-  if (!pexaro::bench::runOnce()) pass(nullptr);  // fonts and glyphs first
-  FrameStats stats;
-  int passes = 0;
-  for (auto _ : state) {
-    pass(&stats);
-    ++passes;
-  }
-  stats.report(state, passes);
+  pexaro::bench::framePasses(state, [&](FrameStats* stats) {
+    pexaro::bench::pacedFrames(stats, 121, [&](int f) {
+      view->dragTo(2 + (f <= 60 ? f / 30.0 : (120 - f) / 30.0));
+      runPending();
+      stage.frame();
+    });
+  });
   pexaro::MotionPreferences::setAppReduced(false);
 }
 

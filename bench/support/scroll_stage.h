@@ -103,6 +103,31 @@ void timed(FrameStats* stats, F&& work) {
   if (stats) stats->ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
 }
 
+// `frames` frames at a display's pace: frame f's work (`frame(f)`) is timed into `stats`, the
+// rest of its 16.7 ms passes untimed.
+template <typename F>
+void pacedFrames(FrameStats* stats, int frames, F&& frame) {
+  for (int f = 0; f < frames; ++f) {
+    const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16'667);
+    timed(stats, [&] { frame(f); });
+    while (std::chrono::steady_clock::now() < next) g_usleep(500);
+  }
+}
+
+// `pass(stats)` once per iteration, after an untimed one for fonts and glyphs (except in the
+// test tree's single run), and the frames reported.
+template <typename F>
+void framePasses(benchmark::State& state, F&& pass) {
+  if (!runOnce()) pass(nullptr);
+  FrameStats stats;
+  int passes = 0;
+  for (auto _ : state) {
+    pass(&stats);
+    ++passes;
+  }
+  stats.report(state, passes);
+}
+
 // A fresh screen scrolled once per iteration: `scrollOnce(stats)` opens one, scrolls it (its
 // frames into `stats`, none for the warm-up) and closes it, false when the pass could not end.
 // A warm-up pass on a screen of its own goes first (fonts, glyphs, badges), except in the test
