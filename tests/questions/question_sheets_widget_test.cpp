@@ -157,39 +157,44 @@ class QshSlowAi : public ForwardingHttpClient {
   bool released_ = false;
 };
 
-// The AI service failing with a raw upstream text.
-class QshFailingAi : public ForwardingHttpClient {
+// The AI service answering every request with one reply, the rest going to the dev backend.
+class QshAiReply : public ForwardingHttpClient {
  public:
-  using ForwardingHttpClient::ForwardingHttpClient;
+  QshAiReply(std::shared_ptr<HttpClient> inner, int status, std::string reason, std::string body)
+      : ForwardingHttpClient(std::move(inner)),
+        status_(status),
+        reason_(std::move(reason)),
+        body_(std::move(body)) {}
   Task<HttpResponse> send(HttpRequest request) override {
     if (request.url.find("/ai/") != std::string::npos) {
       HttpResponse r;
-      r.status = 502;
-      r.reason = "Bad Gateway";
-      r.body = R"({"error":"upstream exploded at node gpu-7: CUDA OOM"})";
+      r.status = status_;
+      r.reason = reason_;
+      r.body = body_;
       co_return r;
     }
     co_return co_await inner()->send(std::move(request));
   }
+
+ private:
+  int status_;
+  std::string reason_, body_;
 };
+
+// The AI service failing with a raw upstream text.
+std::shared_ptr<QshAiReply> qshFailingAi(std::shared_ptr<HttpClient> inner) {
+  return std::make_shared<QshAiReply>(std::move(inner), 502, "Bad Gateway",
+                                      R"({"error":"upstream exploded at node gpu-7: CUDA OOM"})");
+}
 
 // A correction answered here, for tests about the panel's looks: the backend's daily
 // corrections are the other tests' to spend.
-class QshCannedAi : public ForwardingHttpClient {
- public:
-  using ForwardingHttpClient::ForwardingHttpClient;
-  Task<HttpResponse> send(HttpRequest request) override {
-    if (request.url.find("/ai/") != std::string::npos) {
-      HttpResponse r;
-      r.status = 200;
-      r.reason = "OK";
-      r.body = R"({"score":30,"maxScore":50,"analysisMd":"## Análise da resolução\n\nBom caminho.",
-                   "feedback":{"good":["Usou a paridade."],"bad":[],"general":""},"xpEarned":6})";
-      co_return r;
-    }
-    co_return co_await inner()->send(std::move(request));
-  }
-};
+std::shared_ptr<QshAiReply> qshCannedAi(std::shared_ptr<HttpClient> inner) {
+  return std::make_shared<QshAiReply>(
+      std::move(inner), 200, "OK",
+      R"({"score":30,"maxScore":50,"analysisMd":"## Análise da resolução\n\nBom caminho.",
+                   "feedback":{"good":["Usou a paridade."],"bad":[],"general":""},"xpEarned":6})");
+}
 
 class QuestionSheetsWidget : public ::testing::Test {
  protected:
@@ -782,7 +787,7 @@ TEST_F(QuestionSheetsWidget, FailedCorrectionShowsAFixedMessageAndKeepsTheAnswer
   ImagePickerCompressService::instance().setPicker(picker);
   test::TempDir files;
   picker->next = {qshWritePng(files.path(), "foto.png")};
-  auto failing = std::make_shared<QshFailingAi>(http());
+  auto failing = qshFailingAi(http());
   DiscursiveAnswerService service(*client(), failing, server().url());
   for (bool light : {false, true}) {
     for (int width : {600, 1280}) {
@@ -823,7 +828,7 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelEasesItsLooksFromWhatItShowed) {
   std::vector<std::string> photos;
   for (int i = 0; i < 4; ++i)
     photos.push_back(qshWritePng(files.path(), "foto" + std::to_string(i) + ".png"));
-  DiscursiveAnswerService service(*client(), std::make_shared<QshCannedAi>(http()), server().url());
+  DiscursiveAnswerService service(*client(), qshCannedAi(http()), server().url());
   for (bool reduced : {false, true}) {
     SCOPED_TRACE(reduced ? "reduced motion" : "motion");
     MotionPreferences::setAppReduced(reduced);
