@@ -143,16 +143,27 @@ std::vector<Gtk::Widget*> inVisibleOrder(AppRun& run, std::vector<Gtk::Widget*> 
 }
 
 // From `start` (which has the keys), Tab visits every stop in `order` and comes round to it;
-// Shift+Tab then goes the same way back.
+// Shift+Tab then goes the same way back. Stops that all have names of their own are looked for
+// by name at each key: a form made anew by a late notice has the same stops in new widgets.
 void tabRound(AppRun& run, const std::vector<Gtk::Widget*>& order, Gtk::Widget* start) {
   const auto it = std::find(order.begin(), order.end(), start);
   ASSERT_NE(it, order.end());
   const size_t n = order.size(), from = static_cast<size_t>(it - order.begin());
+  std::vector<std::string> names;
+  for (Gtk::Widget* w : order) names.push_back(w->get_name());
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  const bool byName = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() &&
+                      std::none_of(names.begin(), names.end(), [](const std::string& name) {
+                        return name.empty() || name.rfind("gtkmm__", 0) == 0;
+                      });
+  auto to = [&](unsigned modifiers, size_t i) {
+    return byName ? keyToNamed(run, GDK_KEY_Tab, modifiers, names[i].c_str())
+                  : keyTo(run, GDK_KEY_Tab, modifiers, *order[i]);
+  };
+  for (size_t k = 1; k <= n; ++k) ASSERT_TRUE(to(0, (from + k) % n)) << "Tab number " << k;
   for (size_t k = 1; k <= n; ++k)
-    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, 0, *order[(from + k) % n])) << "Tab number " << k;
-  for (size_t k = 1; k <= n; ++k)
-    ASSERT_TRUE(keyTo(run, GDK_KEY_Tab, GDK_SHIFT_MASK, *order[(from + n - k) % n]))
-        << "Shift+Tab number " << k;
+    ASSERT_TRUE(to(GDK_SHIFT_MASK, (from + n - k) % n)) << "Shift+Tab number " << k;
 }
 
 AuthPage* authPage(AppRun& run) {
@@ -357,6 +368,7 @@ void walkGoalEditor(AppRun& run, ProfileEditScreen& editor) {
   // Back up past the olympiad's search, years and results to the kinds.
   ASSERT_TRUE(choose("goal-kind-metric", GDK_SHIFT_MASK));
   ASSERT_TRUE(choose("goal-metric-questions"));
+  run.awaitLayout();
   std::vector<Gtk::Widget*> controls = findAllWidgets(run.window(), [](Gtk::Widget& w) {
     const std::string n = w.get_name();
     if (!w.get_mapped()) return false;
