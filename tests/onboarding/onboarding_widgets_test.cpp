@@ -1226,12 +1226,13 @@ TEST(ChoiceStepsView, BandsAndNoteEaseFromWhatTheLastFillShowed) {
     Gtk::Widget* gold = slot->shownChild();
     named("level-tile-zero")->grab_focus();
     ctrl.setExperience("zero");
-    processGtkEvents();
+    // Read in the turn the page is filled again: the fade is under way from then on, and a loaded
+    // machine may run all of its frames in the time a drain of the main loop takes.
+    ASSERT_TRUE(runUntil([&] { return slot->shownChild() != gold; }));
     ASSERT_TRUE(band("advanced") && band("zero"));
     EXPECT_EQ(band("advanced")->startValue(), 1) << "the lit band dims from lit";
     EXPECT_EQ(band("zero")->target(), 1);
     if (reduced) EXPECT_EQ(band("advanced")->value(), 0) << "at once";
-    EXPECT_NE(slot->shownChild(), gold);
     EXPECT_EQ(slot->fading(), !reduced) << "the notes cross-fade";
     EXPECT_EQ(gold->get_visible(), !reduced) << "the old note stays while it fades out";
     ASSERT_TRUE(runUntil([&] {

@@ -256,8 +256,14 @@ TEST_F(KitWidgetTest, ALoopNobodySeesAsksForNoFrames) {
   ASSERT_TRUE(test::runUntil([&] { return values >= 3; })) << "it runs while seen";
 
   auto staysStill = [&](const char* why) {
-    // One frame may still be on its way when the loop stops asking.
-    test::runFor(std::chrono::milliseconds(50));
+    // A frame asked for before the loop stopped asking may still come: first a quiet spell.
+    bool quiet = false;
+    for (int i = 0; i < 50 && !quiet; ++i) {
+      const int u = updates;
+      test::runFor(std::chrono::milliseconds(100));
+      quiet = updates == u;
+    }
+    EXPECT_TRUE(quiet) << why << ": the frame clock keeps running";
     const int v = values, u = updates;
     test::runFor(std::chrono::milliseconds(250));
     EXPECT_EQ(values, v) << why;
