@@ -129,7 +129,10 @@ struct ExScrFixture : ::testing::Test {
       co_return finishReplies.at(std::min(finishes.size(), finishReplies.size()) - 1);
     };
     deps.calls = calls;
-    deps.navigate = [this](const std::string& to) { went.push_back(to); };
+    deps.navigate = [this](const std::string& to) {
+      went.push_back(to);
+      wentAt = std::chrono::steady_clock::now();
+    };
     deps.location = [] { return std::string("/simulations/exam/x"); };
     screen = Gtk::manage(new SimulationExamScreen(std::move(room), deps));
     firstDrawn.reset();
@@ -209,6 +212,7 @@ struct ExScrFixture : ::testing::Test {
   std::optional<SimulationExamScreen::Layout> firstDrawn;
   std::vector<bool> finishes;
   std::vector<std::string> went;
+  std::chrono::steady_clock::time_point wentAt;  // when the last way on was taken
 };
 
 TEST_F(ExScrFixture, ARoomIdThatIsNotAUuidShowsTheLoadErrorWithoutAsking) {
@@ -631,6 +635,8 @@ TEST_F(ExScrFixture, TheSubmittedOverlayOffersTheWayOnAfterThreeSeconds) {
 
 TEST_F(ExScrFixture, AnExamOpenedAfterItsEndIsHandedInAtOnce) {
   reply = SimulationResult<RoomQuestionsData>::success(exScrExam(2 * 3600 * 1000, 3600));
+  // Taken before the screen is made, so the way on is scheduled after it.
+  const auto opened = std::chrono::steady_clock::now();
   SimulationExamScreen& s = open(600);
   ASSERT_NE(s.controller(), nullptr);
   ASSERT_EQ(finishes.size(), 1u);
@@ -640,9 +646,10 @@ TEST_F(ExScrFixture, AnExamOpenedAfterItsEndIsHandedInAtOnce) {
   EXPECT_TRUE(shows("Respostas enviadas!"));
   EXPECT_TRUE(shows("Aguardando outros participantes terminarem..."));
   EXPECT_TRUE(s.navScheduled());
-  exScrWait(1000);
-  EXPECT_TRUE(went.empty());  // the way on waits 1.5 s for the overlay to be seen
+  // The way on waits 1.5 s for the overlay to be seen. Read as the time it took, not as
+  // nothing gone after a pause: a loaded machine may run a pause well past 1.5 s.
   ASSERT_TRUE(exScrWaitFor([&] { return !went.empty(); }));
+  EXPECT_GE(wentAt - opened, std::chrono::milliseconds(1500));
   EXPECT_EQ(went[0], std::string("/simulations/waiting-results/") + kExScrRoom);
 }
 
