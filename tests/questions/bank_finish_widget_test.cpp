@@ -294,8 +294,8 @@ TEST(BankCelebrationLayer, BurstsOnEveryThirdRightAnswerAndLetsTapsThrough) {
     w.window.get_window()->get_origin(ox, oy);
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     GdkDevice* pointer = gdk_seat_get_pointer(seat);
-    // Left over the spot where every suite's windows map, the pointer would send them crossings
-    // of its own: it goes back to the far corner of the screen afterwards.
+    // Left over the spot where the windows map, the pointer would send the next case's windows
+    // crossings of its own: it goes back to the far corner of the screen afterwards.
     struct PointerBack {
       GdkDevice* pointer;
       ~PointerBack() {
@@ -305,8 +305,8 @@ TEST(BankCelebrationLayer, BurstsOnEveryThirdRightAnswerAndLetsTapsThrough) {
         gdk_display_flush(gdk_display_get_default());
       }
     } back{pointer};
-    // The display is shared with the other tests of the run: a window of theirs may be mapped
-    // over ours at that point (no window manager keeps ours on top), so ours is raised first.
+    // A window an earlier case left may be mapped over ours at that point (no window manager
+    // keeps ours on top), so ours is raised first.
     GdkWindow* under = nullptr;
     for (int attempt = 0; attempt < 20 && !under; ++attempt) {
       gdk_window_raise(w.window.get_window()->gobj());

@@ -82,8 +82,8 @@ class CardSurfaceTest : public ::testing::Test {
     window_.set_default_size(400, 300);
   }
   void showAndSettle() {
-    // The display is shared with other suites: the real pointer is moved off the spot where the
-    // window maps, or its crossings would join the synthetic ones the tests count.
+    // The real pointer is moved off the spot where the window maps, or its crossings would join
+    // the synthetic ones the tests count.
     auto screen = Gdk::Screen::get_default();
     if (auto seat = Gdk::Display::get_default()->get_default_seat(); seat && seat->get_pointer())
       seat->get_pointer()->warp(screen, screen->get_width() - 1, screen->get_height() - 1);
