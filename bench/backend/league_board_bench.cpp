@@ -18,10 +18,11 @@
 //           writes (a focus session saved, a session's notes changed, the weekly goal set), the
 //           reads the focus board, cockpit, showcase, league board and the student's own
 //           sessions. PEXARO_MIX_SECONDS sets its length (10 s unless set; 60 for the goal's
-//           run). Goal: no error, p99 under 1 s.
+//           run). Goal: no error, p99 under 1 s, and no write lost (lost_writes: the sessions
+//           the server answered for against those it holds afterwards).
 //   mix_anchor: the same clients and depth, every request the plain SQL board above.
-// Counter: ms per call (the benchmark's own time). The server is single-threaded: what a call
-// costs, every other client waits.
+// Counter: ms per call (the benchmark's own time). The server writes on one thread and reads on
+// a few reading connections beside it: what a write costs, every other write waits.
 #include <benchmark/benchmark.h>
 #include <glib.h>
 #include <libsoup/soup.h>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -52,7 +54,8 @@ std::string send(const std::string& url, const std::string& body, const std::str
   SoupMessage* m = soup_message_new("POST", url.c_str());
   SoupMessageHeaders* h = soup_message_get_request_headers(m);
   soup_message_headers_append(h, "apikey", DevBackendProcess::kKey);
-  if (!bearer.empty()) soup_message_headers_append(h, "Authorization", ("Bearer " + bearer).c_str());
+  if (!bearer.empty())
+    soup_message_headers_append(h, "Authorization", ("Bearer " + bearer).c_str());
   GBytes* b = g_bytes_new(body.data(), body.size());
   soup_message_set_request_body_from_bytes(m, "application/json", b);
   g_bytes_unref(b);
@@ -141,33 +144,49 @@ void BM_Ranking(benchmark::State& state, const char* scope, const char* period) 
   timeCall(state, "get_league_ranking", params);
 }
 BENCHMARK_CAPTURE(BM_Ranking, nacional_week, "nacional", "week")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(pexaro::bench::iterations(10));
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 BENCHMARK_CAPTURE(BM_Ranking, nacional_all, "nacional", "all")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(pexaro::bench::iterations(10));
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 BENCHMARK_CAPTURE(BM_Ranking, estadual_week, "estadual", "week")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(pexaro::bench::iterations(10));
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 BENCHMARK_CAPTURE(BM_Ranking, liga_week, "liga", "week")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(pexaro::bench::iterations(10));
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 BENCHMARK_CAPTURE(BM_Ranking, amigos_all, "amigos", "all")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(pexaro::bench::iterations(10));
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 
 void BM_Summary(benchmark::State& state) {
   timeCall(state, "get_my_league_summary", json::object());
 }
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
-    pexaro::bench::iterations(10));
+BENCHMARK(BM_Summary)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 
 void BM_MyLeagues(benchmark::State& state) {
   timeCall(state, "get_my_leagues", json::object());
 }
-BENCHMARK(BM_MyLeagues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
-    pexaro::bench::iterations(10));
+BENCHMARK(BM_MyLeagues)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 
 void BM_ClassBoard(benchmark::State& state) {
   timeCall(state, "get_league_board", {{"p_league_id", crowd().classId}, {"p_period", "week"}});
 }
-BENCHMARK(BM_ClassBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
-    pexaro::bench::iterations(10));
+BENCHMARK(BM_ClassBoard)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 
 void BM_FocusBoard(benchmark::State& state, const char* scope) {
   json params{{"p_scope", scope}, {"p_limit", 30}};
@@ -209,8 +228,10 @@ BENCHMARK(BM_Cockpit)
 void BM_AnchorPlainSqlBoard(benchmark::State& state) {
   timeCall(state, "dev_league_plain_board", json::object());
 }
-BENCHMARK(BM_AnchorPlainSqlBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
-    pexaro::bench::iterations(10));
+BENCHMARK(BM_AnchorPlainSqlBoard)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(pexaro::bench::iterations(10));
 
 // ---- the concurrent mix
 
@@ -361,6 +382,23 @@ void mixSend(MixRun& run, MixClient& c) {
                                    call.release());
 }
 
+// The sessions the server holds for one client, counted by the server (PostgREST's exact count).
+long long mixStoredSessions(const std::string& base, const MixClient& c) {
+  SoupMessage* m =
+      mixMessage("GET", base + "/rest/v1/timer_sessions?select=id&limit=1", json(), c.bearer);
+  soup_message_headers_append(soup_message_get_request_headers(m), "Prefer", "count=exact");
+  GError* error = nullptr;
+  GBytes* reply = soup_session_send_and_read(c.session, m, nullptr, &error);
+  const char* range =
+      soup_message_headers_get_one(soup_message_get_response_headers(m), "Content-Range");
+  const char* slash = range ? std::strchr(range, '/') : nullptr;
+  const long long stored = slash ? std::atoll(slash + 1) : -1;
+  if (reply) g_bytes_unref(reply);
+  g_clear_error(&error);
+  g_object_unref(m);
+  return stored;
+}
+
 std::vector<MixClient>& mixClients() {
   static std::vector<MixClient> clients = [] {
     auto& c = crowd();
@@ -388,6 +426,11 @@ void BM_ConcurrentMix(benchmark::State& state, bool anchor) {
   const double seconds = pexaro::bench::runOnce() ? 1.0 : (env ? std::atof(env) : 10.0);
   MixRun run{c, false, 0, 0, std::mt19937(20260312), {}, 0, 0, {}, nullptr};
   run.anchor = anchor;
+  auto poolStat = [&](const char* key) {
+    const json stats = json::parse(c.server.get("/_dev/stats"), nullptr, false);
+    return stats.is_object() ? stats.value(key, 0LL) : 0LL;
+  };
+  const long long rerunBefore = poolStat("rerun_reads");
   for (auto _ : state) {
     run.loop = g_main_loop_new(nullptr, FALSE);
     run.endUs = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
@@ -396,6 +439,12 @@ void BM_ConcurrentMix(benchmark::State& state, bool anchor) {
     g_main_loop_run(run.loop);
     g_main_loop_unref(run.loop);
   }
+  // A write lost is a session the server answered for and does not hold (or holds twice).
+  long long lost = 0;
+  if (!anchor)
+    for (const auto& client : clients)
+      lost += std::llabs(mixStoredSessions(c.server.url(), client) -
+                         static_cast<long long>(client.saved.size()));
   std::vector<double> l = run.latenciesMs;
   std::sort(l.begin(), l.end());
   auto pct = [&](double p) {
@@ -408,6 +457,9 @@ void BM_ConcurrentMix(benchmark::State& state, bool anchor) {
   state.counters["p99_ms"] = pct(0.99);
   state.counters["max_ms"] = l.empty() ? 0 : l.back();
   state.counters["errors"] = static_cast<double>(run.errors);
+  state.counters["lost_writes"] = static_cast<double>(lost);
+  // Reads that wrote after all, and were run again by the writer.
+  state.counters["rerun_reads"] = static_cast<double>(poolStat("rerun_reads") - rerunBefore);
   if (run.errors > 0) state.SetLabel("first error: " + run.firstError.substr(0, 200));
 }
 BENCHMARK_CAPTURE(BM_ConcurrentMix, mix, false)

@@ -104,8 +104,8 @@ class BoardCacheTest : public ::testing::Test {
   }
   // The national all-time board's first page.
   json board() {
-    return json::parse(post("/rest/v1/rpc/get_league_ranking",
-                            {{"p_period", "all"}, {"p_limit", 100}}));
+    return json::parse(
+        post("/rest/v1/rpc/get_league_ranking", {{"p_period", "all"}, {"p_limit", 100}}));
   }
   int timesOn(const json& b, const std::string& id) {
     int n = 0;
@@ -169,6 +169,44 @@ TEST_F(BoardCacheTest, EveryWriteToAProfileReachesTheNextBoard) {
     if (e["user_id"] == someone) EXPECT_EQ(e.value("tier", -1), 5);
 }
 
+// The rules a board applies follow a guardian's link and controls as they are written, and the
+// ages turn with the month: a student's kept result is never served past any of them.
+TEST_F(BoardCacheTest, TheRulesFollowTheGuardiansAndTheMonth) {
+  const std::string teen = "c0ffee00-0000-4000-8000-000000000002";
+  const long long top = board()["entries"][0]["xp_total"];
+  // Fifteen on 30 December 2026 (born January 2011): off the boards while no guardian links.
+  db().query(
+      "INSERT INTO user_profiles (user_id, name, username, xp, level, current_streak, "
+      "longest_streak, total_questions_answered, correct_answers, onboarding_completed, "
+      "show_in_rankings, birth_year, birth_month, created_at, updated_at) VALUES (?, 'Teen "
+      "Souza', 'teen.souza', ?, 1, 0, 0, 0, 0, 1, 1, 2011, 1, '2026-01-01', '2026-01-01')",
+      {teen, top + 5000});
+  EXPECT_EQ(timesOn(board(), teen), 0);
+  db().query(
+      "INSERT INTO guardian_links (id, teen_id, guardian_id, status, since, terms_version) VALUES "
+      "('c0ffee00-0000-4000-8000-0000000000a1', ?, 'c0ffee00-0000-4000-8000-0000000000b1', "
+      "'active', '2026-12-01T00:00:00Z', 'v1')",
+      {teen});
+  db().query(
+      "INSERT INTO guardian_controls (teen_id, allow_rankings, allow_profile_details, allow_ai, "
+      "allow_reminders, updated_at) VALUES (?, 1, 0, 0, 0, '2026-12-01T00:00:00Z')",
+      {teen});
+  EXPECT_EQ(timesOn(board(), teen), 1) << "her guardian allows the rankings";
+  db().query("UPDATE guardian_controls SET allow_rankings = 0 WHERE teen_id = ?", {teen});
+  EXPECT_EQ(timesOn(board(), teen), 0) << "her guardian turned them off";
+  db().query("UPDATE guardian_links SET status = 'ended' WHERE teen_id = ?", {teen});
+  EXPECT_EQ(timesOn(board(), teen), 0) << "fifteen, with no guardian";
+  // January 2027: sixteen, on the boards by her own choice.
+  server_->backend().advanceClock(3 * 86'400'000LL);
+  bearer_.clear();
+  bearer_ =
+      json::parse(post("/auth/v1/token", {{"email", "aluna@pexaro.dev"}, {"password", "pexaro123"}},
+                       {{"grant_type", "password"}}))
+          .value("access_token", "");
+  ASSERT_FALSE(bearer_.empty());
+  EXPECT_EQ(timesOn(board(), teen), 1);
+}
+
 // A crowd added by the test switch is ranked with the others, and a page deep in the board
 // holds the places it names, in order.
 TEST_F(BoardCacheTest, ADeepPageOfALargeBoardIsInOrder) {
@@ -190,8 +228,9 @@ TEST_F(BoardCacheTest, ADeepPageOfALargeBoardIsInOrder) {
   const json me = page["current_user"];
   ASSERT_TRUE(me.is_object());
   const long long pos = me.value("position", 0LL);
-  const json around = json::parse(post("/rest/v1/rpc/get_league_ranking",
-                                       {{"p_period", "week"}, {"p_offset", pos - 1}, {"p_limit", 1}}));
+  const json around =
+      json::parse(post("/rest/v1/rpc/get_league_ranking",
+                       {{"p_period", "week"}, {"p_offset", pos - 1}, {"p_limit", 1}}));
   EXPECT_EQ(around["entries"][0].value("user_id", ""), me.value("user_id", "x"));
 }
 

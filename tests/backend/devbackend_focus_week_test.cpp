@@ -220,4 +220,69 @@ TEST_F(FocusWeekTest, TheWeekTurnsAtSundayMidnight) {
   EXPECT_EQ(keptRows(first).at(aluna_), ended);
 }
 
+// Last week's line of her cockpit is the national race she ran that week, as it stood when the
+// week closed: every shown student with focus then, not only those she follows (a student who
+// keeps herself off the boards is left out). The dashboard's closed weeks and the records' best
+// place read that same board.
+TEST_F(FocusWeekTest, LastWeeksLineIsThatWeeksNationalRace) {
+  // Friday 1 January 2027, 12:00: the week's last days, in the year whose ages the boards' rules
+  // read when the week is over.
+  const long long first = thisWeek();
+  server_->backend().advanceClock(45LL * 3'600'000);
+  signIn();
+  ASSERT_EQ(thisWeek(), first);
+  ASSERT_EQ(rpc("dev_league_crowd", {{"p_count", 300}}).value("added", 0LL), 300);
+  ASSERT_GT(rpc("dev_focus_crowd", {{"p_count", 300}}).value("sessions", 0LL), 300);
+  const auto week = fromRows(first);
+  ASSERT_TRUE(week.count(aluna_)) << "the seed gives her focus this week";
+  std::string hidden;
+  for (const auto& [id, seconds] : week)
+    if (seconds > week.at(aluna_) && id != aluna_) hidden = id;
+  ASSERT_FALSE(hidden.empty()) << "the crowd has someone ahead of her";
+  const json raceBefore = rpc("get_focus_cockpit")["race"];
+  db().query("UPDATE user_profiles SET show_in_rankings = 0 WHERE user_id = ?", {hidden});
+  const json race = rpc("get_focus_cockpit")["race"];
+  ASSERT_EQ(race.value("participants", 0LL), raceBefore.value("participants", 0LL) - 1);
+  ASSERT_EQ(race.value("position", 0LL), raceBefore.value("position", 0LL) - 1);
+  const auto follows =
+      db().query("SELECT COUNT(*) FROM user_follows WHERE follower_id = ?", {aluna_});
+  ASSERT_GT(race.value("participants", 0LL), follows.at(0).at(0).get<long long>() + 1);
+
+  server_->backend().advanceClock(7 * kDayMs);
+  signIn();
+  ASSERT_EQ(thisWeek(), first + 7);
+  const json line = rpc("get_focus_cockpit")["last_week"];
+  EXPECT_EQ(line.value("week_start", ""), devbackend::brasiliaDateIso(first));
+  EXPECT_EQ(line.value("seconds", -1LL), race.value("seconds", -2LL)) << line.dump();
+  EXPECT_EQ(line.value("position", -1LL), race.value("position", -2LL)) << line.dump();
+  EXPECT_EQ(line.value("participants", -1LL), race.value("participants", -2LL)) << line.dump();
+  // A session written into the closed week afterwards moves its line: the week read whole is
+  // kept only until one of its rows changes.
+  db().query(
+      "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+      "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 3600, 'estudo', "
+      "'stopwatch', '[]', 'app', ?)",
+      {"f0c05000-0000-4000-8000-000000000020", aluna_, at(-5, 10), at(-5, 11), at(-5, 11)});
+  const json moved = rpc("get_focus_cockpit")["last_week"];
+  EXPECT_EQ(moved.value("seconds", -1LL), line.value("seconds", 0LL) + 3600) << moved.dump();
+  EXPECT_EQ(moved.value("seconds", -1LL), fromRows(first).at(aluna_));
+  EXPECT_LE(moved.value("position", 0LL), line.value("position", 0LL)) << moved.dump();
+  db().query("DELETE FROM timer_sessions WHERE id = ?", {"f0c05000-0000-4000-8000-000000000020"});
+  EXPECT_EQ(rpc("get_focus_cockpit")["last_week"], line);
+
+  const json dashboard =
+      rpc("get_focus_dashboard",
+          {{"p_to", devbackend::brasiliaDateIso(devbackend::brasiliaDayIndex(now()))}});
+  ASSERT_TRUE(dashboard.contains("ranking") && !dashboard["ranking"].empty()) << dashboard.dump();
+  const json closed = dashboard["ranking"][0];
+  EXPECT_EQ(closed.value("week_start", ""), line.value("week_start", "x"));
+  EXPECT_EQ(closed.value("position", -1LL), line.value("position", -2LL));
+  EXPECT_EQ(closed.value("participants", -1LL), line.value("participants", -2LL));
+  const json records = rpc("get_focus_cockpit")["records"];
+  EXPECT_GE(records.value("weeks_ranked", 0LL), 1);
+  const long long best = records["best_position"].value("position", 0LL);
+  EXPECT_GE(best, 1) << records.dump();
+  EXPECT_LE(best, line.value("position", 0LL)) << records.dump();
+}
+
 }  // namespace

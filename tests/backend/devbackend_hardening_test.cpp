@@ -31,6 +31,8 @@ namespace {
 
 using nlohmann::json;
 using pexaro::test::DevBackendProcess;
+using pexaro::test::devConnect;
+using pexaro::test::devWaitFor;
 using Clock = std::chrono::steady_clock;
 
 using Reply = pexaro::test::DevReply;
@@ -215,34 +217,6 @@ std::size_t socketsOf(pid_t pid) {
   return n;
 }
 
-// Waits until `done` holds, for at most `seconds` times the runner's wait scale.
-bool waitFor(double seconds, const std::function<bool()>& done) {
-  const char* scale = std::getenv("PEXARO_TEST_WAIT_SCALE");
-  const double s = seconds * std::max(1.0, scale ? std::atof(scale) : 1.0);
-  const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long long>(s * 1000));
-  while (!done()) {
-    if (Clock::now() > until) return false;
-    usleep(20 * 1000);
-  }
-  return true;
-}
-
-int connectTo(const DevBackendProcess& server) {
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return -1;
-  timeval tv{10, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Sends a plain HTTP/1.1 request, which asks to keep the connection, and reads its whole reply
 // (headers and the Content-Length's body) without waiting for the server to close.
 bool askKeepingAlive(int fd) {
@@ -271,13 +245,13 @@ TEST(DevBackendHardening, ConnectionsTheClientClosesAreClosedByTheServer) {
   DevBackendProcess server;
   ASSERT_TRUE(answers(server));
   // At rest once the health check's own connection is gone.
-  ASSERT_TRUE(waitFor(10, [&] { return socketsOf(server.pid()) == 1; }));
+  ASSERT_TRUE(devWaitFor(10, [&] { return socketsOf(server.pid()) == 1; }));
   const std::size_t before = descriptorsOf(server.pid());
   int served = 0;
   for (int batch = 0; batch < 10; ++batch) {
     std::vector<int> fds;
     for (int i = 0; i < 100; ++i) {
-      const int fd = connectTo(server);
+      const int fd = devConnect(server);
       ASSERT_GE(fd, 0);
       if (askKeepingAlive(fd)) ++served;
       fds.push_back(fd);
@@ -285,7 +259,7 @@ TEST(DevBackendHardening, ConnectionsTheClientClosesAreClosedByTheServer) {
     for (int fd : fds) close(fd);
   }
   EXPECT_EQ(served, 1000);
-  const bool settled = waitFor(10, [&] { return descriptorsOf(server.pid()) <= before; });
+  const bool settled = devWaitFor(10, [&] { return descriptorsOf(server.pid()) <= before; });
   EXPECT_TRUE(settled) << "descriptors: " << before << " before, " << descriptorsOf(server.pid())
                        << " after";
   EXPECT_TRUE(answers(server));
@@ -296,17 +270,17 @@ TEST(DevBackendHardening, ConnectionsTheClientClosesAreClosedByTheServer) {
 TEST(DevBackendHardening, SilentConnectionsAreBoundedAndTheOldestGoFirst) {
   DevBackendProcess server({"--max-connections", "8"});
   ASSERT_TRUE(answers(server));
-  ASSERT_TRUE(waitFor(10, [&] { return socketsOf(server.pid()) == 1; }));
+  ASSERT_TRUE(devWaitFor(10, [&] { return socketsOf(server.pid()) == 1; }));
   const std::size_t before = descriptorsOf(server.pid());
   std::vector<int> silent;
   for (int i = 0; i < 20; ++i) {
-    const int fd = connectTo(server);
+    const int fd = devConnect(server);
     ASSERT_GE(fd, 0);
     silent.push_back(fd);
     // Each is taken in (and, past the bound, the oldest let go) before the next comes, so
     // "oldest" is the order they came in.
-    ASSERT_TRUE(
-        waitFor(10, [&] { return socketsOf(server.pid()) == 1 + std::min<std::size_t>(i + 1, 8); }))
+    ASSERT_TRUE(devWaitFor(
+        10, [&] { return socketsOf(server.pid()) == 1 + std::min<std::size_t>(i + 1, 8); }))
         << i << ": " << socketsOf(server.pid()) << " sockets";
   }
   auto closedByServer = [](int fd) {
@@ -315,7 +289,7 @@ TEST(DevBackendHardening, SilentConnectionsAreBoundedAndTheOldestGoFirst) {
     return poll(&p, 1, 0) == 1 && recv(fd, &c, 1, MSG_DONTWAIT) == 0;
   };
   // The twelve past the bound are gone, and the newest eight still wait.
-  EXPECT_TRUE(waitFor(10, [&] {
+  EXPECT_TRUE(devWaitFor(10, [&] {
     int closed = 0;
     for (int i = 0; i < 12; ++i) closed += closedByServer(silent[i]);
     return closed == 12;

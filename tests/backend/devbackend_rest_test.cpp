@@ -305,6 +305,51 @@ TEST_F(RestFixture, WritesRespectOwnershipAndEmitChanges) {
   EXPECT_EQ(titles(res), (std::vector<std::string>{"a2", "O'Brien"}));
 }
 
+// A rule or procedure that reads a value of another kind than it expects answers the gateway's
+// own message: the JSON library's text (its type names, its error numbers) never reaches a client.
+TEST(RestWrongKinds, AValueOfAnotherKindIsTheGatewaysMessageNotTheLibrarys) {
+  Registry r;
+  registerTestFixtures(r);
+  r.addProcedure("kind_probe", [](CallContext&, const Json& p) {
+    return Json{{"label", p.at("p_label").get<std::string>()}};
+  });
+  Table t;
+  t.name = "kind_rows";
+  t.columns = {{"id", ColumnType::integer, false, Column::Default::autoincrement},
+               {"user_id", ColumnType::uuid},
+               {"label", ColumnType::text}};
+  t.primaryKey = {"id"};
+  t.checkWrite = [](CallContext&, const Json& row, const Json&) {
+    if (row.at("label").get<std::string>().empty()) raise("Dê um nome.");
+  };
+  r.addTable(t);
+  Backend backend(Options{}, std::move(r));
+  auto call = [&](const std::string& path, const std::string& body) {
+    Request q;
+    q.method = "POST";
+    q.path = "/rest/v1/" + path;
+    q.body = body;
+    return handleRest(backend, q, path, std::string("00000000-0000-4000-8000-000000000001"));
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"rpc/kind_probe", R"({"p_label":5})"},
+      {"rpc/kind_probe", R"({})"},
+      {"kind_rows", R"({"label":null})"},
+      {"rpc/kind_probe", R"({"p_label":{"a":1}})"},
+  };
+  for (const auto& [path, body] : cases) {
+    SCOPED_TRACE(std::string(path) + " " + body);
+    const Response res = call(path, body);
+    EXPECT_EQ(res.status, 400) << res.body;
+    const Json reply = Json::parse(res.body);
+    EXPECT_EQ(reply.value("code", ""), "22023");
+    EXPECT_EQ(reply.value("message", ""), kWrongKindMessage);
+    EXPECT_EQ(res.body.find("type_error"), std::string::npos) << res.body;
+    EXPECT_EQ(res.body.find("must be"), std::string::npos) << res.body;
+  }
+  EXPECT_EQ(call("rpc/kind_probe", R"({"p_label":"ok"})").status, 200);
+}
+
 // Rows of a group are seen by its members only; membership itself is never a client's insert.
 TEST(RestMemberAccess, GroupRowsAreReadByMembersOnly) {
   Registry r;

@@ -162,6 +162,8 @@ TEST(DevBackendRules, SessionChecksHoldOnPatchAndUpsertAsOnInsert) {
   const std::vector<std::pair<json, std::string>> activityCases = {
       {{{"color_hex", "vermelho"}}, "Cor inválida"},
       {{{"label", ""}}, "Dê um nome"},
+      {{{"label", nullptr}}, "Dê um nome"},
+      {{{"color_hex", nullptr}}, "Cor inválida"},
       {{{"display_order", 9223372036854775807LL}}, "22003"},
   };
   for (const auto& [patch, fragment] : activityCases) {
@@ -301,6 +303,87 @@ TEST(DevBackendRules, AGuardiansRankingsControlIsNotTheTeensToUndo) {
   EXPECT_EQ(
       bia.rpc("get_league_ranking", {{"p_period", "all"}}).json().value("viewer_hidden", true),
       false);
+}
+
+// Calling the onboarding's completion again after it is complete saves the academic answers
+// alone: the birth date, username and name it carries change nothing, so a supervised 13-year-old
+// keeps her guardian, a 15-year-old stays in her bracket and the username's and the name's
+// cooldowns hold. The procedures of those fields keep their own rules.
+TEST(DevBackendRules, ARepeatedOnboardingChangesNoIdentity) {
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
+  auto completion = [&](const Student& s, const std::string& name, const std::string& username) {
+    json olympiad = s.rest("GET", "olympiads?select=id&slug=eq.obmep").json();
+    EXPECT_TRUE(olympiad.is_array() && olympiad.size() == 1u) << olympiad.dump();
+    return s.rpc("complete_onboarding", {{"p_name", name},
+                                         {"p_username", username},
+                                         {"p_birth_month", 1},
+                                         {"p_birth_year", 2000},
+                                         {"p_state", "Bahia"},
+                                         {"p_state_code", "BA"},
+                                         {"p_selected_olympics", {{{"id", olympiad[0]["id"]}}}},
+                                         {"p_experience", "advanced"},
+                                         {"p_main_goals", {"medal"}},
+                                         {"p_daily_time", "2+"},
+                                         {"p_bio", nullptr}});
+  };
+  auto identity = [](const Student& s) {
+    json rows =
+        s.rest("GET", "user_profiles?select=name,username,birth_month,birth_year,daily_time")
+            .json();
+    return rows.is_array() && rows.size() == 1 ? rows[0] : json();
+  };
+
+  // Bia, 13 and supervised: her answer is saved, her birth date and her guardian stay.
+  Student bia(server, "bia@pexaro.dev");
+  const json biaBefore = identity(bia);
+  DevReply saved = completion(bia, "Bia Adulta", "bia.livre");
+  EXPECT_EQ(saved.status, 200) << saved.body;
+  EXPECT_EQ(saved.json().value("success", false), true) << saved.body;
+  json biaAfter = identity(bia);
+  EXPECT_EQ(biaAfter["daily_time"], "2+") << "the academic answers are the call's to save";
+  for (const char* field : {"name", "username", "birth_month", "birth_year"})
+    EXPECT_EQ(biaAfter[field], biaBefore[field]) << field;
+  json status = bia.rpc("me_guardian_status").json();
+  EXPECT_EQ(status.value("required", false), true) << status.dump();
+  EXPECT_TRUE(status["link"].is_object()) << "her link is not ended: " << status.dump();
+  EXPECT_EQ(message(bia.rest("PATCH", "user_profiles", R"({"show_in_rankings":true})")),
+            "rankings_locked");
+  // The birth date's own procedure still refuses her.
+  EXPECT_EQ(bia.rpc("update_birth_date", {{"p_month", 1}, {"p_year", 2000}}).json()["error_code"],
+            "guardian_supervised");
+
+  // Aluno, 15 without a guardian: his bracket and his free change are where they were.
+  Student aluno(server, "aluno@pexaro.dev");
+  const json bracketBefore = aluno.rpc("fn_my_age_bracket").json();
+  ASSERT_EQ(bracketBefore.value("bracket", ""), "14_15") << bracketBefore.dump();
+  // His name changed a moment ago: its daily cooldown holds against the completion too.
+  ASSERT_EQ(aluno.rpc("update_profile_name", {{"p_new_name", "Aluno Renomeado"}})
+                .json()
+                .value("success", false),
+            true);
+  EXPECT_EQ(completion(aluno, "Outro Nome", "aluno.adulto").json().value("success", false), true);
+  const json alunoAfter = identity(aluno);
+  EXPECT_EQ(alunoAfter["name"], "Aluno Renomeado");
+  EXPECT_EQ(alunoAfter["username"], "aluno");
+  EXPECT_EQ(aluno.rpc("fn_my_age_bracket").json(), bracketBefore);
+  EXPECT_EQ(aluno.rpc("update_profile_name", {{"p_new_name", "Outro Nome"}}).json()["error"],
+            "cooldown");
+
+  // Aluna changed her username three days ago: the week's cooldown holds.
+  Student aluna(server, "aluna@pexaro.dev");
+  EXPECT_EQ(completion(aluna, "Aluna Demo", "aluna.nova").json().value("success", false), true);
+  EXPECT_EQ(identity(aluna)["username"], "aluna");
+  EXPECT_EQ(
+      aluna.rpc("update_profile_username", {{"p_new_username", "aluna.nova"}}).json()["error"],
+      "cooldown");
+  // Her update still checks what it saves.
+  json refused = aluna
+                     .rpc("complete_onboarding", {{"p_selected_olympics", json::array()},
+                                                  {"p_experience", "base"},
+                                                  {"p_main_goals", {"medal"}},
+                                                  {"p_daily_time", "60+"}})
+                     .json();
+  EXPECT_EQ(refused.value("error_code", ""), "invalid_olympics") << refused.dump();
 }
 
 // An upsert merges on a key the table declares, among the caller's own rows, one row at a time:

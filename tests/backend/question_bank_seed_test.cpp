@@ -74,10 +74,17 @@ std::vector<Field> seedFields() {
   std::vector<Field> out;
   for (const auto& q : olympiadBank().at("questions")) {
     const std::string name = olympiadName(q);
+    // The bank follows the question's Markdown flag; the mock exam and its answer key draw every
+    // olympiad text as rich text whatever the flag says, so a text is read both ways.
     const Path own = q.value("markdown", false) ? Path::markdown : Path::rich;
     out.push_back({name + " statement", q.at("statement"), own});
     for (const auto& a : q.at("alternatives"))
       out.push_back({name + " alternative", a.at("text"), own});
+    if (own != Path::rich) {
+      out.push_back({name + " statement in the exam", q.at("statement"), Path::rich});
+      for (const auto& a : q.at("alternatives"))
+        out.push_back({name + " alternative in the exam", a.at("text"), Path::rich});
+    }
     out.push_back({name + " solution", q.value("solution", ""), Path::rich});  // never Markdown
     out.push_back({name + " exam_name", q.value("exam_name", ""), Path::plain});
     for (const auto& k : q.value("key_points", Json::array()))
@@ -237,13 +244,16 @@ TEST(QuestionBankSeed, EveryTypesetFormulaParsesStrictlyAndLaysOut) {
 TEST(QuestionBankSeed, EveryTextIsWrittenForThePathThatShowsIt) {
   static const std::regex command(R"(\\[A-Za-z]+)");
   static const std::regex rawDollar(R"(\$)");
+  static const std::regex markdownMarks(R"(\*\*|(^|\n)[ \t]*(\||#{1,6} |FONTE: ))");
   for (const auto& f : seedFields()) {
     if (f.path == Path::rich) {
       for (const auto& p : seedPieces(f)) {
         if (p.math) continue;
-        // Outside math a TeX command or a code span shows as it is written.
+        // Outside math a TeX command, a code span or fence, bold marks, a table row or a
+        // heading shows as it is written.
         EXPECT_FALSE(std::regex_search(p.text, command)) << f.where << ": " << p.text;
         EXPECT_EQ(p.text.find('`'), std::string::npos) << f.where << ": " << p.text;
+        EXPECT_FALSE(std::regex_search(p.text, markdownMarks)) << f.where << ": " << p.text;
       }
     } else {
       // Nothing is typeset here: no TeX, no backslash, no dollar sign but the one of "R$".
@@ -254,6 +264,13 @@ TEST(QuestionBankSeed, EveryTextIsWrittenForThePathThatShowsIt) {
       }
     }
   }
+}
+
+TEST(QuestionBankSeed, TheBankAndTheExamDrawEachOlympiadQuestionAlike) {
+  // The exam's card takes an olympiad question as rich text; the bank's card follows the flag.
+  for (const auto& q : olympiadBank().at("questions"))
+    EXPECT_FALSE(q.value("markdown", false))
+        << olympiadName(q) << " is Markdown in the bank but rich text in the exam";
 }
 
 TEST(QuestionBankSeed, FormulasWriteDecimalCommasAndListsTheBankWay) {

@@ -61,8 +61,8 @@ const std::vector<AchSeed>& achCatalogue() {
        50, 150, "school", "#4CAF50", 3, false, "Especialista"},
       {"streak_3", "streak", "Pegando o ritmo", "", "Estude 3 dias seguidos.", "streak_days", 3, 30,
        "whatshot", "#FF6B35", 1, false, ""},
-      {"streak_7", "streak", "Uma semana firme", "", "Estude 7 dias seguidos.", "streak_days", 7, 70,
-       "local_fire_department", "#FF6B35", 2, false, ""},
+      {"streak_7", "streak", "Uma semana firme", "", "Estude 7 dias seguidos.", "streak_days", 7,
+       70, "local_fire_department", "#FF6B35", 2, false, ""},
       {"streak_30", "streak", "Mês de foco", "", "Estude 30 dias seguidos.", "streak_days", 30, 300,
        "crown", "#FF6B35", 4, false, "Imparável"},
       {"streak_100", "streak", "Chama eterna", "", "Estude 100 dias seguidos.", "streak_days", 100,
@@ -95,15 +95,16 @@ const std::vector<AchSeed>& achCatalogue() {
        "simulations_completed", 50, 400, "military_tech", "#FFA726", 4, false, ""},
       {"rank_est_10", "ranking", "Top 10 do estado", "", "Fique entre os 10 primeiros do estado.",
        "ranking_estadual_position", 10, 200, "leaderboard", "#ECC855", 3, false, ""},
-      {"rank_nac_1", "ranking", "Número um do Brasil", "", "Alcance o 1º lugar no ranking nacional.",
-       "ranking_nacional_position", 1, 2000, "stars", "#ECC855", 5, true, "Campeão Nacional"},
+      {"rank_nac_1", "ranking", "Número um do Brasil", "",
+       "Alcance o 1º lugar no ranking nacional.", "ranking_nacional_position", 1, 2000, "stars",
+       "#ECC855", 5, true, "Campeão Nacional"},
       {"cycle_topics_10", "cycle", "Ciclo em dia", "", "Conclua 10 tópicos do ciclo de estudos.",
        "study_cycle_topics_completed", 10, 60, "target", "#8B45A3", 1, false, ""},
       {"cycle_weeks_4", "cycle", "Um mês de ciclo", "", "Conclua 4 semanas do ciclo de estudos.",
        "study_cycle_weeks_completed", 4, 150, "route", "#8B45A3", 3, false, ""},
       {"night_owl", "focus", "Coruja", "Segredo da madrugada",
-       "Conclua uma sessão de foco de duas horas.", "focus_session_seconds", 7200, 250,
-       "cloud", "#5C6BC0", 3, true, ""},
+       "Conclua uma sessão de foco de duas horas.", "focus_session_seconds", 7200, 250, "cloud",
+       "#5C6BC0", 3, true, ""},
   };
   return kSeeds;
 }
@@ -185,8 +186,8 @@ class AchOwnCounts {
     if (!profile_) {
       Profile p;
       for (const auto& r : achRows(ctx_, "user_profiles", who())) {
-        profileStreak_ =
-            std::max({profileStreak_, achNumber(r, "current_streak"), achNumber(r, "longest_streak")});
+        profileStreak_ = std::max(
+            {profileStreak_, achNumber(r, "current_streak"), achNumber(r, "longest_streak")});
         p.level = std::max(p.level, achNumber(r, "level"));
         p.total = std::max(p.total, achNumber(r, "total_questions_answered"));
         p.correct = std::max(p.correct, achNumber(r, "correct_answers"));
@@ -271,8 +272,8 @@ Json achRow(const Json& def, const Json* mine, double rarity) {
 }
 
 Json achMine(CallContext& ctx, const std::string& userId, const Json& achievementId) {
-  Json rows =
-      achRows(ctx, "user_achievements", Json{{"user_id", userId}, {"achievement_id", achievementId}});
+  Json rows = achRows(ctx, "user_achievements",
+                      Json{{"user_id", userId}, {"achievement_id", achievementId}});
   return rows.empty() ? Json() : rows[0];
 }
 
@@ -328,10 +329,9 @@ Json achWithProgress(CallContext& ctx, const Json&) {
   Json out = Json::array();
   for (const auto& def : achSorted(ctx.select("achievements"))) {
     const Json mine = achMine(ctx, userId, def["id"]);
-    Json row = achRow(def, mine.is_object() ? &mine : nullptr,
-                      rarity.count(def["id"].get<std::string>())
-                          ? rarity.at(def["id"].get<std::string>())
-                          : 0.0);
+    Json row = achRow(
+        def, mine.is_object() ? &mine : nullptr,
+        rarity.count(def["id"].get<std::string>()) ? rarity.at(def["id"].get<std::string>()) : 0.0);
     // Progress between checks follows the student's own records.
     if (!row["is_unlocked"].get<bool>()) {
       const long long own = counts.of(def.value("trigger_type", ""));
@@ -367,9 +367,9 @@ Json achPublic(CallContext& ctx, const Json& params) {
 
 Json achMarkShown(CallContext& ctx, const Json& params) {
   const std::string& userId = ctx.requireUser();
-  const Json* ids =
-      params.is_object() && params.contains("p_achievement_ids") ? &params["p_achievement_ids"]
-                                                                 : nullptr;
+  const Json* ids = params.is_object() && params.contains("p_achievement_ids")
+                        ? &params["p_achievement_ids"]
+                        : nullptr;
   if (!ids || !ids->is_array()) throw PgError("22023", "p_achievement_ids inválido", 400);
   for (const auto& id : *ids) {
     if (!id.is_string()) throw PgError("22023", "p_achievement_ids inválido", 400);
@@ -387,9 +387,9 @@ std::string achUserByEmail(CallContext& ctx, const char* email) {
 // Every seeded student gets what her seeded history earned (dated in the past, toasts already
 // shown); the demo student keeps one recent unlock whose toast never ran. The second seeded
 // friend hides her list.
-const std::set<std::string> kFriendEmblems{"q_1",     "q_50",       "q_100",  "streak_3",
-                                            "streak_7", "sim_1",     "focus_first", "level_5",
-                                            "correct_10"};
+const std::set<std::string> kFriendEmblems{"q_1",         "q_50",     "q_100",
+                                           "streak_3",    "streak_7", "sim_1",
+                                           "focus_first", "level_5",  "correct_10"};
 
 void achSeedEarned(CallContext& ctx) {
   const Json catalogue = ctx.select("achievements");
@@ -401,8 +401,9 @@ void achSeedEarned(CallContext& ctx) {
     const std::string userId = profile["user_id"].get<std::string>();
     int n = 0;
     Json lastUnlocked;
-    const bool friendOfDemo = std::find(pool.begin(), pool.begin() + std::min<std::size_t>(2, pool.size()),
-                                        userId) != pool.begin() + std::min<std::size_t>(2, pool.size());
+    const bool friendOfDemo =
+        std::find(pool.begin(), pool.begin() + std::min<std::size_t>(2, pool.size()), userId) !=
+        pool.begin() + std::min<std::size_t>(2, pool.size());
     AchOwnCounts counts(ctx, userId);
     for (const auto& def : catalogue) {
       const long long need = def.value("requirement_value", 1LL);
@@ -494,11 +495,9 @@ void registerAchievements(Registry& registry) {
   registry.addProcedure("trigger_achievement_check", [](CallContext& ctx, const Json& params) {
     const std::string& userId = ctx.requireUser();
     const Json none;
-    const Json& type = params.is_object() && params.contains("p_trigger_type")
-                           ? params["p_trigger_type"]
-                           : none;
-    const Json& value =
-        params.is_object() && params.contains("p_value") ? params["p_value"] : none;
+    const Json& type =
+        params.is_object() && params.contains("p_trigger_type") ? params["p_trigger_type"] : none;
+    const Json& value = params.is_object() && params.contains("p_value") ? params["p_value"] : none;
     return achCheck(ctx, userId, type, value);
   });
   // Several checks in one call: {"p_checks": [{"trigger_type", "value"}, ...]}.
@@ -518,21 +517,20 @@ void registerAchievements(Registry& registry) {
   registry.addSeed([](CallContext& ctx) {
     long long order = 0;
     for (const auto& s : achCatalogue())
-      ctx.insert("achievements",
-                 Json{{"code", s.code},
-                      {"category", s.category},
-                      {"name", s.name},
-                      {"subtitle", *s.subtitle ? Json(s.subtitle) : Json()},
-                      {"description", s.description},
-                      {"icon", s.icon},
-                      {"icon_color_hex", s.color},
-                      {"trigger_type", s.triggerType},
-                      {"requirement_value", s.requirement},
-                      {"xp_reward", s.xp},
-                      {"is_secret", s.secret},
-                      {"sort_order", ++order * 10},
-                      {"tier", s.tier},
-                      {"title", *s.title ? Json(s.title) : Json()}});
+      ctx.insert("achievements", Json{{"code", s.code},
+                                      {"category", s.category},
+                                      {"name", s.name},
+                                      {"subtitle", *s.subtitle ? Json(s.subtitle) : Json()},
+                                      {"description", s.description},
+                                      {"icon", s.icon},
+                                      {"icon_color_hex", s.color},
+                                      {"trigger_type", s.triggerType},
+                                      {"requirement_value", s.requirement},
+                                      {"xp_reward", s.xp},
+                                      {"is_secret", s.secret},
+                                      {"sort_order", ++order * 10},
+                                      {"tier", s.tier},
+                                      {"title", *s.title ? Json(s.title) : Json()}});
     achSeedEarned(ctx);
   });
 }

@@ -433,7 +433,9 @@ std::sort(notas.begin(), notas.end());  // 1 3 7 9
 | Merge sort | \(O(n \log n)\) | estável |
 | `std::sort` | \(O(n \log n)\) | o mais prático |
 
-Com \(n = 10^5\), \(n^2 = 10^{10}\) operações estoura o tempo; \(n \log n \approx 1{,}7 \times 10^6\) não.)md"},
+Com \(n = 10^5\), \(n^2 = 10^{10}\) operações estoura o tempo; \(n \log n \approx 1{,}7 \times 10^6\) não.
+
+Para treinar, resolva [as questões da **OBI** no banco](appRoute://questions).)md"},
       {"python_fibonacci",
        "programacao",
        {"fibonacci", "recursao", "memoizacao"},

@@ -880,6 +880,12 @@ void registerAiTutorTestSwitches(Registry& registry) {
     aiPaceMs() = std::clamp(body["pace_ms"].get<int>(), 0, 600000);
     return ServiceResponse::json(200, Json{{"pace_ms", aiPaceMs().load()}});
   });
+  // POST: every credit spent so far is given back (a benchmark asking hundreds of questions).
+  registry.addServiceRoute("/ai/_dev/refund", [](CallContext& ctx, const ServiceRequest& req) {
+    if (req.method != "POST") return ServiceResponse::json(405, Json{{"error", "POST only"}});
+    const auto refunded = ctx.remove("ai_credit_charges", Json::object()).size();
+    return ServiceResponse::json(200, Json{{"refunded", refunded}});
+  });
 }
 
 }  // namespace devbackend

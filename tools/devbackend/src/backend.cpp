@@ -109,12 +109,12 @@ void Backend::createSchema() {
 }
 
 long long Backend::nowMs() const {
-  return (frozenMs_ ? *frozenMs_ : g_get_real_time() / 1000) + clockOffsetMs_;
+  const long long frozen = frozenMs_.load();
+  return (frozen != kNotFrozen ? frozen : g_get_real_time() / 1000) + clockOffsetMs_.load();
 }
 
 void Backend::freezeClock(bool on) {
-  frozenMs_.reset();
-  if (on) frozenMs_ = g_get_real_time() / 1000;
+  frozenMs_ = on ? g_get_real_time() / 1000 : kNotFrozen;
 }
 
 std::string Backend::isoFromMs(long long ms) {
@@ -128,6 +128,23 @@ std::string Backend::isoFromMs(long long ms) {
   g_free(base);
   g_date_time_unref(dt);
   return buf;
+}
+
+std::string Backend::isoSecondsFromMs(long long ms) {
+  GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
+  gchar* s = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%SZ");
+  std::string out = s;
+  g_free(s);
+  g_date_time_unref(dt);
+  return out;
+}
+
+std::optional<long long> Backend::msFromIso(const std::string& text) {
+  GDateTime* dt = g_date_time_new_from_iso8601(text.c_str(), nullptr);
+  if (!dt) return std::nullopt;
+  long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
+  g_date_time_unref(dt);
+  return ms;
 }
 
 std::string Backend::nowIso() const {
@@ -281,14 +298,14 @@ Json Backend::selectRows(const Table& t, const SqlWhere& where, const std::strin
     params.push_back(offset);
   }
   std::vector<std::string> names;
-  auto rows = db_->query(sql, params, &names);
+  auto rows = db().query(sql, params, &names);
   Json out = Json::array();
   for (const auto& r : rows) out.push_back(rowFromStorage(t, names, r));
   return out;
 }
 
 long long Backend::countRows(const Table& t, const SqlWhere& where) {
-  auto rows = db_->query("SELECT count(*) FROM " + quoteIdent(t.name) + " WHERE " + where.sql,
+  auto rows = db().query("SELECT count(*) FROM " + quoteIdent(t.name) + " WHERE " + where.sql,
                          where.params);
   return rows.at(0).at(0).get<long long>();
 }
@@ -330,7 +347,7 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
           v = nowIso();
           break;
         case Column::Default::autoincrement: {
-          auto r = db_->query("SELECT coalesce(max(" + quoteIdent(c.name) + "), 0) + 1 FROM " +
+          auto r = db().query("SELECT coalesce(max(" + quoteIdent(c.name) + "), 0) + 1 FROM " +
                               quoteIdent(t.name));
           v = r.at(0).at(0);
           break;
@@ -358,7 +375,7 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
                       "\" violates not-null constraint",
                   400, "Failing row contains (" + failingRow + ").");
   try {
-    db_->query("INSERT INTO " + quoteIdent(t.name) + " (" + cols + ") VALUES (" + marks + ")",
+    db().query("INSERT INTO " + quoteIdent(t.name) + " (" + cols + ") VALUES (" + marks + ")",
                params);
   } catch (const SqlError& e) {
     if ((e.code & 0xFF) == SQLITE_CONSTRAINT) throw backendConstraintError(t, e);
@@ -384,7 +401,7 @@ Json Backend::updateRows(const Table& t, const SqlWhere& where, const Json& patc
     setParams.push_back(toStorage(*c, it.value()));
   }
   std::vector<std::string> names;
-  auto before = db_->query("SELECT rowid, * FROM " + quoteIdent(t.name) + " WHERE " + where.sql,
+  auto before = db().query("SELECT rowid, * FROM " + quoteIdent(t.name) + " WHERE " + where.sql,
                            where.params, &names);
   Json out = Json::array();
   for (const auto& r : before) {
@@ -393,7 +410,7 @@ Json Backend::updateRows(const Table& t, const SqlWhere& where, const Json& patc
       auto params = setParams;
       params.push_back(r.at(0));
       try {
-        db_->query("UPDATE " + quoteIdent(t.name) + " SET " + set + " WHERE rowid = ?", params);
+        db().query("UPDATE " + quoteIdent(t.name) + " SET " + set + " WHERE rowid = ?", params);
       } catch (const SqlError& e) {
         if ((e.code & 0xFF) == SQLITE_CONSTRAINT) throw backendConstraintError(t, e);
         throw;
@@ -401,7 +418,7 @@ Json Backend::updateRows(const Table& t, const SqlWhere& where, const Json& patc
     }
     std::vector<std::string> n2;
     auto after =
-        db_->query("SELECT * FROM " + quoteIdent(t.name) + " WHERE rowid = ?", {r.at(0)}, &n2);
+        db().query("SELECT * FROM " + quoteIdent(t.name) + " WHERE rowid = ?", {r.at(0)}, &n2);
     Json now = rowFromStorage(t, n2, after.at(0));
     emit(t, "UPDATE", now, old);
     out.push_back(std::move(now));
@@ -411,11 +428,11 @@ Json Backend::updateRows(const Table& t, const SqlWhere& where, const Json& patc
 
 Json Backend::deleteRows(const Table& t, const SqlWhere& where) {
   std::vector<std::string> names;
-  auto before = db_->query("SELECT rowid, * FROM " + quoteIdent(t.name) + " WHERE " + where.sql,
+  auto before = db().query("SELECT rowid, * FROM " + quoteIdent(t.name) + " WHERE " + where.sql,
                            where.params, &names);
   Json out = Json::array();
   for (const auto& r : before) {
-    db_->query("DELETE FROM " + quoteIdent(t.name) + " WHERE rowid = ?", {r.at(0)});
+    db().query("DELETE FROM " + quoteIdent(t.name) + " WHERE rowid = ?", {r.at(0)});
     Json old = rowFromStorage(t, names, r, 1);
     emit(t, "DELETE", Json::object(), old);
     out.push_back(std::move(old));
@@ -433,17 +450,21 @@ void Backend::emit(const Table& t, const std::string& type, const Json& newRow,
     changeListener_(e);
 }
 
+// On a read pool thread a unit writes nothing (its connection refuses writes) and leaves the
+// server loop's pending events alone.
 Backend::Unit::Unit(Backend& backend) : backend_(backend), tx_(backend.db()) {
-  ++backend_.unitDepth_;
+  if (!onReaderThread()) ++backend_.unitDepth_;
 }
 
 Backend::Unit::~Unit() {
+  if (onReaderThread()) return;
   if (--backend_.unitDepth_ == 0 && !committed_) backend_.pending_.clear();
 }
 
 void Backend::Unit::commit() {
   tx_.commit();
   committed_ = true;
+  if (onReaderThread()) return;
   if (backend_.unitDepth_ == 1) {
     auto events = std::move(backend_.pending_);
     backend_.pending_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The dev backend's state: database, registry, clock, signing secret and change fan-out.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ struct Options {
   std::optional<long long> clockStartMs;
   // Connections held open at once; 0 takes what the process's descriptor limit leaves room for.
   int maxConnections = 0;
+  // Reading connections beside the one writer (a database file only): the reads they may serve
+  // run on them, each on a thread of its own. 0 serves every request on the server loop.
+  int readConnections = 4;
 };
 
 // One SQL condition with its bound values.
@@ -49,13 +53,22 @@ class Backend {
   ~Backend();
 
   const Options& options() const { return options_; }
-  Db& db() { return *db_; }
+  // The writer, or on a thread of the read pool its reading connection.
+  Db& db() { return readerDb_ ? *readerDb_ : *db_; }
+  Db& writerDb() { return *db_; }
+  // Set by a read pool thread for the calls it runs.
+  static void setThreadReader(Db* db) { readerDb_ = db; }
+  static bool onReaderThread() { return readerDb_ != nullptr; }
   const Registry& registry() const { return registry_; }
   const std::string& jwtSecret() const { return jwtSecret_; }
 
   long long nowMs() const;
   std::string nowIso() const;
   static std::string isoFromMs(long long ms);
+  // The same instant to the whole second ("...T12:00:00Z"), as the study cycle's rows give it.
+  static std::string isoSecondsFromMs(long long ms);
+  // Milliseconds of an ISO 8601 instant; none when the text is not one.
+  static std::optional<long long> msFromIso(const std::string& text);
   void advanceClock(long long ms) { clockOffsetMs_ += ms; }
   // Test hook: holds the clock still (advances still apply), so requests share one millisecond.
   void freezeClock(bool on);
@@ -110,8 +123,11 @@ class Backend {
   Registry registry_;
   std::unique_ptr<Db> db_;
   std::string jwtSecret_;
-  long long clockOffsetMs_ = 0;
-  std::optional<long long> frozenMs_;
+  // Read by the read pool's threads too.
+  std::atomic<long long> clockOffsetMs_{0};
+  std::atomic<long long> frozenMs_{kNotFrozen};
+  static constexpr long long kNotFrozen = INT64_MIN;
+  static inline thread_local Db* readerDb_ = nullptr;
   std::string baseUrl_;
   bool suppressEvents_ = false;
   int unitDepth_ = 0;

@@ -266,12 +266,7 @@ void addContentTables(Registry& registry) {
 }
 
 std::string contentIsoDaysBefore(CallContext& ctx, long long days) {
-  GDateTime* dt = g_date_time_new_from_unix_utc((ctx.nowMs() - days * 86'400'000LL) / 1000);
-  gchar* text = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%SZ");
-  std::string out(text);
-  g_free(text);
-  g_date_time_unref(dt);
-  return out;
+  return Backend::isoSecondsFromMs(ctx.nowMs() - days * 86'400'000LL);
 }
 
 void seedContent(CallContext& ctx) {

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 namespace devbackend {
 
 namespace {
@@ -20,27 +22,112 @@ void dbIsoMs(sqlite3_context* context, int, sqlite3_value** args) {
 }
 }  // namespace
 
-Db::Db(const std::string& path) {
+void Db::open(const std::string& path) {
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     throw SqlError(SQLITE_CANTOPEN, msg);
   }
   sqlite3_busy_timeout(db_, 2000);
-  // A page cache that holds the statistics indexes of a long history (the default is 2 MB).
-  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;");
-  // A REPLACE's removal of the row it displaces runs that table's delete triggers too, so that
-  // totals kept by triggers never count the displaced row.
-  exec("PRAGMA recursive_triggers=ON;");
   sqlite3_create_function_v2(db_, "iso_ms", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                              &dbIsoMs, nullptr, nullptr, nullptr);
+}
+
+void Db::setUp(const char* pragmas) {
+  // A file that opens but is no database fails here, and a constructor that throws runs no
+  // destructor: the connection is closed before the error goes on.
+  try {
+    exec(pragmas);
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+Db::Db(const std::string& path) {
+  open(path);
+  // A page cache that holds the statistics indexes of a long history (the default is 2 MB). A
+  // REPLACE's removal of the row it displaces runs that table's delete triggers too, so that
+  // totals kept by triggers never count the displaced row.
+  setUp(
+      "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536; "
+      "PRAGMA recursive_triggers=ON;");
   sqlite3_update_hook(db_, &Db::onUpdate, this);
   sqlite3_commit_hook(db_, &Db::onCommit, this);
   sqlite3_rollback_hook(db_, &Db::onRollback, this);
+  feed_ = std::make_shared<Feed>();
+}
+
+Db::Db(const std::string& path, Db& writer) : writer_(&writer) {
+  open(path);
+  // Nothing is written through it: a write fails here and is run again by the writer.
+  setUp("PRAGMA query_only=ON; PRAGMA cache_size=-65536;");
+  feed_ = writer.feed_;
+  std::lock_guard<std::mutex> hold(feed_->lock);
+  feed_->readers.push_back(this);
+}
+
+void Db::note(NotedTables& into, const std::string& table, const Noted& rows) {
+  Noted& n = into[table];
+  if (n.all) return;
+  if (rows.all || n.rowids.size() + rows.rowids.size() > kMaxNotedRows) {
+    n.all = true;
+    n.rowids.clear();
+    return;
+  }
+  n.rowids.insert(rows.rowids.begin(), rows.rowids.end());
+}
+
+void Db::publish() {
+  if (committed_.empty() || !sqlite3_get_autocommit(db_)) return;
+  NotedTables rows = std::move(committed_);
+  committed_.clear();
+  std::lock_guard<std::mutex> hold(feed_->lock);
+  for (Db* reader : feed_->readers)
+    for (const auto& [table, noted] : rows) note(reader->inbox_, table, noted);
+}
+
+void Db::catchUp() {
+  NotedTables rows;
+  {
+    std::lock_guard<std::mutex> hold(feed_->lock);
+    rows.swap(inbox_);
+  }
+  // Only the tables this connection keeps in memory: another one is read whole on its first
+  // take, after this point.
+  for (auto& [table, noted] : rows) {
+    auto it = watches_.find(table);
+    if (it == watches_.end() || it->second.all) continue;
+    Watch& w = it->second;
+    if (noted.all || w.changed.size() + noted.rowids.size() >= kMaxNotedRows) {
+      w.all = true;
+      w.changed.clear();
+    } else {
+      w.changed.insert(noted.rowids.begin(), noted.rowids.end());
+    }
+  }
+}
+
+SqlError Db::failure(int rc) {
+  if ((rc & 0xff) == SQLITE_READONLY) writeRefused_ = true;
+  return SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 }
 
 void Db::onUpdate(void* self, int, const char*, const char* table, sqlite3_int64 rowid) {
-  auto& watches = static_cast<Db*>(self)->watches_;
+  Db* db = static_cast<Db*>(self);
+  if (db->feed_ && !db->feed_->readers.empty()) {
+    Noted& n = db->writing_[table];
+    if (!n.all) {
+      if (n.rowids.size() >= kMaxNotedRows) {
+        n.all = true;
+        n.rowids.clear();
+      } else {
+        n.rowids.insert(rowid);
+      }
+    }
+  }
+  auto& watches = db->watches_;
   if (watches.empty()) return;
   auto it = watches.find(table);
   if (it == watches.end() || it->second.all) return;
@@ -54,14 +141,20 @@ void Db::onUpdate(void* self, int, const char*, const char* table, sqlite3_int64
 }
 
 int Db::onCommit(void* self) {
-  for (auto& [table, w] : static_cast<Db*>(self)->watches_) {
+  Db* db = static_cast<Db*>(self);
+  for (auto& [table, w] : db->watches_) {
     w.taken.clear();
     w.allTaken = false;
   }
+  // Handed on once the commit is done (publish), not here: a reader told now could read the
+  // rows before they are there to read.
+  for (const auto& [table, noted] : db->writing_) note(db->committed_, table, noted);
+  db->writing_.clear();
   return 0;
 }
 
 void Db::onRollback(void* self) {
+  static_cast<Db*>(self)->writing_.clear();
   for (auto& [table, w] : static_cast<Db*>(self)->watches_) {
     w.changed.insert(w.taken.begin(), w.taken.end());
     w.taken.clear();
@@ -76,33 +169,44 @@ Db::Changed Db::takeChanged(const std::string& table) {
   out.all = w.all;
   if (w.all) {
     w.all = false;
-    w.allTaken = true;
+    // A reading connection writes nothing that could roll back under its caches.
+    w.allTaken = !readOnly();
     w.changed.clear();
   } else {
     out.rowids.assign(w.changed.begin(), w.changed.end());
-    w.taken.insert(w.changed.begin(), w.changed.end());
+    if (!readOnly()) w.taken.insert(w.changed.begin(), w.changed.end());
     w.changed.clear();
   }
   return out;
 }
 
 Db::~Db() {
+  if (writer_) {
+    std::lock_guard<std::mutex> hold(feed_->lock);
+    auto& readers = feed_->readers;
+    readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+  }
   sqlite3_close(db_);
 }
 
 void Db::exec(const std::string& sql) {
   char* err = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
     std::string msg = err ? err : "sqlite error";
     sqlite3_free(err);
+    if ((rc & 0xff) == SQLITE_READONLY) writeRefused_ = true;
     throw SqlError(sqlite3_errcode(db_), msg);
   }
+  publish();
 }
 
 sqlite3_stmt* Db::prepare(const std::string& sql, const std::vector<SqlValue>& params) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+  if (const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr); rc != SQLITE_OK) {
+    if ((rc & 0xff) == SQLITE_READONLY) writeRefused_ = true;
     throw SqlError(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+  }
   try {
     for (size_t i = 0; i < params.size(); ++i) {
       const auto& p = params[i];
@@ -145,9 +249,10 @@ void Db::each(const std::string& sql, const std::vector<SqlValue>& params,
   for (;;) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    if (rc != SQLITE_ROW) throw failure(rc);
     onRow(row);
   }
+  publish();
 }
 
 std::vector<std::vector<SqlValue>> Db::query(const std::string& sql,
@@ -164,7 +269,7 @@ std::vector<std::vector<SqlValue>> Db::query(const std::string& sql,
   for (;;) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    if (rc != SQLITE_ROW) throw failure(rc);
     std::vector<SqlValue> row;
     row.reserve(cols);
     for (int c = 0; c < cols; ++c) {
@@ -186,10 +291,18 @@ std::vector<std::vector<SqlValue>> Db::query(const std::string& sql,
     }
     rows.push_back(std::move(row));
   }
+  // The statement is finalized first: an autocommit write is done only then.
+  sqlite3_reset(st);
+  publish();
   return rows;
 }
 
 Db::Transaction::Transaction(Db& db) : db_(db) {
+  // A reading connection runs its whole call in the read transaction its pool opened.
+  if (db_.readOnly()) {
+    done_ = true;
+    return;
+  }
   db_.exec("BEGIN IMMEDIATE");
 }
 Db::Transaction::~Transaction() {
@@ -201,6 +314,7 @@ Db::Transaction::~Transaction() {
   }
 }
 void Db::Transaction::commit() {
+  if (db_.readOnly()) return;
   db_.exec("COMMIT");
   done_ = true;
 }

@@ -5,6 +5,8 @@
 
 #include <any>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,9 @@ using SqlValue = Json;
 class Db {
  public:
   explicit Db(const std::string& path);
+  // A connection that only reads the database `writer` writes (WAL lets it read beside the
+  // writer): its caches (kept) learn of the rows the writer commits through catchUp().
+  Db(const std::string& path, Db& writer);
   ~Db();
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
@@ -79,6 +84,15 @@ class Db {
   }
   long long lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
+  // A reading connection: hands the rows the writer committed since the last call to this
+  // connection's takeChanged. Called before its read transaction begins, so that every row it
+  // hands over is seen by that transaction.
+  void catchUp();
+  bool readOnly() const { return writer_ != nullptr; }
+  // Whether a statement of this reading connection tried to write since the last clear.
+  bool writeRefused() const { return writeRefused_; }
+  void clearWriteRefused() { writeRefused_ = false; }
+
   // RAII transaction; rolls back unless committed.
   class Transaction {
    public:
@@ -101,9 +115,34 @@ class Db {
                        sqlite3_int64 rowid);
   static int onCommit(void* self);
   static void onRollback(void* self);
+  void open(const std::string& path);
+  // Runs the connection's pragmas; on a failure the connection is closed and the error goes on.
+  void setUp(const char* pragmas);
+  // Hands the rows of the transaction that just committed to the reading connections.
+  void publish();
+  SqlError failure(int rc);
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, Watch> watches_;
   std::unordered_map<std::string, std::any> kept_;
+
+  // Rows written, by table, for the reading connections: `all` once there are too many.
+  struct Noted {
+    bool all = false;
+    std::unordered_set<long long> rowids;
+  };
+  using NotedTables = std::unordered_map<std::string, Noted>;
+  static void note(NotedTables& into, const std::string& table, const Noted& rows);
+  // The writer's side: the open transaction's rows, and those committed but not yet handed on.
+  NotedTables writing_, committed_;
+  struct Feed {
+    std::mutex lock;
+    std::vector<Db*> readers;
+  };
+  std::shared_ptr<Feed> feed_;
+  // A reader's side: what the writer handed over (under the feed's lock) and its writer.
+  NotedTables inbox_;
+  Db* writer_ = nullptr;
+  bool writeRefused_ = false;
 };
 
 }  // namespace devbackend

@@ -487,16 +487,16 @@ long long xpLevelOf(long long xp) {
   return l;
 }
 
+}  // namespace
+
 // The total and level follow the ledger line in the same transaction.
-void xpMoveTotal(CallContext& ctx, const std::string& user, long long delta) {
+void moveXpTotal(CallContext& ctx, const std::string& user, long long delta) {
   Json rows = ctx.select("user_profiles", Json{{"user_id", user}});
   if (rows.empty() || delta == 0) return;
   const long long total = std::max(0LL, addSaturated(rows[0].value("xp", 0LL), delta));
   ctx.update("user_profiles", Json{{"user_id", user}},
              Json{{"xp", total}, {"level", xpLevelOf(total)}, {"updated_at", ctx.nowIso()}});
 }
-
-}  // namespace
 
 long long creditXp(CallContext& ctx, const std::string& user, long long xp,
                    const std::string& source, const std::string& ref) {
@@ -507,7 +507,7 @@ long long creditXp(CallContext& ctx, const std::string& user, long long xp,
   row["xp"] = xp;
   row["credited_ms"] = ctx.nowMs();
   ctx.insert(kXpCredits, row);
-  xpMoveTotal(ctx, user, xp);
+  moveXpTotal(ctx, user, xp);
   return xp;
 }
 
@@ -518,7 +518,7 @@ long long withdrawXp(CallContext& ctx, const std::string& user, const std::strin
   if (rows.empty()) return 0;
   const long long xp = rows[0].value("xp", 0LL);
   ctx.remove(kXpCredits, key);
-  xpMoveTotal(ctx, user, -xp);
+  moveXpTotal(ctx, user, -xp);
   return xp;
 }
 

@@ -60,6 +60,10 @@ long long creditXp(CallContext& ctx, const std::string& user, long long xp,
 long long withdrawXp(CallContext& ctx, const std::string& user, const std::string& source,
                      const std::string& ref);
 
+// Moves the student's total and level by `delta` (held at zero) when rows that paid XP of their
+// own (an exam, a focus session) change or go: the total follows them as the week does.
+void moveXpTotal(CallContext& ctx, const std::string& user, long long delta);
+
 // Monday 00:00 on the Brasília clock of the week holding `ms`.
 long long brasiliaWeekStartMs(long long ms);
 

@@ -18,4 +18,8 @@ struct FocusTotals {
 FocusTotals focusTotals(CallContext& ctx, const std::string& userId, long long fromMs,
                         long long toMs);
 
+// Brings the student's focus XP to what her sessions are worth now (the cockpit's credit), as a
+// write of her sessions commits.
+void focusCreditSessions(CallContext& ctx, const std::string& userId);
+
 }  // namespace devbackend

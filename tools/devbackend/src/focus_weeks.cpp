@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "brasilia_day.h"
 #include "db.h"
@@ -79,6 +80,10 @@ struct FocusWeekKept {
   std::unordered_map<std::string, std::size_t> slotOf;
   std::unordered_map<long long, std::size_t> slotOfRow;
   std::uint64_t epoch = 1;
+  // Closed weeks read whole (a past week's board), kept until a row of a week other than this
+  // one is written.
+  std::unordered_map<long long, std::map<std::string, long long>> past;
+  std::map<std::string, long long> notClosed;  // a week not closed yet, read on each call
 
   std::size_t slotFor(const std::string& id) {
     if (auto it = slotOf.find(id); it != slotOf.end()) return it->second;
@@ -118,10 +123,14 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
     db.each(select + " WHERE week_day = ?", {weekDay}, put);
     return out;
   }
+  // A row that was of this week and still is changed this week alone; any other (a row new,
+  // gone, of another week, or its rowid given to another week's row) may change a closed one.
+  std::unordered_set<long long> wasThisWeek;
   for (long long rowid : changed.rowids)
     if (auto it = k.slotOfRow.find(rowid); it != k.slotOfRow.end()) {
       k.seconds[it->second] = 0;
       k.slotOfRow.erase(it);
+      wasThisWeek.insert(rowid);
     }
   for (std::size_t from = 0; from < changed.rowids.size(); from += 500) {
     const std::size_t n = std::min<std::size_t>(500, changed.rowids.size() - from);
@@ -131,6 +140,12 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
     for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
     db.each(select + " WHERE rowid IN (" + marks + ")", params, put);
   }
+  if (!k.past.empty())
+    for (long long rowid : changed.rowids)
+      if (!wasThisWeek.count(rowid) || !k.slotOfRow.count(rowid)) {
+        k.past.clear();
+        break;
+      }
   return out;
 }
 
@@ -166,6 +181,25 @@ std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay
         {id, weekDay}, [&](const Db::Row& r) {
           if (r.isInteger(0) && r.integer(0) > 0) out[id] = r.integer(0);
         });
+  return out;
+}
+
+const std::map<std::string, long long>& focusWeekKeptAll(CallContext& ctx, long long weekDay) {
+  // The week under way is read first: the rows written since decide whether the closed weeks
+  // kept still hold.
+  currentFocusWeek(ctx);
+  FocusWeekKept& k = ctx.db().kept<FocusWeekKept>("timer_focus_kept_week");
+  if (weekDay < k.weekDay)
+    if (auto it = k.past.find(weekDay); it != k.past.end()) return it->second;
+  // A few closed weeks at most: each is every student's row of it.
+  if (weekDay < k.weekDay && k.past.size() >= 3) k.past.clear();
+  std::map<std::string, long long>& out = weekDay < k.weekDay ? k.past[weekDay] : k.notClosed;
+  out.clear();
+  ctx.db().each(std::string("SELECT user_id, seconds FROM ") + kFocusWeeks +
+                    " WHERE week_day = ? AND seconds > 0",
+                {weekDay}, [&](const Db::Row& r) {
+                  if (r.isText(0) && r.isInteger(1)) out[std::string(r.text(0))] = r.integer(1);
+                });
   return out;
 }
 

@@ -37,6 +37,10 @@ FocusWeek currentFocusWeek(CallContext& ctx);
 // The kept seconds of these students in the week starting on `weekDay` (those above 0).
 std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay,
                                              const std::vector<std::string>& users);
+// Every student's kept seconds of the week starting on `weekDay` (those above 0): a past week's
+// board, read from its kept rows alone. A closed week is kept with the connection until a row of
+// a week other than this one is written. Valid until the next call.
+const std::map<std::string, long long>& focusWeekKeptAll(CallContext& ctx, long long weekDay);
 // Every kept week of these students (week's Sunday -> seconds, those above 0), by student.
 std::map<std::string, std::map<long long, long long>> focusWeeksOf(
     CallContext& ctx, const std::vector<std::string>& users);

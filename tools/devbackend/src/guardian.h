@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace devbackend {
 
@@ -47,7 +48,8 @@ class GuardianBoardRules {
   struct Allowed {
     bool rankings = false, profileDetails = false;
   };
-  std::map<std::string, Allowed> linked_;
+  // Looked up for every student of a board: hashed, not ordered.
+  std::unordered_map<std::string, Allowed> linked_;
   long long year_ = 0, month_ = 0;
 };
 

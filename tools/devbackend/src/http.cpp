@@ -67,6 +67,10 @@ Response Response::offload(std::function<std::function<Response()>()> work) {
 }
 
 Response Response::settle(Response response) {
+  if (response.pooled) {
+    auto work = std::move(response.pooled);
+    response = work();
+  }
   while (response.offloaded) {
     auto work = std::move(response.offloaded);
     response = work()();

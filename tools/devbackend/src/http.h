@@ -37,6 +37,8 @@ struct Response {
   std::vector<std::pair<int, std::string>> stream;
   // Told how many pieces of `stream` were written when the reply ends.
   std::function<void(std::size_t written)> onStreamEnd;
+  // A read the server may run on its read pool (see ReadPool); in place where there is none.
+  std::function<Response()> pooled;
 
   static Response json(int status, const nlohmann::json& body);
   static Response empty(int status);

@@ -86,6 +86,8 @@ struct LgPerson {
   // The same among the focus week's (focus_weeks.h).
   mutable long long focusSlot = -1;
   mutable std::uint64_t focusEpoch = 0;
+  // The rules' stamp `shown` and `stateHidden` were worked out at (0: not yet).
+  std::uint64_t rulesStamp = 0;
 };
 
 struct LgPeople {
@@ -130,6 +132,9 @@ struct LgCrowd {
   std::vector<long long> rowidAt;  // beside people.list
   std::unordered_map<long long, std::string> standingOfRowid;
   std::unordered_map<std::string, int> tierOf;
+  // Moves on when a guardian's link or control is written or the month turns (the ages).
+  std::uint64_t rulesStamp = 1;
+  long long rulesMonth = -1;
 };
 
 constexpr const char* kLgProfileColumns =
@@ -234,12 +239,28 @@ LgCrowd& lgCrowd(CallContext& ctx) {
 
 // The rules of this call (guardians' controls, ages on today's date) and the tiers applied to
 // the kept rows; a profile without a standing yet (a new account) gets one for this week.
-void lgApplyRules(CallContext& ctx, const std::vector<LgPerson*>& rows) {
-  const GuardianBoardRules rules(ctx);
+// A student's rules are worked out again only when her row was read again or the rules' stamp
+// moved: a board of 100 000 does not look each one up among the guardians on every call.
+void lgApplyRules(CallContext& ctx, LgCrowd& c, const std::vector<LgPerson*>& rows) {
+  Db& db = ctx.db();
+  const Db::Changed links = db.takeChanged("guardian_links");
+  const Db::Changed controls = db.takeChanged("guardian_controls");
+  const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
+  const long long month = static_cast<long long>(today.year) * 12 + today.month;
+  if (links.all || !links.rowids.empty() || controls.all || !controls.rowids.empty() ||
+      month != c.rulesMonth) {
+    ++c.rulesStamp;
+    c.rulesMonth = month;
+  }
+  std::optional<GuardianBoardRules> rules;
   std::vector<LgPerson*> unstood;
   for (LgPerson* p : rows) {
-    p->shown = p->ownChoice && !rules.holdsOffRankings(p->id, p->birthYear, p->birthMonth);
-    p->stateHidden = rules.hidesState(p->id, p->birthYear, p->birthMonth);
+    if (p->rulesStamp != c.rulesStamp) {
+      if (!rules) rules.emplace(ctx);
+      p->shown = p->ownChoice && !rules->holdsOffRankings(p->id, p->birthYear, p->birthMonth);
+      p->stateHidden = rules->hidesState(p->id, p->birthYear, p->birthMonth);
+      p->rulesStamp = c.rulesStamp;
+    }
     if (p->storedTier < 0) unstood.push_back(p);
     p->tier = std::max(p->storedTier, lgTierForXp(p->xp));
   }
@@ -259,7 +280,7 @@ const LgPeople& lgEveryone(CallContext& ctx) {
   std::vector<LgPerson*> rows;
   rows.reserve(c.people.list.size());
   for (auto& p : c.people.list) rows.push_back(&p);
-  lgApplyRules(ctx, rows);
+  lgApplyRules(ctx, c, rows);
   return c.people;
 }
 
@@ -270,7 +291,7 @@ LgPeople lgPeopleOf(CallContext& ctx, const std::vector<std::string>& ids) {
   for (const auto& id : ids)
     if (auto it = c.people.index.find(id); it != c.people.index.end())
       rows.push_back(&c.people.list[it->second]);
-  lgApplyRules(ctx, rows);
+  lgApplyRules(ctx, c, rows);
   LgPeople out;
   for (const LgPerson* p : rows) {
     out.index[p->id] = out.list.size();
@@ -291,7 +312,8 @@ std::map<std::string, LgLooks> lgLooks(CallContext& ctx, const std::vector<std::
   std::vector<Json> params(ids.begin(), ids.end());
   for (const auto& r : ctx.db().query(
            "SELECT user_id, avatar_url, avatar_config, name_style, name_speed FROM user_profiles "
-           "WHERE user_id IN (" + lgPlaceholders(ids.size()) + ")",
+           "WHERE user_id IN (" +
+               lgPlaceholders(ids.size()) + ")",
            params)) {
     if (!r[0].is_string()) continue;
     LgLooks looks;
@@ -1065,32 +1087,51 @@ void lgSeedHistory(CallContext& ctx) {
 
 // ---- a crowd for the throughput benchmark (test hooks only)
 
-// `p_count` students more (none unless asked, at most 200 000), as a large service holds them: Portuguese names,
-// every state, XP from beginners to masters, most of them studying this week (their pace and a
-// few answers), some hidden by their own choice and some too young to be ranked; the caller
-// follows sixty of each crowd. Written straight to the tables, in the call's one transaction.
+// `p_count` students more (none unless asked, at most 200 000), as a large service holds them:
+// Portuguese names, every state, XP from beginners to masters, most of them studying this week
+// (their pace and a few answers), some hidden by their own choice and some too young to be ranked;
+// the caller follows sixty of each crowd. Written straight to the tables, in the call's one
+// transaction.
 Json lgDevCrowd(CallContext& ctx, const Json& params) {
   const std::string& me = ctx.requireUser();
   const long long count = boundedInt(params, "p_count", 0, 200'000, 0, "invalid_count");
   static const char* const kFirst[] = {
-      "Ana",    "João",    "Maria",   "Pedro",  "Beatriz", "Lucas",   "Júlia",  "Gabriel",
-      "Larissa", "Rafael", "Camila",  "Mateus", "Letícia", "Gustavo", "Isabela", "Felipe",
-      "Mariana", "Thiago", "Fernanda", "Diego", "Yasmin",  "Bruno",   "Lívia",  "Caio",
-      "Sofia",  "Enzo",    "Heloísa", "Arthur", "Valentina", "Davi",  "Alice",  "Samuel"};
+      "Ana",     "João",   "Maria",    "Pedro",  "Beatriz",   "Lucas",   "Júlia",   "Gabriel",
+      "Larissa", "Rafael", "Camila",   "Mateus", "Letícia",   "Gustavo", "Isabela", "Felipe",
+      "Mariana", "Thiago", "Fernanda", "Diego",  "Yasmin",    "Bruno",   "Lívia",   "Caio",
+      "Sofia",   "Enzo",   "Heloísa",  "Arthur", "Valentina", "Davi",    "Alice",   "Samuel"};
   static const char* const kLast[] = {
-      "Silva",    "Santos",  "Oliveira", "Souza",   "Lima",    "Pereira", "Ferreira", "Costa",
-      "Rodrigues", "Almeida", "Nascimento", "Carvalho", "Araújo", "Ribeiro", "Gomes", "Martins",
-      "Rocha",    "Barbosa", "Melo",     "Cardoso", "Teixeira", "Moura",  "Cavalcanti", "Dias"};
-  static const char* const kStates[][2] = {
-      {"AC", "Acre"},        {"AL", "Alagoas"},         {"AP", "Amapá"},
-      {"AM", "Amazonas"},    {"BA", "Bahia"},           {"CE", "Ceará"},
-      {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"GO", "Goiás"},
-      {"MA", "Maranhão"},    {"MT", "Mato Grosso"},     {"MS", "Mato Grosso do Sul"},
-      {"MG", "Minas Gerais"}, {"PA", "Pará"},           {"PB", "Paraíba"},
-      {"PR", "Paraná"},      {"PE", "Pernambuco"},      {"PI", "Piauí"},
-      {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RS", "Rio Grande do Sul"},
-      {"RO", "Rondônia"},    {"RR", "Roraima"},         {"SC", "Santa Catarina"},
-      {"SP", "São Paulo"},   {"SE", "Sergipe"},         {"TO", "Tocantins"}};
+      "Silva",    "Santos",  "Oliveira",  "Souza",   "Lima",       "Pereira",
+      "Ferreira", "Costa",   "Rodrigues", "Almeida", "Nascimento", "Carvalho",
+      "Araújo",   "Ribeiro", "Gomes",     "Martins", "Rocha",      "Barbosa",
+      "Melo",     "Cardoso", "Teixeira",  "Moura",   "Cavalcanti", "Dias"};
+  static const char* const kStates[][2] = {{"AC", "Acre"},
+                                           {"AL", "Alagoas"},
+                                           {"AP", "Amapá"},
+                                           {"AM", "Amazonas"},
+                                           {"BA", "Bahia"},
+                                           {"CE", "Ceará"},
+                                           {"DF", "Distrito Federal"},
+                                           {"ES", "Espírito Santo"},
+                                           {"GO", "Goiás"},
+                                           {"MA", "Maranhão"},
+                                           {"MT", "Mato Grosso"},
+                                           {"MS", "Mato Grosso do Sul"},
+                                           {"MG", "Minas Gerais"},
+                                           {"PA", "Pará"},
+                                           {"PB", "Paraíba"},
+                                           {"PR", "Paraná"},
+                                           {"PE", "Pernambuco"},
+                                           {"PI", "Piauí"},
+                                           {"RJ", "Rio de Janeiro"},
+                                           {"RN", "Rio Grande do Norte"},
+                                           {"RS", "Rio Grande do Sul"},
+                                           {"RO", "Rondônia"},
+                                           {"RR", "Roraima"},
+                                           {"SC", "Santa Catarina"},
+                                           {"SP", "São Paulo"},
+                                           {"SE", "Sergipe"},
+                                           {"TO", "Tocantins"}};
   const long long now = ctx.nowMs();
   const long long weekMs = lgWeekStartMs(now);
   const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(now));
@@ -1130,9 +1171,8 @@ Json lgDevCrowd(CallContext& ctx, const Json& params) {
         "show_in_rankings, name_style, name_speed, created_at, updated_at) VALUES (?, ?, ?, '{}', "
         "?, ?, '[]', ?, ?, ?, ?, ?, ?, 0, 0, 1, '[\"user\"]', ?, 'none', 'normal', ?, ?)",
         {id, std::string(first) + " " + last, username, state[1], state[0], month,
-         static_cast<long long>(today.year) - age, level, xp,
-         static_cast<long long>(next() % 40), static_cast<long long>(40 + next() % 60),
-         shown ? 1 : 0, iso, iso});
+         static_cast<long long>(today.year) - age, level, xp, static_cast<long long>(next() % 40),
+         static_cast<long long>(40 + next() % 60), shown ? 1 : 0, iso, iso});
     if (next() % 10 < 7)
       ctx.db().query("INSERT INTO league_pace (user_id, weekly_xp) VALUES (?, ?)",
                      {id, static_cast<long long>(40 + next() % 860)});
@@ -1142,15 +1182,16 @@ Json lgDevCrowd(CallContext& ctx, const Json& params) {
             "INSERT INTO question_answers (user_id, question_id, alternative_id, is_correct, "
             "time_spent, xp_earned, answered_ms, created_at) VALUES (?, ?, 'a', 1, 90, ?, ?, ?)",
             {id, "crowd-" + std::to_string(next() % 500), static_cast<long long>(10 + next() % 21),
-             weekMs + static_cast<long long>(next() % static_cast<unsigned long long>(
-                                                          std::max(1LL, now - weekMs))),
+             weekMs + static_cast<long long>(
+                          next() % static_cast<unsigned long long>(std::max(1LL, now - weekMs))),
              iso});
     if (static_cast<long long>(followed.size()) < 60 && i % std::max(1LL, count / 60) == 0)
       followed.push_back(id);
   }
   for (const auto& id : followed)
     ctx.db().query(
-        "INSERT OR IGNORE INTO user_follows (follower_id, following_id, created_at) VALUES (?, ?, ?)",
+        "INSERT OR IGNORE INTO user_follows (follower_id, following_id, created_at) VALUES (?, ?, "
+        "?)",
         {me, id, iso});
   return Json{{"added", count}, {"followed", static_cast<long long>(followed.size())}};
 }
@@ -1231,7 +1272,7 @@ std::vector<FocusRanked> focusBoardField(CallContext& ctx, const FocusWeek& week
 
 void registerLeagues(Registry& registry) {
   lgAddTables(registry);
-  registry.addProcedure("get_league_ranking", lgGetLeagueRanking);
+  registry.addReadProcedure("get_league_ranking", lgGetLeagueRanking);
   registry.addProcedure("get_my_league_summary", lgGetMySummary);
   registry.addProcedure("get_my_leagues", lgGetMyLeagues);
   registry.addProcedure("get_league_board", lgGetLeagueBoard);

@@ -228,6 +228,80 @@ std::optional<std::string> textParam(const Json& p, const char* key) {
   return p[key].get<std::string>();
 }
 
+// The academic answers (state, olympiads, experience, goals, daily time), checked: {"profile":
+// the columns, "olympics": the ids in order}, or a refusal.
+Json academicAnswers(CallContext& ctx, const Json& p) {
+  auto state = textParam(p, "p_state");
+  auto stateCode = textParam(p, "p_state_code");
+  if (state || stateCode) {
+    bool known = false;
+    for (const auto& s : stateRows())
+      known = known || (stateCode && *stateCode == s.sigla && state && *state == s.nome);
+    if (!known) return fail("invalid_state");
+  }
+
+  Json olympics = Json::array();
+  if (!p.contains("p_selected_olympics") || !p["p_selected_olympics"].is_array())
+    return fail("invalid_olympics");
+  for (const auto& o : p["p_selected_olympics"]) {
+    if (!o.is_object() || !o.contains("id") || !o["id"].is_string())
+      return fail("invalid_olympics");
+    const Json& id = o["id"];
+    if (std::find(olympics.begin(), olympics.end(), id) != olympics.end()) continue;
+    if (ctx.select("olympiads", Json{{"id", id}}).empty()) return fail("invalid_olympics");
+    olympics.push_back(id);
+  }
+  if (olympics.empty() || olympics.size() > 20) return fail("invalid_olympics");
+
+  static const std::vector<std::string> levels{"zero", "self", "base", "advanced"};
+  static const std::vector<std::string> goals{"medal", "improve", "learn", "practice",
+                                              "university"};
+  static const std::vector<std::string> plans{"15-30", "30-60", "60+", "2+"};
+  auto in = [](const std::vector<std::string>& list, const std::string& v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+  };
+  auto experience = textParam(p, "p_experience");
+  if (!experience || !in(levels, *experience)) return fail("invalid_experience");
+  Json mainGoals = Json::array();
+  if (!p.contains("p_main_goals") || !p["p_main_goals"].is_array() || p["p_main_goals"].empty())
+    return fail("invalid_main_goals");
+  for (const auto& g : p["p_main_goals"]) {
+    if (!g.is_string() || !in(goals, g.get<std::string>())) return fail("invalid_main_goals");
+    if (std::find(mainGoals.begin(), mainGoals.end(), g) == mainGoals.end()) mainGoals.push_back(g);
+  }
+  auto daily = textParam(p, "p_daily_time");
+  if (!daily || !in(plans, *daily)) return fail("invalid_daily_time");
+  return Json{{"profile",
+               {{"state", state ? Json(*state) : Json(nullptr)},
+                {"state_code", stateCode ? Json(*stateCode) : Json(nullptr)},
+                {"experience", *experience},
+                {"main_goals", mainGoals},
+                {"daily_time", *daily}}},
+              {"olympics", olympics}};
+}
+
+void writeOlympics(CallContext& ctx, const std::string& uid, const Json& olympics) {
+  for (const char* table : {"user_olympics", "user_olympiad_preferences"}) {
+    ctx.remove(table, Json{{"user_id", uid}});
+    for (size_t i = 0; i < olympics.size(); ++i)
+      ctx.insert(table, Json{{"user_id", uid},
+                             {"olympiad_id", olympics[i]},
+                             {"position", static_cast<long long>(i)}});
+  }
+}
+
+// The update of an onboarded profile: the academic answers alone. The identity the call carries
+// (the profile as the settings loaded it) is neither checked nor written.
+Json saveAcademicProfile(CallContext& ctx, const std::string& uid, const Json& p) {
+  Json academic = academicAnswers(ctx, p);
+  if (academic.contains("error_code")) return academic;
+  Json patch = academic["profile"];
+  patch["updated_at"] = ctx.nowIso();
+  ctx.update("user_profiles", Json{{"user_id", uid}}, patch);
+  writeOlympics(ctx, uid, academic["olympics"]);
+  return Json{{"success", true}};
+}
+
 Json completeOnboarding(CallContext& ctx, const Json& p) {
   if (!ctx.userId()) return fail("not_authenticated");
   const std::string uid = *ctx.userId();
@@ -240,6 +314,13 @@ Json completeOnboarding(CallContext& ctx, const Json& p) {
   long long count = recent.empty() ? 0 : recent[0][0].get<long long>();
   if (count >= static_cast<long long>(kRateLimit)) return fail("rate_limited");
   ctx.insert("onboarding_attempts", Json{{"user_id", uid}, {"at_ms", now}});
+
+  // Once the onboarding is complete, this call is the settings' academic update: the identity
+  // (name, username, bio, birth date) changes only through its own procedures and their rules
+  // (cooldowns, the guardian's supervision, no downgrade), so it is kept as stored here.
+  Json before = ctx.select("user_profiles", Json{{"user_id", uid}});
+  if (!before.empty() && before[0].value("onboarding_completed", Json()) == true)
+    return saveAcademicProfile(ctx, uid, p);
 
   std::string name;
   {
@@ -289,62 +370,19 @@ Json completeOnboarding(CallContext& ctx, const Json& p) {
     if (age < 16) bio.reset();  // younger accounts keep no bio
   }
 
-  auto state = textParam(p, "p_state");
-  auto stateCode = textParam(p, "p_state_code");
-  if (state || stateCode) {
-    bool known = false;
-    for (const auto& s : stateRows())
-      known = known || (stateCode && *stateCode == s.sigla && state && *state == s.nome);
-    if (!known) return fail("invalid_state");
-  }
-
-  std::vector<std::string> olympics;
-  if (!p.contains("p_selected_olympics") || !p["p_selected_olympics"].is_array())
-    return fail("invalid_olympics");
-  for (const auto& o : p["p_selected_olympics"]) {
-    if (!o.is_object() || !o.contains("id") || !o["id"].is_string())
-      return fail("invalid_olympics");
-    std::string id = o["id"];
-    if (std::find(olympics.begin(), olympics.end(), id) != olympics.end()) continue;
-    if (ctx.select("olympiads", Json{{"id", id}}).empty()) return fail("invalid_olympics");
-    olympics.push_back(id);
-  }
-  if (olympics.empty() || olympics.size() > 20) return fail("invalid_olympics");
-
-  static const std::vector<std::string> levels{"zero", "self", "base", "advanced"};
-  static const std::vector<std::string> goals{"medal", "improve", "learn", "practice",
-                                              "university"};
-  static const std::vector<std::string> plans{"15-30", "30-60", "60+", "2+"};
-  auto in = [](const std::vector<std::string>& list, const std::string& v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-  };
-  auto experience = textParam(p, "p_experience");
-  if (!experience || !in(levels, *experience)) return fail("invalid_experience");
-  Json mainGoals = Json::array();
-  if (!p.contains("p_main_goals") || !p["p_main_goals"].is_array() || p["p_main_goals"].empty())
-    return fail("invalid_main_goals");
-  for (const auto& g : p["p_main_goals"]) {
-    if (!g.is_string() || !in(goals, g.get<std::string>())) return fail("invalid_main_goals");
-    if (std::find(mainGoals.begin(), mainGoals.end(), g) == mainGoals.end()) mainGoals.push_back(g);
-  }
-  auto daily = textParam(p, "p_daily_time");
-  if (!daily || !in(plans, *daily)) return fail("invalid_daily_time");
+  Json academic = academicAnswers(ctx, p);
+  if (academic.contains("error_code")) return academic;
 
   Json patch{{"name", name},
              {"username", lowerName},
              {"bio", bio ? Json(*bio) : Json(nullptr)},
              {"birth_month", month},
              {"birth_year", year},
-             {"state", state ? Json(*state) : Json(nullptr)},
-             {"state_code", stateCode ? Json(*stateCode) : Json(nullptr)},
-             {"experience", *experience},
-             {"main_goals", mainGoals},
-             {"daily_time", *daily},
              {"onboarding_completed", true},
              {"onboarding_completed_at", ctx.nowIso()},
              {"updated_at", ctx.nowIso()}};
+  patch.update(academic["profile"]);
   // A bracket remembered before any birth date was only the default, never the student's own.
-  Json before = ctx.select("user_profiles", Json{{"user_id", uid}});
   if (before.empty() || !before[0]["birth_year"].is_number_integer())
     ctx.update("user_age_state", Json{{"user_id", uid}}, Json{{"last_bracket", nullptr}});
   // Accounts made by sign-up have no row yet: the first completion creates it.
@@ -354,13 +392,7 @@ Json completeOnboarding(CallContext& ctx, const Json& p) {
   } else {
     ctx.update("user_profiles", Json{{"user_id", uid}}, patch);
   }
-  for (const char* table : {"user_olympics", "user_olympiad_preferences"}) {
-    ctx.remove(table, Json{{"user_id", uid}});
-    for (size_t i = 0; i < olympics.size(); ++i)
-      ctx.insert(table, Json{{"user_id", uid},
-                             {"olympiad_id", olympics[i]},
-                             {"position", static_cast<long long>(i)}});
-  }
+  writeOlympics(ctx, uid, academic["olympics"]);
   return Json{{"success", true}};
 }
 

@@ -264,7 +264,7 @@ const MissionTemplate kMissions[] = {
      "correct_answers", 30, 50},
     {"days_5", "Cinco dias de estudo", "Estude em 5 dias diferentes da semana.", "calendar",
      "#26C6DA", "active_days", 5, 60},
-    {"focus_10h", "10 horas de foco", "Some 10 horas no cronômetro nesta semana.", "timer",
+    {"focus_10h", "10 horas de foco", "Some 10 horas no cronômetro de segunda a domingo.", "timer",
      "#FF6B35", "focus_seconds", 36'000, 80},
     {"sim_1", "Um simulado completo", "Termine um simulado nesta semana.", "clipboard", "#FFF",
      "simulations_completed", 1, 50},
@@ -294,6 +294,15 @@ std::map<std::string, long long> weekProgressOf(CallContext& ctx, const std::str
     out["correct_answers"] +=
         countWhere(ctx, "SELECT count(*)" + where + " AND is_correct = 1", {uid, from, to});
   }
+  // A question answered in a mock exam handed in this week is answered too.
+  const std::string examAnswers =
+      " FROM simulation_answers a JOIN simulation_room_members m ON m.id = a.member_id "
+      "WHERE m.user_id = ? AND m.status = 'submitted' AND a.choice IS NOT NULL AND "
+      "CAST(ROUND((julianday(m.finished_at) - 2440587.5) * 86400000) AS INTEGER) BETWEEN ? AND ?";
+  out["questions_answered"] +=
+      countWhere(ctx, "SELECT count(*)" + examAnswers, {uid, from, to - 1});
+  out["correct_answers"] += countWhere(
+      ctx, "SELECT count(*)" + examAnswers + " AND a.is_correct = 1", {uid, from, to - 1});
   // A day studied is a day that earned XP, as the profile's week counts its active days.
   const auto earned = earnedXpByDay(ctx, from, to, uid);
   if (auto it = earned.find(uid); it != earned.end())
@@ -1311,7 +1320,7 @@ void addProfileColumns(CallContext& ctx) {
 
 void registerProfile(Registry& registry) {
   profile_rpc::addTables(registry);
-  registry.addProcedure("get_profile_showcase", profile_rpc::getProfileShowcase);
+  registry.addReadProcedure("get_profile_showcase", profile_rpc::getProfileShowcase);
   registry.addProcedure("save_olympic_result", profile_rpc::saveOlympicResult);
   registry.addProcedure("delete_olympic_result", [](CallContext& ctx, const Json& p) {
     return profile_rpc::deleteOwnRow(ctx, "profile_olympic_results", p);

@@ -1,5 +1,7 @@
 #include "question_bank.h"
 
+#include "earned_xp.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -349,6 +351,7 @@ std::string figureUrl(CallContext& ctx, const std::string& file) {
 
 struct History {
   int attempts = 0;
+  bool everCorrect = false;
   std::optional<bool> lastCorrect;
   std::string lastAt;
   long long lastMs = 0;
@@ -362,6 +365,7 @@ std::map<Key, History> historyOf(CallContext& ctx, const std::string& table,
   for (const auto& row : ctx.select(table, Json{{"user_id", *userId}})) {
     auto& h = out[row.at("question_id").get<Key>()];
     ++h.attempts;
+    if (row.at("is_correct").get<bool>()) h.everCorrect = true;
     long long ms = row.at("answered_ms").get<long long>();
     if (ms >= h.lastMs) {
       h.lastMs = ms;
@@ -523,9 +527,12 @@ Json communityStats(CallContext& ctx, const std::string& table, const Json& ques
   return Json{{"total_attempts", all}, {"correct_attempts", correct}, {"alternative_counts", c}};
 }
 
-int xpFor(bool correct, bool firstAttempt, int difficulty) {
-  if (!correct) return 0;
-  return firstAttempt ? 10 + difficulty : 2;
+// A question pays for its first right answer alone: right at once, 10 plus its difficulty; right
+// after misses, 2. Answering it right again (its key shown by then) pays nothing, so that one
+// known answer sent over and over earns no XP.
+int xpFor(bool correct, const History* before, int difficulty) {
+  if (!correct || (before && before->everCorrect)) return 0;
+  return before ? 2 : 10 + difficulty;
 }
 
 long long userXp(CallContext& ctx, const std::string& userId) {
@@ -546,17 +553,11 @@ void creditAnswer(CallContext& ctx, const std::string& userId, bool correct, lon
   Json rows = ctx.select("user_profiles", Json{{"user_id", userId}});
   if (rows.empty()) return;
   const Json& p = rows[0];
-  Json patch{{"total_questions_answered", p.value("total_questions_answered", 0LL) + 1},
-             {"correct_answers", p.value("correct_answers", 0LL) + (correct ? 1 : 0)},
-             {"updated_at", ctx.nowIso()}};
-  if (xp > 0) {
-    const long long total = p.value("xp", 0LL) + xp;
-    long long level = 1;
-    while (25 * level * level <= total) ++level;  // level L begins at 25 (L - 1)^2
-    patch["xp"] = total;
-    patch["level"] = level;
-  }
-  ctx.update("user_profiles", Json{{"user_id", userId}}, patch);
+  ctx.update("user_profiles", Json{{"user_id", userId}},
+             Json{{"total_questions_answered", p.value("total_questions_answered", 0LL) + 1},
+                  {"correct_answers", p.value("correct_answers", 0LL) + (correct ? 1 : 0)},
+                  {"updated_at", ctx.nowIso()}});
+  if (xp > 0) moveXpTotal(ctx, userId, xp);
 }
 
 // ---- procedures
@@ -673,8 +674,9 @@ Json submitOlympiad(CallContext& ctx, const Bank& bank, const Json& params) {
   if (!refused.is_null()) return refused;
   bool correct = *alternativeId == right;
   auto history = historyOf<std::string>(ctx, "question_answers", userId);
-  bool first = history.find(q.id) == history.end();
-  int xp = xpFor(correct, first, q.difficulty);
+  auto seen = history.find(q.id);
+  bool first = seen == history.end();
+  int xp = xpFor(correct, first ? nullptr : &seen->second, q.difficulty);
   Json streak = advanceDailyStreak(ctx, userId);
   ctx.insert("question_answers", Json{{"user_id", userId},
                                       {"question_id", q.id},
@@ -855,8 +857,9 @@ Json submitEnem(CallContext& ctx, const Bank& bank, const Json& params) {
   if (!refused.is_null()) return refused;
   bool correct = *letter == q.correct;
   auto history = historyOf<long long>(ctx, "enem_answers", userId);
-  bool first = history.find(q.id) == history.end();
-  int xp = xpFor(correct, first, q.difficulty);
+  auto seen = history.find(q.id);
+  bool first = seen == history.end();
+  int xp = xpFor(correct, first ? nullptr : &seen->second, q.difficulty);
   Json streak = advanceDailyStreak(ctx, userId);
   ctx.insert("enem_answers", Json{{"user_id", userId},
                                   {"question_id", q.id},
@@ -974,11 +977,17 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   }
   score = std::min(score, 50);
   int xpMax = 10;
-  int xpEarned = awarded ? 0 : score * xpMax / 50;
   ctx.insert("ai_corrections", Json{{"user_id", userId},
                                     {"question_id", q.id},
                                     {"score", score},
                                     {"corrected_ms", ctx.nowMs()}});
+  // What the reply says was earned is what the ledger paid: a question's first scored
+  // correction, once.
+  const long long xpEarned =
+      awarded ? 0 : creditXp(ctx, userId, score * xpMax / 50, "ai_correction", q.id);
+  const Json profile = ctx.select("user_profiles", Json{{"user_id", userId}});
+  const long long profileXp =
+      profile.empty() ? xp + xpEarned : profile[0].value("xp", xp + xpEarned);
   std::string general = score >= 40   ? "Ótima resolução: os passos essenciais estão presentes."
                         : score >= 20 ? "Bom caminho, mas a resolução está incompleta."
                                       : "A resolução ainda não atinge os pontos principais.";
@@ -995,7 +1004,7 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
                 {"xpEarned", xpEarned},
                 {"xpMax", xpMax},
                 {"xpForQuestion", xpEarned},
-                {"profileXp", xp + xpEarned},
+                {"profileXp", profileXp},
                 {"alreadyAwarded", awarded}});
 }
 

@@ -61,7 +61,8 @@ Realtime::~Realtime() {
   }
 }
 
-void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn) {
+void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn,
+                      const std::string& peer) {
   int version = vsn.empty() || vsn == "1.0.0" ? 1 : vsn == "2.0.0" ? 2 : 0;
   if (version == 0) {
     soup_websocket_connection_close(ws, SOUP_WEBSOCKET_CLOSE_PROTOCOL_ERROR,
@@ -72,11 +73,52 @@ void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn) {
   c->ws = SOUP_WEBSOCKET_CONNECTION(g_object_ref(ws));
   c->owner = this;
   c->vsn = version;
-  // Phoenix clients send heartbeats every 25-30 s; keep the socket alive a bit longer.
+  c->peer = peer;
+  c->heardMs = backend_.nowMs();
+  // The client's heartbeats keep a socket open (closeIdle), not pings of ours.
   soup_websocket_connection_set_keepalive_interval(ws, 0);
   g_signal_connect(ws, "message", G_CALLBACK(onMessageCb), c.get());
   g_signal_connect(ws, "closed", G_CALLBACK(onClosedCb), c.get());
   connections_.push_back(std::move(c));
+}
+
+bool Realtime::roomFor(const std::string& peer, std::size_t most) const {
+  if (connections_.size() >= most) return false;
+  std::size_t same = 0;
+  for (const auto& c : connections_) same += c->peer == peer ? 1 : 0;
+  return same < kMostPerPeer;
+}
+
+namespace {
+// Real time within which a client heard from (a heartbeat, a join, any frame) is taken as alive
+// across a jump of the test clock: a heartbeat period (25 to 30 s) and some slack. A client that
+// has just joined has sent no heartbeat yet, and is as alive as one that has.
+constexpr gint64 kHeartbeatWindowUs = 35 * G_USEC_PER_SEC;
+// How long a socket asked to close may take to answer before its connection is cut.
+constexpr gint64 kCloseAnswerUs = 5 * G_USEC_PER_SEC;
+}  // namespace
+
+void Realtime::clockAdvanced(long long ms) {
+  const gint64 now = g_get_monotonic_time();
+  for (auto& c : connections_)
+    if (c->heardUs >= 0 && now - c->heardUs <= kHeartbeatWindowUs) c->heardMs += ms;
+}
+
+void Realtime::closeIdle() {
+  const long long now = backend_.nowMs();
+  for (auto& c : connections_) {
+    const SoupWebsocketState state = soup_websocket_connection_get_state(c->ws);
+    if (state == SOUP_WEBSOCKET_STATE_CLOSED) continue;
+    if (c->closingUs >= 0) {
+      // No answer to the close: the connection is cut, as a dead peer's would be.
+      if (g_get_monotonic_time() - c->closingUs >= kCloseAnswerUs)
+        g_io_stream_close(soup_websocket_connection_get_io_stream(c->ws), nullptr, nullptr);
+      continue;
+    }
+    if (state != SOUP_WEBSOCKET_STATE_OPEN || now - c->heardMs <= kIdleMs) continue;
+    c->closingUs = g_get_monotonic_time();
+    soup_websocket_connection_close(c->ws, SOUP_WEBSOCKET_CLOSE_NORMAL, "heartbeat timeout");
+  }
 }
 
 void Realtime::refuse(Connection* c, SoupWebsocketCloseCode code, const char* reason) {
@@ -90,6 +132,9 @@ void Realtime::onMessageCb(SoupWebsocketConnection*, gint type, GBytes* message,
     refuse(c, SOUP_WEBSOCKET_CLOSE_UNSUPPORTED_DATA, "binary frames are not served");
     return;
   }
+  // Any frame counts as heard from, as Phoenix's transport counts it.
+  c->heardMs = c->owner->backend_.nowMs();
+  c->heardUs = g_get_monotonic_time();
   gsize len = 0;
   auto* p = static_cast<const char*>(g_bytes_get_data(message, &len));
   // Nothing may unwind into libsoup.
@@ -249,6 +294,11 @@ void Realtime::onMessage(Connection* c, const std::string& text) {
 
 void Realtime::join(Connection* c, const Json& msg) {
   std::string topic = msg["topic"];
+  // A join of a channel the socket holds replaces it; a new one past the bound is refused.
+  if (!c->channels.count(topic) && c->channels.size() >= kMostChannels) {
+    reply(c, msg, "error", Json{{"reason", "Too many channels"}});
+    return;
+  }
   Json payload = realtimeObject(msg, "payload");
   Json config = realtimeObject(payload, "config");
   Channel ch;

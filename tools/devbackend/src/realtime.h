@@ -21,9 +21,25 @@ class Realtime {
   Realtime(Backend& backend, Auth& auth);
   ~Realtime();
 
+  // A socket that has sent nothing for this long is closed, as Phoenix's transport closes one
+  // (its clients send a heartbeat every 25 to 30 s).
+  static constexpr long long kIdleMs = 60'000;
+  // Channels one socket holds at once; a join past them is refused.
+  static constexpr std::size_t kMostChannels = 100;
+  // Sockets one peer (a remote address) holds at once.
+  static constexpr std::size_t kMostPerPeer = 256;
+
   // Takes a reference on the connection; `vsn` is the client's protocol version (empty: 1.0.0).
   // Any other version is refused with a close that says so.
-  void accept(SoupWebsocketConnection* connection, const std::string& vsn);
+  void accept(SoupWebsocketConnection* connection, const std::string& vsn,
+              const std::string& peer = {});
+  // Whether `peer` may open one more socket: within kMostPerPeer and `most` in all.
+  bool roomFor(const std::string& peer, std::size_t most) const;
+  // Closes the sockets idle past kIdleMs on the server's clock; run every second.
+  void closeIdle();
+  // The test clock moved on by `ms`: a socket whose heartbeat came in the last heartbeat window
+  // of real time is a live client, and the jump does not make it idle.
+  void clockAdvanced(long long ms);
   void onChange(const ChangeEvent& event);
   // Test hook: cuts every socket without a closing handshake.
   int dropAll();
@@ -47,6 +63,10 @@ class Realtime {
     int vsn = 1;  // 1: frames are objects; 2: [join_ref, ref, topic, event, payload]
     std::map<std::string, Channel> channels;
     Realtime* owner = nullptr;
+    std::string peer;
+    long long heardMs = 0;  // the server's clock when its last frame came (or it opened)
+    gint64 heardUs = -1;    // its last frame on the monotonic clock (-1: none yet)
+    gint64 closingUs = -1;  // when it was asked to close for idleness (monotonic)
   };
 
  private:

@@ -98,6 +98,11 @@ void Registry::addProcedure(const std::string& name, Procedure procedure) {
   procedures_[name] = std::move(procedure);
 }
 
+void Registry::addReadProcedure(const std::string& name, Procedure procedure) {
+  addProcedure(name, std::move(procedure));
+  readOnly_.insert(name);
+}
+
 void Registry::dropTestProcedures() {
   for (auto it = procedures_.begin(); it != procedures_.end();)
     it = it->first.rfind("dev_", 0) == 0 ? procedures_.erase(it) : std::next(it);

@@ -50,6 +50,14 @@ long long boundedInt(const Json& params, const char* key, long long min, long lo
 std::optional<long long> optBoundedInt(const Json& params, const char* key, long long min,
                                        long long max, const std::string& code);
 
+// A text field of a client's row or parameters: empty when missing, null or of another kind, so
+// that a rule reading it raises its own message rather than failing on the kind.
+inline std::string textField(const Json& object, const char* key) {
+  if (!object.is_object()) return {};
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // a + b, held at the ends of the range instead of overflowing: sums over stored rows.
 inline long long addSaturated(long long a, long long b) {
   long long r = 0;
@@ -118,6 +126,10 @@ struct Table {
   // or upserts, before it is stored, with the row as it will be written and the stored row it
   // replaces (null for a new one); raise() refuses the write.
   std::function<void(CallContext&, const Json& row, const Json& replaced)> checkWrite;
+  // Runs once a request through the table has changed the caller's rows, in its transaction:
+  // what follows from her rows (a ledger) follows the write itself, so that a read after it
+  // finds nothing left to bring up to date.
+  std::function<void(CallContext&, const std::string& userId)> afterWrite;
 
   const Column* column(const std::string& n) const;
 };
@@ -210,6 +222,11 @@ class Registry {
   // Names must be lower-case identifiers; anything else is a programming error.
   void addTable(Table table);
   void addProcedure(const std::string& name, Procedure procedure);
+  // A procedure that reads (a board, a dashboard) and touches no state of the server's beside its
+  // database connection's caches: it may run on a reading connection, on a thread of its own.
+  // A call of it that writes after all (a first standing) is run again by the writer.
+  void addReadProcedure(const std::string& name, Procedure procedure);
+  bool readsOnly(const std::string& name) const { return readOnly_.count(name) > 0; }
   void addDataRoute(const std::string& path, DataRoute route);
   // An exact path such as "/ai/questions/analyze", or a prefix ending in "/" that serves every
   // path below it; never one of the backend's own paths. A route may answer with a streamed
@@ -247,6 +264,7 @@ class Registry {
  private:
   std::map<std::string, Table> tables_;
   std::map<std::string, Procedure> procedures_;
+  std::set<std::string> readOnly_;
   std::map<std::string, DataRoute> dataRoutes_;
   std::map<std::string, ServiceRoute> serviceRoutes_;
   std::map<std::string, std::size_t> bodyLimits_;

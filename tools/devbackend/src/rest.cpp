@@ -542,6 +542,14 @@ void checkRow(Backend& b, const Table& t, const std::optional<std::string>& uid,
   t.checkWrite(ctx, merged, stored);
 }
 
+// The table's follow-up of a request that changed the caller's rows, before it commits.
+void afterWrite(Backend& b, const Table& t, const std::optional<std::string>& uid,
+                const Json& changed) {
+  if (!t.afterWrite || !uid || changed.empty()) return;
+  CallContext ctx(b, uid);
+  t.afterWrite(ctx, *uid);
+}
+
 Response singleOr(const Request& r, Json rows, int status) {
   if (wantsObject(r)) {
     if (rows.size() != 1)
@@ -643,6 +651,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
       }
       out.push_back(b.insertRow(t, row, uid));
     }
+    afterWrite(b, t, uid, out);
     unit.commit();
     return writeReply(r, out, 201, 201, cols);
   }
@@ -672,6 +681,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
           out.push_back(std::move(u));
       }
     }
+    afterWrite(b, t, uid, out);
     unit.commit();
     return writeReply(r, out, 200, 204, cols);
   }
@@ -682,6 +692,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     Json out = Json::array();
     Backend::Unit unit(b);
     if (addAccess(t, t.write, uid, w)) out = b.deleteRows(t, w);
+    afterWrite(b, t, uid, out);
     unit.commit();
     return writeReply(r, out, 200, 204, cols);
   }
@@ -767,15 +778,21 @@ Response handleRest(Backend& b, const Request& r, const std::string& path,
   } catch (const PgError& e) {
     return Response::json(e.status, e.toJson());
   } catch (const SqlError& e) {
-    b.log("⚠️ sql: " + std::string(e.what()));
+    // A read that writes after all is run again by the writer: nothing to report.
+    if (!(Backend::onReaderThread() && (e.code & 0xff) == SQLITE_READONLY))
+      b.log("⚠️ sql: " + std::string(e.what()));
     return Response::json(500, Json{{"code", "XX000"},
                                     {"message", "internal error"},
                                     {"details", nullptr},
                                     {"hint", nullptr}});
   } catch (const Json::exception& e) {
-    return Response::json(
-        400,
-        Json{{"code", "22023"}, {"message", e.what()}, {"details", nullptr}, {"hint", nullptr}});
+    // A value of a kind a table's rule or a procedure did not expect (a null label): the client
+    // is told that much, never the JSON library's own words, which name our code, not its input.
+    b.log("⚠️ valor de tipo inesperado: " + std::string(e.what()));
+    return Response::json(400, Json{{"code", "22023"},
+                                    {"message", kWrongKindMessage},
+                                    {"details", nullptr},
+                                    {"hint", nullptr}});
   }
 }
 

@@ -207,6 +207,20 @@ void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHash
   }
 }
 
+// Whether the client of a request read whole has already closed its connection (its end of file,
+// or a reset, waits behind the request). Its request is not run: a burst of requests their
+// clients dropped (a turn of the AI, which costs a charge and a reply) would otherwise keep every
+// other client waiting while each runs for nobody. A request is sent whole and then read; no
+// client of ours shuts its sending side while it waits.
+bool clientGone(SoupServerMessage* msg) {
+  GSocket* socket = soup_server_message_get_socket(msg);
+  if (!socket) return false;
+  char c = 0;
+  const ssize_t got = ::recv(g_socket_get_fd(socket), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (got == 0) return true;
+  return got < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+}
+
 Response internalError(const Backend& backend, const std::exception& e) {
   backend.log(std::string("⚠️ erro interno: ") + e.what());
   return Response::json(500, Json{{"message", "internal error"}});
@@ -264,6 +278,8 @@ Server::Server(Options options, Registry registry) {
 
 Server::~Server() {
   *alive_ = false;
+  // Its threads read through the backend's writer: they end first.
+  pool_.reset();
   if (sweepSource_) g_source_remove(sweepSource_);
   if (idleSource_) g_source_remove(idleSource_);
   for (const auto& [socket, connection] : connections_) g_object_unref(socket);
@@ -281,6 +297,19 @@ int Server::start() {
                         ? static_cast<std::size_t>(backend_->options().maxConnections)
                         : connectionRoom();
   g_signal_connect(server_, "request-started", G_CALLBACK(onRequestStarted), this);
+  // The realtime path has a handler of its own, which no early handler precedes: its handshake
+  // is refused here, once read and before the upgrade, so a refused socket holds no descriptor
+  // past this answer.
+  g_signal_connect(
+      server_, "request-read", G_CALLBACK(+[](SoupServer*, SoupServerMessage* msg, gpointer self) {
+        const char* path = g_uri_get_path(soup_server_message_get_uri(msg));
+        if (!path || std::string_view(path) != "/realtime/v1/websocket") return;
+        if (static_cast<Server*>(self)->realtimeRoom(msg)) return;
+        respond(msg, Response::json(429, Json{{"message", "Too many realtime connections"}}));
+        soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Connection",
+                                     "close");
+      }),
+      this);
   idleSource_ = g_timeout_add_seconds(
       1,
       [](gpointer self) -> gboolean {
@@ -341,6 +370,10 @@ int Server::start() {
     throw;
   }
   backend_->suppressEvents(false);
+  // Opened once the schema, the seeds and the start-up rows are in place.
+  const int readers = std::clamp(backend_->options().readConnections, 0, 16);
+  if (readers > 0 && poolableDatabase(backend_->options().dbPath))
+    pool_ = std::make_unique<ReadPool>(backend_->options().dbPath, backend_->writerDb(), readers);
   if (!backend_->registry().sweeps().empty())
     sweepSource_ = g_timeout_add_seconds(
         1,
@@ -388,7 +421,13 @@ void Server::forgetClosedConnections() {
   }
 }
 
+bool Server::realtimeRoom(SoupServerMessage* msg) const {
+  const char* host = soup_server_message_get_remote_host(msg);
+  return realtime_->roomFor(host ? host : "", std::max<std::size_t>(1, maxConnections_ / 2));
+}
+
 void Server::dropIdleConnections() {
+  realtime_->closeIdle();
   forgetClosedConnections();
   const gint64 now = g_get_monotonic_time();
   for (auto& [socket, c] : connections_)
@@ -423,7 +462,8 @@ void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
     return;
   }
   const std::string* vsn = r.param("vsn");
-  s->realtime_->accept(connection, vsn ? *vsn : std::string());
+  const char* host = soup_server_message_get_remote_host(msg);
+  s->realtime_->accept(connection, vsn ? *vsn : std::string(), host ? host : "");
 }
 
 void Server::markRequestRead(SoupServerMessage* msg) {
@@ -466,6 +506,12 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     return;
   }
   if (s->stall(msg, r.path)) return;
+  if (clientGone(msg)) {
+    ++s->droppedRequests_;
+    // Nobody reads an answer: the connection ends without one.
+    soup_server_message_set_status(msg, 499, "Client Closed Request");
+    return;
+  }
   // A streamed reply whose client is gone ends before this request is answered: what its end
   // records (a stopped answer's charge) is what this request reads.
   endHungUpStreams();
@@ -474,6 +520,10 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     res = s->dispatch(r);
   } catch (const std::exception& e) {
     res = internalError(*s->backend_, e);
+  }
+  if (res.pooled) {
+    s->finishPooled(msg, std::move(res.pooled));
+    return;
   }
   if (res.offloaded) {
     s->finishOffloaded(msg, std::move(res));
@@ -484,6 +534,34 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     return;
   }
   respond(msg, res);
+}
+
+bool Server::pooledRead(const Request& r, const std::string& rest) const {
+  const Registry& registry = backend_->registry();
+  if (rest.rfind("rpc/", 0) == 0) return r.method == "POST" && registry.readsOnly(rest.substr(4));
+  return (r.method == "GET" || r.method == "HEAD") && Registry::validIdentifier(rest) &&
+         registry.table(rest) != nullptr;
+}
+
+void Server::finishPooled(SoupServerMessage* msg, std::function<Response()> work) {
+  soup_server_message_pause(msg);
+  g_object_ref(msg);
+  auto shared = std::make_shared<std::function<Response()>>(std::move(work));
+  pool_->submit(*shared, [this, alive = alive_, msg, shared](std::optional<Response> answer) {
+    if (*alive) {
+      Response res;
+      try {
+        // A read that wrote after all (a first standing) is run again by the writer.
+        ++(answer ? pooledReads_ : rerunReads_);
+        res = answer ? std::move(*answer) : (*shared)();
+      } catch (const std::exception& e) {
+        res = internalError(*backend_, e);
+      }
+      respond(msg, res);
+      soup_server_message_unpause(msg);
+    }
+    g_object_unref(msg);
+  });
 }
 
 namespace {
@@ -774,7 +852,15 @@ Response Server::dispatch(const Request& r) {
         }
       }
     }
-    return handleRest(*backend_, r, after("/rest/v1/"), check.userId);
+    const std::string rest = after("/rest/v1/");
+    if (pool_ && pooledRead(r, rest)) {
+      Response res;
+      res.pooled = [backend = backend_.get(), r, rest, uid = check.userId] {
+        return handleRest(*backend, r, rest, uid);
+      };
+      return res;
+    }
+    return handleRest(*backend_, r, rest, check.userId);
   }
   if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
   if (p.rfind("/downloads/", 0) == 0) return downloads(after("/downloads/"));
@@ -854,6 +940,7 @@ Response Server::devHook(const Request& r, const std::string& path) {
     // {"freeze": true} holds the clock still, so that requests share one millisecond.
     if (body["freeze"].is_boolean()) backend_->freezeClock(body["freeze"].get<bool>());
     backend_->advanceClock(body["advance_ms"].get<long long>());
+    realtime_->clockAdvanced(body["advance_ms"].get<long long>());
     return Response::json(200, Json{{"now", backend_->nowIso()}});
   }
   if (path == "mailbox" && r.method == "GET") {
@@ -890,6 +977,12 @@ Response Server::devHook(const Request& r, const std::string& path) {
     deadlocks_[body["procedure"].get<std::string>()] = times;
     return Response::json(200, Json{{"armed", times}});
   }
+  if (path == "stats" && r.method == "GET")
+    return Response::json(200, Json{{"dropped_requests", droppedRequests_},
+                                    {"read_connections", pool_ ? pool_->size() : 0},
+                                    {"pooled_reads", pooledReads_},
+                                    {"rerun_reads", rerunReads_},
+                                    {"realtime_sockets", realtime_->connectionCount()}});
   if (path == "realtime/drop" && r.method == "POST")
     return Response::json(200, Json{{"dropped", realtime_->dropAll()}});
   return Response::json(404, Json{{"message", "not found"}});

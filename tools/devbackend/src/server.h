@@ -11,6 +11,7 @@
 
 #include "auth.h"
 #include "backend.h"
+#include "read_pool.h"
 #include "realtime.h"
 
 namespace devbackend {
@@ -27,6 +28,9 @@ class Server {
 
   // Answers one request in place, offloaded work included.
   Response route(const Request& request);
+  // Whether the peer of a realtime handshake may open one more socket. The realtime sockets
+  // together hold at most half the connections, so ordinary requests always have the rest.
+  bool realtimeRoom(SoupServerMessage* msg) const;
 
  private:
   static void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
@@ -36,6 +40,11 @@ class Server {
   // The answer, or offloaded work still to run.
   Response dispatch(const Request& request);
   void finishOffloaded(SoupServerMessage* msg, Response pending);
+  // Runs a read on the read pool and answers it on the loop (the writer runs it when it writes).
+  void finishPooled(SoupServerMessage* msg, std::function<Response()> work);
+  // Whether a REST request (the path after "/rest/v1/") only reads: a table's GET or HEAD, or a
+  // procedure registered as a read.
+  bool pooledRead(const Request& r, const std::string& rest) const;
   void startStream(SoupServerMessage* msg, Response res);
   Response devHook(const Request& r, const std::string& path);
   Response data(const Request& r, const std::string& path);
@@ -47,6 +56,7 @@ class Server {
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Auth> auth_;
   std::unique_ptr<Realtime> realtime_;
+  std::unique_ptr<ReadPool> pool_;  // none on a database in memory
   SoupServer* server_ = nullptr;
   // Paths a test stalled: 0 = never answer, else a blank every that many ms without finishing.
   std::map<std::string, int> stalls_;
@@ -56,6 +66,9 @@ class Server {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   guint sweepSource_ = 0;
   bool realtimeMuted_ = false;
+  long long droppedRequests_ = 0;  // requests not run because their client was gone
+  long long pooledReads_ = 0;      // reads answered by the read pool
+  long long rerunReads_ = 0;       // pooled reads that wrote, run again by the writer
   void runSweeps();
 
   // Every open connection, by its socket (a reference held): when it came and whether its

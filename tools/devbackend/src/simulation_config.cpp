@@ -46,7 +46,6 @@ struct CfgBank {
   std::vector<std::string> order;            // olympiad ids in file order
 };
 
-
 std::shared_ptr<const CfgBank> cfgLoadBank() {
   auto bank = std::make_shared<CfgBank>();
   const std::string dir = bankDataDir() + "/questions/";
@@ -127,8 +126,8 @@ Json cfgOlympiadConfigs(CallContext&, const CfgBank& bank, const Json& params) {
                         {"count", count}});
   Json yearList = Json::array();
   for (auto it = years.rbegin(); it != years.rend(); ++it) yearList.push_back(*it);
-  return Json{{"olympiad_id", id},         {"total_questions", total}, {"years", yearList},
-              {"levels", Json(levels)},    {"stages", Json(stages)},   {"combos", list}};
+  return Json{{"olympiad_id", id},      {"total_questions", total}, {"years", yearList},
+              {"levels", Json(levels)}, {"stages", Json(stages)},   {"combos", list}};
 }
 
 Json cfgCountAvailable(CallContext&, const CfgBank& bank, const Json& params) {
@@ -408,7 +407,8 @@ std::vector<std::string> cfgFriendsOf(CallContext& ctx, const std::string& userI
 }
 
 std::string cfgName(CallContext& ctx, const std::string& userId) {
-  auto rows = ctx.db().query("SELECT name, username FROM user_profiles WHERE user_id = ?", {userId});
+  auto rows =
+      ctx.db().query("SELECT name, username FROM user_profiles WHERE user_id = ?", {userId});
   if (rows.empty()) return "Alguém";
   if (rows[0][0].is_string() && !rows[0][0].get<std::string>().empty())
     return rows[0][0].get<std::string>();
@@ -446,17 +446,17 @@ Json cfgInvitableFriends(CallContext& ctx, const CfgBank&, const Json& params) {
   Json friends = Json::array();
   for (const auto& id : cfgFriendsOf(ctx, me)) {
     Json p = cfgProfile(ctx, id);
-    friends.push_back(Json{
-        {"user_id", id},
-        {"username", p.value("username", "")},
-        {"name", p.contains("name") && p["name"].is_string() ? p["name"] : Json(nullptr)},
-        {"avatar_config", p.contains("avatar_config") && p["avatar_config"].is_object()
-                              ? p["avatar_config"]
-                              : Json::object()},
-        {"in_room", cfgIsMember(ctx, roomId, id)},
-        {"invited", !ctx.select("simulation_room_invites",
-                                Json{{"room_id", roomId}, {"user_id", id}})
-                         .empty()}});
+    friends.push_back(
+        Json{{"user_id", id},
+             {"username", p.value("username", "")},
+             {"name", p.contains("name") && p["name"].is_string() ? p["name"] : Json(nullptr)},
+             {"avatar_config", p.contains("avatar_config") && p["avatar_config"].is_object()
+                                   ? p["avatar_config"]
+                                   : Json::object()},
+             {"in_room", cfgIsMember(ctx, roomId, id)},
+             {"invited",
+              !ctx.select("simulation_room_invites", Json{{"room_id", roomId}, {"user_id", id}})
+                   .empty()}});
   }
   return Json{{"success", true}, {"friends", friends}};
 }
@@ -486,7 +486,8 @@ Json cfgInviteToRoom(CallContext& ctx, const CfgBank&, const Json& params) {
   long long invited = 0;
   for (const auto& id : chosen) {
     if (cfgIsMember(ctx, roomId, id)) continue;
-    Json earlier = ctx.select("simulation_room_invites", Json{{"room_id", roomId}, {"user_id", id}});
+    Json earlier =
+        ctx.select("simulation_room_invites", Json{{"room_id", roomId}, {"user_id", id}});
     if (!earlier.empty()) {
       // Inviting someone the host removed lets them back in: the invitation is renewed.
       if (ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", id}}).empty())
@@ -569,8 +570,8 @@ std::optional<CfgChallenge> cfgChallengeOf(const CfgBank& bank, const std::strin
     if (n >= 10) eligible.push_back(id);
   }
   if (eligible.empty()) return std::nullopt;
-  c.olympiadId = eligible[static_cast<std::size_t>((weekDay / 7) % static_cast<long long>(
-                                                                       eligible.size()))];
+  c.olympiadId =
+      eligible[static_cast<std::size_t>((weekDay / 7) % static_cast<long long>(eligible.size()))];
   c.olympiadName = bank.names.at(c.olympiadId);
   c.title = "Desafio " + c.olympiadName + " da semana";
   c.questionCount = 10;
@@ -664,7 +665,8 @@ Json cfgWeeklyChallenges(CallContext& ctx, const CfgBank& bank, const Json&) {
   }
   // The week ends at Monday's midnight in Brasília.
   const long long endsMs = (weekDay + 7) * kDayMs - kBrasiliaOffsetMs;
-  return Json{{"success", true}, {"ends_at", Backend::isoFromMs(endsMs)}, {"challenges", challenges}};
+  return Json{
+      {"success", true}, {"ends_at", Backend::isoFromMs(endsMs)}, {"challenges", challenges}};
 }
 
 Json cfgWeeklyRanking(CallContext& ctx, const CfgBank&, const Json& params) {
@@ -672,8 +674,8 @@ Json cfgWeeklyRanking(CallContext& ctx, const CfgBank&, const Json& params) {
   const std::string& me = ctx.requireUser();
   const std::string track = cfgText(params, "p_track");
   if (track != "olympiad" && track != "enem") cfgFail("invalid_config");
-  const long long limit = std::clamp(cfgWhole(params, "p_limit", kCfgMaxRankingRows), 1LL,
-                                     kCfgMaxRankingRows);
+  const long long limit =
+      std::clamp(cfgWhole(params, "p_limit", kCfgMaxRankingRows), 1LL, kCfgMaxRankingRows);
   const std::string week = brasiliaDateIso(cfgWeekStartDay(ctx.nowMs()));
   Json ranked = cfgRanked(ctx, week, track);
   Json rows = Json::array();
@@ -731,8 +733,7 @@ void cfgAddTables(Registry& registry) {
   Table sends;
   sends.name = "simulation_room_invite_sends";
   sends.columns = {cfgCol("id", ColumnType::uuid, false, D::uuid),
-                   cfgCol("room_id", ColumnType::uuid),
-                   cfgCol("from_user_id", ColumnType::uuid),
+                   cfgCol("room_id", ColumnType::uuid), cfgCol("from_user_id", ColumnType::uuid),
                    cfgCol("created_at", ColumnType::timestamp, false, D::now)};
   sends.primaryKey = {"id"};
   sends.read = Access::nobody;
@@ -893,8 +894,8 @@ void registerSimulationConfig(Registry& registry) {
           const std::string status = room.empty() ? "" : room[0].value("status", "");
           // Not handed in yet: back to its waiting room, or to the running exam.
           if (status == "waiting" || status == "started")
-            return Json{{"success", true},   {"room_id", room[0]["id"]}, {"code", room[0]["code"]},
-                        {"is_solo", true},    {"already", true},          {"focus", Json::array()}};
+            return Json{{"success", true}, {"room_id", room[0]["id"]}, {"code", room[0]["code"]},
+                        {"is_solo", true}, {"already", true},          {"focus", Json::array()}};
           return Json{{"success", false}, {"error", "weekly_already_done"}};
         }
         Json config{{"simulation_type", track},

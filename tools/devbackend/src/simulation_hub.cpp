@@ -10,6 +10,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "earned_xp.h"
 #include "registry.h"
 #include "seeded_students.h"
 #include "simulation_engine.h"
@@ -17,7 +18,9 @@
 namespace devbackend {
 namespace {
 
-Json hubFail(const std::string& code) { return Json{{"success", false}, {"error", code}}; }
+Json hubFail(const std::string& code) {
+  return Json{{"success", false}, {"error", code}};
+}
 
 long long hubNumber(const Json& row, const char* key, long long fallback = 0) {
   auto it = row.find(key);
@@ -76,7 +79,9 @@ std::optional<HubItem> hubItemOf(const Json& room, const Json& member, long long
   if (roomStatus == "waiting") {
     status = solo ? "created" : "waiting";
   } else if (roomStatus == "started" && !submitted) {
-    status = timeOver ? (solo ? "expired" : "abandoned") : (solo ? "in_progress" : "started");
+    // A solo exam is handed in by its own screen, also after its time ran out: until then it
+    // is running, not in the history the other counts of handed-in exams agree with.
+    status = solo ? "in_progress" : (timeOver ? "abandoned" : "started");
   } else if (roomStatus == "started" && submitted) {
     status = solo ? "completed" : "submitted_waiting";
   } else if (submitted) {
@@ -242,6 +247,11 @@ Json hubDeleteSimulation(CallContext& ctx, const Json& params) {
   if (hubNumber(room, "max_members", 1) > 1) return hubFail("simulation_not_found");
   auto item = hubItemOf(room, member, ctx.nowMs());
   if (!item || !item->finished) return hubFail("simulation_in_progress");
+  // The exam's XP goes with its record, from the total as from the week: a deleted exam also
+  // frees its questions from the day's limit, and kept XP would let hand-in and delete repeat
+  // without bound.
+  if (member.contains("xp_earned") && member["xp_earned"].is_number_integer())
+    moveXpTotal(ctx, me, -std::max(0LL, member["xp_earned"].get<long long>()));
   ctx.remove("simulation_room_members", Json{{"id", id}});
   ctx.db().query("DELETE FROM simulation_answers WHERE member_id = ?", {id});
   ctx.remove("simulation_rooms", Json{{"id", room["id"]}});
@@ -386,9 +396,8 @@ void hubSeed(CallContext& ctx) {
 
 void registerSimulationHub(Registry& registry) {
   auto proc = [&registry](const char* name, Json (*fn)(CallContext&, const Json&)) {
-    registry.addProcedure(name, [fn](CallContext& ctx, const Json& params) -> Json {
-      return fn(ctx, params);
-    });
+    registry.addProcedure(
+        name, [fn](CallContext& ctx, const Json& params) -> Json { return fn(ctx, params); });
   };
   proc("get_user_simulations", hubUserSimulations);
   proc("delete_simulation", hubDeleteSimulation);

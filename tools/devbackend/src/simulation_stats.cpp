@@ -211,8 +211,8 @@ std::vector<StatsQuestionSums> statsQuestionSums(CallContext& ctx, const std::st
 }
 
 std::string statsRoomParam(const Json& params) {
-  const Json* v = params.is_object() && params.contains("p_room_id") ? &params["p_room_id"]
-                                                                      : nullptr;
+  const Json* v =
+      params.is_object() && params.contains("p_room_id") ? &params["p_room_id"] : nullptr;
   if (!v || !v->is_string()) statsFail("room_not_found");
   return v->get<std::string>();
 }
@@ -224,7 +224,8 @@ std::pair<Json, Json> statsRoomForCaller(CallContext& ctx, const Json& params) {
   // Rows are read by the room's members only; look the room up past that rule.
   auto rows = ctx.db().query("SELECT COUNT(*) FROM simulation_rooms WHERE id = ?", {roomId});
   if (rows.empty() || rows[0][0].get<long long>() == 0) statsFail("room_not_found");
-  Json member = ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", userId}});
+  Json member =
+      ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", userId}});
   if (member.empty() || member[0]["status"] != "submitted") statsFail("not_authorized");
   Json room = ctx.select("simulation_rooms", Json{{"id", roomId}});
   if (room.empty()) statsFail("not_authorized");
@@ -261,7 +262,9 @@ Json statsProfile(CallContext& ctx, const std::string& userId) {
   auto rows = ctx.db().query(
       "SELECT name, username, avatar_url, avatar_config FROM user_profiles WHERE user_id = ?",
       {userId});
-  Json p{{"name", nullptr}, {"username", nullptr}, {"avatar_url", nullptr},
+  Json p{{"name", nullptr},
+         {"username", nullptr},
+         {"avatar_url", nullptr},
          {"avatar_config", Json::object()}};
   if (rows.empty()) return p;
   p["name"] = rows[0][0];
@@ -274,7 +277,9 @@ Json statsProfile(CallContext& ctx, const std::string& userId) {
   return p;
 }
 
-long long statsExpected(int difficulty) { return std::clamp(95 - difficulty * 8, 20, 90); }
+long long statsExpected(int difficulty) {
+  return std::clamp(95 - difficulty * 8, 20, 90);
+}
 
 // Monday-based weeks on the Brasília clock.
 long long statsWeekOf(long long ms) {
@@ -364,24 +369,25 @@ Json statsIndividual(CallContext& ctx, const Json& params) {
     prev = w;
   }
   if (prev && (*prev == thisWeek || *prev == thisWeek - 1)) current = run;
-  return Json{{"success", true},
-              {"summary",
-               {{"total_simulations", count},
-                {"avg_score", count ? statsPct(sumPct, count * 100) : 0},
-                {"best_score", best},
-                {"worst_score", worst},
-                {"total_questions", questions},
-                {"total_correct", correct},
-                {"accuracy_pct", statsPct(correct, questions)},
-                {"avg_time_seconds", count ? seconds / count : 0},
-                {"total_time_seconds", seconds}}},
-              {"score_history", history},
-              {"by_olympiad", olympiads},
-              {"by_discipline", disciplines},
-              {"recent", recent},
-              {"week_streak",
-               {{"current", current}, {"best", bestStreak}, {"this_week", weeks.count(thisWeek) > 0}}},
-              {"medals", {{"gold", gold}, {"silver", silver}, {"bronze", bronze}}}};
+  return Json{
+      {"success", true},
+      {"summary",
+       {{"total_simulations", count},
+        {"avg_score", count ? statsPct(sumPct, count * 100) : 0},
+        {"best_score", best},
+        {"worst_score", worst},
+        {"total_questions", questions},
+        {"total_correct", correct},
+        {"accuracy_pct", statsPct(correct, questions)},
+        {"avg_time_seconds", count ? seconds / count : 0},
+        {"total_time_seconds", seconds}}},
+      {"score_history", history},
+      {"by_olympiad", olympiads},
+      {"by_discipline", disciplines},
+      {"recent", recent},
+      {"week_streak",
+       {{"current", current}, {"best", bestStreak}, {"this_week", weeks.count(thisWeek) > 0}}},
+      {"medals", {{"gold", gold}, {"silver", silver}, {"bronze", bronze}}}};
 }
 
 // Share of every handed-in answer to each of `keys` that was right, over all rooms.
@@ -479,8 +485,11 @@ Json statsInsights(CallContext& ctx, const Json& params) {
   Json byGroup = Json::array();
   for (const auto& name : groupOrder) {
     const auto& g = groups[name];
-    Json item{{"name", name}, {"correct", g.first}, {"total", g.second},
-              {"pct", statsPct(g.first, g.second)}, {"history_pct", nullptr}};
+    Json item{{"name", name},
+              {"correct", g.first},
+              {"total", g.second},
+              {"pct", statsPct(g.first, g.second)},
+              {"history_pct", nullptr}};
     if (auto h = history.find(name); h != history.end() && h->second.second > 0)
       item["history_pct"] = statsPct(h->second.first, h->second.second);
     byGroup.push_back(std::move(item));
@@ -501,34 +510,41 @@ Json statsInsights(CallContext& ctx, const Json& params) {
                          {"score_pct", e->pct},
                          {"completed_at", e->finishedAt},
                          {"is_current", false}});
-  trend.push_back(Json{{"simulation_id", member["id"]}, {"title", room["title"]},
-                       {"score_pct", exam.pct()}, {"completed_at", member["finished_at"]},
+  trend.push_back(Json{{"simulation_id", member["id"]},
+                       {"title", room["title"]},
+                       {"score_pct", exam.pct()},
+                       {"completed_at", member["finished_at"]},
                        {"is_current", true}});
-  return Json{
-      {"success", true},
-      {"is_solo", !exam.multiplayer()},
-      {"run",
-       {{"simulation_id", member["id"]}, {"room_id", room["id"]}, {"title", room["title"]},
-        {"completed_at", member["finished_at"]}, {"score_pct", exam.pct()},
-        {"total_correct", exam.correct()}, {"total_questions", n},
-        {"time_spent", exam.seconds()}, {"xp_earned", member.value("xp_earned", 0LL)},
-        {"timed_out", member.value("timed_out", false)}, {"is_enem", exam.enem()}}},
-      {"personal", personal},
-      {"difficulty",
-       {{"expected_pct", n ? Json(expected) : Json(nullptr)},
-        {"delta", n ? Json(exam.pct() - expected) : Json(nullptr)},
-        {"rated_questions", n},
-        {"min_sample", 3}}},
-      {"pace",
-       {{"seconds_per_question", n ? exam.seconds() / n : 0},
-        {"history_seconds_per_question",
-         historyQuestions ? Json(historySeconds / historyQuestions) : Json(nullptr)}}},
-      {"trend", trend},
-      {"by_group", byGroup},
-      {"by_tag", byGroup},
-      {"questions", questions},
-      {"group_axis", "tag"},
-      {"tags_overlap", false}};
+  return Json{{"success", true},
+              {"is_solo", !exam.multiplayer()},
+              {"run",
+               {{"simulation_id", member["id"]},
+                {"room_id", room["id"]},
+                {"title", room["title"]},
+                {"completed_at", member["finished_at"]},
+                {"score_pct", exam.pct()},
+                {"total_correct", exam.correct()},
+                {"total_questions", n},
+                {"time_spent", exam.seconds()},
+                {"xp_earned", member.value("xp_earned", 0LL)},
+                {"timed_out", member.value("timed_out", false)},
+                {"is_enem", exam.enem()}}},
+              {"personal", personal},
+              {"difficulty",
+               {{"expected_pct", n ? Json(expected) : Json(nullptr)},
+                {"delta", n ? Json(exam.pct() - expected) : Json(nullptr)},
+                {"rated_questions", n},
+                {"min_sample", 3}}},
+              {"pace",
+               {{"seconds_per_question", n ? exam.seconds() / n : 0},
+                {"history_seconds_per_question",
+                 historyQuestions ? Json(historySeconds / historyQuestions) : Json(nullptr)}}},
+              {"trend", trend},
+              {"by_group", byGroup},
+              {"by_tag", byGroup},
+              {"questions", questions},
+              {"group_axis", "tag"},
+              {"tags_overlap", false}};
 }
 
 // ---- get_room_simulation_stats
@@ -581,20 +597,23 @@ Json statsRoom(CallContext& ctx, const Json& params) {
     }
     const long long order = static_cast<long long>(i + 1);
     questionStats.push_back(Json{
-        {"question_order", order}, {"total_answers", answered}, {"correct_count", right},
+        {"question_order", order},
+        {"total_answers", answered},
+        {"correct_count", right},
         {"accuracy_pct", statsPct(right, answered)},
         {"avg_time_seconds", ranked.empty() ? 0 : timeSum / static_cast<long long>(ranked.size())},
-        {"max_time_seconds", timeMax}, {"correct_label", correctLetter}});
+        {"max_time_seconds", timeMax},
+        {"correct_label", correctLetter}});
     const std::string myChoice = statsChoice(mine, i);
-    myAnswers.push_back(Json{{"question_order", order},
-                             {"time_spent_seconds", statsSeconds(mine, i)},
-                             {"is_correct", !myChoice.empty() && myChoice == q.correct},
-                             {"selected_label", myChoice.empty() ? Json(nullptr)
-                                                                 : Json(statsLetterOf(q, myChoice))}});
+    myAnswers.push_back(Json{
+        {"question_order", order},
+        {"time_spent_seconds", statsSeconds(mine, i)},
+        {"is_correct", !myChoice.empty() && myChoice == q.correct},
+        {"selected_label", myChoice.empty() ? Json(nullptr) : Json(statsLetterOf(q, myChoice))}});
     Json dist = Json::array();
     for (const auto& letter : q.letters)
-      dist.push_back(Json{{"label", letter}, {"count", picks[letter]},
-                          {"is_correct", letter == correctLetter}});
+      dist.push_back(Json{
+          {"label", letter}, {"count", picks[letter]}, {"is_correct", letter == correctLetter}});
     gabarito.push_back(
         Json{{"question_order", order}, {"correct_label", correctLetter}, {"distribution", dist}});
   }
@@ -603,13 +622,20 @@ Json statsRoom(CallContext& ctx, const Json& params) {
                                    : (facts.empty() ? "Olimpíada" : facts[0].olympiadName);
   return Json{{"success", true},
               {"room",
-               {{"id", room["id"]}, {"title", room["title"]}, {"olympiad_name", olympiad},
-                {"total_questions", n}, {"duration_seconds", room["duration_seconds"]},
+               {{"id", room["id"]},
+                {"title", room["title"]},
+                {"olympiad_name", olympiad},
+                {"total_questions", n},
+                {"duration_seconds", room["duration_seconds"]},
                 {"members_count", static_cast<long long>(members.size())},
-                {"started_at", room["started_at"]}, {"simulation_type", room["simulation_type"]}}},
+                {"started_at", room["started_at"]},
+                {"simulation_type", room["simulation_type"]}}},
               {"my_result",
-               {{"score_pct", me.value("score_pct", 0LL)}, {"total_correct", me.value("correct", 0LL)},
-                {"total_questions", n}, {"rank", rank}, {"time_spent", me["time_spent"]},
+               {{"score_pct", me.value("score_pct", 0LL)},
+                {"total_correct", me.value("correct", 0LL)},
+                {"total_questions", n},
+                {"rank", rank},
+                {"time_spent", me["time_spent"]},
                 {"timed_out", me.value("timed_out", false)}}},
               {"leaderboard", board},
               {"question_stats", questionStats},
@@ -725,11 +751,14 @@ Json statsAnalytics(CallContext& ctx, const Json& params) {
     return a["accuracy_pct"].get<long long>() < b["accuracy_pct"].get<long long>();
   });
   auto highlight = [](const Json& r) {
-    return Json{{"tag", r["tag"]}, {"total", r["total"]}, {"correct", r["correct"]},
+    return Json{{"tag", r["tag"]},
+                {"total", r["total"]},
+                {"correct", r["correct"]},
                 {"accuracy_pct", r["accuracy_pct"]}};
   };
   Json weaknesses = Json::array(), strengths = Json::array();
-  for (std::size_t i = 0; i < sampled.size() && i < 3; ++i) weaknesses.push_back(highlight(sampled[i]));
+  for (std::size_t i = 0; i < sampled.size() && i < 3; ++i)
+    weaknesses.push_back(highlight(sampled[i]));
   for (std::size_t i = 0; i < sampled.size() && i < 3; ++i)
     strengths.push_back(highlight(sampled[sampled.size() - 1 - i]));
   Json byDifficulty = Json::array();
@@ -737,59 +766,68 @@ Json statsAnalytics(CallContext& ctx, const Json& params) {
     const long long expected = statsExpected(static_cast<int>(level));
     const long long pct = statsPct(acc.correct, acc.total);
     byDifficulty.push_back(Json{{"difficulty", level},
-                                {"band", level <= 3 ? "facil" : level <= 7 ? "media" : "dificil"},
-                                {"total", acc.total}, {"correct", acc.correct},
-                                {"accuracy_pct", pct}, {"expected_pct", expected},
-                                {"delta", pct - expected}, {"avg_seconds", acc.seconds / acc.total}});
+                                {"band", level <= 3   ? "facil"
+                                         : level <= 7 ? "media"
+                                                      : "dificil"},
+                                {"total", acc.total},
+                                {"correct", acc.correct},
+                                {"accuracy_pct", pct},
+                                {"expected_pct", expected},
+                                {"delta", pct - expected},
+                                {"avg_seconds", acc.seconds / acc.total}});
   }
   Json byAxis = Json::array();
   auto axis = [&](const char* name, const std::map<std::string, Acc>& m) {
     for (const auto& [key, acc] : m)
-      byAxis.push_back(Json{{"axis", name}, {"name", key}, {"total", acc.total},
-                            {"correct", acc.correct}, {"accuracy_pct", statsPct(acc.correct, acc.total)},
+      byAxis.push_back(Json{{"axis", name},
+                            {"name", key},
+                            {"total", acc.total},
+                            {"correct", acc.correct},
+                            {"accuracy_pct", statsPct(acc.correct, acc.total)},
                             {"avg_seconds", acc.seconds / acc.total}});
   };
   axis("discipline", disciplines);
   axis("subject", subjects);
   Json byYear = Json::array();
   for (const auto& [year, acc] : years)
-    byYear.push_back(Json{{"year", year}, {"total", acc.total}, {"correct", acc.correct},
+    byYear.push_back(Json{{"year", year},
+                          {"total", acc.total},
+                          {"correct", acc.correct},
                           {"accuracy_pct", statsPct(acc.correct, acc.total)}});
   const long long avgRight = nRight ? secRight / nRight : 0;
   const long long avgWrong = nWrong ? secWrong / nWrong : 0;
-  return Json{
-      {"success", true},
-      {"period",
-       {{"days", days ? Json(*days) : Json(nullptr)},
-        {"source", source ? Json(*source) : Json("all")},
-        {"from", days ? Json(Backend::isoFromMs(since)) : Json(nullptr)},
-        {"min_sample", kMinSample},
-        {"tags_overlap", true}}},
-      {"summary",
-       {{"simulations", static_cast<long long>(exams.size())},
-        {"questions_answered", answered},
-        {"correct", correct},
-        {"wrong", answered - correct},
-        {"accuracy_pct", overall},
-        {"blank", blank},
-        {"avg_seconds_per_question", answered + blank ? seconds / (answered + blank) : 0},
-        {"timed_out_count", timedOut},
-        {"distinct_tags", static_cast<long long>(tags.size())},
-        {"total_seconds", seconds}}},
-      {"by_tag", byTag},
-      {"weaknesses", weaknesses},
-      {"strengths", strengths},
-      {"by_difficulty", byDifficulty},
-      {"by_axis", byAxis},
-      {"by_year", byYear},
-      {"time",
-       {{"avg_seconds_correct", avgRight},
-        {"avg_seconds_wrong", avgWrong},
-        {"tracked_questions", nRight + nWrong},
-        {"ratio_wrong_over_correct",
-         avgRight ? Json(static_cast<double>(avgWrong) / avgRight) : Json(nullptr)},
-        {"slowest_wrong", slow}}},
-      {"trend", trend}};
+  return Json{{"success", true},
+              {"period",
+               {{"days", days ? Json(*days) : Json(nullptr)},
+                {"source", source ? Json(*source) : Json("all")},
+                {"from", days ? Json(Backend::isoFromMs(since)) : Json(nullptr)},
+                {"min_sample", kMinSample},
+                {"tags_overlap", true}}},
+              {"summary",
+               {{"simulations", static_cast<long long>(exams.size())},
+                {"questions_answered", answered},
+                {"correct", correct},
+                {"wrong", answered - correct},
+                {"accuracy_pct", overall},
+                {"blank", blank},
+                {"avg_seconds_per_question", answered + blank ? seconds / (answered + blank) : 0},
+                {"timed_out_count", timedOut},
+                {"distinct_tags", static_cast<long long>(tags.size())},
+                {"total_seconds", seconds}}},
+              {"by_tag", byTag},
+              {"weaknesses", weaknesses},
+              {"strengths", strengths},
+              {"by_difficulty", byDifficulty},
+              {"by_axis", byAxis},
+              {"by_year", byYear},
+              {"time",
+               {{"avg_seconds_correct", avgRight},
+                {"avg_seconds_wrong", avgWrong},
+                {"tracked_questions", nRight + nWrong},
+                {"ratio_wrong_over_correct",
+                 avgRight ? Json(static_cast<double>(avgWrong) / avgRight) : Json(nullptr)},
+                {"slowest_wrong", slow}}},
+              {"trend", trend}};
 }
 
 // ---- get_my_simulation_rivals

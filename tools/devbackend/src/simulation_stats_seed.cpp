@@ -32,8 +32,8 @@ constexpr SeedClassmate kSeedClassmates[] = {
 };
 
 struct SeedPlan {
-  int week;         // 0 = this week
-  int dayInWeek;    // 0 = Monday
+  int week;          // 0 = this week
+  int dayInWeek;     // 0 = Monday
   std::string type;  // olympiad / enem
   std::string olympiad;
   std::string mode;  // classic / lightning / duel
@@ -85,8 +85,8 @@ std::vector<SeedPlan> seedPlans() {
   room(3, 0, "OBMEP", 6, "Maratona OBMEP");
   solo(3, 2, "OBF", 10);
   enem(3, 4, 12, 0);
-  p.push_back({2, 1, "olympiad", "OBF", "classic", "Desafio da semana · Olimpíada", 10, 1800, 5,
-               true});
+  p.push_back(
+      {2, 1, "olympiad", "OBF", "classic", "Desafio da semana · Olimpíada", 10, 1800, 5, true});
   duel(2, 3, "OBQ");
   lightning(2, 5, "OBF");
   solo(1, 0, "OBQ", 10);
@@ -123,8 +123,8 @@ Json seedAnswers(const std::vector<SimQuestionFacts>& facts, double skill, std::
         if (id != q.correct) wrong.push_back(id);
       if (!wrong.empty()) choice = wrong[rng() % wrong.size()];
     }
-    const long long seconds = std::min<long long>(
-        budget, 25 + q.difficulty * 12 + static_cast<long long>(rng() % 70));
+    const long long seconds =
+        std::min<long long>(budget, 25 + q.difficulty * 12 + static_cast<long long>(rng() % 70));
     budget = std::max<long long>(0, budget - seconds);
     answers[std::to_string(i + 1)] = Json{{"choice", choice},
                                           {"eliminated", Json::array()},
@@ -138,12 +138,12 @@ Json seedAnswers(const std::vector<SimQuestionFacts>& facts, double skill, std::
 void seedClassmates(CallContext& ctx) {
   for (const auto& c : kSeedClassmates) {
     if (!ctx.select("user_profiles", Json{{"user_id", c.id}}).empty()) continue;
-    ctx.insert("user_profiles",
-               Json{{"user_id", c.id},
-                    {"name", c.name},
-                    {"username", c.username},
-                    {"avatar_config",
-                     {{"style", "lorelei"}, {"seed", c.username}, {"radius", 50}}}});
+    ctx.insert(
+        "user_profiles",
+        Json{{"user_id", c.id},
+             {"name", c.name},
+             {"username", c.username},
+             {"avatar_config", {{"style", "lorelei"}, {"seed", c.username}, {"radius", 50}}}});
   }
 }
 
@@ -175,8 +175,8 @@ void seedFinishedExams(CallContext& ctx) {
     if (plan.weekly) config["weekly_track"] = "olympiad";
     const auto keys = simulationDrawKeys(config, "seed-history-" + std::to_string(n));
     if (keys.empty()) continue;
-    long long start = seedMondayMs(now, plan.week) + plan.dayInWeek * kDayMs +
-                      (19 + n % 3) * 3'600'000LL;
+    long long start =
+        seedMondayMs(now, plan.week) + plan.dayInWeek * kDayMs + (19 + n % 3) * 3'600'000LL;
     // This week's exams happen earlier today, whatever day it is.
     // Never before this Monday, so that the streak holds whatever the day.
     if (plan.week == 0 || start > now - 3'600'000)
@@ -227,9 +227,9 @@ void seedFinishedExams(CallContext& ctx) {
     for (const auto& [uid, answers] : handIns) {
       long long spent = 0;
       for (const auto& [k, v] : answers.items()) spent += v.value("seconds", 0LL);
-      at = std::min<long long>(start + std::max<long long>(spent, 60) * 1000 +
-                                   static_cast<long long>(rng() % 40) * 1000,
-                    start + plan.duration * 1000LL);
+      at = std::min<long long>(
+          start + std::max<long long>(spent, 60) * 1000 + static_cast<long long>(rng() % 40) * 1000,
+          start + plan.duration * 1000LL);
       simulationSubmit(ctx, stored, uid, answers, at >= start + plan.duration * 1000LL, at);
     }
   }
@@ -237,6 +237,8 @@ void seedFinishedExams(CallContext& ctx) {
 
 }  // namespace
 
-void registerSimulationStatsSeed(Registry& registry) { registry.addSeed(seedFinishedExams); }
+void registerSimulationStatsSeed(Registry& registry) {
+  registry.addSeed(seedFinishedExams);
+}
 
 }  // namespace devbackend

@@ -74,7 +74,6 @@ std::string simKey(const SimBankQuestion& q) {
   return (q.enem ? "e:" : "o:") + q.id;
 }
 
-
 std::string simFamilyOf(const Json& q) {
   auto t = q.find("template");
   if (t == q.end() || !t->is_object()) return {};

@@ -180,6 +180,15 @@ void cycleAddTables(Registry& registry) {
                   cycleCol("item_id", CT::uuid), cycleCol("group_id", CT::uuid)});
   installs.indexes = {{"user_id"}};
   registry.addTable(installs);
+
+  // The focus sessions a done block counted, each for one block only: a session linked again to
+  // another block measures nothing there.
+  Table claims = cycleTable("study_cycle_block_sessions",
+                            {cycleCol("session_id", CT::text), cycleCol("user_id", CT::uuid),
+                             cycleCol("block_id", CT::uuid), cycleCol("seconds", CT::integer)});
+  claims.primaryKey = {"session_id"};
+  claims.indexes = {{"block_id"}, {"user_id"}};
+  registry.addTable(claims);
 }
 
 // ---- parameter readers: a wrong kind is the client's fault, refused as the hosted procedures do
@@ -227,23 +236,6 @@ bool cycleRowBool(const Json& row, const char* key) {
   return it != row.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::string cycleIsoOfMs(long long ms) {
-  GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
-  gchar* s = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%SZ");
-  std::string out = s;
-  g_free(s);
-  g_date_time_unref(dt);
-  return out;
-}
-
-std::optional<long long> cycleMsOfIso(const std::string& text) {
-  GDateTime* dt = g_date_time_new_from_iso8601(text.c_str(), nullptr);
-  if (!dt) return std::nullopt;
-  long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
-  g_date_time_unref(dt);
-  return ms;
-}
-
 // The Brasília day of an exam date: a bare date ("2026-03-07", as the group rows keep it) or a
 // full ISO instant.
 std::optional<long long> cycleDayOfTarget(const std::string& text) {
@@ -251,11 +243,32 @@ std::optional<long long> cycleDayOfTarget(const std::string& text) {
   char tail = 0;
   if (text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3)
     return brasiliaDayOfDate(y, m, d);
-  if (auto ms = cycleMsOfIso(text)) return brasiliaDayIndex(*ms);
+  if (auto ms = Backend::msFromIso(text)) return brasiliaDayIndex(*ms);
   return std::nullopt;
 }
 
 // ---- the user's cycle as rows
+
+// A block as a round makes it: pending, nothing studied, no check-in asked.
+Json cyclePendingBlock(const std::string& user, const Json& round, const Json& topic,
+                       long long order, const Json& intent, long long minutes,
+                       const Json& note = nullptr) {
+  return Json{{"user_id", user},
+              {"round_number", round},
+              {"topic_id", topic},
+              {"display_order", order},
+              {"kind", "study"},
+              {"intent", intent},
+              {"note", note},
+              {"status", "pending"},
+              {"planned_seconds", minutes * 60},
+              {"actual_seconds", 0},
+              {"timer_seconds", 0},
+              {"skip_count", 0},
+              {"completed_ms", nullptr},
+              {"checkin_pending", false},
+              {"checkin_reason", nullptr}};
+}
 
 Json cyclePrefs(CallContext& ctx, const std::string& user) {
   Json rows = ctx.select("study_cycle_preferences", Json{{"user_id", user}});
@@ -391,22 +404,10 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
       --done;
       continue;
     }
-    ctx.insert("study_cycle_blocks", Json{{"user_id", user},
-                                          {"round_number", round},
-                                          {"topic_id", topic->second},
-                                          {"display_order", order++},
-                                          {"kind", "study"},
-                                          {"intent", cycleRowText(c, "intent")},
-                                          {"note", nullptr},
-                                          {"status", "pending"},
-                                          {"planned_seconds", minutes * 60},
-                                          {"actual_seconds", 0},
-                                          {"timer_seconds", 0},
-                                          {"skip_count", 0},
-                                          {"completed_ms", nullptr},
-                                          {"checkin_pending", false},
-                                          {"checkin_reason", nullptr},
-                                          {"is_commitment", true}});
+    Json block =
+        cyclePendingBlock(user, round, topic->second, order++, cycleRowText(c, "intent"), minutes);
+    block["is_commitment"] = true;
+    ctx.insert("study_cycle_blocks", block);
   }
   for (const Share& sh : shares) pool -= sh.locked;
   pool = std::max(0LL, pool);
@@ -435,21 +436,10 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
       for (size_t k = 0; k < shares.size() && order < kCycleMaxBlocks; ++k) {
         if (i >= counts[k]) continue;
         const auto& topics = shares[k].topics;
-        ctx.insert("study_cycle_blocks", Json{{"user_id", user},
-                                              {"round_number", round},
-                                              {"topic_id", topics[size_t(i + from[k]) % topics.size()]},
-                                              {"display_order", order++},
-                                              {"kind", "study"},
-                                              {"intent", i % 3 == 2 ? "questoes" : "teoria"},
-                                              {"note", nullptr},
-                                              {"status", "pending"},
-                                              {"planned_seconds", shares[k].minutes * 60},
-                                              {"actual_seconds", 0},
-                                              {"timer_seconds", 0},
-                                              {"skip_count", 0},
-                                              {"completed_ms", nullptr},
-                                              {"checkin_pending", false},
-                                              {"checkin_reason", nullptr}});
+        ctx.insert(
+            "study_cycle_blocks",
+            cyclePendingBlock(user, round, topics[size_t(i + from[k]) % topics.size()], order++,
+                              i % 3 == 2 ? "questoes" : "teoria", shares[k].minutes));
       }
   }
   ctx.update("study_cycle_preferences", Json{{"user_id", user}}, Json{{"blocks_dirty", false}});
@@ -468,26 +458,27 @@ Json cycleRoundBlocks(CallContext& ctx, const std::string& user) {
 
 Json cycleBlockJson(CallContext& ctx, const Json& b,
                     const std::map<std::string, CycleTopicRef>& idx) {
-  Json out{{"id", b["id"]},
-           {"display_order", b["display_order"]},
-           {"kind", b["kind"]},
-           {"intent", b["intent"]},
-           {"note", b["note"]},
-           {"status", b["status"]},
-           {"planned_seconds", b["planned_seconds"]},
-           {"actual_seconds", b["actual_seconds"]},
-           {"timer_seconds", b["timer_seconds"]},
-           {"skip_count", b["skip_count"]},
-           {"is_commitment", cycleRowBool(b, "is_commitment")},
-           {"topic_implicit", false},
-           {"completed_at", b["completed_ms"].is_number()
-                                ? Json(cycleIsoOfMs(b["completed_ms"].get<long long>()))
-                                : Json(nullptr)},
-           {"undoable", b["completed_ms"].is_number() &&
-                            ctx.nowMs() - b["completed_ms"].get<long long>() < kCycleUndoMs},
-           {"checkin_pending", b["checkin_pending"]},
-           {"checkin_reason", b["checkin_reason"]},
-           {"origin", "round"}};
+  Json out{
+      {"id", b["id"]},
+      {"display_order", b["display_order"]},
+      {"kind", b["kind"]},
+      {"intent", b["intent"]},
+      {"note", b["note"]},
+      {"status", b["status"]},
+      {"planned_seconds", b["planned_seconds"]},
+      {"actual_seconds", b["actual_seconds"]},
+      {"timer_seconds", b["timer_seconds"]},
+      {"skip_count", b["skip_count"]},
+      {"is_commitment", cycleRowBool(b, "is_commitment")},
+      {"topic_implicit", false},
+      {"completed_at", b["completed_ms"].is_number()
+                           ? Json(Backend::isoSecondsFromMs(b["completed_ms"].get<long long>()))
+                           : Json(nullptr)},
+      {"undoable", b["completed_ms"].is_number() &&
+                       ctx.nowMs() - b["completed_ms"].get<long long>() < kCycleUndoMs},
+      {"checkin_pending", b["checkin_pending"]},
+      {"checkin_reason", b["checkin_reason"]},
+      {"origin", "round"}};
   auto it = idx.find(cycleRowText(b, "topic_id"));
   if (it != idx.end()) {
     out["topic_id"] = it->second.topic["id"];
@@ -617,29 +608,31 @@ Json cycleState(CallContext& ctx, const std::string& user) {
         subjectSeconds += topicPlannedSeconds[cycleRowText(t, "id")];
         const long long sizeSeconds = std::vector<long long>{
             3600, 7200, 10800, 18000}[size_t(std::clamp(cycleRowInt(t, "size", 2), 1LL, 4LL) - 1)];
-        topics.push_back(Json{
-            {"id", t["id"]},
-            {"name", t["name"]},
-            {"size", t["size"]},
-            {"priority", t["priority"]},
-            {"display_order", t["display_order"]},
-            {"invested_seconds_total", t["invested_seconds_total"]},
-            {"last_studied_at", t["last_studied_ms"].is_number()
-                                    ? Json(cycleIsoOfMs(t["last_studied_ms"].get<long long>()))
-                                    : Json(nullptr)},
-            {"mastery_state", t["mastery_state"]},
-            {"pass_seconds", t["pass_seconds"]},
-            {"size_seconds", sizeSeconds},
-            {"passes_completed", t["passes_completed"]},
-            {"round_blocks", tr.first},
-            {"round_blocks_done", tr.second},
-            {"note", t["note"]},
-            {"link_url", t["link_url"]},
-            {"is_archived", t["is_archived"]},
-            {"in_scope_current", t["in_scope"]},
-            {"relearn", t["relearn"]},
-            {"done_at", t["done_ms"].is_number() ? Json(cycleIsoOfMs(t["done_ms"].get<long long>()))
-                                                 : Json(nullptr)}});
+        topics.push_back(
+            Json{{"id", t["id"]},
+                 {"name", t["name"]},
+                 {"size", t["size"]},
+                 {"priority", t["priority"]},
+                 {"display_order", t["display_order"]},
+                 {"invested_seconds_total", t["invested_seconds_total"]},
+                 {"last_studied_at",
+                  t["last_studied_ms"].is_number()
+                      ? Json(Backend::isoSecondsFromMs(t["last_studied_ms"].get<long long>()))
+                      : Json(nullptr)},
+                 {"mastery_state", t["mastery_state"]},
+                 {"pass_seconds", t["pass_seconds"]},
+                 {"size_seconds", sizeSeconds},
+                 {"passes_completed", t["passes_completed"]},
+                 {"round_blocks", tr.first},
+                 {"round_blocks_done", tr.second},
+                 {"note", t["note"]},
+                 {"link_url", t["link_url"]},
+                 {"is_archived", t["is_archived"]},
+                 {"in_scope_current", t["in_scope"]},
+                 {"relearn", t["relearn"]},
+                 {"done_at", t["done_ms"].is_number()
+                                 ? Json(Backend::isoSecondsFromMs(t["done_ms"].get<long long>()))
+                                 : Json(nullptr)}});
       }
       subjects.push_back(Json{{"id", s["id"]},
                               {"name", s["name"]},
@@ -707,13 +700,15 @@ Json cycleState(CallContext& ctx, const std::string& user) {
       {"blocks", summary},
       {"top_priority", cycleTopPriority(ctx, user)},
       {"groups", groups},
-      {"round", Json{{"id", "round-" + std::to_string(cycleRowInt(prefs, "round_number", 1))},
-                     {"number", prefs["round_number"]},
-                     {"started_at", cycleIsoOfMs(cycleRowInt(prefs, "round_started_ms"))}}},
+      {"round",
+       Json{{"id", "round-" + std::to_string(cycleRowInt(prefs, "round_number", 1))},
+            {"number", prefs["round_number"]},
+            {"started_at", Backend::isoSecondsFromMs(cycleRowInt(prefs, "round_started_ms"))}}},
       {"rounds_completed", prefs["rounds_completed"]},
-      {"last_activity_at", prefs["last_activity_ms"].is_number()
-                               ? Json(cycleIsoOfMs(prefs["last_activity_ms"].get<long long>()))
-                               : Json(nullptr)},
+      {"last_activity_at",
+       prefs["last_activity_ms"].is_number()
+           ? Json(Backend::isoSecondsFromMs(prefs["last_activity_ms"].get<long long>()))
+           : Json(nullptr)},
       {"commitments", cycleCommitmentsJson(ctx, user)}};
   // The fingerprint covers everything but itself, so an unchanged cycle is not sent again.
   gchar* fp = g_compute_checksum_for_string(G_CHECKSUM_SHA1, state.dump().c_str(), -1);
@@ -829,12 +824,86 @@ void cycleTouch(CallContext& ctx, const std::string& user) {
              Json{{"last_activity_ms", ctx.nowMs()}});
 }
 
+// XP for study time comes from the timer alone, which pays its sessions by its own rules: a
+// credit of the cycle (a block done, a manual entry) pays no minute XP, so that time registered
+// by hand earns none and time studied with the timer is never paid twice. On top, a round that
+// closes pays 5 XP for each of its blocks the timer measured (at least 60 % of the plan), once
+// per round; a round reset closes without counting and pays nothing. Mastery pays nothing.
+// Rounds pay at most 320 XP a Brasília day: 64 blocks measured for 15 minutes each, the 16 h
+// the timer itself pays in a day, however many sessions a client sends.
+constexpr long long kCycleRoundXpPerTimedBlock = 5;
+constexpr long long kCycleRoundXpPerDay = 320;
+
+// What closed rounds have paid the student on the Brasília day under way.
+long long cycleRoundXpToday(CallContext& ctx, const std::string& user) {
+  const long long dayStart = brasiliaDayIndex(ctx.nowMs()) * kDayMs - kBrasiliaOffsetMs;
+  long long paid = 0;
+  for (const Json& line : ctx.selectWhere("xp_credits",
+                                          "user_id = ? AND source = 'study_round' AND "
+                                          "credited_ms >= ?",
+                                          {user, dayStart}))
+    paid = addSaturated(paid, std::max(0LL, cycleRowInt(line, "xp")));
+  return paid;
+}
+
+bool cycleDoneWithTimer(const Json& b) {
+  return cycleRowText(b, "status") == "done" &&
+         cycleRowInt(b, "timer_seconds") * 10 >= cycleRowInt(b, "planned_seconds", 3000) * 6;
+}
+
 Json cycleCredit(long long seconds, bool manual) {
-  // XP only counts with the timer: a manual entry is credited without it.
-  return Json{{"minutes", seconds / 60}, {"xp", manual ? 0 : seconds / 60},
-              {"is_manual", manual},     {"pass_completed", false},
-              {"mastered_xp", 0},        {"mastery_counted", false},
+  return Json{{"minutes", seconds / 60}, {"xp", 0},          {"is_manual", manual},
+              {"pass_completed", false}, {"mastered_xp", 0}, {"mastery_counted", false},
               {"round_closed", false},   {"round_xp", 0}};
+}
+
+// The lengths a study block may be given (the preference's, a subject's, a new or edited block).
+bool cycleBlockLength(long long minutes) {
+  for (long long len : {25LL, 30LL, 45LL, 50LL, 60LL, 90LL})
+    if (minutes == len) return true;
+  return false;
+}
+
+// What the timer measured of the block: the student's focus sessions saved for it (her breaks
+// are no study) that no other block has counted. Each is claimed for this block as it is done.
+long long cycleClaimTimerSeconds(CallContext& ctx, const std::string& user,
+                                 const std::string& blockId) {
+  std::vector<std::pair<std::string, long long>> sessions;
+  ctx.db().each(
+      "SELECT id, duration_seconds FROM timer_sessions WHERE user_id = ? AND "
+      "study_cycle_block_id = ? AND activity_type NOT IN ('pausa', 'descanso')",
+      {user, blockId}, [&](const Db::Row& r) {
+        if (r.isText(0) && r.isInteger(1) && r.integer(1) > 0)
+          sessions.emplace_back(std::string(r.text(0)), r.integer(1));
+      });
+  ctx.remove("study_cycle_block_sessions", Json{{"block_id", blockId}});
+  long long total = 0;
+  for (const auto& [id, seconds] : sessions) {
+    if (!ctx.select("study_cycle_block_sessions", Json{{"session_id", id}}).empty()) continue;
+    ctx.insert(
+        "study_cycle_block_sessions",
+        Json{{"session_id", id}, {"user_id", user}, {"block_id", blockId}, {"seconds", seconds}});
+    total = addSaturated(total, seconds);
+  }
+  return total;
+}
+
+// Minutes registered without the timer in the last 7 days: manual entries by the day they were
+// studied, blocks done by hand (the part of their plan the timer did not measure) by the time
+// they were done. Both draw on the one weekly limit.
+long long cycleManualWeekMinutes(CallContext& ctx, const std::string& user) {
+  const long long since = ctx.nowMs() - 7 * kDayMs;
+  long long minutes = 0;
+  for (const Json& e : ctx.select("study_cycle_manual_entries", Json{{"user_id", user}}))
+    if (cycleRowInt(e, "studied_ms") > since)
+      minutes = addSaturated(minutes, std::max(0LL, cycleRowInt(e, "minutes")));
+  long long seconds = 0;
+  for (const Json& b :
+       ctx.selectWhere("study_cycle_blocks", "user_id = ? AND status = 'done' AND completed_ms > ?",
+                       {user, since}))
+    seconds = addSaturated(
+        seconds, std::max(0LL, cycleRowInt(b, "actual_seconds") - cycleRowInt(b, "timer_seconds")));
+  return addSaturated(minutes, (seconds + 59) / 60);
 }
 
 void cycleRegisterProcedures(Registry& registry) {
@@ -922,7 +991,7 @@ void cycleRegisterProcedures(Registry& registry) {
                {"difficulty", std::clamp(cycleInt(p, "p_difficulty", 6), 1LL, 10LL)}};
     if (p.contains("p_block_minutes")) {
       long long m = cycleInt(p, "p_block_minutes", 50);
-      if (m < 5 || m > 240) raise("invalid_minutes");
+      if (!cycleBlockLength(m)) raise("invalid_block_minutes");
       patch["block_minutes"] = m;
     }
     if (cycleFlag(p, "p_clear_block_minutes")) patch["block_minutes"] = nullptr;
@@ -1044,26 +1113,15 @@ void cycleRegisterProcedures(Registry& registry) {
     if (ctx.select("study_cycle_topics", Json{{"id", topicId}, {"user_id", user}}).empty())
       raise("topic_not_found");
     const long long minutes = cycleInt(p, "p_minutes", 50);
-    if (minutes < 1 || minutes > 240) raise("invalid_minutes");
+    if (!cycleBlockLength(minutes)) raise("invalid_block_minutes");
     Json blocks = cycleRoundBlocks(ctx, user);
     if ((long long)blocks.size() >= kCycleMaxBlocks) raise("block_limit_reached");
     Json prefs = cyclePrefs(ctx, user);
-    Json row = ctx.insert("study_cycle_blocks",
-                          Json{{"user_id", user},
-                               {"round_number", prefs["round_number"]},
-                               {"topic_id", topicId},
-                               {"display_order", (long long)blocks.size()},
-                               {"kind", "study"},
-                               {"intent", cycleOptText(p, "p_intent").value_or("teoria")},
-                               {"note", p.contains("p_note") ? p["p_note"] : Json(nullptr)},
-                               {"status", "pending"},
-                               {"planned_seconds", minutes * 60},
-                               {"actual_seconds", 0},
-                               {"timer_seconds", 0},
-                               {"skip_count", 0},
-                               {"completed_ms", nullptr},
-                               {"checkin_pending", false},
-                               {"checkin_reason", nullptr}});
+    Json row =
+        ctx.insert("study_cycle_blocks",
+                   cyclePendingBlock(user, prefs["round_number"], topicId, (long long)blocks.size(),
+                                     cycleOptText(p, "p_intent").value_or("teoria"), minutes,
+                                     p.contains("p_note") ? p["p_note"] : Json(nullptr)));
     return Json{{"id", row["id"]}};
   });
 
@@ -1093,10 +1151,17 @@ void cycleRegisterProcedures(Registry& registry) {
     // timer) is no longer found, and the client looks again.
     if (cycleRowText(b, "status") == "done") raise("block_not_found");
     const long long planned = cycleRowInt(b, "planned_seconds", 3000);
-    const long long seconds = std::max(planned, cycleRowInt(b, "actual_seconds"));
-    ctx.update(
-        "study_cycle_blocks", Json{{"id", b["id"]}},
-        Json{{"status", "done"}, {"actual_seconds", seconds}, {"completed_ms", ctx.nowMs()}});
+    const long long timer = cycleClaimTimerSeconds(ctx, user, cycleRowText(b, "id"));
+    const long long seconds = std::max(planned, timer);
+    // What the timer did not measure is registered by hand, within the week's manual limit.
+    const long long byHand = (std::max(0LL, seconds - timer) + 59) / 60;
+    if (byHand > 0 && cycleManualWeekMinutes(ctx, user) + byHand > kCycleManualWeekMinutes)
+      raise("manual_weekly_limit");
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+               Json{{"status", "done"},
+                    {"actual_seconds", seconds},
+                    {"timer_seconds", timer},
+                    {"completed_ms", ctx.nowMs()}});
     Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}});
     if (!topics.empty()) {
       const Json& t = topics[0];
@@ -1107,11 +1172,32 @@ void cycleRegisterProcedures(Registry& registry) {
                {"last_studied_ms", ctx.nowMs()}});
     }
     cycleTouch(ctx, user);
-    Json credit = cycleCredit(seconds, false);
+    // Done with the timer when it measured at least 60 % of the plan, as the app counts it.
+    Json credit = cycleCredit(seconds, timer * 10 < planned * 6);
     credit["block_id"] = b["id"];
-    // The XP the reply names is paid, once per block, through the one ledger.
-    credit["xp"] =
-        creditXp(ctx, user, credit["xp"].get<long long>(), "study_block", cycleRowText(b, "id"));
+    // The last block of the round closes it: its timed blocks are paid, and the next one begins.
+    Json prefs = cyclePrefs(ctx, user);
+    const long long round = cycleRowInt(prefs, "round_number", 1);
+    if (cycleRowInt(b, "round_number", 1) == round) {
+      Json blocks =
+          ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}});
+      if (std::none_of(blocks.begin(), blocks.end(),
+                       [](const Json& o) { return cycleRowText(o, "status") == "pending"; })) {
+        const long long timed = std::count_if(blocks.begin(), blocks.end(), cycleDoneWithTimer);
+        const long long room = std::max(0LL, kCycleRoundXpPerDay - cycleRoundXpToday(ctx, user));
+        const long long paid =
+            creditXp(ctx, user, std::min(timed * kCycleRoundXpPerTimedBlock, room), "study_round",
+                     std::to_string(round));
+        ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+                   Json{{"round_number", round + 1},
+                        {"round_started_ms", ctx.nowMs()},
+                        {"rounds_completed", cycleRowInt(prefs, "rounds_completed") + 1},
+                        {"blocks_dirty", true}});
+        credit["round_closed"] = true;
+        credit["round_xp"] = paid;
+        credit["xp"] = paid;
+      }
+    }
     credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
@@ -1122,8 +1208,13 @@ void cycleRegisterProcedures(Registry& registry) {
     if (cycleRowText(b, "status") != "done" || !b["completed_ms"].is_number() ||
         ctx.nowMs() - b["completed_ms"].get<long long>() >= kCycleUndoMs)
       raise("undo_expired");
-    // An undone block gives its XP back, so that doing it again pays it once.
+    // A block whose round has closed (and been paid) stays done.
+    if (cycleRowInt(b, "round_number", 1) != cycleRowInt(cyclePrefs(ctx, user), "round_number", 1))
+      raise("undo_expired");
+    // A block credited when blocks still paid XP gives it back, so that none is paid twice; its
+    // sessions are free again.
     withdrawXp(ctx, user, "study_block", cycleRowText(b, "id"));
+    ctx.remove("study_cycle_block_sessions", Json{{"block_id", b["id"]}});
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
                Json{{"status", "pending"},
                     {"actual_seconds", 0},
@@ -1150,17 +1241,14 @@ void cycleRegisterProcedures(Registry& registry) {
     if (minutes < 1 || minutes > 240) raise("invalid_minutes");
     long long at = ctx.nowMs();
     if (auto when = cycleOptText(p, "p_studied_at")) {
-      auto ms = cycleMsOfIso(*when);
+      auto ms = Backend::msFromIso(*when);
       if (!ms) raise("invalid_studied_at");
       at = *ms;
     }
     if (at > ctx.nowMs() + 60'000) raise("future_session");
     if (ctx.nowMs() - at > 7 * kDayMs) raise("too_old");
-    long long week = 0;
-    for (const Json& e : ctx.select("study_cycle_manual_entries", Json{{"user_id", user}}))
-      if (ctx.nowMs() - cycleRowInt(e, "studied_ms") < 7 * kDayMs)
-        week += cycleRowInt(e, "minutes");
-    if (week + minutes > kCycleManualWeekMinutes) raise("manual_weekly_limit");
+    if (cycleManualWeekMinutes(ctx, user) + minutes > kCycleManualWeekMinutes)
+      raise("manual_weekly_limit");
     ctx.insert(
         "study_cycle_manual_entries",
         Json{{"user_id", user}, {"topic_id", topicId}, {"minutes", minutes}, {"studied_ms", at}});
@@ -1962,8 +2050,7 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     if (given("p_sync_timer_goal")) patch["sync_timer_goal"] = cycleFlag(p, "p_sync_timer_goal");
     if (given("p_block_minutes")) {
       const long long m = cycleInt(p, "p_block_minutes", 50);
-      if (m != 25 && m != 30 && m != 45 && m != 50 && m != 60 && m != 90)
-        raise("invalid_block_minutes");
+      if (!cycleBlockLength(m)) raise("invalid_block_minutes");
       patch["block_minutes"] = m;
     }
     if (given("p_break_minutes"))
@@ -2061,8 +2148,11 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     if (cycleFlag(p, "p_clear_note")) patch["note"] = nullptr;
     if (p.contains("p_planned_minutes") && !p["p_planned_minutes"].is_null()) {
       const long long m = cycleInt(p, "p_planned_minutes", 50);
-      if (m < 1 || m > 240) raise("invalid_minutes");
-      patch["planned_seconds"] = m * 60;
+      // A block keeps the length it has (a review's, a commitment's); a new one is a block length.
+      if (m * 60 != cycleRowInt(b, "planned_seconds", 3000)) {
+        if (!cycleBlockLength(m)) raise("invalid_block_minutes");
+        patch["planned_seconds"] = m * 60;
+      }
     }
     if (!patch.empty()) ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, patch);
     return Json{{"ok", true}};
@@ -2073,7 +2163,8 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     Json b = cycleOwnedBlock(ctx, user, p);
     if (cycleRowText(b, "status") != "pending") raise("invalid_status");
     const long long planned = cycleRowInt(b, "planned_seconds", 3000);
-    if (planned < 2 * 15 * 60) raise("block_too_short");
+    // Both halves are block lengths: 50, 60 and 90 minutes split, shorter blocks do not.
+    if (planned % 120 != 0 || !cycleBlockLength(planned / 120)) raise("block_too_short");
     const long long order = cycleRowInt(b, "display_order");
     const long long round = cycleRowInt(b, "round_number", 1);
     if ((long long)ctx
@@ -2101,6 +2192,9 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     Json b = cycleOwnedBlock(ctx, user, p);
     const std::string status = cycleText(p, "p_status");
     if (status != "skipped" && status != "pending") raise("invalid_status");
+    // A done block is undone only by its undo, within its time and round: set back to pending
+    // here, it would be done, and counted, again.
+    if (cycleRowText(b, "status") == "done") raise("invalid_status");
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"status", status}});
     return Json{{"ok", true}};
   });

@@ -34,29 +34,12 @@ std::string dashText(const Json& row, const char* key) {
   return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::optional<long long> dashMsOfIso(const std::string& text) {
-  GDateTime* dt = g_date_time_new_from_iso8601(text.c_str(), nullptr);
-  if (!dt) return std::nullopt;
-  long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
-  g_date_time_unref(dt);
-  return ms;
-}
-
-std::string dashIsoOfMs(long long ms) {
-  GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
-  gchar* s = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%SZ");
-  std::string out = s;
-  g_free(s);
-  g_date_time_unref(dt);
-  return out;
-}
-
 std::optional<long long> dashDayOfDate(const std::string& text) {
   int y = 0, m = 0, d = 0;
   if (text.size() >= 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) == 3 &&
       text.size() == 10)
     return brasiliaDayOfDate(y, m, d);
-  if (auto ms = dashMsOfIso(text)) return brasiliaDayIndex(*ms);
+  if (auto ms = Backend::msFromIso(text)) return brasiliaDayIndex(*ms);
   return std::nullopt;
 }
 
@@ -206,7 +189,7 @@ DashModel dashModel(CallContext& ctx, const std::string& user,
     const std::string topic = dashText(s, "study_group_topic_id");
     // A session that closed a block is already counted by the block.
     if (topic.empty() || !known(topic) || !dashText(s, "study_cycle_block_id").empty()) continue;
-    auto ms = dashMsOfIso(dashText(s, "started_at"));
+    auto ms = Backend::msFromIso(dashText(s, "started_at"));
     if (!ms) continue;
     DashEvent e;
     e.topicId = topic;
@@ -389,17 +372,17 @@ Json dashboard(CallContext& ctx, const std::string& user, long long weeks,
 
   auto topicRow = [&](const DashTopicInfo& t) {
     auto last = topicLast.find(t.id);
-    return Json{
-        {"topic_id", t.id},
-        {"name", t.name},
-        {"subject_name", t.subjectName},
-        {"group_label", t.groupLabel},
-        {"group_color_hex", t.groupColor},
-        {"invested_seconds", byTopicAll.count(t.id) ? byTopicAll.at(t.id) : 0},
-        {"target_seconds", t.weekTarget},
-        {"sessions_count", topicSessions.count(t.id) ? topicSessions.at(t.id) : 0},
-        {"never_studied", last == topicLast.end()},
-        {"last_studied_at", last == topicLast.end() ? Json() : Json(dashIsoOfMs(last->second))}};
+    return Json{{"topic_id", t.id},
+                {"name", t.name},
+                {"subject_name", t.subjectName},
+                {"group_label", t.groupLabel},
+                {"group_color_hex", t.groupColor},
+                {"invested_seconds", byTopicAll.count(t.id) ? byTopicAll.at(t.id) : 0},
+                {"target_seconds", t.weekTarget},
+                {"sessions_count", topicSessions.count(t.id) ? topicSessions.at(t.id) : 0},
+                {"never_studied", last == topicLast.end()},
+                {"last_studied_at",
+                 last == topicLast.end() ? Json() : Json(Backend::isoSecondsFromMs(last->second))}};
   };
   std::vector<const DashTopicInfo*> ranked;
   for (const auto& [id, t] : m.topics)
@@ -472,7 +455,7 @@ Json dashboard(CallContext& ctx, const std::string& user, long long weeks,
       {"range_from", brasiliaDateIso(from)},
       {"today", brasiliaDateIso(today)},
       {"group_id", groupId ? Json(*groupId) : Json()},
-      {"generated_at", dashIsoOfMs(now)},
+      {"generated_at", Backend::isoSecondsFromMs(now)},
       {"summary", summary},
       {"weeks", weekRows},
       {"days", dayRows},

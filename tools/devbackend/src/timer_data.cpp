@@ -16,6 +16,7 @@
 #include "backend.h"
 #include "brasilia_day.h"
 #include "db.h"
+#include "focus_totals.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -127,23 +128,24 @@ void checkTimerSession(CallContext& ctx, const Json& row, const Json& replaced) 
 // An activity row: a named activity with a colour in "#RRGGBB"; the catalogue holds the four
 // built-ins and at most two of the user's own (six in all), whichever device adds them.
 void checkUserActivity(CallContext& ctx, const Json& row, const Json& replaced) {
-  const std::string label = row.value("label", std::string());
+  const std::string label = textField(row, "label");
   if (label.empty()) raise("Dê um nome para a atividade.");
-  const std::string colour = row.value("color_hex", std::string("#9D6EAD"));
+  // Absent takes the default colour; null or another kind is no colour.
+  const std::string colour =
+      row.contains("color_hex") ? textField(row, "color_hex") : std::string("#9D6EAD");
   bool hex = colour.size() == 7 && colour[0] == '#';
   for (size_t i = 1; hex && i < colour.size(); ++i) hex = g_ascii_isxdigit(colour[i]);
   if (!hex) raise("Cor inválida.");
   static const std::set<std::string> builtins = {"estudo", "treino", "descanso", "pausa"};
-  const std::string key = row.value("key", std::string());
+  const std::string key = textField(row, "key");
   // Built-in is what the key is, never what the client says: a custom activity does not pass
   // for one of the four (nor the other way round).
   if (row.value("is_builtin", Json(false)) != Json(builtins.count(key) > 0))
     raise("Atividade inválida.");
   if (!replaced.is_null() || builtins.count(key)) return;
   long long own = 0;
-  for (const auto& r :
-       ctx.select("user_activities", Json{{"user_id", row.value("user_id", std::string())}}))
-    if (!builtins.count(r.value("key", std::string()))) ++own;
+  for (const auto& r : ctx.select("user_activities", Json{{"user_id", textField(row, "user_id")}}))
+    if (!builtins.count(textField(r, "key"))) ++own;
   if (own + static_cast<long long>(builtins.size()) >= 6) raise("Limite de 6 atividades atingido.");
 }
 
@@ -286,6 +288,7 @@ void registerTimerData(Registry& registry) {
   sessions.write = Access::owner;
   sessions.realtime = false;
   sessions.checkWrite = checkTimerSession;
+  sessions.afterWrite = focusCreditSessions;
   registry.addTable(sessions);
 
   Table activities;

@@ -1,6 +1,6 @@
 // The focus summaries the timer reads, computed from the rows of "timer_sessions": the cockpit
-// (today, the week against its goal, records, this week's race among the people the student
-// follows, the last closed week), the weekly goal, the dashboard of a period and the advanced
+// (today, the week against its goal, records, this week's national race, the last closed
+// week), the weekly goal, the dashboard of a period and the advanced
 // analytics. Seed: the demo student's weekly goal and six weeks of focus of the students she
 // follows, so the race has rivals.
 
@@ -21,6 +21,7 @@
 #include "focus_totals.h"
 #include "focus_weeks.h"
 #include "guardian.h"
+#include "league_board.h"
 #include "registry.h"
 #include "seeded_students.h"
 
@@ -138,7 +139,7 @@ struct FocusRacer {
   long long seconds = 0;
 };
 
-// The people in the student's race: herself and those she follows who show in rankings. The
+// Herself and those she follows who show in rankings: the field the demo seed arranges. The
 // rules are read for them alone, not for every profile stored.
 std::vector<std::string> focusRaceField(CallContext& ctx, const std::string& userId) {
   std::vector<std::string> field{userId};
@@ -188,22 +189,31 @@ FocusRaceData focusRaceData(CallContext& ctx, const std::vector<std::string>& fi
   return data;
 }
 
-// Every week of the field, from the kept totals (a procedure's reading; a seed, before they are
-// kept, reads the rows).
-FocusRaceData focusRaceKept(CallContext& ctx, const std::vector<std::string>& field) {
-  FocusRaceData data;
-  data.weeks = focusWeeksOf(ctx, field);
-  for (const auto& uid : field) data.weeks[uid];
-  return data;
-}
-
-// The field's seconds of this week and the last, from the kept totals the weekly board reads.
-FocusRaceData focusRaceWeeks(CallContext& ctx, const std::vector<std::string>& field,
-                             long long week) {
-  FocusRaceData data;
-  for (long long w : {week, week - 7})
-    for (const auto& [uid, seconds] : focusWeekOf(ctx, w, field)) data.weeks[uid][w] = seconds;
-  return data;
+// Her place on a closed week's board, the national one as this week's race is: among every
+// shown student with focus that week, from the week's kept totals. Position 0: not on it.
+struct FocusWeekPlace {
+  long long seconds = 0, position = 0, participants = 0;
+};
+FocusWeekPlace focusClosedWeekPlace(CallContext& ctx, const BoardStudents& students,
+                                    const std::string& userId, long long weekDay) {
+  FocusWeekPlace out;
+  auto shown = [&](const std::string& id) {
+    const auto s = students.find(id);
+    return s && s->shown;
+  };
+  // Her own row first: a week she has no focus in is not read whole.
+  if (focusWeekOf(ctx, weekDay, {userId}).empty()) return out;
+  const auto& week = focusWeekKeptAll(ctx, weekDay);
+  const auto mine = week.find(userId);
+  if (mine == week.end() || !shown(userId)) return out;
+  out.seconds = mine->second;
+  out.position = 1;
+  for (const auto& [id, seconds] : week) {
+    if (!shown(id)) continue;
+    ++out.participants;
+    if (seconds > mine->second || (seconds == mine->second && id < userId)) ++out.position;
+  }
+  return out;
 }
 
 Json focusRival(CallContext& ctx, const FocusRacer& r, long long position, const std::string& me) {
@@ -263,27 +273,26 @@ Json focusRecords(CallContext& ctx, const std::string& userId, const std::vector
        --d)
     ++current;
 
-  // Closed race weeks: positions among the people followed now.
-  const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData race = focusRaceKept(ctx, field);
+  // Closed race weeks: her places on those weeks' national boards.
   const long long thisWeek = focusWeekStart(today);
+  const BoardStudents students(ctx);
   long long weeksRanked = 0, podiums = 0;
   Json bestPosition = Json::object();
   long long bestPos = 0;
-  for (const auto& [week, s] : race.weeks.at(userId)) {
+  std::map<long long, long long> herWeeks;
+  if (auto kept = focusWeeksOf(ctx, {userId}); kept.count(userId))
+    herWeeks = std::move(kept[userId]);
+  for (const auto& [week, s] : herWeeks) {
     if (week >= thisWeek || s <= 0) continue;
-    auto standing = focusStanding(race.weeks, week);
-    for (size_t i = 0; i < standing.size(); ++i) {
-      if (standing[i].userId != userId) continue;
-      const long long pos = static_cast<long long>(i) + 1;
-      ++weeksRanked;
-      if (pos <= 3) ++podiums;
-      if (bestPos == 0 || pos < bestPos) {
-        bestPos = pos;
-        bestPosition = Json{{"position", pos},
-                            {"participants", static_cast<long long>(standing.size())},
-                            {"week_start", brasiliaDateIso(week)}};
-      }
+    const FocusWeekPlace place = focusClosedWeekPlace(ctx, students, userId, week);
+    if (place.position == 0) continue;
+    ++weeksRanked;
+    if (place.position <= 3) ++podiums;
+    if (bestPos == 0 || place.position < bestPos) {
+      bestPos = place.position;
+      bestPosition = Json{{"position", place.position},
+                          {"participants", place.participants},
+                          {"week_start", brasiliaDateIso(week)}};
     }
   }
   return Json{
@@ -382,7 +391,8 @@ std::map<std::string, FocusWorth> focusWorthOf(const std::vector<FocusRow>& rows
 // moved to another day or id, deleted and sent again, is worth once what the rule gives it, and a
 // deleted one takes its XP back. Returns the seconds of `today` credited so far.
 long long focusCreditXp(CallContext& ctx, const std::string& userId,
-                        const std::vector<FocusRow>& rows, long long today) {
+                        const std::vector<FocusRow>& rows, long long today,
+                        long long* todayXp = nullptr) {
   const auto worth = focusWorthOf(rows);
   std::map<std::string, FocusWorth> ledger;
   for (const auto& l : ctx.select(kFocusXpLedger, Json{{"user_id", userId}}))
@@ -398,8 +408,12 @@ long long focusCreditXp(CallContext& ctx, const std::string& userId,
     ctx.remove(kFocusXpLedger, Json{{"session_id", id}, {"user_id", userId}});
   }
   long long todaySeconds = 0;
+  long long xpToday = 0;
   for (const auto& [id, w] : worth) {
-    if (w.day == today) todaySeconds = addSaturated(todaySeconds, w.seconds);
+    if (w.day == today) {
+      todaySeconds = addSaturated(todaySeconds, w.seconds);
+      xpToday = addSaturated(xpToday, w.xp);
+    }
     auto was = ledger.find(id);
     if (was != ledger.end() && was->second.day == w.day && was->second.seconds == w.seconds &&
         was->second.xp == w.xp)
@@ -413,6 +427,7 @@ long long focusCreditXp(CallContext& ctx, const std::string& userId,
     delta = addSaturated(delta, w.xp);
   }
   focusAddProfileXp(ctx, userId, delta);
+  if (todayXp) *todayXp = xpToday;
   return std::min(todaySeconds, kFocusDailyXpCap);
 }
 
@@ -459,38 +474,67 @@ Json getFocusCockpit(CallContext& ctx, const Json&) {
                  {"focus_seconds", focusToday},
                  {"sessions", sessionsToday},
                  {"break_seconds", breakToday},
-                 {"xp_credited_seconds", focusCreditXp(ctx, userId, rows, today)},
                  {"items", items}};
+  // What the ledger paid for today's sessions, the figure the panel shows: each session is
+  // paid on its own, so this is not the XP of their seconds added up.
+  long long creditedXp = 0;
+  todayJson["xp_credited_seconds"] = focusCreditXp(ctx, userId, rows, today, &creditedXp);
+  todayJson["xp_credited"] = creditedXp;
 
-  const auto field = focusRaceField(ctx, userId);
   const long long week = focusWeekStart(today);
-  const FocusRaceData data = focusRaceWeeks(ctx, field, week);
-  const auto standing = focusStanding(data.weeks, week);
-  Json race{{"participants", static_cast<long long>(standing.size())},
+  // Last week's line is that week's national board, as this week's race is.
+  Json lastWeek = Json::object();
+  if (const FocusWeekPlace place = focusClosedWeekPlace(ctx, BoardStudents(ctx), userId, week - 7);
+      place.position > 0)
+    lastWeek = Json{{"week_start", brasiliaDateIso(week - 7)},
+                    {"seconds", place.seconds},
+                    {"position", place.position},
+                    {"participants", place.participants}};
+  // This week's race is the national one, the weekly board's field and order: her place, the
+  // one just ahead, the one just behind and the podium, each in one pass over the kept totals.
+  const FocusWeek kept = currentFocusWeek(ctx);
+  const std::vector<FocusRanked> national = focusBoardField(ctx, kept, std::nullopt);
+  auto ahead = [](const FocusRanked& a, const FocusRanked& b) {
+    return a.seconds != b.seconds ? a.seconds > b.seconds : *a.id < *b.id;
+  };
+  Json race{{"participants", static_cast<long long>(national.size())},
             {"position", nullptr},
             {"seconds", 0},
             {"ahead", nullptr},
             {"behind", nullptr},
             {"podium", Json::array()}};
-  for (size_t i = 0; i < standing.size(); ++i) {
-    const long long pos = static_cast<long long>(i) + 1;
-    if (i < 3) race["podium"].push_back(focusRival(ctx, standing[i], pos, userId));
-    if (standing[i].userId != userId) continue;
-    race["position"] = pos;
-    race["seconds"] = standing[i].seconds;
-    if (i > 0) race["ahead"] = focusRival(ctx, standing[i - 1], pos - 1, userId);
-    if (i + 1 < standing.size()) race["behind"] = focusRival(ctx, standing[i + 1], pos + 1, userId);
+  std::vector<FocusRanked> podium = national;
+  const auto top = std::min<std::size_t>(3, podium.size());
+  std::partial_sort(podium.begin(), podium.begin() + static_cast<std::ptrdiff_t>(top), podium.end(),
+                    ahead);
+  for (std::size_t i = 0; i < top; ++i)
+    race["podium"].push_back(focusRival(ctx, FocusRacer{*podium[i].id, podium[i].seconds},
+                                        static_cast<long long>(i) + 1, userId));
+  const FocusRanked* mine = nullptr;
+  for (const auto& r : national)
+    if (*r.id == userId) mine = &r;
+  if (mine) {
+    long long position = 1;
+    const FocusRanked *before = nullptr, *after = nullptr;
+    for (const auto& r : national) {
+      if (&r == mine) continue;
+      if (ahead(r, *mine)) {
+        ++position;
+        if (!before || ahead(*before, r)) before = &r;
+      } else if (!after || ahead(r, *after)) {
+        after = &r;
+      }
+    }
+    race["position"] = position;
+    race["seconds"] = mine->seconds;
+    if (before)
+      race["ahead"] =
+          focusRival(ctx, FocusRacer{*before->id, before->seconds}, position - 1, userId);
+    if (after)
+      race["behind"] =
+          focusRival(ctx, FocusRacer{*after->id, after->seconds}, position + 1, userId);
   }
 
-  Json lastWeek = Json::object();
-  const auto last = focusStanding(data.weeks, week - 7);
-  for (size_t i = 0; i < last.size(); ++i) {
-    if (last[i].userId != userId) continue;
-    lastWeek = Json{{"week_start", brasiliaDateIso(week - 7)},
-                    {"seconds", last[i].seconds},
-                    {"position", static_cast<long long>(i) + 1},
-                    {"participants", static_cast<long long>(last.size())}};
-  }
   Json weekJson = focusWeekJson(ctx, userId, rows, today);
   weekJson["bonus_paid"] = focusPayGoalBonus(ctx, userId, weekJson);
   return Json{{"today", todayJson},
@@ -679,25 +723,17 @@ Json getFocusDashboard(CallContext& ctx, const Json& params) {
   for (const auto& [d, s] : heat)
     if (s > 0) heatJson.push_back(Json{{"d", brasiliaDateIso(d)}, {"s", s}});
 
-  // Closed race weeks of the last eight, newest first.
-  const auto field = focusRaceField(ctx, userId);
-  const FocusRaceData race = focusRaceKept(ctx, field);
+  // Closed race weeks of the last eight, newest first, on their national boards.
   const long long thisWeek = focusWeekStart(today);
+  const BoardStudents students(ctx);
   Json ranking = Json::array();
   for (long long w = thisWeek - 7; w >= thisWeek - 56; w -= 7) {
-    const auto standing = focusStanding(race.weeks, w);
-    long long mine = 0;
-    Json position = nullptr;
-    for (size_t i = 0; i < standing.size(); ++i)
-      if (standing[i].userId == userId) {
-        mine = standing[i].seconds;
-        position = static_cast<long long>(i) + 1;
-      }
-    if (mine == 0) continue;
+    const FocusWeekPlace place = focusClosedWeekPlace(ctx, students, userId, w);
+    if (place.position == 0) continue;
     ranking.push_back(Json{{"week_start", brasiliaDateIso(w)},
-                           {"s", mine},
-                           {"position", position},
-                           {"participants", static_cast<long long>(standing.size())}});
+                           {"s", place.seconds},
+                           {"position", place.position},
+                           {"participants", place.participants}});
   }
 
   return Json{{"range",
@@ -1026,11 +1062,15 @@ void registerTimerFocus(Registry& registry) {
   registry.addTable(bonuses);
   registry.addStartup(settleSeededFocusXp);
 
-  registry.addProcedure("get_focus_cockpit", getFocusCockpit);
+  registry.addReadProcedure("get_focus_cockpit", getFocusCockpit);
   registry.addProcedure("set_weekly_timer_goal", setWeeklyTimerGoal);
   registry.addProcedure("get_focus_dashboard", getFocusDashboard);
   registry.addProcedure("get_timer_pro_analytics", getTimerProAnalytics);
   registry.addSeed(seedFocusRace);
+}
+
+void focusCreditSessions(CallContext& ctx, const std::string& userId) {
+  focusCreditXp(ctx, userId, focusRowsOf(ctx, userId), brasiliaDayIndex(ctx.nowMs()));
 }
 
 }  // namespace devbackend

@@ -88,19 +88,19 @@ std::map<std::string, RankProfile> rankProfiles(CallContext& ctx) {
 
 Json rankRow(const std::string& userId, const RankProfile& p, long long position, long long seconds,
              const std::string& me) {
-  return Json{{"position", position},
-              {"user_id", userId},
-              {"name", p.name.is_string() ? p.name : Json("")},
-              {"username", p.username.is_string() ? p.username : Json("")},
-              {"avatar_url", p.avatar.is_string() ? p.avatar : Json(nullptr)},
-              {"total_seconds", seconds},
-              {"current_streak", p.streak},
-              {"is_current_user", userId == me},
-              {"state_code", p.stateCode.is_string() && (userId == me || !p.stateHidden)
-                                 ? p.stateCode
-                                 : Json(nullptr)},
-              {"name_style", p.style},
-              {"name_speed", p.speed}};
+  return Json{
+      {"position", position},
+      {"user_id", userId},
+      {"name", p.name.is_string() ? p.name : Json("")},
+      {"username", p.username.is_string() ? p.username : Json("")},
+      {"avatar_url", p.avatar.is_string() ? p.avatar : Json(nullptr)},
+      {"total_seconds", seconds},
+      {"current_streak", p.streak},
+      {"is_current_user", userId == me},
+      {"state_code",
+       p.stateCode.is_string() && (userId == me || !p.stateHidden) ? p.stateCode : Json(nullptr)},
+      {"name_style", p.style},
+      {"name_speed", p.speed}};
 }
 
 // The shown rows' profile fields, read for those rows alone.
@@ -372,7 +372,7 @@ Json rankDevFocusCrowd(CallContext& ctx, const Json& params) {
 }  // namespace
 
 void registerTimerWeeklyRanking(Registry& registry) {
-  registry.addProcedure("get_timer_weekly_ranking", getTimerWeeklyRanking);
+  registry.addReadProcedure("get_timer_weekly_ranking", getTimerWeeklyRanking);
   registry.addSeed(seedWeeklyRanking);
   registry.addProcedure("dev_focus_crowd", rankDevFocusCrowd);
 }

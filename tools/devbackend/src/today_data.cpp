@@ -119,7 +119,7 @@ Json todayAnswerOf(CallContext& ctx, const std::string& userId, const std::strin
                    long long day) {
   auto rows = ctx.db().query(
       "SELECT is_correct FROM user_answers WHERE user_id = ? AND question_id = ? AND "
-      "answered_at >= ? ORDER BY answered_at DESC LIMIT 1",
+      "answered_at >= ? ORDER BY answered_at, id LIMIT 1",
       {userId, questionId, todayStamp(day)});
   if (rows.empty()) return nullptr;
   return Json(rows[0][0].is_number() && rows[0][0].get<long long>() != 0);
@@ -136,7 +136,8 @@ Json todayAward(CallContext& ctx, const TodayBank& bank, const Json& params) {
   const long long day = brasiliaDayIndex(ctx.nowMs());
   const TodayQuestion* qod = todayQuestionOfDay(bank, day);
   if (!qod || qod->id != id->get<std::string>()) raise("not_question_of_day");
-  // The recorded answer decides the amount, not what the caller says of it.
+  // The day's first recorded answer decides the amount, not what the caller says of it: a wrong
+  // answer shows the right one, and answering again must not turn it into the right's bonus.
   Json correct = todayAnswerOf(ctx, userId, qod->id, day);
   if (correct.is_null()) raise("question_not_answered_today");
   const std::string dayIso = brasiliaDateIso(day);

@@ -8,8 +8,8 @@ the output depends on nothing but this file.
 Statements, alternatives and solutions are rich text: only what stands between $…$ or $$…$$
 is typeset, so chemistry (\\ce), units and numbers with a decimal comma live inside math, and a
 decimal comma in math is written {,} (a bare comma between digits reads as a decimal there, so
-lists and arguments are written "3,\\ 5"). A question with markdown true is Markdown: nothing in
-it is typeset.
+lists and arguments are written "3,\\ 5"). No question is Markdown: the mock exam and its answer
+key draw olympiad texts as rich text only, so the bank draws them the same way.
 
 Each templated question carries its family and numbers under "template" (the app ignores the
 key), so that a test can recompute every key on its own.
@@ -471,13 +471,16 @@ for year, lvl, old_lvl, st, opts, c, sol, d, tags, *fig in AST_FIXED:
 for year, (n, step) in zip([2019, 2021, 2023], [(10, 1), (20, 3), (15, 2)]):
     terms = list(range(1, n + 1, step))
     total = sum(terms)
-    code = f'```python\ntotal = 0\nfor i in range(1, {n + 1}, {step}):\n    total += i\nprint(total)\n```'
-    opts, c = choices(total, [total + n, total - 1, n * (n + 1) // 2, total + step], lambda v: f'`{v}`')
+    # Rich text like every olympiad statement (the exam and its answer key draw no Markdown):
+    # the program is plain lines, its indentation kept.
+    code = f'total = 0\nfor i in range(1, {n + 1}, {step}):\n    total += i\nprint(total)'
+    opts, c = choices(total, [total + n, total - 1, n * (n + 1) // 2, total + step], lambda v: f'${v}$')
     add('obi', 'Informática', year, 1, 1,
-        f'Considere o programa abaixo.\n\n{code}\n\nO que ele imprime?', opts, c,
+        f'Considere o programa abaixo, escrito em Python.\n\n{code}\n\nO que ele imprime?', opts, c,
         f'O laço soma os valores {terms[0]}, {terms[1]}, {terms[2]}, … até no máximo {n}, isto é, '
         f'{" + ".join(str(t) for t in terms)}, resultando em ${total}$.', 3,
-        ['programação', 'laços de repetição'], markdown=True, template={'family': 'soma_laco', 'n': n, 'step': step})
+        ['programação', 'laços de repetição'], template={'family': 'soma_laco', 'n': n, 'step': step},
+        id_as=(1, 1, 'Considere o programa abaixo.\n\n```python\n'))
 
 for year, v in zip([2020, 2022, 2024], [45, 100, 77]):
     opts, c = choices(v, [v + 1, v - 2, v ^ 4, v * 2], lambda x: f'${bin(x)[2:]}_2$')
@@ -519,14 +522,16 @@ add('obmep', 'Matemática', 2024, 2, 1,
 MEDALS = [(2019, 4), (2020, 7), (2021, 5), (2022, 9), (2023, 10)]
 medal_mean = Fraction(sum(n for _, n in MEDALS), len(MEDALS))
 assert medal_mean.denominator == 1
-table = '\n'.join(['| Ano | Medalhas de ouro |', '|---|---|'] + [f'| {y} | {n} |' for y, n in MEDALS])
+# The table is typeset, as the statement's formulas are.
+table = ('$$\\begin{array}{|c|c|} \\hline \\text{Ano} & \\text{Medalhas de ouro} \\\\ \\hline '
+         + ' '.join(f'{y} & {n} \\\\ \\hline' for y, n in MEDALS) + ' \\end{array}$$')
 mm = int(medal_mean)
 add('obmep', 'Matemática', 2024, 1, 1,
     f'A tabela mostra quantas medalhas de ouro os alunos de uma escola ganharam em cinco edições de uma olimpíada.\n\n{table}\n\n'
-    'FONTE: Secretaria da escola (dados fictícios).\n\n**Pergunta**\n\nQual foi a média de medalhas de ouro por edição nesse período?',
+    'Fonte: secretaria da escola (dados fictícios).\n\nQual foi a média de medalhas de ouro por edição nesse período?',
     *fixed([f'{mm} medalhas', f'{mm - 1} medalhas', f'{mm + 1} medalhas', f'{max(n for _, n in MEDALS)} medalhas', f'{sum(n for _, n in MEDALS)} medalhas'], 0),
     f'A soma das medalhas é {" + ".join(str(n) for _, n in MEDALS)} = {sum(n for _, n in MEDALS)}; dividida pelas {len(MEDALS)} edições, dá {mm} medalhas por edição.',
-    2, ['estatística', 'média', 'tabelas'], markdown=True)
+    2, ['estatística', 'média', 'tabelas'])
 
 RECTS = [('retangulo_figura_1.svg', 6, 2), ('retangulo_figura_2.svg', 4, 4), ('retangulo_figura_3.svg', 5, 3)]
 areas = [w * h for _, w, h in RECTS]

@@ -1,0 +1,268 @@
+// Clients that hold the dev backend's resources without using them: realtime sockets that never
+// send a heartbeat, a peer that opens socket after socket, one socket joining channel after
+// channel, and requests whose clients hung up before they were answered.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devbackend_process.h"
+#include "support/devbackend_requests.h"
+
+namespace {
+
+using nlohmann::json;
+using pexaro::test::DevBackendProcess;
+using pexaro::test::devConnect;
+using pexaro::test::devRequest;
+using pexaro::test::devWaitFor;
+
+bool sendAll(int fd, const std::string& bytes) {
+  return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+// A WebSocket on the realtime path, spoken by hand: the handshake, masked text frames out and
+// the server's frames in.
+class RawSocket {
+ public:
+  explicit RawSocket(const DevBackendProcess& server) : fd_(devConnect(server)) {
+    if (fd_ < 0) return;
+    const std::string hello =
+        "GET /realtime/v1/websocket?apikey=" + std::string(DevBackendProcess::kKey) +
+        "&vsn=1.0.0 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    if (!sendAll(fd_, hello)) return;
+    std::string head;
+    char c = 0;
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 4096 &&
+           recv(fd_, &c, 1, 0) == 1)
+      head += c;
+    status_ = head.size() > 12 ? std::atoi(head.c_str() + 9) : 0;
+  }
+  ~RawSocket() {
+    if (fd_ >= 0) close(fd_);
+  }
+  RawSocket(const RawSocket&) = delete;
+  RawSocket& operator=(const RawSocket&) = delete;
+
+  int status() const { return status_; }
+  bool open() const { return status_ == 101; }
+
+  bool sendText(const std::string& text) {
+    std::string frame;
+    frame += static_cast<char>(0x81);
+    const std::size_t n = text.size();
+    if (n < 126) {
+      frame += static_cast<char>(0x80 | n);
+    } else {
+      frame += static_cast<char>(0x80 | 126);
+      frame += static_cast<char>((n >> 8) & 0xff);
+      frame += static_cast<char>(n & 0xff);
+    }
+    frame += std::string(4, '\0');  // a zero mask leaves the payload as it is
+    return sendAll(fd_, frame + text);
+  }
+  // The next text frame, or none when the server closed (a close frame or the end of the
+  // connection) or nothing came in time.
+  std::optional<std::string> readText() {
+    for (;;) {
+      unsigned char h[2];
+      if (!readExactly(h, 2)) return std::nullopt;
+      std::size_t n = h[1] & 0x7f;
+      if (n == 126) {
+        unsigned char l[2];
+        if (!readExactly(l, 2)) return std::nullopt;
+        n = (static_cast<std::size_t>(l[0]) << 8) | l[1];
+      } else if (n == 127) {
+        unsigned char l[8];
+        if (!readExactly(l, 8)) return std::nullopt;
+        n = 0;
+        for (unsigned char b : l) n = (n << 8) | b;
+      }
+      std::string payload(n, '\0');
+      if (n && !readExactly(reinterpret_cast<unsigned char*>(payload.data()), n))
+        return std::nullopt;
+      const int opcode = h[0] & 0x0f;
+      if (opcode == 0x8) {
+        closeReason_ = payload.size() > 2 ? payload.substr(2) : std::string();
+        return std::nullopt;
+      }
+      if (opcode == 0x1) return payload;
+    }
+  }
+  // The server's answer to a message with this ref.
+  std::optional<json> call(const std::string& topic, const std::string& event, const json& payload,
+                           const std::string& ref) {
+    if (!sendText(
+            json{{"topic", topic}, {"event", event}, {"payload", payload}, {"ref", ref}}.dump()))
+      return std::nullopt;
+    while (auto text = readText()) {
+      json frame = json::parse(*text, nullptr, false);
+      if (frame.is_object() && frame.value("event", "") == "phx_reply" &&
+          frame.value("ref", "") == ref)
+        return frame["payload"];
+    }
+    return std::nullopt;
+  }
+  // Whether the server has ended the socket (its close frame read, or the end of the stream).
+  bool closedByServer() {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) != 1) return false;
+    return !readText().has_value();
+  }
+  const std::string& closeReason() const { return closeReason_; }
+
+ private:
+  bool readExactly(unsigned char* out, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+      const ssize_t r = recv(fd_, out + got, n - got, 0);
+      if (r <= 0) return false;
+      got += static_cast<std::size_t>(r);
+    }
+    return true;
+  }
+  int fd_ = -1;
+  int status_ = 0;
+  std::string closeReason_;
+};
+
+json devStats(const DevBackendProcess& server) {
+  return json::parse(server.get("/_dev/stats"), nullptr, false);
+}
+
+// Phoenix's rule: a socket the server has heard nothing from for a minute is closed, whether or
+// not it ever joined. The minute passes on the server's test clock; a client that keeps its
+// heartbeats is left open across the same jump.
+TEST(DevBackendIdleClients, ASocketWithoutHeartbeatsIsClosedAfterAMinute) {
+  DevBackendProcess server;
+  RawSocket silent(server), joinedSilent(server), beating(server);
+  ASSERT_TRUE(silent.open() && joinedSilent.open() && beating.open());
+  ASSERT_TRUE(
+      joinedSilent.call("realtime:sala", "phx_join", json{{"config", json::object()}}, "1"));
+  auto beat = [&](const std::string& ref) {
+    auto reply = beating.call("phoenix", "heartbeat", json::object(), ref);
+    return reply && reply->value("status", "") == "ok";
+  };
+  ASSERT_TRUE(beat("1"));
+  // Fifty-nine seconds: nobody is closed.
+  server.post("/_dev/clock", R"({"advance_ms":59000})");
+  ASSERT_TRUE(beat("2"));
+  EXPECT_FALSE(silent.closedByServer());
+  // Past the minute for the silent one. The joined one sent its join a moment ago in real time:
+  // a jump of the test clock makes no live client idle (a room's clock run on by a test still
+  // reaches the client that just subscribed to it).
+  server.post("/_dev/clock", R"({"advance_ms":2000})");
+  EXPECT_TRUE(devWaitFor(10, [&] { return silent.closedByServer(); }));
+  EXPECT_EQ(silent.closeReason(), "heartbeat timeout");
+  EXPECT_FALSE(joinedSilent.closedByServer());
+  EXPECT_TRUE(beat("3"));
+  EXPECT_TRUE(devWaitFor(10, [&] { return devStats(server).value("realtime_sockets", -1) == 2; }))
+      << devStats(server).dump();
+}
+
+// One peer holds a bounded number of sockets (the realtime ones together hold at most half the
+// server's connections), and a peer that holds them all still leaves ordinary requests served.
+TEST(DevBackendIdleClients, SocketsPerPeerAreBoundedAndRequestsAreStillServed) {
+  {
+    // The connection bound of 16 leaves 8 to realtime.
+    DevBackendProcess server({"--max-connections", "16"});
+    std::vector<std::unique_ptr<RawSocket>> held;
+    for (int i = 0; i < 8; ++i) {
+      held.push_back(std::make_unique<RawSocket>(server));
+      ASSERT_TRUE(held.back()->open()) << i;
+    }
+    RawSocket refused(server);
+    EXPECT_EQ(refused.status(), 429);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(pexaro::test::devServerAnswers(server)) << i;
+    // A socket closed frees its place.
+    held.pop_back();
+    EXPECT_TRUE(devWaitFor(10, [&] { return RawSocket(server).open(); }));
+  }
+  {
+    // With the default bound, the probe's thousands of idle sockets stop at the peer's share.
+    DevBackendProcess server;
+    std::vector<std::unique_ptr<RawSocket>> held;
+    for (int i = 0; i < 256; ++i) {
+      held.push_back(std::make_unique<RawSocket>(server));
+      ASSERT_TRUE(held.back()->open()) << i;
+    }
+    RawSocket refused(server);
+    EXPECT_EQ(refused.status(), 429);
+    EXPECT_TRUE(pexaro::test::devServerAnswers(server));
+    const std::string token = pexaro::test::devSignIn(server, "aluna@pexaro.dev");
+    EXPECT_EQ(devRequest(server, "POST", "/rest/v1/rpc/get_focus_cockpit", token, "{}").status,
+              200);
+  }
+}
+
+// One socket holds a hundred channels at most: a join past them is refused, a join of a channel
+// it holds replaces that one, and a channel left makes room again.
+TEST(DevBackendIdleClients, ChannelJoinsPerSocketAreBounded) {
+  DevBackendProcess server;
+  RawSocket ws(server);
+  ASSERT_TRUE(ws.open());
+  auto join = [&](const std::string& topic, int ref) {
+    auto reply = ws.call(topic, "phx_join", json{{"config", json::object()}}, std::to_string(ref));
+    return reply ? *reply : json();
+  };
+  int ref = 0;
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(join("realtime:c" + std::to_string(i), ++ref).value("status", ""), "ok") << i;
+  const json past = join("realtime:c100", ++ref);
+  EXPECT_EQ(past.value("status", ""), "error");
+  EXPECT_EQ(past["response"].value("reason", ""), "Too many channels");
+  EXPECT_EQ(join("realtime:c7", ++ref).value("status", ""), "ok");
+  auto left = ws.call("realtime:c7", "phx_leave", json::object(), std::to_string(++ref));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->value("status", ""), "ok");
+  EXPECT_EQ(join("realtime:c100", ++ref).value("status", ""), "ok");
+  EXPECT_EQ(join("realtime:c101", ++ref).value("status", ""), "error");
+}
+
+// Requests whose clients hung up before the server read them are not run: a burst of AI turns
+// sent and dropped at once costs the server nothing, and the next client is answered.
+TEST(DevBackendIdleClients, RequestsWhoseClientsHungUpAreNotRun) {
+  DevBackendProcess server;
+  const std::string token = pexaro::test::devSignIn(server, "aluna@pexaro.dev");
+  ASSERT_FALSE(token.empty());
+  server.post("/ai/_dev/pace", json{{"pace_ms", 0}}.dump());
+  const std::string body = R"({"message":"Explique a lei de Ohm"})";
+  const std::string turn =
+      "POST /ai/chat/stream HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+      std::string(DevBackendProcess::kKey) + "\r\nAuthorization: Bearer " + token +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\n\r\n" + body;
+  // With the server stopped, each turn and its client's hang-up wait together in the kernel.
+  ASSERT_EQ(kill(server.pid(), SIGSTOP), 0);
+  constexpr int kTurns = 40;
+  for (int i = 0; i < kTurns; ++i) {
+    const int fd = devConnect(server);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(sendAll(fd, turn));
+    close(fd);
+  }
+  ASSERT_EQ(kill(server.pid(), SIGCONT), 0);
+  EXPECT_TRUE(devWaitFor(10, [&] {
+    return devStats(server).value("dropped_requests", 0) == kTurns;
+  })) << devStats(server).dump();
+  // A client that waits for its turn gets the whole answer.
+  const auto answered = devRequest(server, "POST", "/ai/chat/stream", token, body);
+  EXPECT_EQ(answered.status, 200) << answered.body.substr(0, 300);
+  EXPECT_NE(answered.body.find("[DONE]"), std::string::npos) << answered.body.substr(0, 300);
+  EXPECT_EQ(devStats(server).value("dropped_requests", 0), kTurns);
+}
+
+}  // namespace
