@@ -49,6 +49,9 @@ FolderReason folderReason(std::error_code cause) {
     case EEXIST:
       return {"um arquivo ocupa o lugar de uma pasta desse caminho",
               "Mova ou renomeie esse arquivo e tente de novo."};
+    case EISDIR:
+      return {"uma pasta ocupa o lugar de um arquivo do armazenamento",
+              "Mova ou renomeie essa pasta e tente de novo."};
     case ENAMETOOLONG:
       return {"o caminho é longo demais", check};
     default:
@@ -57,6 +60,18 @@ FolderReason folderReason(std::error_code cause) {
 }
 
 }  // namespace
+
+std::string localStoreProblem(const std::filesystem::path& folder, const std::string& file,
+                              std::error_code cause) {
+  const std::string where =
+      "Não foi possível abrir o armazenamento local na pasta " + folder.string() + ": ";
+  if (!cause)
+    return where + "o arquivo " + file +
+           " está danificado. Com o Pexaro fechado, mova esse arquivo para fora da pasta (o "
+           "Pexaro cria outro vazio) e tente de novo.";
+  const FolderReason why = folderReason(cause);
+  return where + why.cause + ". " + why.remedy;
+}
 
 std::string localFolderProblem(const std::filesystem::path& folder, std::error_code cause) {
   const FolderReason why = folderReason(cause);
@@ -127,6 +142,11 @@ std::vector<StartupStep> defaultStartupSteps(const BackendConfig& backend) {
                        HiveDB::instance().init();
                      } catch (const BoxStoreFolderException& e) {
                        throw StartupProblem(localFolderProblem(e.folder(), e.cause()));
+                     } catch (const BoxStoreFileException& e) {
+                       const bool damaged = e.reason() == BoxStoreFileException::Reason::damaged;
+                       throw StartupProblem(
+                           localStoreProblem(e.folder(), e.file().filename().string(),
+                                             damaged ? std::error_code() : e.cause()));
                      }
                      CacheService::warmUp();
                      co_return;

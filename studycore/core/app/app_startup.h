@@ -22,6 +22,11 @@ class StartupProblem : public std::runtime_error {
 // the app could not make.
 std::string localFolderProblem(const std::filesystem::path& folder, std::error_code cause);
 
+// "Não foi possível abrir o armazenamento local na pasta …: <the reason>." with the remedy, for
+// an existing folder whose store would not open. No cause: the file named is damaged.
+std::string localStoreProblem(const std::filesystem::path& folder, const std::string& file,
+                              std::error_code cause);
+
 // One of the independent start-up tasks that run together before the root view.
 struct StartupStep {
   std::string label;

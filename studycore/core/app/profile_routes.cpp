@@ -17,8 +17,7 @@ bool isMe(std::string_view username) {
   return isOwnUsername(username, own);
 }
 
-std::optional<Target> targetFor(std::string_view username,
-                                const std::optional<std::string>& own) {
+std::optional<Target> targetFor(std::string_view username, const std::optional<std::string>& own) {
   if (username.empty()) return std::nullopt;
   if (isOwnUsername(username, own)) return Target{"/eu", true};
   return Target{of(username), false};

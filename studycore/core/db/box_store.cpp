@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "core/log/log.h"
@@ -68,12 +69,7 @@ Box::Box(std::string name, std::filesystem::path file, const BoxCodec& codec)
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw BoxStoreException("cannot open box " + name_ + ": " + msg);
-  }
+  if (rc != SQLITE_OK) failOpen(rc);
   try {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
@@ -82,11 +78,42 @@ Box::Box(std::string name, std::filesystem::path file, const BoxCodec& codec)
     exec(
         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"
         " WITHOUT ROWID");
-  } catch (...) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw;
+  } catch (const BoxStoreException&) {
+    failOpen(sqlite3_extended_errcode(db_));
   }
+}
+
+void Box::failOpen(int rc) {
+  std::string detail = db_ ? sqlite3_errmsg(db_) : "out of memory";
+  const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  using Reason = BoxStoreFileException::Reason;
+  std::error_code cause;
+  Reason reason = Reason::system;
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      cause = std::make_error_code(std::errc::no_space_on_device);
+      break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      reason = Reason::damaged;
+      break;
+    default: {
+      // SQLite keeps the system's errno of the call that failed; without one, the folder or the
+      // file refusing writes is the usual cause of an open that fails in an existing folder.
+      int e = systemErrno;
+      if (e == 0 && ::access(file_.parent_path().c_str(), W_OK) != 0) e = errno;
+      if (e == 0 && ::access(file_.c_str(), F_OK) == 0 && ::access(file_.c_str(), W_OK) != 0)
+        e = errno;
+      if (e == 0 && (rc & 0xff) == SQLITE_READONLY) e = EACCES;
+      if (e != 0) cause = std::error_code(e, std::generic_category());
+      break;
+    }
+  }
+  if (reason == Reason::system && !cause)
+    throw BoxStoreException("cannot open box " + name_ + ": " + detail);
+  throw BoxStoreFileException(file_, reason, cause, detail);
 }
 
 Box::~Box() {

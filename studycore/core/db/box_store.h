@@ -48,6 +48,8 @@ class Box {
 
  private:
   friend class BoxStore;
+  // Closes the handle and throws the open failure rc names, typed when start-up can explain it.
+  [[noreturn]] void failOpen(int rc);
   void exec(const char* sql);
   void requireOpen() const;
   std::optional<BoxValue> decodeLogged(const std::string& key, const void* blob, int size) const;
@@ -106,6 +108,29 @@ class BoxStoreFolderException : public BoxStoreException {
 
  private:
   std::filesystem::path folder_;
+  std::error_code cause_;
+};
+
+// A box's file could not be opened or set up in an existing folder (read-only, a full disk, a
+// damaged file): the folder, the file and the reason, for start-up to name them.
+class BoxStoreFileException : public BoxStoreException {
+ public:
+  enum class Reason { system, damaged };
+  BoxStoreFileException(std::filesystem::path file, Reason reason, std::error_code cause,
+                        const std::string& detail)
+      : BoxStoreException("cannot open " + file.string() + ": " + detail),
+        file_(std::move(file)),
+        reason_(reason),
+        cause_(cause) {}
+  const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path folder() const { return file_.parent_path(); }
+  Reason reason() const { return reason_; }
+  // The system's reason when reason() is system.
+  std::error_code cause() const { return cause_; }
+
+ private:
+  std::filesystem::path file_;
+  Reason reason_;
   std::error_code cause_;
 };
 

@@ -52,7 +52,8 @@ void MaintenanceNoticeTracker::markShown(const MaintenanceWindow& window, int64_
   try {
     auto& prefs = PreferencesStore::instance();
     int64_t stored = prefs.getInt(keyOf(window.id)).value_or(-1);
-    if (stored < static_cast<int64_t>(*band)) prefs.setInt(keyOf(window.id), static_cast<int64_t>(*band));
+    if (stored < static_cast<int64_t>(*band))
+      prefs.setInt(keyOf(window.id), static_cast<int64_t>(*band));
   } catch (...) {
   }
 }
@@ -63,7 +64,8 @@ void MaintenanceNoticeTracker::prune(const std::vector<std::string>& ids) {
     auto& prefs = PreferencesStore::instance();
     std::string prefix = kKeyPrefix;
     for (const auto& key : prefs.keys())
-      if (key.rfind(prefix, 0) == 0 && keep.count(key.substr(prefix.size())) == 0) prefs.remove(key);
+      if (key.rfind(prefix, 0) == 0 && keep.count(key.substr(prefix.size())) == 0)
+        prefs.remove(key);
   } catch (...) {
   }
   auto& shown = shownThisSession();
@@ -82,7 +84,8 @@ std::string maintenance_notice::headline(const MaintenanceWindow& window, int64_
 std::string maintenance_notice::scopeLine(const MaintenanceWindow& window,
                                           const std::vector<MaintenanceFeature>& features) {
   bool all = features.empty() || features.size() >= maintenance_feature::all().size();
-  bool plural = !all && (features.size() >= 2 || features.front() == MaintenanceFeature::simulations);
+  bool plural =
+      !all && (features.size() >= 2 || features.front() == MaintenanceFeature::simulations);
   std::string line = maintenance_text::featureList(features) + (plural ? " ficam" : " fica") +
                      " fora do ar por " +
                      maintenance_text::approximateLength(window.endsAtUs - window.startsAtUs) + ".";

@@ -17,7 +17,7 @@ enum class NoticeBand { distant = 0, today = 1, soon = 2, imminent = 3 };
 namespace notice_band {
 // None once the window has started (negative time left).
 std::optional<NoticeBand> forRemaining(int64_t remainingUs);
-}
+}  // namespace notice_band
 
 class MaintenanceNoticeTracker {
  public:
@@ -33,7 +33,8 @@ namespace maintenance_notice {
 // "Manutenção amanhã às 14h"
 std::string headline(const MaintenanceWindow& window, int64_t nowUs);
 // "os Simulados ficam fora do ar por cerca de 30 minutos. O resto do app continua funcionando."
-std::string scopeLine(const MaintenanceWindow& window, const std::vector<MaintenanceFeature>& features);
+std::string scopeLine(const MaintenanceWindow& window,
+                      const std::vector<MaintenanceFeature>& features);
 }  // namespace maintenance_notice
 
 }  // namespace pexaro

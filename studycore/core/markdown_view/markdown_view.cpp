@@ -57,6 +57,12 @@ void openMarkdownLink(const std::string& href, Gtk::Widget* from) {
   }
 }
 
+std::string StyledText::plain() const {
+  std::string out;
+  for (const auto& [text, style] : pieces) out += text;
+  return out;
+}
+
 MarkdownView::MarkdownView(MarkdownViewOptions options)
     : options_(std::move(options)),
       decodes_(std::make_shared<mdview::DecodeQueue>()),
@@ -149,6 +155,8 @@ markdown::MarkdownViewConfig MarkdownView::config() const {
     c.theme = scaled;
   }
   c.blocksRenderDirectly = true;
+  c.hasInlineCodeBuilder = static_cast<bool>(options_.inlineCodeBuilder);
+  c.hasLinkBuilder = static_cast<bool>(options_.linkBuilder);
   c.latexHook = [](markdown::U16View s) { return markdown::sanitizeLatexSource(s); };
   return c;
 }
@@ -224,6 +232,9 @@ Gtk::Widget* MarkdownView::segmentWidget(Segment& s) {
   mdview::BuildContext ctx;
   ctx.config = config();
   ctx.decodes = decodes_;
+  ctx.imageBuilder = options_.imageBuilder;
+  ctx.inlineCodeBuilder = options_.inlineCodeBuilder;
+  ctx.linkBuilder = options_.linkBuilder;
   ctx.onLink = options_.onLinkTap ? options_.onLinkTap
                                   : [this](const std::string& href, const std::string&) {
                                       openMarkdownLink(href, this);
@@ -238,6 +249,9 @@ bool MarkdownView::refill(Gtk::Widget& built, Segment& s) {
   mdview::BuildContext ctx;
   ctx.config = config();
   ctx.decodes = decodes_;
+  ctx.imageBuilder = options_.imageBuilder;
+  ctx.inlineCodeBuilder = options_.inlineCodeBuilder;
+  ctx.linkBuilder = options_.linkBuilder;
   ctx.onLink = options_.onLinkTap ? options_.onLinkTap
                                   : [this](const std::string& href, const std::string&) {
                                       openMarkdownLink(href, this);
@@ -272,6 +286,13 @@ void MarkdownView::unpack(Gtk::Widget& w) {
   parent->remove(w);
 }
 
+void MarkdownView::drop(Gtk::Widget& w) {
+  // Taken out, a managed view would live on (gtkmm keeps it): each one a stream replaced
+  // would stay for as long as the app runs.
+  unpack(w);
+  delete &w;
+}
+
 void MarkdownView::rebuild() {
   if (!dirty_) return;
   dirty_ = false;
@@ -287,7 +308,7 @@ void MarkdownView::rebuild() {
     }
   // Past the first change a segment still keeps its view when its document is the same.
   for (size_t i = visible.size(); i < segments_.size(); ++i)
-    if (segments_[i].widget) unpack(*segments_[i].widget);
+    if (segments_[i].widget) drop(*segments_[i].widget);
   segments_.resize(visible.size());
   long long first =
       changedFrom ? segments_[changedFrom - 1].first + segments_[changedFrom - 1].count : 0;
@@ -300,8 +321,8 @@ void MarkdownView::rebuild() {
       if (seg.widget && seg.shown < 0)
         stale = seg.widget;
       else if (seg.widget)
-        unpack(*seg.widget);
-      if (seg.stale && seg.stale != stale) unpack(*seg.stale);
+        drop(*seg.widget);
+      if (seg.stale && seg.stale != stale) drop(*seg.stale);
       seg = Segment{};
       seg.stale = stale;
       seg.document = visible[i].document;
@@ -338,13 +359,13 @@ void MarkdownView::rebuild() {
     bool visibleNow = seg.first < shown && !seg.spans.empty();
     long long want = shown < seg.first + seg.count ? shown - seg.first : -1;
     if (!visibleNow) {
-      if (seg.widget) unpack(*seg.widget), seg.widget = nullptr;
-      if (seg.stale) unpack(*seg.stale), seg.stale = nullptr;
+      if (seg.widget) drop(*seg.widget), seg.widget = nullptr;
+      if (seg.stale) drop(*seg.stale), seg.stale = nullptr;
       seg.packedThrough = position;
       continue;
     }
     if (seg.widget && seg.shown != want) {
-      unpack(*seg.widget);
+      drop(*seg.widget);
       seg.widget = nullptr;
     }
     seg.shown = want;
@@ -359,7 +380,7 @@ void MarkdownView::rebuild() {
         seg.packedThrough = ++position;
         continue;
       }
-      unpack(*stale);
+      drop(*stale);
     }
     if (!seg.widget) {
       seg.widget = segmentWidget(seg);
@@ -384,7 +405,10 @@ void MarkdownView::rebuild() {
         seg.widget->reference();
         unpack(*seg.widget);
       }
-    for (auto* page : pages_) column_.remove(*page);
+    for (auto* page : pages_) {
+      column_.remove(*page);
+      delete page;
+    }
     pages_.clear();
     for (auto& seg : segments_)
       if (seg.widget) {

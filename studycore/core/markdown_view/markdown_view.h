@@ -28,6 +28,12 @@ struct MdDocument;
 
 namespace pexaro {
 
+// A link's label as the view would draw it: pieces of text, each in its style.
+struct StyledText {
+  std::vector<std::pair<std::string, RunStyle>> pieces;
+  std::string plain() const;
+};
+
 struct MarkdownViewOptions {
   markdown::SpanStyle style;  // base text style; size 14 and the scheme's text colour when unset
   bool dark = true;
@@ -35,6 +41,17 @@ struct MarkdownViewOptions {
   // Called with the address and label of a clicked link; none: the view opens it itself
   // (web and mail addresses in the browser, harmless in-app locations through the router).
   std::function<void(const std::string& href, const std::string& label)> onLinkTap;
+  // Makes the view of a Markdown image from its address and alternative text; none, or a
+  // builder that gives none: the view's own image.
+  std::function<Gtk::Widget*(const std::string& url, const std::string& alt)> imageBuilder;
+  // Makes the view that stands on the text baseline in place of inline code, from the code and
+  // the text style in force; none, or a builder that gives none: the view's own code box.
+  std::function<Gtk::Widget*(const std::string& code, const RunStyle& style)> inlineCodeBuilder;
+  // Makes the view that stands inline in place of a link, from its label, its address and the
+  // text style in force; none, or a builder that gives none: the view's own link text.
+  std::function<Gtk::Widget*(const StyledText& label, const std::string& href,
+                             const RunStyle& style)>
+      linkBuilder;
   bool reveal = false;  // paced reveal of new text
   // Text scale of every size in the view; 0 follows the desktop's (its font resolution
   // against 96 dpi).
@@ -99,6 +116,7 @@ class MarkdownView : public SelectionArea {
   void rebuild();
   void pack(Gtk::Widget& w);
   void unpack(Gtk::Widget& w);
+  void drop(Gtk::Widget& w);  // unpacked and destroyed
   void startTicking();
   bool onTick(const Glib::RefPtr<Gdk::FrameClock>& clock);
   Gtk::Widget* segmentWidget(Segment& s);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include <gtkmm/box.h>
 #include <gtkmm/container.h>
@@ -306,10 +307,10 @@ bool sameBlock(const BlockData& a, const BlockData& b) {
   if (&a == &b) return true;
   if (a.kind != b.kind || a.level != b.level || a.checked != b.checked || a.closed != b.closed ||
       a.display != b.display || a.text != b.text || a.language != b.language || a.url != b.url ||
-      a.alt != b.alt || a.width != b.width || a.height != b.height ||
-      a.alertType != b.alertType || !(a.style == b.style) || a.rowCount != b.rowCount ||
-      a.columnCount != b.columnCount || a.headerRows != b.headerRows ||
-      a.element != b.element || a.cells.size() != b.cells.size() || !sameSpans(a.content, b.content))
+      a.alt != b.alt || a.width != b.width || a.height != b.height || a.alertType != b.alertType ||
+      !(a.style == b.style) || a.rowCount != b.rowCount || a.columnCount != b.columnCount ||
+      a.headerRows != b.headerRows || a.element != b.element || a.cells.size() != b.cells.size() ||
+      !sameSpans(a.content, b.content))
     return false;
   for (size_t i = 0; i < a.cells.size(); ++i) {
     const auto &x = a.cells[i], &y = b.cells[i];
@@ -361,10 +362,8 @@ class TableGrid : public Gtk::Container {
     for (auto& c : cells_) c.widget->unparent();
   }
   void addCell(Gtk::Widget& w, const markdown::TableCellSpans& source) {
-    cells_.push_back({&w,
-                      {source.row, source.column, source.rowSpan, source.colSpan},
-                      source.isHeader,
-                      source});
+    cells_.push_back(
+        {&w, {source.row, source.column, source.rowSpan, source.colSpan}, source.isHeader, source});
     w.set_parent(*this);
   }
   const std::vector<double>& columnWidths() const { return widths_; }
@@ -375,7 +374,8 @@ class TableGrid : public Gtk::Container {
   }
   // The grid of a table that grew: cells equal to the ones shown keep their views (and the
   // formulas typeset in them), the others are made by `make`.
-  void refill(const BlockData& b, const std::function<Gtk::Widget*(const markdown::TableCellSpans&)>& make) {
+  void refill(const BlockData& b,
+              const std::function<Gtk::Widget*(const markdown::TableCellSpans&)>& make) {
     rows_ = b.rowCount;
     headerRows_ = b.headerRows;
     const bool sameStyle = cellStyle == b.style;
@@ -603,6 +603,15 @@ void addLinkLeaves(RichParagraph& p, const markdown::Span& s, const SpanStyle& s
   }
 }
 
+// The label of a link as its pieces of styled text, code included.
+void collectLabel(const markdown::Span& s, const SpanStyle& style, StyledText& out) {
+  if (!s.text.empty()) out.pieces.emplace_back(markdown::toUtf8(s.text), runStyle(style));
+  for (const auto& c : s.children) {
+    if (c->kind == SpanKind::text || c->kind == SpanKind::link || c->kind == SpanKind::code)
+      collectLabel(*c, c->style, out);
+  }
+}
+
 void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx) {
   switch (s->kind) {
     case SpanKind::text:
@@ -610,6 +619,14 @@ void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx) {
       for (const auto& c : s->children) addInline(p, c, ctx);
       break;
     case SpanKind::code: {
+      if (ctx.inlineCodeBuilder) {
+        const std::string text = markdown::toUtf8(s->text);
+        if (Gtk::Widget* w = ctx.inlineCodeBuilder(text, runStyle(s->style))) {
+          // The host's box stands on the baseline and still copies as its code.
+          p.addPlaceholder(*w, PlaceholderAlignment::baseline, text);
+          break;
+        }
+      }
       auto code = ctx.config.themeData().inlineCodeStyle.resolve(ctx.config.scheme);
       RunStyle r = runStyle(s->style);
       r.family = kCodeFontFamily;
@@ -627,6 +644,15 @@ void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx) {
     }
     case SpanKind::link: {
       std::string href = markdown::toUtf8(s->href), label = markdown::toUtf8(s->label);
+      if (ctx.linkBuilder) {
+        StyledText styled;
+        collectLabel(*s, s->style, styled);
+        // Left out of the selection: a link copies nothing.
+        if (Gtk::Widget* w = ctx.linkBuilder(styled, href, runStyle(s->style))) {
+          p.addPlaceholder(*w, PlaceholderAlignment::baseline, {});
+          break;
+        }
+      }
       auto onLink = ctx.onLink;
       auto tap = [onLink, href, label] {
         if (onLink) onLink(href, label);
@@ -867,9 +893,8 @@ bool refillTable(Gtk::Widget& built, const BlockData& b, const BuildContext& ctx
   if (!grid->sameFrame(Color(*style.borderColor), Color(*style.headerBackground), policy,
                        b.columnCount))
     return false;
-  grid->refill(b, [&](const markdown::TableCellSpans& cell) {
-    return tableCellView(cell, b, style, ctx);
-  });
+  grid->refill(
+      b, [&](const markdown::TableCellSpans& cell) { return tableCellView(cell, b, style, ctx); });
   return true;
 }
 
@@ -1032,6 +1057,9 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
       });
     }
     case BlockKind::image:
+      if (ctx.imageBuilder)
+        if (auto* own = ctx.imageBuilder(markdown::toUtf8(b.url), markdown::toUtf8(b.alt)))
+          return own;
       return Gtk::make_managed<MdImageView>(markdown::toUtf8(b.url), b.width, b.height,
                                             imageColors(ctx), markdown::toUtf8(b.alt), ctx.decodes);
     case BlockKind::svg: {
@@ -1210,14 +1238,18 @@ bool refillColumn(Gtk::Box& column, ColumnParts& kept, const SpanList& spans,
     if (!view) return false;  // a block without a view: the column is made again
     view->set_margin_top(view->get_margin_top() + want.gap);
     if (i < views.size()) {
+      // Taken out, a managed view would live on: it is destroyed.
       column.remove(*views[i]);
-      views[i] = view;
+      delete std::exchange(views[i], view);
     }
     column.pack_start(*view, Gtk::PACK_SHRINK);
     column.reorder_child(*view, static_cast<int>(i));
     view->show_all();
   }
-  for (size_t i = plan.size(); i < views.size(); ++i) column.remove(*views[i]);
+  for (size_t i = plan.size(); i < views.size(); ++i) {
+    column.remove(*views[i]);
+    delete views[i];
+  }
   kept.parts = std::move(plan);
   return true;
 }
@@ -1242,8 +1274,7 @@ Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {
     views[i]->set_margin_top(views[i]->get_margin_top() + built[i].gap);
     column->pack_start(*views[i], Gtk::PACK_SHRINK);
   }
-  g_object_set_data_full(G_OBJECT(column->gobj()), kColumnParts,
-                         new ColumnParts{std::move(built)},
+  g_object_set_data_full(G_OBJECT(column->gobj()), kColumnParts, new ColumnParts{std::move(built)},
                          [](gpointer p) { delete static_cast<ColumnParts*>(p); });
   return column;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/widgets/rich_paragraph.h"
 #include "markdown/render_config.h"
 #include "markdown/render_span.h"
 
@@ -16,7 +17,7 @@ class Widget;
 
 namespace pexaro {
 
-class RichParagraph;
+struct StyledText;
 
 namespace mdview {
 
@@ -28,6 +29,13 @@ struct BuildContext {
   std::shared_ptr<DecodeQueue> decodes;
   // Called with the address and the label's text when a link is clicked.
   std::function<void(const std::string& href, const std::string& label)> onLink;
+  // The host's view of an image (managed), or none for the view's own.
+  std::function<Gtk::Widget*(const std::string& url, const std::string& alt)> imageBuilder;
+  // The host's views of inline code and of links (managed), or none for the view's own.
+  std::function<Gtk::Widget*(const std::string& code, const RunStyle& style)> inlineCodeBuilder;
+  std::function<Gtk::Widget*(const StyledText& label, const std::string& href,
+                             const RunStyle& style)>
+      linkBuilder;
 };
 
 // A managed widget for a span list (a paragraph, one block view, or a column of them).

@@ -20,9 +20,9 @@
 #include "core/services/image/image_decode.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
+#include "core/widgets/interaction.h"
 #include "markdown/link_policy.h"
 #include "markdown/svg_source.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro::mdview {
 

@@ -44,6 +44,11 @@ class AnimationController {
   void repeat(bool reverse = false);
   void stop();
 
+  // A loop's frame rate where every frame is more than it needs (a small pulse, a slow shine).
+  void setPace(std::chrono::milliseconds seen,
+               std::chrono::milliseconds unfocused = std::chrono::milliseconds{0}) {
+    ticker_->setPace(seen, unfocused);
+  }
   void setDuration(std::chrono::milliseconds d) { duration_ = d; }
   std::chrono::milliseconds duration() const { return duration_; }
 

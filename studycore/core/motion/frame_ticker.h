@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/motion/ticker.h"
@@ -7,6 +8,7 @@
 namespace Gtk {
 class Widget;
 }
+struct _GtkWidget;
 
 namespace pexaro {
 
@@ -24,6 +26,27 @@ class MotionPreferences {
 // of the nearest ancestor that carries one (the routed page it is on, muted while covered).
 // Marks a widget as the owner of a ticker mode for everything inside it.
 void setTickerModeOf(Gtk::Widget& widget, TickerMode* mode);
+
+// The rule every endless motion follows: it runs only while it can be seen. A widget is out of
+// sight when it is unmapped, its page muted (covered, not in front), its window minimised,
+// unmapped or wholly covered by another, or when it lies outside what scrolls it.
+bool motionSeen(Gtk::Widget& widget, TickerMode* mode = nullptr);
+
+// Calls `seen` once, when `widget` comes into sight again (from a signal of what hid it: its
+// page unmuted, its window restored or uncovered, its scroller moved, the widget mapped or
+// moved). Dropping the wait cancels it.
+class SightWait {
+ public:
+  SightWait(Gtk::Widget& widget, std::function<void()> seen, TickerMode* mode = nullptr);
+  SightWait(_GtkWidget* widget, std::function<void()> seen, TickerMode* mode = nullptr);
+  ~SightWait();
+  SightWait(const SightWait&) = delete;
+  SightWait& operator=(const SightWait&) = delete;
+
+ private:
+  struct Hooks;
+  std::unique_ptr<Hooks> hooks_;
+};
 
 class WidgetTickerProvider : public TickerProvider {
  public:

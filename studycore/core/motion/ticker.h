@@ -22,6 +22,10 @@ class Ticker {
   // A run that never ends by itself (a loop): where nobody can see it, it may wait instead of
   // asking for frames, since no end has to be reached there.
   virtual void setEndless(bool) {}
+  // The frames a loop needs: at most one per `seen` while its window has the keys, one per
+  // `unfocused` while another window has them (zero: every frame).
+  virtual void setPace(std::chrono::milliseconds /*seen*/,
+                       std::chrono::milliseconds /*unfocused*/) {}
 };
 
 // Where controllers get their tickers and the motion context of the view they animate.

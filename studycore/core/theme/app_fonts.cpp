@@ -11,6 +11,7 @@
 #include "core/log/callback_guard.h"
 #include "core/log/log.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/wheel_rules.h"
 
 namespace pexaro {
 
@@ -53,7 +54,12 @@ std::string resolvedFontFamily(Gtk::Widget& widget, const std::string& descripti
   Pango::FontDescription desc(description);
   auto font = context->load_font(desc);
   if (!font) return {};
-  return font->describe().get_family();
+  // pangomm's describe() copies the description it is handed and never frees that one.
+  PangoFontDescription* described = pango_font_describe(font->gobj());
+  const char* family = described ? pango_font_description_get_family(described) : nullptr;
+  std::string name = family ? family : "";
+  if (described) pango_font_description_free(described);
+  return name;
 }
 
 bool loadStyleSheet(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& css) {
@@ -137,6 +143,7 @@ int prepareUiKit() {
   (void)guarded;
   const int fonts = registerAppFonts(defaultFontsDir());
   installAppTheme();
+  installWheelRules();
   return fonts;
 }
 

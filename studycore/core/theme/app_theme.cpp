@@ -265,6 +265,12 @@ std::string AppTheme::cssSheet() {
       "checkbutton:focus, radiobutton:focus { outline-style: solid; outline-width: 2px; "
       "outline-offset: -1px; -gtk-outline-radius: 8px; outline-color: " +
       gold + "; }\n";
+  // A calendar draws its focus only around the day the arrows move, with its own outline: the
+  // gold ring there, or the student chooses a day never seen.
+  css +=
+      "calendar:focus { outline-style: solid; outline-width: 2px; outline-offset: -1px; "
+      "-gtk-outline-radius: 6px; outline-color: " +
+      gold + "; }\n";
   // The plain border, where no state-specific one applies (a disabled field).
   css += "entry:disabled { border: 1px solid " + outline + "; }\n";
   css += "entry.error { border: 1.5px solid " + error + "; }\n";

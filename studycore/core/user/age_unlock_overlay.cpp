@@ -8,8 +8,8 @@
 #include "core/theme/app_theme.h"
 #include "core/user/age_service.h"
 #include "core/utils/custom_dialog.h"
-#include "core/widgets/overlay_host.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/overlay_host.h"
 
 namespace pexaro {
 

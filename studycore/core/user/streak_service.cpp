@@ -5,6 +5,7 @@
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/study_day.h"
@@ -261,6 +262,8 @@ Task<StreakResult> StreakService::activateStreak() {
     if (profile_backend::currentUserId() != uid) throw std::runtime_error("account changed");
     StreakResult r = promote(StreakResult::fromSupabase(profile_backend::ordered(reply)));
     apply(r, *uid);
+    if (r.xpGained != 0 || r.status != StreakUpdateStatus::alreadyUpdated)
+      LedgerFeed::instance().credited();
     co_return r;
   } catch (const std::exception& e) {
     debugLog("🔥 StreakService.activateStreak falhou: {}", e.what());
@@ -274,6 +277,8 @@ Task<std::optional<StreakResult>> StreakService::adoptServerResult(nlohmann::jso
   try {
     StreakResult r = promote(StreakResult::fromSupabase(profile_backend::ordered(value)));
     apply(r, *uid);
+    if (r.xpGained != 0 || r.status != StreakUpdateStatus::alreadyUpdated)
+      LedgerFeed::instance().credited();
     co_return r;
   } catch (const std::exception& e) {
     debugLog("🔥 StreakService.adoptServerResult: {}", e.what());

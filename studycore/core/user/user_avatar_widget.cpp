@@ -44,9 +44,7 @@ PangoLayout* initialsLayout(cairo_t* cr, const std::string& text, double size) {
   struct Key {
     std::string text;
     long size;
-    bool operator<(const Key& o) const {
-      return size != o.size ? size < o.size : text < o.text;
-    }
+    bool operator<(const Key& o) const { return size != o.size ? size < o.size : text < o.text; }
   };
   static std::map<Key, PangoLayout*> layouts;
   const Key key{text, std::lround(size * PANGO_SCALE)};

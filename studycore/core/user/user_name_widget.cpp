@@ -7,7 +7,9 @@
 #include <pango/pangocairo.h>
 #include <pangomm/layout.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
@@ -18,8 +20,14 @@ namespace pexaro {
 
 namespace {
 
+constexpr int kShineStepsPerCycle = 24;
+
 std::chrono::milliseconds cycleOf(NameSpeed speed) {
   return std::chrono::milliseconds(static_cast<long long>(nameCycleSeconds(speed) * 1000.0));
+}
+
+std::chrono::milliseconds paceOf(NameSpeed speed) {
+  return cycleOf(speed) / kShineStepsPerCycle;
 }
 
 void addStop(cairo_pattern_t* p, double at, unsigned rgb) {
@@ -48,7 +56,16 @@ AnimatedNameArea::AnimatedNameArea(std::string name, NameStyleConfig config,
   applyOwnFont(*this, settings_);
   ticks_ = tickerProviderFor(*this);
   anim_ = std::make_unique<AnimationController>(*ticks_, cycleOf(config_.speed));
-  anim_->signalValue().connect([this] { queue_draw(); });
+  // The shine slides one text width a cycle through stops a quarter width apart: a step of a
+  // twenty-fourth of the width changes a letter's shade by a few per cent at most, which a soft
+  // shine does not show (about ten frames a second at the normal speed, not every frame).
+  anim_->setPace(paceOf(config_.speed));
+  anim_->signalValue().connect([this] {
+    if (boxWidth_ > 0 && boxHeight_ > 0)
+      queue_draw_area(boxX_, 0, boxWidth_, boxHeight_);
+    else
+      queue_draw();
+  });
   settingsChanged_ =
       Gtk::Settings::get_default()->property_gtk_enable_animations().signal_changed().connect(
           [this] { updateMotion(); });
@@ -66,6 +83,11 @@ double AnimatedNameArea::animationValue() const {
 void AnimatedNameArea::on_map() {
   Gtk::DrawingArea::on_map();
   updateMotion();
+}
+
+void AnimatedNameArea::on_style_updated() {
+  Gtk::DrawingArea::on_style_updated();
+  font_.clear();
 }
 
 void AnimatedNameArea::updateMotion() {
@@ -92,6 +114,7 @@ void AnimatedNameArea::setConfig(NameStyleConfig config) {
   config_ = config;
   if (speedChanged) {
     anim_->setDuration(cycleOf(config_.speed));
+    anim_->setPace(paceOf(config_.speed));
     if (running_) anim_->repeat();
   }
   queue_draw();
@@ -138,31 +161,74 @@ void AnimatedNameArea::get_preferred_height_vfunc(int& minimum, int& natural) co
   minimum = natural = h;
 }
 
+struct AnimatedNameArea::Mask {
+  std::string name;
+  int width = 0, scale = 1;
+  std::string font;
+  double x = 0;
+  int tw = 0, th = 0;
+  cairo_pattern_t* pattern = nullptr;
+  ~Mask() {
+    if (pattern) cairo_pattern_destroy(pattern);
+  }
+};
+
 bool AnimatedNameArea::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
   const int width = get_allocated_width();
-  auto layout = layoutFor(width);
-  int tw = 0, th = 0;
-  layout->get_pixel_size(tw, th);
-  double x = 0;
-  if (settings_.maxLines <= 1 && tw < width) x = (width - tw) * settings_.xalign;
   cairo_t* cr = context->cobj();
-  // Glyphs first, in white, as a mask: the gradient shows only where the letters are.
-  cairo_push_group(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_move_to(cr, x, 0);
-  pango_cairo_show_layout(cr, layout->gobj());
-  cairo_pattern_t* mask = cairo_pop_group(cr);
+  const int scale = get_scale_factor();
+  if (font_.empty()) font_ = get_style_context()->get_font().to_string();
+  const std::string& font = font_;
+  if (!mask_ || mask_->name != name_ || mask_->width != width || mask_->scale != scale ||
+      mask_->font != font) {
+    auto mask = std::make_shared<Mask>();
+    mask->name = name_;
+    mask->width = width;
+    mask->scale = scale;
+    mask->font = font;
+    auto layout = layoutFor(width);
+    layout->get_pixel_size(mask->tw, mask->th);
+    if (settings_.maxLines <= 1 && mask->tw < width)
+      mask->x = (width - mask->tw) * settings_.xalign;
+    PangoRectangle ink{}, logical{};
+    pango_layout_get_pixel_extents(layout->gobj(), &ink, &logical);
+    const int left = static_cast<int>(std::floor(mask->x)) + std::min(ink.x, logical.x) - 1;
+    const int right = static_cast<int>(std::ceil(mask->x)) +
+                      std::max(ink.x + ink.width, logical.x + logical.width) + 1;
+    boxX_ = std::max(0, left);
+    boxWidth_ = std::min(width, right) - boxX_;
+    boxHeight_ = std::min(get_allocated_height(),
+                          std::max(ink.y + ink.height, logical.y + logical.height) + 1);
+    // Glyphs first, in white, as a mask: the gradient shows only where the letters are.
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, mask->x, 0);
+    pango_cairo_show_layout(cr, layout->gobj());
+    mask->pattern = cairo_pop_group(cr);
+    // Drawn under a clip (a shine frame repaints only the letters), the group holds only what
+    // the clip let through: keep it only when made over the whole area.
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    const bool whole = x1 <= boxX_ && x2 >= boxX_ + boxWidth_ && y1 <= 0 && y2 >= boxHeight_;
+    mask_ = mask;
+    if (!whole) mask_.reset();
+    return paintThrough(cr, *mask);
+  }
+  return paintThrough(cr, *mask_);
+}
 
-  const double w = tw > 0 ? tw : width, h = th > 0 ? th : get_allocated_height();
+bool AnimatedNameArea::paintThrough(cairo_t* cr, const Mask& mask) {
+  const int width = get_allocated_width();
+  const double w = mask.tw > 0 ? mask.tw : width,
+               h = mask.th > 0 ? mask.th : get_allocated_height();
   NameGradient g = nameGradient(config_.style, anim_->value(), w, h);
-  cairo_pattern_t* paint = cairo_pattern_create_linear(x + g.x0, g.y0, x + g.x1, g.y1);
+  cairo_pattern_t* paint = cairo_pattern_create_linear(mask.x + g.x0, g.y0, mask.x + g.x1, g.y1);
   const double stops[] = {0.0, 0.25, 0.5, 0.75, 1.0};
   for (int i = 0; i < 5; ++i) addStop(paint, stops[i], g.colours[i]);
   cairo_pattern_set_extend(paint, CAIRO_EXTEND_REPEAT);
   cairo_set_source(cr, paint);
-  cairo_mask(cr, mask);
+  cairo_mask(cr, mask.pattern);
   cairo_pattern_destroy(paint);
-  cairo_pattern_destroy(mask);
   return true;
 }
 
@@ -173,6 +239,12 @@ UserNameWidget::UserNameWidget(std::string name, std::optional<NameStyleConfig> 
       style_(nameStyle),
       settings_(std::move(settings)) {
   rebuild();
+}
+
+// The name's view is made with new, not managed: the box would drop it without freeing it.
+UserNameWidget::~UserNameWidget() {
+  delete plain_;
+  delete animated_;
 }
 
 void UserNameWidget::setName(const std::string& name) {

@@ -50,6 +50,7 @@ class AnimatedNameArea : public Gtk::DrawingArea {
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   void on_map() override;
+  void on_style_updated() override;
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
   void get_preferred_width_vfunc(int& minimum, int& natural) const override;
   void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
@@ -57,12 +58,21 @@ class AnimatedNameArea : public Gtk::DrawingArea {
 
  private:
   Glib::RefPtr<Pango::Layout> layoutFor(int width) const;
+  struct Mask;
+  bool paintThrough(cairo_t* cr, const Mask& mask);
 
   std::string name_;
   NameStyleConfig config_;
   NameTextSettings settings_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> anim_;
+  // Where the last frame drew the letters: a shine frame repaints only them.
+  int boxX_ = 0, boxWidth_ = 0, boxHeight_ = 0;
+  // The letters as a mask, made once per name, width and font: a shine frame only slides the
+  // gradient through it.
+  std::shared_ptr<Mask> mask_;
+  // The style's font as text, read again only when the style changes (not on every frame).
+  std::string font_;
   bool running_ = false;
   sigc::connection settingsChanged_;
 };
@@ -71,6 +81,7 @@ class UserNameWidget : public Gtk::Box {
  public:
   explicit UserNameWidget(std::string name, std::optional<NameStyleConfig> nameStyle = {},
                           NameTextSettings settings = {});
+  ~UserNameWidget() override;
 
   void setName(const std::string& name);
   void setNameStyle(std::optional<NameStyleConfig> nameStyle);

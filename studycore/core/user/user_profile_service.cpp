@@ -50,6 +50,7 @@ void UserProfileService::resetForTesting() {
   revalidation_ = SharedTask<void>();
   hooks_.clear();
   pendingLevelUp_.reset();
+  fetchTickets_ = appliedTicket_ = 0;
 }
 
 std::optional<UserProfile> UserProfileService::currentProfile() const {
@@ -101,6 +102,9 @@ Task<std::optional<UserProfile>> UserProfileService::fetchAndCache() {
   auto uid = profile_backend::currentUserId();
   SupabaseClient* client = profile_backend::client();
   if (!uid || !client) co_return std::nullopt;
+  // Replies can land out of order (a revalidation asked before a credit, a refresh after it):
+  // one asked before the newest applied reply is not the row any more.
+  const uint64_t ticket = ++fetchTickets_;
   std::optional<UserProfile> fresh;
   try {
     auto query = client->from("user_profiles");
@@ -119,6 +123,8 @@ Task<std::optional<UserProfile>> UserProfileService::fetchAndCache() {
     debugLog("👤 UserProfileService.fetch falhou: {}", e.what());
     co_return loadFromDisk();
   }
+  if (ticket < appliedTicket_) co_return currentProfile();
+  appliedTicket_ = ticket;
   std::optional<UserProfile> previous;
   if (memory_ && memory_->userId == fresh->userId) previous = memory_;
   if (previous) {

@@ -72,6 +72,7 @@ class UserProfileService : public ChangeNotifier {
   SharedTask<void> revalidation_;
   std::vector<NumbersChangedHook> hooks_;
   std::optional<LevelUpInfo> pendingLevelUp_;
+  uint64_t fetchTickets_ = 0, appliedTicket_ = 0;
 };
 
 }  // namespace pexaro

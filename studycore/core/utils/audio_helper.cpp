@@ -112,7 +112,7 @@ Task<std::shared_ptr<SoundPlayer>> createPlayer(std::string name) {
   try {
     co_await player->setVolume(1.0);
     const auto file = audioState().assetsRoot ? *audioState().assetsRoot / effect->asset
-                                         : assetPath(std::string(effect->asset));
+                                              : assetPath(std::string(effect->asset));
     co_await player->load(file);
   } catch (const std::exception& e) {
     // The player stays cached: later plays of this effect are silent.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 #include "core/theme/color.h"
 #include "core/widgets/child_list_container.h"
 

@@ -182,10 +182,14 @@ void CustomAppBar::rebuild() {
   const double barWidth = get_allocated_width() > 1 ? get_allocated_width() : w;
   layout_ = appBarLayout(config_.featureIcon.has_value(), w,
                          static_cast<bool>(config_.leading) || config_.showBackButton, barWidth);
+  // A bar made anew (a page's late notice, a new width) keeps the keys on its button of the same
+  // name: between two Tabs they would otherwise land on nothing.
+  const std::vector<std::string> focus = focusPathIn(*this);
   if (get_child()) remove();
   Gtk::Widget* built = layout_.featureBar ? buildFeature(r, barWidth) : buildCompact(r);
   add(*built);
   built->show_all();
+  if (!focus.empty()) restoreFocus(*this, focus);
 }
 
 Gtk::Widget* CustomAppBar::aiButton(const Responsive& r) {

@@ -8,6 +8,8 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 
@@ -184,15 +186,20 @@ DesktopDialogOption::DesktopDialogOption(char32_t icon, Color color, const std::
   setEnabled(true);  // a disabled option still shows the hover fill
   if (enabled) setOnTap(std::move(onTap));
   if (!enabled) set_opacity(0.45);
-  setPainter([this](cairo_t* c, double w, double h) {
+  // Fill and border ease with the hover over 140 ms; the chosen option keeps its look.
+  LookMotion& hover = LookMotion::hover(*this, std::chrono::milliseconds(140));
+  setPainter([this, &hover](cairo_t* c, double w, double h) {
     const auto p = DesktopDialogPalette::of(*this);
-    const Color fillColour = selected_   ? color_.withOpacity(0.12)
-                             : hovered() ? p.optionHover
-                                         : p.optionFill;
+    const double t = hover.value();
+    const Color fillColour =
+        selected_ ? color_.withOpacity(0.12) : Color::lerp(p.optionFill, p.optionHover, t);
+    const Color border = selected_  ? color_.withOpacity(0.6)
+                         : enabled_ ? Color::lerp(p.divider, color_.withOpacity(0.6), t)
+                                    : p.divider;
     canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
     canvas::setColour(c, fillColour);
     cairo_fill_preserve(c);
-    canvas::setColour(c, highlighted() ? color_.withOpacity(0.6) : p.divider);
+    canvas::setColour(c, border);
     cairo_set_line_width(c, 1);
     cairo_stroke(c);
   });
@@ -219,7 +226,6 @@ DesktopDialogOption::DesktopDialogOption(char32_t icon, Color color, const std::
     check->set_margin_start(10);
     box().pack_start(*check, Gtk::PACK_SHRINK);
   }
-  signalHover().connect([this](bool) { queue_draw(); });
   onAnchored(*this, [this] { restyle(); });
 }
 
@@ -273,10 +279,9 @@ DesktopDialog::DesktopDialog(DesktopDialogConfig config) : config_(std::move(con
     config_.child->set_margin_bottom(static_cast<int>(p.bottom));
     padded->pack_start(*config_.child, Gtk::PACK_EXPAND_WIDGET);
     if (config_.scrollable) {
-      auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+      // Asks its content's height at the width it gets: a wrapping help text keeps all its lines.
+      auto* scroll = Gtk::make_managed<FittingScroller>();
       scroll->set_name("desktop-dialog-scroll");
-      scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-      scroll->set_propagate_natural_height(true);
       scroll->set_min_content_height(40);
       scroll->add(*padded);
       column.pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);

@@ -1,4 +1,5 @@
 #include "core/widgets/interaction.h"
+#include "core/widgets/keys_across_remakes.h"
 
 #include <gtkmm.h>
 
@@ -37,8 +38,7 @@ void tabInPackingOrder(Gtk::Container& row) {
   GtkContainer* c = row.gobj();
   row.signal_focus().connect(
       [c](Gtk::DirectionType direction) -> bool {
-        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
-          return false;
+        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD) return false;
         // The chain is taken afresh at each Tab: the row's children may have changed.
         GList* children = gtk_container_get_children(c);
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -91,8 +91,7 @@ void tabLayersFirst(Gtk::Overlay& overlay) {
   GtkContainer* c = GTK_CONTAINER(overlay.gobj());
   overlay.signal_focus().connect(
       [c](Gtk::DirectionType direction) -> bool {
-        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD)
-          return false;
+        if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD) return false;
         GtkWidget* content = gtk_bin_get_child(GTK_BIN(c));
         GList* children = gtk_container_get_children(c);
         if (content) {
@@ -173,6 +172,29 @@ Gtk::Widget* followPath(Gtk::Widget& at, const std::vector<std::string>& path, s
 }
 
 }  // namespace
+
+void KeysAcrossRemakes::remake(const std::function<void()>& build) {
+  retry_.disconnect();
+  auto* window = dynamic_cast<Gtk::Window*>(root_.get_toplevel());
+  std::vector<std::string> path = focusPathIn(root_);
+  if (path.empty() && window && !window->get_focus()) path = waiting_;
+  waiting_ = std::move(path);
+  build();
+  if (waiting_.empty()) return;
+  putBack();
+  if (!waiting_.empty()) retry_ = beforeNextFrame([this] { putBack(); });
+}
+
+void KeysAcrossRemakes::putBack() {
+  auto* window = dynamic_cast<Gtk::Window*>(root_.get_toplevel());
+  if (!window || window->get_focus()) {
+    // Elsewhere now (a press, a Tab): nothing to put back.
+    if (window) waiting_.clear();
+    return;
+  }
+  restoreFocus(root_, waiting_);
+  if (window->get_focus()) waiting_.clear();
+}
 
 void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
   // Only keys the rebuild took away come back: a control that took them meanwhile keeps them.

@@ -161,6 +161,29 @@ bool SkeletonBox::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
+// ---- FittingScroller -----------------------------------------------------------------------
+
+FittingScroller::FittingScroller() {
+  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  set_propagate_natural_height(true);
+}
+
+Gtk::SizeRequestMode FittingScroller::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void FittingScroller::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                           int& natural) const {
+  Gtk::ScrolledWindow::get_preferred_height_for_width_vfunc(width, minimum, natural);
+  const Gtk::Widget* content = get_child();
+  if (auto* viewport = dynamic_cast<const Gtk::Viewport*>(content)) content = viewport->get_child();
+  if (!content || !content->get_visible()) return;
+  int contentMin = 0, contentNat = 0;
+  content->get_preferred_height_for_width(width, contentMin, contentNat);
+  if (get_max_content_height() > 0) contentNat = std::min(contentNat, get_max_content_height());
+  natural = std::max(minimum, contentNat);
+}
+
 // ---- ContentShell --------------------------------------------------------------------------
 
 // Centres the content and caps it at 1560 px inside the padding.

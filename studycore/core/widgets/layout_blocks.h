@@ -116,6 +116,20 @@ class SkeletonBox : public Gtk::DrawingArea {
   Timer delay_;
 };
 
+// A vertical scroller as tall as its content asks at the width it is given, up to its max
+// content height, and scrolling beyond. GTK 3's scrolled window asks its content's height at no
+// width at all: a wrapping text answers at its natural width (too few lines) and a flow of chips
+// at its narrowest (one chip a line), so a form came out short and scrolled, or tall with a band
+// of nothing under it.
+class FittingScroller : public Gtk::ScrolledWindow {
+ public:
+  FittingScroller();
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+};
+
 // The scrolling, centred, width-limited body of a desktop dashboard.
 class ContentShell : public Gtk::ScrolledWindow {
  public:

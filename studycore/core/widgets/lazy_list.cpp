@@ -80,14 +80,14 @@ void LazyList::setKeptRows(int rows) {
     auto oldest = std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
       return a.second.since < b.second.since;
     });
-    pool_[oldest->second.row.kind].push_back(oldest->second.row.widget);
+    toPool(oldest->second.row.kind, oldest->second.row.widget);
     kept_.erase(oldest);
   }
 }
 
 void LazyList::dropKept(int from) {
   for (auto it = kept_.lower_bound(from); it != kept_.end();) {
-    pool_[it->second.row.kind].push_back(it->second.row.widget);
+    toPool(it->second.row.kind, it->second.row.widget);
     it = kept_.erase(it);
   }
 }
@@ -313,7 +313,7 @@ void LazyList::itemsRemoved(int index, int n) {
 void LazyList::itemChanged(int index) {
   if (index < 0 || index >= layout_.count()) return;
   if (auto k = kept_.find(index); k != kept_.end()) {
-    pool_[k->second.row.kind].push_back(k->second.row.widget);
+    toPool(k->second.row.kind, k->second.row.widget);
     kept_.erase(k);
   }
   if (rows_.count(index)) {
@@ -422,7 +422,7 @@ LazyList::Row& LazyList::build(int index, double width) {
     // Its own row: bound again to the same item.
     w = k->second.row.widget;
     if (k->second.row.kind != row.kind) {
-      pool_[k->second.row.kind].push_back(w);
+      toPool(k->second.row.kind, w);
       w = nullptr;
     }
     kept_.erase(k);
@@ -456,7 +456,7 @@ LazyList::Row& LazyList::build(int index, double width) {
   if (!ok) {
     if (w) {
       w->hide();
-      pool_[row.kind].push_back(w);
+      toPool(row.kind, w);
     }
     w = Gtk::make_managed<Gtk::Box>();
     canvas_->put(*w, 0, 0);
@@ -480,7 +480,12 @@ void LazyList::release(int index) {
     return;
   }
   w->hide();
-  pool_[kind].push_back(w);
+  toPool(kind, w);
+}
+
+void LazyList::toPool(int kind, Gtk::Widget* row) {
+  if (model_.unbind) guardCallback("LazyList.unbind", [&] { model_.unbind(*row); });
+  pool_[kind].push_back(row);
 }
 
 void LazyList::enterFrame(double t) {

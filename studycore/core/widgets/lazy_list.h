@@ -26,6 +26,10 @@ struct LazyListModel {
   // Shows item `index` in a row made by `create` (a recycled row shows another item before).
   // A binder that throws is logged and its item shown as an empty row.
   std::function<void(Gtk::Widget& row, int index)> bind;
+  // Optional: a row going back to the pool, out of every item's place. A binder whose rows hold
+  // one item's own widgets (a card with its figures) lets go of them here, so an item the list
+  // let go of keeps nothing alive while its row waits to be bound again.
+  std::function<void(Gtk::Widget& row)> unbind;
 };
 
 class LazyList : public Gtk::ScrolledWindow {
@@ -41,6 +45,7 @@ class LazyList : public Gtk::ScrolledWindow {
   void setColumns(int columns, double columnGap = 0);
   void setLineGap(double gap);
   void setPadding(Padding padding);
+  const Padding& padding() const { return padding_; }
   // Centres the lines at most this wide (0: the whole width).
   void setMaxContentWidth(double width);
   // A side column beside the lines from item `fromItem` on: `aside` stands at the end of the
@@ -129,6 +134,8 @@ class LazyList : public Gtk::ScrolledWindow {
   void schedule(bool beforeFrame = true);
   Row& build(int index, double width);
   void release(int index);
+  // Into the pool of `kind`, unbound.
+  void toPool(int kind, Gtk::Widget* row);
   // A row leaving the built range: kept for its item, or released.
   void retire(int index);
   void dropKept(int from = 0);

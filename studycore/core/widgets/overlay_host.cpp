@@ -98,6 +98,7 @@ struct OverlayHost::Layer {
   Barrier* barrier = nullptr;
   Gtk::EventBox* frame = nullptr;
   std::unique_ptr<AnimationController> appear;
+  Gtk::Widget* content = nullptr;  // inside the frame, in a scroller for dialogs and sheets
   std::unique_ptr<CurvedAnimation> curved;
   DialogOptions dialog;
   SheetOptions sheet;
@@ -306,14 +307,36 @@ bool OverlayHost::closeTopModal(std::any result) {
 
 std::unique_ptr<OverlayHost::Layer> OverlayHost::makeLayer(
     Gtk::Widget& content, Color barrier, const char* frameClass, std::chrono::milliseconds duration,
-    std::optional<std::chrono::milliseconds> reverseDuration) {
+    std::optional<std::chrono::milliseconds> reverseDuration, bool scrolls) {
   auto layer = std::make_unique<Layer>();
   layer->result = std::make_shared<PushResult::Slot>();
   layer->barrier = Gtk::make_managed<Barrier>(barrier);
   layer->frame = Gtk::make_managed<Gtk::EventBox>();
   layer->frame->set_visible_window(false);
   layer->frame->get_style_context()->add_class(frameClass);
-  layer->frame->add(content);
+  layer->content = &content;
+  if (scrolls) {
+    // A dialog or sheet keeps to the window whatever its content: a body that does not fit
+    // scrolls under the wheel and the keys, so the actions at its end stay within reach. Content
+    // with a scrolling body of its own shrinks to the cap and scrolls that body; this one then
+    // has nothing to scroll.
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll->set_name("modal-scroll");
+    scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroll->set_propagate_natural_width(true);
+    scroll->set_propagate_natural_height(true);
+    scroll->set_shadow_type(Gtk::SHADOW_NONE);
+    auto* viewport =
+        Gtk::make_managed<Gtk::Viewport>(scroll->get_hadjustment(), scroll->get_vadjustment());
+    viewport->set_shadow_type(Gtk::SHADOW_NONE);
+    viewport->add(content);
+    scroll->add(*viewport);
+    viewport->show();
+    scroll->show();
+    layer->frame->add(*scroll);
+  } else {
+    layer->frame->add(content);
+  }
   layer->frame->set_data(kLayerKey, layer.get());
   layer->barrier->set_data(kLayerKey, layer.get());
   layer->appear = std::make_unique<AnimationController>(*ticks_, duration, reverseDuration);
@@ -377,8 +400,25 @@ Gtk::Widget* firstField(Gtk::Widget& from) {
 
 }  // namespace
 
+void OverlayHost::dismissTooltips(Gtk::Widget& from) {
+  if (auto* host = OverlayHost::of(from)) host->hideTooltip();
+  // GTK's own tooltip is a pop-up window of its own above the whole window: it would stay drawn
+  // over the menu or dialog its control just opened.
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* l = windows; l; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (gtk_widget_get_visible(w) &&
+        gtk_window_get_type_hint(GTK_WINDOW(w)) == GDK_WINDOW_TYPE_HINT_TOOLTIP &&
+        gtk_widget_get_screen(w) == gtk_widget_get_screen(from.gobj()))
+      gtk_widget_hide(w);
+  }
+  g_list_free(windows);
+}
+
 PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content) {
   Layer* raw = layer.get();
+  // Whatever opened the layer, its tooltip goes as it opens.
+  dismissTooltips(*this);
   if (GdkEvent* opening = gtk_get_current_event()) {
     raw->openedAt = gdk_event_get_time(opening);
     gdk_event_get_root_coords(opening, &raw->openedX, &raw->openedY);
@@ -418,7 +458,8 @@ PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& 
 }
 
 PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) {
-  auto layer = makeLayer(content, options.barrier, "modal-dialog", options.duration);
+  auto layer =
+      makeLayer(content, options.barrier, "modal-dialog", options.duration, std::nullopt, true);
   layer->kind = Layer::Kind::dialog;
   layer->dialog = options;
   Layer* raw = layer.get();
@@ -443,7 +484,8 @@ PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) 
 }
 
 PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
-  auto layer = makeLayer(content, options.barrier, "modal-sheet", options.duration);
+  auto layer =
+      makeLayer(content, options.barrier, "modal-sheet", options.duration, std::nullopt, true);
   layer->kind = Layer::Kind::sheet;
   layer->sheet = options;
   Layer* raw = layer.get();
@@ -674,6 +716,11 @@ bool OverlayHost::onKey(GdkEventKey* event) {
 bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
   Gtk::Allocation alloc = get_allocation();
   const int W = alloc.get_width(), H = alloc.get_height();
+  // The heights the content of a dialog or sheet asks at a width: its scroller asks the content
+  // at the content's own natural width, not at the width it will have.
+  auto contentHeights = [](const Layer& l, int width, int& minH, int& natH) {
+    if (l.content) l.content->get_preferred_height_for_width(width, minH, natH);
+  };
   for (auto& lp : layers_) {
     Layer& l = *lp;
     if (widget == l.barrier) {
@@ -690,7 +737,9 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
       widget->get_preferred_width(minW, natW);
       int w = std::min({std::max(natW, minW), l.dialog.maxWidth, W - 2 * l.dialog.insetH});
       w = std::max(w, std::min(minW, W));
-      widget->get_preferred_height_for_width(w, minH, natH);
+      // What the content itself needs: a dialog grows past its cap for it, up to the window,
+      // and scrolls beyond.
+      contentHeights(l, w, minH, natH);
       double cap = std::min<double>(H * l.dialog.maxHeightFraction, H - 2 * l.dialog.insetV);
       if (l.dialog.maxHeight > 0) cap = std::min<double>(cap, l.dialog.maxHeight);
       int h = std::max(std::min(natH, static_cast<int>(cap)), std::min(minH, H));
@@ -707,14 +756,14 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
     l.lastCap = cap;
     int h;
     if (l.sheet.snapPoints.empty()) {
-      widget->get_preferred_height_for_width(w, minH, natH);
+      contentHeights(l, w, minH, natH);
       h = std::min(natH, cap);
       // Fixed sheets follow the finger down only.
       h = std::max(0, h - static_cast<int>(std::max(0.0, l.dragDy)));
     } else {
       h = static_cast<int>(std::lround(l.fraction->value() * cap - l.dragDy));
       h = std::clamp(h, 0, cap);
-      widget->get_preferred_height_for_width(w, minH, natH);
+      contentHeights(l, w, minH, natH);
       h = std::max(h, std::min(minH, cap));
     }
     const double shown = l.curved->value();
@@ -992,6 +1041,7 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
       if (*alive) delete popover;
     });
   });
+  dismissTooltips(anchor);
   popover->popup();
   if (chosen)
     chosen->grab_focus();
@@ -1037,6 +1087,8 @@ void OverlayHost::attachTooltip(Gtk::Widget& target, const std::string& text,
 
 void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text, TooltipSide side) {
   hideTooltip();
+  // A hover that began before a layer opened shows nothing over it.
+  if (!layers_.empty() && !target.is_ancestor(*layers_.back()->frame)) return;
   tooltipSide_ = side;
   auto* label = Gtk::make_managed<Gtk::Label>(text);
   label->get_style_context()->add_class("app-tooltip");

@@ -143,6 +143,9 @@ class OverlayHost : public Gtk::Overlay {
   void showTooltipOver(Gtk::Widget& target, Gdk::Rectangle area, Gtk::Widget& content,
                        std::chrono::milliseconds duration);
   void hideTooltip();
+  // Hides every tooltip over `from`'s window, the host's and GTK's own: what a menu, dialog or
+  // sheet opening does, so no tooltip stays drawn over what its control opened.
+  static void dismissTooltips(Gtk::Widget& from);
   // The tooltip shown now (null when none) and the widget it belongs to.
   Gtk::Widget* tooltip() const { return tooltip_; }
   Gtk::Widget* tooltipTarget() const { return tooltipTarget_; }
@@ -153,11 +156,13 @@ class OverlayHost : public Gtk::Overlay {
  private:
   struct Layer;
   // The parts a dialog and a sheet share: result slot, barrier, the frame around the content and
-  // the appearance animation; presentLayer then shows it and moves the focus into it.
+  // the appearance animation (with `scrolls`, content taller than the cap scrolls inside the
+  // frame); presentLayer then shows it and moves the focus into it.
   std::unique_ptr<Layer> makeLayer(
       Gtk::Widget& content, Color barrier, const char* frameClass,
       std::chrono::milliseconds duration,
-      std::optional<std::chrono::milliseconds> reverseDuration = std::nullopt);
+      std::optional<std::chrono::milliseconds> reverseDuration = std::nullopt,
+      bool scrolls = false);
   PushResult presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content);
   // Whether a press over `layer` counts, or belongs to a click that was on its way when it opened.
   bool layerTakesPress(Layer& layer, const GdkEvent* event);

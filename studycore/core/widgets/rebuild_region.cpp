@@ -1,11 +1,12 @@
 #include "core/widgets/rebuild_region.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 
-#include "core/widgets/responsive_widgets.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/responsive_widgets.h"
 
 namespace pexaro {
 
@@ -42,6 +43,7 @@ RebuildRegion::RebuildRegion(BuildFn build, Gtk::Orientation orientation, int sp
 
 RebuildRegion::~RebuildRegion() {
   pending_.disconnect();
+  keysRetry_.disconnect();
   subscriptions_.clear();
   // Deleted directly: GTK destroys the box after this, and finds the children gone.
   if (destroyHandler_ && gobj()) g_signal_handler_disconnect(gobj(), destroyHandler_);
@@ -51,6 +53,7 @@ RebuildRegion::~RebuildRegion() {
 void RebuildRegion::releaseChildren() {
   destroyHandler_ = 0;
   pending_.disconnect();
+  keysRetry_.disconnect();
   auto owned = std::move(transient_);
   transient_.clear();
   for (auto& [key, w] : keyed_) owned.push_back(w);
@@ -71,13 +74,14 @@ void RebuildRegion::watchWindowWidth() {
 
 void RebuildRegion::markNeedsBuild() {
   if (pending_.connected()) return;
-  pending_ = beforeNextFrame([this] {
-    rebuild();
-  });
+  pending_ = beforeNextFrame([this] { rebuild(); });
 }
 
 void RebuildRegion::rebuild() {
   pending_.disconnect();
+  // A choice that makes its row anew (a chip, a switch, a tag removed) must not drop the keys:
+  // they go back to the new control of the same names once the old one has gone.
+  const std::vector<std::string> focus = focusPathIn(*this);
   Builder b(*this);
   build_(b);
   ++builds_;
@@ -108,6 +112,44 @@ void RebuildRegion::rebuild() {
         std::any_of(keyed_.begin(), keyed_.end(), [w](const auto& kv) { return kv.second == w; });
     if (!isKeyed) transient_.push_back(w);
   }
+  if (!focus.empty()) keepKeys(focus);
+}
+
+namespace {
+
+Gtk::Widget* shownNamed(Gtk::Widget& from, const std::string& name) {
+  auto* c = dynamic_cast<Gtk::Container*>(&from);
+  if (!c) return nullptr;
+  Gtk::Widget* found = nullptr;
+  c->forall([&](Gtk::Widget& child) {
+    if (found || !child.get_visible()) return;
+    found = child.get_name() == name ? &child : shownNamed(child, name);
+  });
+  return found;
+}
+
+}  // namespace
+
+void RebuildRegion::keepKeys(const std::vector<std::string>& path, bool retry) {
+  keysRetry_.disconnect();
+  restoreFocus(*this, path);
+  auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+  if (!window || window->get_focus()) return;
+  if (retry) {
+    keysRetry_ = beforeNextFrame([this, path] {
+      auto* w = dynamic_cast<Gtk::Window*>(get_toplevel());
+      if (w && !w->get_focus()) keepKeys(path, false);
+    });
+  }
+  // The control itself went (a tag removed, a link that became the linked topic): the keys go to
+  // the first control of the nearest named place still there, not back to the top of the form.
+  Gtk::Widget* place = nullptr;
+  for (Gtk::Widget* at = this; const auto& name : path) {
+    at = shownNamed(*at, name);
+    if (!at) break;
+    place = at;
+  }
+  if (place && place->is_sensitive()) place->child_focus(Gtk::DIR_TAB_FORWARD);
 }
 
 }  // namespace pexaro

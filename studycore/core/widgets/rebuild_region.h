@@ -17,7 +17,9 @@ class WindowWidthWatch;
 // A section whose structure follows state: its builder runs again whenever a watched notifier
 // changes (coalesced to once per main-loop turn). Children made with keyed() survive rebuilds,
 // so their own state (scroll position, text entry, expanded rows) is kept; everything else is
-// made afresh.
+// made afresh. The keys survive a rebuild: a control made anew under the same names as the one
+// that held them takes them back (name what the user can touch); when it went, they go to the
+// first control of the nearest named place on its path that is still there.
 class RebuildRegion : public Gtk::Box {
  public:
   class Builder {
@@ -65,6 +67,8 @@ class RebuildRegion : public Gtk::Box {
  private:
   // Removes and deletes every child the region made, while they are all still there.
   void releaseChildren();
+  // After a build: the keys back where `path` (focusPathIn before it) says.
+  void keepKeys(const std::vector<std::string>& path, bool retry = true);
 
   BuildFn build_;
   std::map<std::string, Gtk::Widget*> keyed_;
@@ -72,6 +76,9 @@ class RebuildRegion : public Gtk::Box {
   std::vector<Subscription> subscriptions_;
   std::unique_ptr<WindowWidthWatch> windowWidth_;
   sigc::connection pending_;
+  // Another try at the keys on the next frame: a builder's controls may be shown only after the
+  // rebuild (by the view that holds the region), and hidden ones take no keys.
+  sigc::connection keysRetry_;
   gulong destroyHandler_ = 0;
   int builds_ = 0;
 };

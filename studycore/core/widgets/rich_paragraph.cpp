@@ -118,13 +118,15 @@ void RichParagraph::addText(const std::string& utf8, const RunStyle& style) {
   append(utf8, style, -1, false);
 }
 
-void RichParagraph::addPlaceholder(Gtk::Widget& child, PlaceholderAlignment alignment) {
+void RichParagraph::addPlaceholder(Gtk::Widget& child, PlaceholderAlignment alignment,
+                                   std::string copyText) {
   const int byte = static_cast<int>(text_.size());
   append(kObjectReplacement, {}, -1, false);
   Placeholder p;
   p.byte = byte;
   p.widget = &child;
   p.alignment = alignment;
+  p.copyText = std::move(copyText);
   placeholders_.push_back(p);
   // GTK reports a child's baseline only when it is aligned on one.
   if (alignment == PlaceholderAlignment::baseline) child.set_valign(Gtk::ALIGN_BASELINE);
@@ -183,10 +185,14 @@ std::string RichParagraph::textIn(int start16, int end16) const {
   out.reserve(static_cast<size_t>(b - a));
   for (int i = a; i < b;) {
     if (text_.compare(static_cast<size_t>(i), 3, kObjectReplacement) == 0) {
-      // A formula copies as its LaTeX source; other inline views add nothing.
+      // A formula copies as its LaTeX source, another inline view as its copy text.
       for (const auto& p : placeholders_)
-        if (p.byte == i)
-          if (auto* math = dynamic_cast<zeph::latex::MathView*>(p.widget)) out += math->source();
+        if (p.byte == i) {
+          if (auto* math = dynamic_cast<zeph::latex::MathView*>(p.widget))
+            out += math->source();
+          else
+            out += p.copyText;
+        }
       i += 3;
       continue;
     }
@@ -238,9 +244,13 @@ void RichParagraph::measurePlaceholders() const {
     gtk_widget_get_preferred_width(p.widget->gobj(), &minW, &natW);
     gtk_widget_get_preferred_height_and_baseline_for_width(p.widget->gobj(), natW, &minH, &natH,
                                                            &minB, &natB);
-    // Labels wrapped by gtkmm do not report a baseline: take their layout's.
+    // Labels wrapped by gtkmm do not report a baseline, nor does a label in an event box: take
+    // the label's layout's.
     if (natB < 0) {
-      if (auto* label = dynamic_cast<Gtk::Label*>(p.widget)) {
+      Gtk::Widget* inner = p.widget;
+      if (auto* box = dynamic_cast<Gtk::EventBox*>(inner); box && box->get_child())
+        inner = box->get_child();
+      if (auto* label = dynamic_cast<Gtk::Label*>(inner)) {
         int lw = 0, lh = 0;
         label->get_layout()->get_pixel_size(lw, lh);
         natB = (natH - lh) / 2 + PANGO_PIXELS(label->get_layout()->get_baseline());
@@ -295,7 +305,21 @@ void RichParagraph::rebuildAttributes() const {
   layout_->set_attributes(attrs);
 }
 
+bool RichParagraph::placeholdersResized() const {
+  for (const auto& p : placeholders_) {
+    if (!p.widget) continue;
+    // GTK keeps each child's request until the child queues a resize: asking is cheap.
+    int minW = 0, natW = 0, minH = 0, natH = 0;
+    gtk_widget_get_preferred_width(p.widget->gobj(), &minW, &natW);
+    gtk_widget_get_preferred_height_for_width(p.widget->gobj(), natW, &minH, &natH);
+    if (natW != p.width || natH != p.height) return true;
+  }
+  return false;
+}
+
 void RichParagraph::relayout(int width) const {
+  // A view inside the text that changed its size (a picture that arrived) takes its new room.
+  if (!attrsDirty_ && placeholdersResized()) attrsDirty_ = true;
   if (attrsDirty_) {
     measurePlaceholders();
     rebuildAttributes();
@@ -352,9 +376,11 @@ void RichParagraph::on_size_allocate(Gtk::Allocation& allocation) {
                               allocation.get_height());
   relayout(allocation.get_width());
   for (auto& p : placeholders_) {
+    // In a right-to-left run Pango gives the character's leading (right) edge and a negative
+    // width: the view's box starts at the left edge either way.
     Pango::Rectangle pos = layout_->index_to_pos(p.byte);
-    p.rect =
-        Gdk::Rectangle(PANGO_PIXELS(pos.get_x()), PANGO_PIXELS(pos.get_y()), p.width, p.height);
+    const int left = std::min(pos.get_x(), pos.get_x() + pos.get_width());
+    p.rect = Gdk::Rectangle(PANGO_PIXELS(left), PANGO_PIXELS(pos.get_y()), p.width, p.height);
     Gtk::Allocation child(allocation.get_x() + p.rect.get_x(), allocation.get_y() + p.rect.get_y(),
                           p.width, p.height);
     // Views with a baseline of their own draw their text on ours.

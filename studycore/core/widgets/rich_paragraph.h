@@ -53,9 +53,11 @@ class RichParagraph : public Gtk::Container {
   void setBaseStyle(const RunStyle& style);
   void clear();
   void addText(const std::string& utf8, const RunStyle& style = {});
-  // The paragraph takes the child over (managed).
+  // The paragraph takes the child over (managed). A formula copies as its source, another view
+  // as `copyText`.
   void addPlaceholder(Gtk::Widget& child,
-                      PlaceholderAlignment alignment = PlaceholderAlignment::baseline);
+                      PlaceholderAlignment alignment = PlaceholderAlignment::baseline,
+                      std::string copyText = {});
   void addLink(const std::string& utf8, std::function<void()> onTap, const RunStyle& style = {},
                const RunStyle& hoverStyle = {});
   void addCode(const std::string& utf8, const RunStyle& style = {},
@@ -123,6 +125,7 @@ class RichParagraph : public Gtk::Container {
     int byte;
     Gtk::Widget* widget;
     PlaceholderAlignment alignment;
+    std::string copyText;
     int width = 0, height = 0, baseline = 0;
     Gdk::Rectangle rect;
   };
@@ -152,6 +155,7 @@ class RichParagraph : public Gtk::Container {
   Glib::RefPtr<Pango::Layout> layout_;
   mutable int layoutWidth_ = -2;
   mutable bool attrsDirty_ = true;
+  bool placeholdersResized() const;
   Glib::RefPtr<Gdk::Window> eventWindow_;
   bool selectable_ = true;
   int selA_ = 0, selB_ = 0;

@@ -60,6 +60,16 @@ std::chrono::milliseconds SnapshotFade::duration() const {
   return fade_->duration();
 }
 
+bool SnapshotFade::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  // While the picture still hides the child whole (the frame that took it), drawing the child
+  // under it would only double that frame's work.
+  if (picture_ && backdrop_ && backdrop_->alpha() == 0xFF && coverNow() >= 1) {
+    propagate_draw(*cover_, cr);
+    return true;
+  }
+  return Gtk::Overlay::on_draw(cr);
+}
+
 void SnapshotFade::fadeFromNow() {
   Gtk::Widget* child = get_child();
   const int w = get_allocated_width(), h = get_allocated_height();

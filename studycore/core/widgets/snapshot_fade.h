@@ -31,6 +31,9 @@ class SnapshotFade : public Gtk::Overlay {
   double coverNow() const;
   std::chrono::milliseconds duration() const;
 
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
  private:
   class Cover;
   Cover* cover_ = nullptr;

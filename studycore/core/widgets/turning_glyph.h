@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 
 namespace pexaro {
 

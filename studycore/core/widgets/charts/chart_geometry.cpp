@@ -215,11 +215,15 @@ void ValueTransition::setTargets(std::vector<double> targets, double entering) {
 }
 
 std::vector<double> ValueTransition::current() const {
+  const double raw = controller_->value();
   const double t = progress();
   std::vector<double> out(to_.size());
   for (std::size_t i = 0; i < to_.size(); ++i) {
     const double from = i < from_.size() ? from_[i] : to_[i];
-    out[i] = from + (to_[i] - from) * t;
+    double ti = t;
+    if (i < spans_.size() && spans_[i] > 0 && spans_[i] < 1)
+      ti = raw >= spans_[i] ? 1 : curve_(raw / spans_[i]);
+    out[i] = from + (to_[i] - from) * ti;
   }
   return out;
 }

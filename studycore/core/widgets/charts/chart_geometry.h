@@ -121,11 +121,16 @@ class ValueTransition {
   bool animating() const;
   // Called on every frame of the transition.
   void onFrame(std::function<void()> callback) { frame_ = std::move(callback); }
+  // The share of the run value i takes, in (0, 1] (1 for values beyond the list): a value with a
+  // shorter span reaches its target earlier, each on its own curve.
+  void setSpans(std::vector<double> spans) { spans_ = std::move(spans); }
+  // Where the run starts from: the values shown before the last change.
+  const std::vector<double>& origins() const { return from_; }
 
  private:
   std::unique_ptr<AnimationController> controller_;
   Curve curve_;
-  std::vector<double> from_, to_;
+  std::vector<double> from_, to_, spans_;
   bool first_ = true;
   std::function<void()> frame_;
 };

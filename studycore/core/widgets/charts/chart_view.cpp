@@ -117,17 +117,28 @@ ChartCanvas::~ChartCanvas() = default;
 ValueTransition& ChartCanvas::transition() {
   if (!transition_) {
     transition_ = std::make_unique<ValueTransition>(*ticks_, duration_, curve_);
+    transition_->setSpans(spans_);
     transition_->onFrame([this] { queue_draw(); });
   }
   return *transition_;
 }
 
 void ChartCanvas::useTicker(TickerProvider& ticks) {
-  std::vector<double> shown;
-  if (transition_) shown = transition_->targets();
+  std::vector<double> from, to;
+  bool running = false;
+  if (transition_) {
+    to = transition_->targets();
+    running = transition_->animating();
+    if (running) from = transition_->origins();
+  }
   ticks_ = &ticks;
   transition_.reset();
-  transition().setTargets(std::move(shown));
+  if (running) {
+    transition().setTargets(std::move(from));
+    transition().setTargets(std::move(to));
+  } else {
+    transition().setTargets(std::move(to));
+  }
 }
 
 bool ChartCanvas::animating() const {
@@ -262,7 +273,21 @@ bool ChartCanvas::on_leave_notify_event(GdkEventCrossing* event) {
 
 BarChartView::BarChartView(BarChartModel model, double height) : ChartCanvas(height) {
   curve_ = model.curve;
+  // One run as long as the slowest part; each value keeps to its own share of it.
   duration_ = model.duration;
+  for (const auto& line : model.lines)
+    duration_ = std::max(duration_, line.duration.value_or(duration_));
+  const bool grow = model.growIn;
+  if (grow) {
+    BarChartModel empty = model;
+    for (auto& g : empty.groups)
+      for (auto& r : g.rods) {
+        r.value = 0;
+        if (r.background) r.background = 0;
+      }
+    for (auto& line : empty.lines) std::fill(line.values.begin(), line.values.end(), 0.0);
+    setModel(std::move(empty));
+  }
   setModel(std::move(model));
 }
 
@@ -270,13 +295,20 @@ void BarChartView::setModel(BarChartModel model) {
   model_ = std::move(model);
   shownValid_ = false;
   std::vector<double> targets{model_.valueAxis.axis.max, model_.valueAxis.axis.interval};
+  const double full = std::max<double>(1, duration_.count());
+  const double bars = std::min(1.0, model_.duration.count() / full);
   for (const auto& g : model_.groups)
     for (const auto& r : g.rods) {
       targets.push_back(r.value);
       targets.push_back(r.background.value_or(0));
     }
-  for (const auto& line : model_.lines)
+  spans_.assign(targets.size(), bars);
+  for (const auto& line : model_.lines) {
     targets.insert(targets.end(), line.values.begin(), line.values.end());
+    const double span = line.duration ? std::min(1.0, line.duration->count() / full) : bars;
+    spans_.insert(spans_.end(), line.values.size(), span);
+  }
+  transition().setSpans(spans_);
   transition().setTargets(std::move(targets));
   changed();
 }

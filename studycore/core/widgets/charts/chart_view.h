@@ -87,13 +87,15 @@ struct ChartFrameModel {
 };
 
 // A curved line over the bars through one value per group, at the group's centre (a trend
-// such as a moving average). It grows with the bars and takes no part in hover.
+// such as a moving average). It moves over its own duration (the bars' when unset) and takes no
+// part in hover.
 struct BarLine {
   std::vector<double> values;  // one per group
   Color colour{0xFFB0B0B0};
   double width = 2;
   std::optional<Dash> dash;
   double smoothness = 0.2;
+  std::optional<std::chrono::milliseconds> duration;
 };
 
 struct BarChartModel : ChartFrameModel {
@@ -108,7 +110,9 @@ struct BarChartModel : ChartFrameModel {
   std::function<RichText(std::size_t, std::size_t)> tooltip;
   double touchThreshold = 4;
   Curve curve = curves::easeOutQuart;
-  std::chrono::milliseconds duration{900};
+  std::chrono::milliseconds duration{900};  // of the bars and the axis
+  // The first data rises from zero instead of showing at once.
+  bool growIn = false;
 };
 
 struct LineDot {
@@ -146,7 +150,8 @@ class ChartCanvas : public Gtk::EventBox {
   void clearHover();
   std::optional<std::size_t> hoveredIndex() const { return hovered_; }
   std::string tooltipText() const;
-  // Drives transitions from the given clock instead of the frame clock (before the first data).
+  // Drives transitions from the given clock instead of the frame clock; a run under way starts
+  // again on it from where it began.
   void useTicker(TickerProvider& ticks);
   bool animating() const;
   // Paints the chart into a context of the widget's size.
@@ -182,6 +187,7 @@ class ChartCanvas : public Gtk::EventBox {
 
   Curve curve_ = curves::easeOutQuart;
   std::chrono::milliseconds duration_{900};
+  std::vector<double> spans_;  // per value, see ValueTransition::setSpans
 
  private:
   void paintFrame(cairo_t* cr, const Frame& f);
