@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto* b : {&dialog->primary, dialog->secondary ? &*dialog->secondary : nullptr}) {
     if (!b) continue;
     if (b->label.empty()) __builtin_trap();
-    if (b->route && (!pexaro::AdminDialogButton::isSafeRoute(*b->route) || b->route->find("//") !=
-                                                                              std::string::npos))
+    if (b->route && (!pexaro::AdminDialogButton::isSafeRoute(*b->route) ||
+                     b->route->find("//") != std::string::npos))
       __builtin_trap();
   }
   return 0;

@@ -1745,8 +1745,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     size_t stop = 0;
     if (s.lineEnd != U16View::npos && s.lineEnd < u && u >= s.guard && rest.size() > s.growFrom &&
         from > s.growFrom && from <= rest.size() &&
-        (stop = lineOrCellStop(U16View(rest.data() + from, rest.size() - from))) ==
-            U16View::npos) {
+        (stop = lineOrCellStop(U16View(rest.data() + from, rest.size() - from))) == U16View::npos) {
       s.plainScanned = std::min(s.plainScanned, u);
       s.lineScanned = rest.size();
       gParseCount.fetch_add(1, std::memory_order_relaxed);
@@ -1806,7 +1805,6 @@ NodeList* TailParser::State::giveBack() {
   memo.exchange(*from, scratch);
   return nullptr;
 }
-
 
 // The list node keeps the settled items; it is changed in place while nobody else holds it.
 // A view holds the tree it shows until the next one replaces it: the tree handed out before

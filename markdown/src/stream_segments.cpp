@@ -509,14 +509,14 @@ SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk, const KnownLin
     for (size_t k = 0; k < known->count; ++k) {
       if (known->at[k] < known->base + from) continue;
       size_t e = known->at[k] - known->base;
-      walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e,
-                    segment.size(), walk);
+      walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e, segment.size(),
+                    walk);
       walk.scanned = e + 1;
     }
   } else {
     for (size_t e; (e = findUnit(segment, u'\n', from)) != U16View::npos; from = walk.scanned) {
-      walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e,
-                    segment.size(), walk);
+      walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e, segment.size(),
+                    walk);
       walk.scanned = e + 1;
     }
   }

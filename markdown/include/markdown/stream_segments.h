@@ -168,8 +168,7 @@ SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk,
                                 const KnownLineFeeds* known = nullptr);
 // `lineFeedFree`: the segment holds no line feed after `walk.searched`. `split`: the splitter
 // that has just split the text the segment ends, at offset `base`.
-inline SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk,
-                                       bool lineFeedFree = false,
+inline SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk, bool lineFeedFree = false,
                                        const StreamSplitter* split = nullptr, size_t base = 0) {
   // A line being written that can open no fence, outside any fence, only grew.
   if (lineFeedFree && !walk.fence && walk.inertLine == walk.scanned) {

@@ -99,11 +99,14 @@ Box Engine::enclose(const EncloseNode& node, const LayoutContext& ctx) {
   const bool cancel = cmd == u"\\cancel" || cmd == u"\\bcancel" || cmd == u"\\xcancel";
   const bool single = cancel && isCharacterBox(node.body.get());
   const double ox = cancel && !single ? 0.2 * em : 0, oy = single ? 0.2 * em : 0;
-  // The front end leaves an unset rule or padding at 0pt; that reads as the default.
-  double t = node.rule.value != 0 ? ctx.length(node.rule) : (cancel ? 0.046 : 0.04) * em;
+  // A rule or padding the formula set holds, 0pt included; an unset one (left at 0pt) takes
+  // the default.
+  double t =
+      node.ruleSet || node.rule.value != 0 ? ctx.length(node.rule) : (cancel ? 0.046 : 0.04) * em;
   if (!(t > 0)) t = 0;
   const bool framed = has(u"box") || has(u"roundedbox") || has(u"circle") || node.bg;
-  const double p = framed ? (node.pad.value != 0 ? ctx.length(node.pad) : 0.3 * em) : 0;
+  const double p =
+      framed ? (node.padSet || node.pad.value != 0 ? ctx.length(node.pad) : 0.3 * em) : 0;
   const double s = framed ? p : has(u"longdiv") ? 0.1 * em : 0;
   const double L = s + (has(u"longdiv") ? 0.3 * em : 0);
   const double right = s + (has(u"actuarial") ? 0.1 * em : 0);

@@ -242,8 +242,8 @@ void arithmetic(MacroExpander& ex, const Token& command, bool global) {
   auto ref = sc.reg(t);
   if (!ref) {
     ex.report("invalidRegister",
-              u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text.str()) + u" after " +
-                  command.text,
+              u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text.str()) +
+                  u" after " + command.text,
               t.span);
     return;
   }
@@ -316,10 +316,10 @@ TokenList the(MacroExpander& ex, const Token& command) {
                                                     : RegisterKind::count;
   }
   if (!found) {
-    ex.report(
-        "invalidThe",
-        u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text.str()) + u" after \\the",
-        t.span);
+    ex.report("invalidThe",
+              u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text.str()) +
+                  u" after \\the",
+              t.span);
     return {};
   }
   if (auto* list = std::get_if<TokenList>(&value)) {

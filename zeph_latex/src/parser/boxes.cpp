@@ -31,12 +31,18 @@ std::shared_ptr<EncloseNode> enclose(SourceSpan span, NodePtr body,
   return e;
 }
 
-// The box's padding and rule, when the formula set \fboxsep or \fboxrule. The node has no
-// "unset" state for them, so an unset size stays 0pt, which the layout reads as its default.
+// The box's padding and rule, when the formula set \fboxsep or \fboxrule (an explicit 0pt
+// included); otherwise the layout's defaults apply.
 void frameSizes(LatexParser& p, EncloseNode& e, bool rule) {
-  if (auto d = p.lengthSet(u"\\fboxsep")) e.pad = *d;
+  if (auto d = p.lengthSet(u"\\fboxsep")) {
+    e.pad = *d;
+    e.padSet = true;
+  }
   if (rule) {
-    if (auto d = p.lengthSet(u"\\fboxrule")) e.rule = *d;
+    if (auto d = p.lengthSet(u"\\fboxrule")) {
+      e.rule = *d;
+      e.ruleSet = true;
+    }
   }
 }
 

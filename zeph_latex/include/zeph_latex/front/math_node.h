@@ -332,6 +332,9 @@ class EncloseNode : public MathNode {
   using MathNode::MathNode;
   NodePtr body;
   Dimension pad, rule;
+  // The formula set them (\fboxsep, \fboxrule): an explicit 0pt holds; unset, the layout's
+  // default applies.
+  bool padSet = false, ruleSet = false;
   std::set<std::u16string> notation;
   std::optional<LatexColor> bg, border;
   NodePtr to;  // drawn over the body
