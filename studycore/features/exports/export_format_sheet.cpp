@@ -4,12 +4,12 @@
 
 #include <any>
 
-#include "features/exports/export_pickers.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "features/exports/export_pickers.h"
 
 namespace pexaro {
 

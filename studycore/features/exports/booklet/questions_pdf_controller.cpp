@@ -3,8 +3,8 @@
 #include <gtkmm.h>
 
 #include <any>
-#include <map>
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include "core/log/log.h"
@@ -77,11 +77,7 @@ Task<ProfileData> loadProfile() {
 }
 
 PdfLocalTime localNow() {
-  GDateTime* now = g_date_time_new_now_local();
-  PdfLocalTime t{g_date_time_get_year(now), g_date_time_get_month(now),
-                 g_date_time_get_day_of_month(now), g_date_time_get_day_of_week(now)};
-  g_date_time_unref(now);
-  return t;
+  return pdfStudyDayNow();
 }
 
 void toastInfo(Gtk::Widget& context, const std::string& text, int seconds = 0) {
@@ -312,18 +308,19 @@ Task<void> QuestionsPdfController::fromOlympiads(Gtk::Widget& context,
                                                  const QuestionsController& list) {
   std::optional<Task<std::vector<QuestionPtr>>> rest;
   if (list.hasMore()) rest.emplace(list.allQuestions(kPdfMaxQuestions + 1));
-  co_await fromBank(
-      context, list.questions(), std::move(rest), "Banco de Questões", PdfSourceContext::olimpiadas,
-      [](const QuestionModel& q, int n) { return PdfQuestion::fromQuestionModel(q, n); });
+  auto toPdf = [](const QuestionModel& q, int n) { return PdfQuestion::fromQuestionModel(q, n); };
+  co_await fromBank(context, list.questions(), std::move(rest), "Banco de Questões",
+                    PdfSourceContext::olimpiadas, toPdf);
 }
 
 Task<void> QuestionsPdfController::fromEnem(Gtk::Widget& context, const EnemController& list) {
   std::optional<Task<std::vector<EnemQuestionPtr>>> rest;
   if (list.hasMore()) rest.emplace(list.allQuestions(kPdfMaxQuestions + 1));
+  auto toPdf = [](const EnemQuestionModel& q, int n) {
+    return PdfQuestion::fromEnemQuestion(q, n);
+  };
   co_await fromBank(context, list.questions(), std::move(rest), "Banco de Questões – ENEM",
-                    PdfSourceContext::enem, [](const EnemQuestionModel& q, int n) {
-                      return PdfQuestion::fromEnemQuestion(q, n);
-                    });
+                    PdfSourceContext::enem, toPdf);
 }
 
 Task<void> QuestionsPdfController::fromSimulation(Gtk::Widget& context,

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/utils/rich_content_parser.h"
+#include "core/utils/study_day.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/simulations/models/simulation_answer_key.h"
@@ -158,8 +159,9 @@ PdfQuestion PdfQuestion::fromSimulationQuestion(const SimulationQuestion& q, int
   for (const auto& f : q.files) out.images.push_back(f);
   for (const auto& alt : q.alternatives)
     if (alt.text && !alt.text->empty()) out.alternatives.push_back({alt.letter(), *alt.text});
-  const std::string name =
-      q.source == "enem" ? "ENEM" : olympiadLabel.empty() ? "Questão" : olympiadLabel;
+  const std::string name = q.source == "enem"      ? "ENEM"
+                           : olympiadLabel.empty() ? "Questão"
+                                                   : olympiadLabel;
   out.sourceLabel = name + " · " + std::to_string(q.year);
   return out;
 }
@@ -297,13 +299,22 @@ std::string pdfFingerprint(const QuestionsPdfConfig& c,
 }
 
 std::string pdfDocumentName(const std::string& title) {
+  // Letters and digits of any script stay (a student's "Questões" keeps its "õ"); symbols and
+  // punctuation go, spaces become one underscore.
   std::string kept;
-  for (unsigned char ch : title)
-    if (std::isalnum(ch) && ch < 0x80)
+  const std::string valid =
+      g_utf8_validate(title.data(), static_cast<gssize>(title.size()), nullptr) ? title
+                                                                                : std::string();
+  for (const char* p = valid.c_str(); *p; p = g_utf8_next_char(p)) {
+    const gunichar ch = g_utf8_get_char(p);
+    if (g_unichar_isalnum(ch)) {
+      char buf[8];
+      kept.append(buf, static_cast<size_t>(g_unichar_to_utf8(ch, buf)));
+    } else if (ch == '_' || ch == '-' || ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' ||
+               ch == '\f' || ch == '\v') {
       kept += static_cast<char>(ch);
-    else if (ch == '_' || ch == '-' || ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' ||
-             ch == '\f' || ch == '\v')
-      kept += static_cast<char>(ch);
+    }
+  }
   kept = replaceRegex(trimmed(kept), "\\s+", "_");
   return kept.empty() ? "pexaro_questoes" : "pexaro_" + kept;
 }
@@ -317,18 +328,39 @@ std::string pdfDateText(const PdfLocalTime& t) {
          kMonths[std::clamp(t.month, 1, 12) - 1] + " de " + std::to_string(t.year);
 }
 
+PdfLocalTime pdfStudyDayNow() {
+  const CivilDateTime t = StudyDay::now();
+  return PdfLocalTime{t.year, t.month, t.day, t.weekday};
+}
+
 std::string pdfWeekdayText(const PdfLocalTime& t) {
   static const char* kDays[] = {"Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira",
                                 "Sexta-feira",   "Sábado",      "Domingo"};
   return kDays[std::clamp(t.weekday, 1, 7) - 1];
 }
 
+std::string pdfCountLine(const std::vector<PdfQuestion>& questions) {
+  const size_t n = questions.size();
+  size_t open = 0;
+  for (const auto& q : questions)
+    if (q.alternatives.empty()) ++open;
+  const size_t choice = n - open;
+  auto many = [](size_t k, const char* one, const char* more) {
+    return std::to_string(k) + " " + (k == 1 ? one : more);
+  };
+  if (open == 0)
+    return "Esta avaliação contém " + many(n, "questão", "questões") +
+           " de múltipla escolha. Marque apenas uma alternativa por questão.";
+  if (choice == 0)
+    return "Esta avaliação contém " + many(n, "questão discursiva", "questões discursivas") + ".";
+  return "Esta avaliação contém " + many(n, "questão", "questões") + ": " + std::to_string(choice) +
+         " de múltipla escolha e " + many(open, "discursiva", "discursivas") +
+         ". Nas de múltipla escolha, marque apenas uma alternativa por questão.";
+}
+
 std::vector<std::string> pdfInstructions(const QuestionsPdfConfig& c) {
-  const size_t n = c.questions.size();
   std::vector<std::string> out{
-      "Leia atentamente o enunciado de cada questão antes de responder.",
-      "Esta avaliação contém " + std::to_string(n) + " " + (n == 1 ? "questão" : "questões") +
-          " de múltipla escolha. Marque apenas uma alternativa por questão.",
+      "Leia atentamente o enunciado de cada questão antes de responder.", pdfCountLine(c.questions),
       "Utilize o gabarito ao final da prova para registrar suas respostas."};
   switch (c.sourceContext) {
     case PdfSourceContext::enem:

@@ -90,12 +90,16 @@ std::string pdfFingerprint(const QuestionsPdfConfig& config,
 // Every image URL of the booklet, once each, in first-seen order.
 std::vector<std::string> pdfImageUrls(const std::vector<PdfQuestion>& questions);
 
-// "pexaro_" and the title in ASCII letters, digits, "_" and "-".
+// "pexaro_" and the title in letters and digits (accents kept), "_" and "-".
 std::string pdfDocumentName(const std::string& title);
 
 // "18 de dezembro de 2026" and "Sexta-feira".
 std::string pdfDateText(const PdfLocalTime& t);
 std::string pdfWeekdayText(const PdfLocalTime& t);
+// The study day (Brasília) now, on the injectable clock: the day the booklet is dated.
+PdfLocalTime pdfStudyDayNow();
+// How many questions, and of which kinds (those without alternatives are discursive).
+std::string pdfCountLine(const std::vector<PdfQuestion>& questions);
 
 // The cover's instructions for the booklet.
 std::vector<std::string> pdfInstructions(const QuestionsPdfConfig& config);

@@ -11,10 +11,10 @@
 #include "core/log/log.h"
 #include "core/services/image/figure_bytes.h"
 #include "core/services/image/image_decode.h"
-#include "features/exports/booklet/pdf_math_rasterizer.h"
-#include "features/exports/booklet/questions_pdf_document.h"
 #include "core/time/clock.h"
 #include "core/utils/rich_content_parser.h"
+#include "features/exports/booklet/pdf_math_rasterizer.h"
+#include "features/exports/booklet/questions_pdf_document.h"
 #include "features/exports/pdf_document.h"
 #include "features/exports/pdf_preview.h"
 
@@ -298,8 +298,8 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
     input->questions.push_back(std::move(r));
   }
   input->config = std::move(config);
-  std::string bytes =
-      co_await buildQuestionsPdf(input, [&report](double p) { report(0.6 + 0.4 * p); });
+  auto onBuildProgress = [&report](double p) { report(0.6 + 0.4 * p); };
+  std::string bytes = co_await buildQuestionsPdf(input, onBuildProgress);
   ++builds();
   if (everyFigure)
     lastPdf() = CachedPdf{fingerprint, bytes, Clock::instance().nowMs()};

@@ -232,7 +232,8 @@ GuardianLimitPicker::GuardianLimitPicker(std::optional<int64_t> current,
     auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     chip->setPadding(EdgeInsets::symmetric(14, 8));
     chip->setHoverable(!selected && !busy);
-    chip->set_name(selected ? "limit-chip-selected" : "limit-chip");
+    // One name per choice: the keys stay on the chip chosen when the card is made anew.
+    chip->set_name("limit-chip:" + (option ? std::to_string(*option) : std::string("none")));
     chip->box().pack_start(
         *guardianText(guardianFormatLimit(option), 13, selected ? kText : kMuted, 600, 1.35, false),
         Gtk::PACK_SHRINK);
@@ -247,12 +248,15 @@ GuardianLimitPicker::GuardianLimitPicker(std::optional<int64_t> current,
       cairo_stroke(c);
     });
     chip->signalHover().connect([chip](bool) { chip->queue_draw(); });
+    // The chosen chip stays a stop (with its ring) that chooses nothing new.
+    if (selected && !busy) chip->setOnTap([] {});
     if (!selected && !busy && onSelect) chip->setOnTap([onSelect, option] { onSelect(option); });
     auto* child = Gtk::make_managed<Gtk::FlowBoxChild>();
     child->add(*chip);
     child->set_can_focus(false);
     add(*child);
   }
+  tabThroughFlow(*this);
 }
 
 namespace {

@@ -303,13 +303,8 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   set_name("debug-screen");
   set_visible_window(true);
   override_background_color(Gdk::RGBA("#1A1A1A"));
-  const Responsive r = responsiveFor(*this);
-  const int gap = static_cast<int>(r.space(8));
-  auto* list = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, gap);
-  list->set_margin_start(static_cast<int>(r.space(16)));
-  list->set_margin_end(static_cast<int>(r.space(16)));
-  list->set_margin_top(static_cast<int>(r.space(16)));
-  list->set_margin_bottom(static_cast<int>(r.space(96)));
+  auto* list = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  list_ = list;
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   header->pack_start(*Gtk::make_managed<GlyphIcon>(kDebugBug, 22, kAccent), Gtk::PACK_SHRINK);
@@ -440,17 +435,16 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   bannerText_ = debugText("", 13, 500, kText);
   bannerText_->set_line_wrap(true);
   banner->box().pack_start(*bannerText_, Gtk::PACK_EXPAND_WIDGET);
-  banner->set_valign(Gtk::ALIGN_END);
-  banner->set_halign(Gtk::ALIGN_CENTER);
-  const int inset = static_cast<int>(r.space(16));
-  banner->set_margin_start(inset);
-  banner->set_margin_end(inset);
-  banner->set_margin_bottom(inset);
-  banner->set_size_request(std::min(760, 600), -1);
+  // Across the screen less 16 each side, at most 760 wide, centred.
+  auto* lane = Gtk::make_managed<MaxWidthBox>(*banner, 760);
+  lane->set_name("debug-status-lane");
+  lane->set_valign(Gtk::ALIGN_END);
+  lane->set_halign(Gtk::ALIGN_FILL);
+  lane_ = lane;
   banner->set_no_show_all(true);
   banner_ = banner;
-  overlay_.add_overlay(*banner);
-  overlay_.set_overlay_pass_through(*banner, true);
+  overlay_.add_overlay(*lane);
+  overlay_.set_overlay_pass_through(*lane, true);
   add(overlay_);
   statusSub_ = status_.addListener([this] {
     bannerText_->set_text(status_.text());
@@ -460,6 +454,22 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   if (deps_.guard) guardSub_ = deps_.guard->addListener([this] { refreshSession(); });
   show_all();
   banner_->hide();
+  applySpacing();
+  // The scale comes from the window the screen ends up in, which does not exist yet here.
+  scaleWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] { applySpacing(); });
+}
+
+void DebugScreen::applySpacing() {
+  const Responsive r = responsiveFor(*this);
+  const auto px = [&](double v) { return static_cast<int>(r.space(v)); };
+  list_->set_spacing(px(8));
+  list_->set_margin_start(px(16));
+  list_->set_margin_end(px(16));
+  list_->set_margin_top(px(16));
+  list_->set_margin_bottom(px(96));
+  lane_->set_margin_start(px(16));
+  lane_->set_margin_end(px(16));
+  lane_->set_margin_bottom(px(16));
 }
 
 DebugScreen::~DebugScreen() {

@@ -30,6 +30,7 @@ class Label;
 namespace pexaro {
 
 class AuthGuardProvider;
+class WindowWidthWatch;
 class PreferencesStore;
 class Router;
 
@@ -122,6 +123,8 @@ class DebugScreen : public Gtk::EventBox {
 
  private:
   void refreshSession();
+  // The list's gaps and margins and the banner's insets, at the window's scale.
+  void applySpacing();
   static Task<void> runAndReport(DebugScreen* self, LifetimeObserver alive,
                                  std::function<Task<void>()> op, std::string message);
   static Task<void> clearPreferences(DebugScreen* self, LifetimeObserver alive);
@@ -133,6 +136,9 @@ class DebugScreen : public Gtk::EventBox {
   Gtk::Overlay overlay_;
   Gtk::ScrolledWindow scroller_;
   Gtk::Entry route_;
+  Gtk::Box* list_ = nullptr;
+  Gtk::Widget* lane_ = nullptr;
+  std::unique_ptr<WindowWidthWatch> scaleWatch_;
   Gtk::Widget* banner_ = nullptr;
   Gtk::Label* bannerText_ = nullptr;
   DebugGroup* session_ = nullptr;

@@ -15,6 +15,7 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -164,8 +165,11 @@ void CustomBottomNavBar::rebuildSlots() {
     slot->label = Gtk::make_managed<Gtk::Label>(item.label);
     surface->box().pack_start(*slot->label, Gtk::PACK_SHRINK);
     const int index = item.index;
-    surface->setOnTap([this, index] {
+    surface->setOnTap([this, index, surface] {
+      const auto alive = widgetLifetime(*surface);
       if (onSelect_) onSelect_(index);
+      // The keys stay with the click, as on the rail.
+      if (alive && surface->get_can_focus() && !surface->is_focus()) surface->grab_focus();
     });
     surface->setPainter([surface](cairo_t* cr, double w, double h) {
       if (!surface->pressed()) return;

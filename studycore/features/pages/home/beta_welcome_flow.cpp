@@ -194,6 +194,7 @@ Gtk::Widget* BetaWelcomeView::sourceStep() {
       if (!state_->sending()) state_->choose(value);
     });
     tile->set_name(std::string("beta-source-") + info.wire);
+    tile->setSemanticLabel(info.label);
     tile->setSelected(selected);
     tile->setEnabled(!state_->sending());
     tile->setPadding({14, 12, 14, 12});
@@ -208,7 +209,6 @@ Gtk::Widget* BetaWelcomeView::sourceStep() {
     auto* mark = Gtk::make_managed<onboarding_kit::SelectMark>(selected, false, 20);
     mark->set_valign(Gtk::ALIGN_CENTER);
     tile->box().pack_start(*mark, Gtk::PACK_SHRINK);
-    atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(tile->gobj())), info.label);
     grid->attach(*tile, i % columns, i / columns);
     ++i;
   }

@@ -653,7 +653,14 @@ void CustomNavigationRail::rebuildItems() {
   for (const NavItemModel& item : items_) {
     const int index = item.index;
     auto tap = [this, index] {
+      const auto alive = lifetime_.observer();
       if (onSelect_) onSelect_(index);
+      if (!alive) return;
+      // A click leaves the keys on the item clicked, once the navigation has moved them on: left
+      // where they were (on "Hoje", or the next stop), the next Space would open another page.
+      for (size_t i = 0; i < items_.size() && i < tiles_.size(); ++i)
+        if (items_[i].index == index && tiles_[i]->get_can_focus() && !tiles_[i]->is_focus())
+          tiles_[i]->grab_focus();
     };
     Surface* tile = nullptr;
     if (extended_) {

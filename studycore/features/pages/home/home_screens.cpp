@@ -8,7 +8,8 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/services/notifications/notification_service.h"
-#include "features/screens/update/desktop_update_dialog.h"
+#include "core/user/user_profile_service.h"
+#include "core/widgets/interaction.h"
 #include "features/pages/debug/debug_screen.h"
 #include "features/pages/home/beta_welcome_flow.h"
 #include "features/pages/home/command_palette.h"
@@ -20,6 +21,7 @@
 #include "features/screens/account_suspended/account_notices.h"
 #include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "features/screens/maintenance/maintenance_notice.h"
+#include "features/screens/update/desktop_update_dialog.h"
 #include "features/user/profile/screens/profile_screens.h"
 
 namespace pexaro {
@@ -40,12 +42,24 @@ Task<void> celebrateAiUnlock(Gtk::Widget* view, Router* router) {
   co_await AiUnlockDialog::show(*view, *router);
 }
 
+// After "Escolher username": the profile as the server has it now (the disk copy when offline),
+// and the editor over the page when it has a username to change.
+Task<void> chooseUsernameAfterReturn(Gtk::Widget* view, Router* router) {
+  auto alive = widgetLifetime(*view);
+  auto profile = co_await UserProfileService::instance().getProfile(true);
+  if (!alive || !profile || profile->username.empty()) co_return;
+  router->push("/eu/edit");
+}
+
 EntryChainSteps homeEntrySteps(Gtk::Widget& shell, Router* router) {
   EntryChainSteps steps;
   Gtk::Widget* view = &shell;
   steps.maintenanceNotice = [view] { return MaintenanceNotice::maybeShow(*view); };
   steps.accountWarning = [view] { return AccountWarningNotice::maybeShow(*view); };
-  steps.accountReturned = [view] { return AccountReturnedNotice::maybeShow(*view); };
+  steps.accountReturned = [view, router] {
+    return AccountReturnedNotice::maybeShow(
+        *view, [view, router] { return chooseUsernameAfterReturn(view, router); });
+  };
   steps.betaWelcome = [view] { return BetaWelcomeFlow::maybeShow(*view); };
   steps.adminDialogs = [view, router] {
     return AdminDialogNotice::maybeShow(

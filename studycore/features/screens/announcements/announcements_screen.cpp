@@ -22,6 +22,7 @@
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
+#include "features/screens/announcements/announcement_markdown_image.h"
 
 namespace pexaro {
 
@@ -382,7 +383,7 @@ AnnouncementDetailView::AnnouncementDetailView(const AnnouncementModel& a, bool 
     cairo_fill(cr);
   });
   texts->pack_start(*divider, Gtk::PACK_SHRINK);
-  auto* body = announcementMarkdownBody(a.content, 15);
+  auto* body = announcementMarkdownBody(a.content, 15, figures);
   body->set_name("announcement-body");
   texts->pack_start(*body, Gtk::PACK_SHRINK);
   if (a.hasAction()) {
@@ -505,15 +506,20 @@ AnnouncementsScreen::AnnouncementsScreen(Router* router, std::shared_ptr<FigureS
   bar.featureColor = kAccentGold;
   bar.router = router_;
   bar.actions = {[this]() -> Gtk::Widget* { return Gtk::make_managed<RefreshButton>(*this); }};
-  pack_start(*Gtk::make_managed<CustomAppBar>(bar), Gtk::PACK_SHRINK);
+  auto* appBar = Gtk::make_managed<CustomAppBar>(bar);
+  pack_start(*appBar, Gtk::PACK_SHRINK);
+  // The navigator shows the page alone: the bar is shown here.
+  appBar->show_all();
   body_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   body_->set_vexpand(true);
   watch_ = controller_->addListener([this] { scheduleRebuild(); });
   pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
+  body_->show();
   spawn(controller_->init());
 }
 
 AnnouncementsScreen::~AnnouncementsScreen() {
+  keyConnection_.disconnect();
   pendingRebuild_.disconnect();
   watch_.reset();
   lifetime_.invalidate();
@@ -528,6 +534,35 @@ void AnnouncementsScreen::on_size_allocate(Gtk::Allocation& allocation) {
     scheduleRebuild();
   }
   Gtk::Box::on_size_allocate(allocation);
+}
+
+void AnnouncementsScreen::on_map() {
+  Gtk::Box::on_map();
+  keyConnection_.disconnect();
+  // After the focused control had its turn, and only with no dialog or sheet open (those close
+  // on Esc themselves): Esc leaves the page as its back button does.
+  if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    keyConnection_ = window->signal_key_press_event().connect(
+        [this](GdkEventKey* event) {
+          if (event->keyval != GDK_KEY_Escape || !get_mapped()) return false;
+          if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK | GDK_SUPER_MASK))
+            return false;
+          auto* host = OverlayHost::of(*this);
+          if (host && host->modalCount() > 0) return false;
+          leave();
+          return true;
+        },
+        true);
+}
+
+void AnnouncementsScreen::on_unmap() {
+  keyConnection_.disconnect();
+  Gtk::Box::on_unmap();
+}
+
+void AnnouncementsScreen::leave() {
+  // Off the handler: leaving deletes this page.
+  beforeNextFrame([router = router_] { CustomAppBar::defaultBack(router); });
 }
 
 Task<void> AnnouncementsScreen::onRefresh() {
@@ -704,8 +739,12 @@ Gtk::Widget* makeAnnouncementsScreen(Router* router) {
   return Gtk::make_managed<AnnouncementsScreen>(router);
 }
 
-Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base) {
+Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base,
+                                      std::shared_ptr<FigureSource> figures) {
   MarkdownViewOptions o;
+  o.imageBuilder = [figures](const std::string& url, const std::string& alt) -> Gtk::Widget* {
+    return Gtk::make_managed<AnnouncementMarkdownImage>(url, alt, figures);
+  };
   o.style.fontSize = base;
   o.style.height = 1.65;
   o.style.color = kWhite.argb();

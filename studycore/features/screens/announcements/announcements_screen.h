@@ -31,7 +31,9 @@ inline bool announcementsWideLayout(double bodyWidth) {
 
 // An announcement's Markdown body in the notices' own style, at base size `base` (the notices
 // use 15, the maintenance page 14): white paragraphs, gold links, graded headings.
-Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base);
+// Pictures come from `figures` (the app's figure cache when none), "asset:" ones from the app.
+Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base,
+                                      std::shared_ptr<FigureSource> figures = nullptr);
 // The loading placeholders: the list's five cards and the detail pane's blocks.
 Gtk::Widget* announcementsListShimmer();
 Gtk::Widget* announcementDetailShimmer();
@@ -83,8 +85,11 @@ class AnnouncementsScreen : public Gtk::Box {
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
+  void on_map() override;
+  void on_unmap() override;
 
  private:
+  void leave();
   void rebuildBody();
   void scheduleRebuild();
   Gtk::Widget* listPane(bool wide);
@@ -99,7 +104,7 @@ class AnnouncementsScreen : public Gtk::Box {
   Gtk::Box* body_ = nullptr;
   Gtk::ScrolledWindow* listScroll_ = nullptr;
   Subscription watch_;
-  sigc::connection pendingRebuild_;
+  sigc::connection pendingRebuild_, keyConnection_;
   bool wide_ = false;
   bool sized_ = false;
   LifetimeToken lifetime_;

@@ -11,6 +11,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/screens/announcements/announcements_screen.h"
 #include "features/screens/maintenance/status_page_kit.h"
 
 namespace pexaro {
@@ -45,9 +46,11 @@ Gtk::Widget* noticeBody(const MaintenanceWindow& window,
       Gtk::PACK_SHRINK);
   when->box().pack_start(*lines, Gtk::PACK_EXPAND_WIDGET);
   body->pack_start(*when, Gtk::PACK_SHRINK);
-  if (window.bodyMd)  // plain paragraphs until the Markdown views land
-    body->pack_start(*text(*window.bodyMd, 14, palette::kSecondaryText, 400, 0, 1.45),
-                     Gtk::PACK_SHRINK);
+  if (window.bodyMd) {
+    auto* md = announcementMarkdownBody(*window.bodyMd, 14);
+    md->set_name("maintenance-notice-body");
+    body->pack_start(*md, Gtk::PACK_SHRINK);
+  }
   return body;
 }
 

@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/build_config.h"
 #include "core/markdown_view/markdown_view.h"
@@ -34,6 +35,42 @@ constexpr char32_t kDetRefreshIcon = 0xE145;  // refresh-cw
 constexpr const char* kDetLinkFailed = "Não foi possível abrir o link.";
 constexpr double kDetCollapsed = 56, kDetExpanded = 210;
 
+// The narrow hero as the collapsing header's background: while the header collapses it moves up
+// a quarter as fast as the page (the rest of its way is taken back inside its own window, which
+// clips it, pointer windows of its selectable texts included).
+class DetParallaxHero : public Gtk::EventBox {
+ public:
+  explicit DetParallaxHero(Glib::RefPtr<Gtk::Adjustment> scroll) : scroll_(std::move(scroll)) {
+    set_name("olympiad-hero-parallax");
+    set_visible_window(true);
+    set_above_child(false);
+    scroll_->signal_value_changed().connect([this] {
+      if (offset() != placed_) queue_allocate();
+    });
+  }
+  // How far down the hero sits in its slot: three quarters of the collapse scrolled.
+  int offset() const {
+    const double v = std::clamp(scroll_->get_value(), 0.0, kDetExpanded - kDetCollapsed);
+    return static_cast<int>(std::lround(v * 0.75));
+  }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    if (get_realized())
+      get_window()->move_resize(a.get_x(), a.get_y(), a.get_width(), a.get_height());
+    placed_ = offset();
+    if (Gtk::Widget* child = get_child(); child && child->get_visible()) {
+      Gtk::Allocation inner(0, placed_, a.get_width(), a.get_height());
+      child->size_allocate(inner);
+    }
+  }
+
+ private:
+  Glib::RefPtr<Gtk::Adjustment> scroll_;
+  int placed_ = 0;
+};
+
 Gtk::Label* detLabel(const std::string& text, double size, int weight, Color colour,
                      bool wrap = false, double lineHeight = 0, double spacing = 0) {
   LabelStyle st;
@@ -44,6 +81,17 @@ Gtk::Label* detLabel(const std::string& text, double size, int weight, Color col
   st.lineHeight = lineHeight;
   st.letterSpacing = spacing;
   Gtk::Label* l = styledLabel(text, st);
+  // Every text of the page can be selected and copied (the label's own menu); the keys pass
+  // over them.
+  l->set_selectable(true);
+  l->set_can_focus(false);
+  return l;
+}
+
+// The text of a button or a backdrop mark: a tap goes to what holds it.
+Gtk::Label* detPlainLabel(const std::string& text, double size, int weight, Color colour,
+                          bool wrap = false, double lineHeight = 0, double spacing = 0) {
+  Gtk::Label* l = detLabel(text, size, weight, colour, wrap, lineHeight, spacing);
   l->set_selectable(false);
   return l;
 }
@@ -116,7 +164,8 @@ Surface* detSiteButton(std::function<void()> onTap, bool labelled, const Respons
   }
   b->box().pack_start(*g, labelled ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
   if (labelled)
-    b->box().pack_start(*detLabel("Site oficial", r.text(13), 600, kAccentGold), Gtk::PACK_SHRINK);
+    b->box().pack_start(*detPlainLabel("Site oficial", r.text(13), 600, kAccentGold),
+                        Gtk::PACK_SHRINK);
   b->setOnTap(std::move(onTap));
   OverlayHost::attachTooltip(*b, "Site oficial");
   detCursor(*b);
@@ -355,7 +404,7 @@ Gtk::Widget* OlympiadDetailScreen::errorView() {
   auto* g = Gtk::make_managed<GlyphIcon>(kDetRefreshIcon, 16, kWhite);
   g->set_valign(Gtk::ALIGN_CENTER);
   retry->box().pack_start(*g, Gtk::PACK_SHRINK);
-  retry->box().pack_start(*detLabel("Tentar novamente", 14, 600, kWhite), Gtk::PACK_SHRINK);
+  retry->box().pack_start(*detPlainLabel("Tentar novamente", 14, 600, kWhite), Gtk::PACK_SHRINK);
   retry->setOnTap([this] { spawn(controller_->load()); });
   detCursor(*retry);
   centre->pack_start(*retry, Gtk::PACK_SHRINK);
@@ -497,7 +546,7 @@ Gtk::Widget* OlympiadDetailScreen::desktopContent(const Olympiad& o) {
   full->set_margin_top(static_cast<int>(r.space(8)));
   left->pack_start(*full, Gtk::PACK_SHRINK);
   hero->box().pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
-  auto* mark = detLabel(o.shortName, r.text(88), 900, ink.withOpacity(0.06), false, 1.0, -4);
+  auto* mark = detPlainLabel(o.shortName, r.text(88), 900, ink.withOpacity(0.06), false, 1.0, -4);
   mark->set_valign(Gtk::ALIGN_END);
   hero->box().pack_start(*mark, Gtk::PACK_SHRINK);
   inner->pack_start(*hero, Gtk::PACK_SHRINK);
@@ -546,7 +595,7 @@ Gtk::Widget* OlympiadDetailScreen::desktopContent(const Olympiad& o) {
   auto* arrow = Gtk::make_managed<GlyphIcon>(kDetBackIcon, 13, kTertiaryText);
   arrow->set_valign(Gtk::ALIGN_CENTER);
   all->box().pack_start(*arrow, Gtk::PACK_SHRINK);
-  all->box().pack_start(*detLabel("Ver todas as olimpíadas", r.text(12), 400, kTertiaryText),
+  all->box().pack_start(*detPlainLabel("Ver todas as olimpíadas", r.text(12), 400, kTertiaryText),
                         Gtk::PACK_SHRINK);
   all->setOnTap([this] {
     if (deps_.router) deps_.router->go("/olimpiadas");
@@ -623,7 +672,10 @@ Gtk::Widget* OlympiadDetailScreen::mobileContent(const Olympiad& o) {
   full->set_margin_top(4);
   heroText->pack_start(*full, Gtk::PACK_SHRINK);
   hero->box().pack_start(*heroText, Gtk::PACK_EXPAND_WIDGET);
-  column->pack_start(*hero, Gtk::PACK_SHRINK);
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  auto* parallax = Gtk::make_managed<DetParallaxHero>(scroll->get_vadjustment());
+  parallax->add(*hero);
+  column->pack_start(*parallax, Gtk::PACK_SHRINK);
 
   column->pack_start(*disclaimer(o), Gtk::PACK_SHRINK);
   const bool described = o.descriptionMd && !o.descriptionMd->empty();
@@ -652,7 +704,6 @@ Gtk::Widget* OlympiadDetailScreen::mobileContent(const Olympiad& o) {
   gap->set_size_request(-1, 80);
   column->pack_start(*gap, Gtk::PACK_SHRINK);
 
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_name("olympiad-scroll");
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
   scroll->set_overlay_scrolling(true);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/time/clock.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/user_profile_service.h"
 #include "features/pages/liga/services/league_service.h"
 #include "features/pages/liga/services/ranking_service.h"
@@ -40,12 +41,14 @@ LigaController::Deps LigaController::Deps::production() {
     return p->stateCode;
   };
   d.nowMs = [] { return Clock::instance().nowMs(); };
+  d.ledger = &LedgerFeed::instance();
   return d;
 }
 
 LigaController::LigaController(Deps deps) : deps_(std::move(deps)) {
   stateCode_ = profileState();
   scope_ = stateCode_ ? LigaScope::estadual : LigaScope::nacional;
+  if (deps_.ledger) ledgerSubscription_ = deps_.ledger->addListener([this] { onLedgerMoved(); });
   spawn(fullLoad());
 }
 
@@ -55,6 +58,7 @@ LigaController::~LigaController() {
 
 void LigaController::dispose() {
   disposed_ = true;
+  ledgerSubscription_.reset();
   *alive_ = false;
 }
 
@@ -124,6 +128,15 @@ LigaSnapshot LigaController::snapshot() const {
 
 Task<void> LigaController::fullLoad() {
   co_await whenAll(loadSummary(false), loadLeagues(), loadBoard(currentRequest(), false));
+}
+
+void LigaController::onLedgerMoved() {
+  if (disposed_) return;
+  // The services dropped their copies: an ordinary load fetches the new week, and every other
+  // board held here is loaded again when it is next shown.
+  loadedAt_.clear();
+  spawn(loadSummary(false));
+  if (scope_ != LigaScope::privada || leagueId_) spawn(loadBoard(currentRequest(), false));
 }
 
 Task<void> LigaController::revalidate() {

@@ -54,6 +54,8 @@ class LigaController : public ChangeNotifier {
     // The in-memory profile's state code; an empty code counts as none.
     std::function<std::optional<std::string>()> profileStateCode;
     std::function<int64_t()> nowMs;
+    // Told when the ledger moved: her week and her line on the boards follow it.
+    ChangeNotifier* ledger = nullptr;
     static Deps production();
   };
 
@@ -109,6 +111,7 @@ class LigaController : public ChangeNotifier {
                                 std::optional<std::string> select);
   void notify();
   int64_t now() const;
+  void onLedgerMoved();
 
   Deps deps_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -125,6 +128,7 @@ class LigaController : public ChangeNotifier {
   std::set<std::string> loading_, loadingMore_, failed_;
   std::optional<LeagueSummary> summary_;
   std::vector<PrivateLeague> leagues_;
+  Subscription ledgerSubscription_;
   bool disposed_ = false;
 };
 

@@ -5,8 +5,15 @@
 #include "core/log/log.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/backend_exception.h"
+#include "core/user/ledger_feed.h"
 
 namespace pexaro {
+
+namespace {
+// The summary holds her week's XP.
+const Subscription leagueLedgerDrop =
+    LedgerFeed::instance().addCacheDrop([] { LeagueService::instance().clearCache(); });
+}  // namespace
 
 LeagueService& LeagueService::instance() {
   static LeagueService s(LigaBackend::production());

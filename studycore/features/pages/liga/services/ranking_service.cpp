@@ -4,6 +4,7 @@
 
 #include "core/log/log.h"
 #include "core/services/cache_service.h"
+#include "core/user/ledger_feed.h"
 
 namespace pexaro {
 namespace {
@@ -15,6 +16,10 @@ std::chrono::milliseconds seconds(int64_t s) {
 RankingData reviveBoard(const Json& v) {
   return RankingData::fromJson(v);
 }
+
+// Her own line on every board moves with the ledger.
+const Subscription rankingLedgerDrop =
+    LedgerFeed::instance().addCacheDrop([] { RankingService::instance().forgetBoards(); });
 
 }  // namespace
 
@@ -177,6 +182,12 @@ std::optional<int64_t> RankingService::getCachedEstadualPosition(
 }
 
 void RankingService::clearCache() {
+  forgetBoards();
+  wasOvertaken_ = false;
+  overtakeWarned_ = false;
+}
+
+void RankingService::forgetBoards() {
   try {
     CacheService cache;
     const std::string suffix = "_" + uid() + "_v5";
@@ -188,10 +199,8 @@ void RankingService::clearCache() {
       cache.clear(k.substr(6));
     }
   } catch (const std::exception& e) {
-    debugLog("RankingService.clearCache: {}", e.what());
+    debugLog("RankingService.forgetBoards: {}", e.what());
   }
-  wasOvertaken_ = false;
-  overtakeWarned_ = false;
 }
 
 }  // namespace pexaro

@@ -41,6 +41,8 @@ class RankingService {
   std::optional<int64_t> getCachedEstadualPosition(const std::optional<std::string>& code) const;
   // Forgets the current user's boards and both overtake flags.
   void clearCache();
+  // Forgets the current user's boards only (after the ledger moved).
+  void forgetBoards();
 
   // The national all-time place got worse on the last load (raised once per run).
   bool wasOvertaken() const { return wasOvertaken_; }

@@ -95,8 +95,11 @@ class LigaGlide {
     anim_.forward(0.0, std::move(done));
   }
   bool running() const { return anim_.isAnimating(); }
+  // Expires with the glide: work queued for a later frame may outlive the page that owns it.
+  std::weak_ptr<const char> watch() const { return token_; }
 
  private:
+  std::shared_ptr<const char> token_ = std::make_shared<const char>(0);
   WidgetTickerProvider ticks_;
   AnimationController anim_;
   Glib::RefPtr<Gtk::Adjustment> adj_;
@@ -669,9 +672,13 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
     if (alive) reveal->value = moved->get_value();
   });
   auto width = std::make_shared<int>(-1);
+  const std::weak_ptr<const char> glideAlive = glide->watch();
   scroller->signal_size_allocate().connect(
-      [target, alive, adj, glide, centred, placed, glideIn, rested, width](Gtk::Allocation& a) {
-        if (!alive || target->get_allocation().get_width() <= 1 || glide->running()) return;
+      [target, alive, adj, glide, glideAlive, centred, placed, glideIn, rested,
+       width](Gtk::Allocation& a) {
+        if (!alive || glideAlive.expired() || target->get_allocation().get_width() <= 1 ||
+            glide->running())
+          return;
         const bool newWidth = a.get_width() != *width;
         *width = a.get_width();
         if (*placed) {
@@ -686,8 +693,8 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
         adj->set_value(clampedScroll(adj, glideIn ? rested : centred()));
         if (!glideIn) return;
         // After the frame that shows the bar.
-        beforeNextFrame([alive, glide, adj, centred] {
-          if (!alive) return;
+        beforeNextFrame([alive, glide, glideAlive, adj, centred] {
+          if (!alive || glideAlive.expired()) return;
           glide->run(adj, std::chrono::milliseconds(250),
                      [alive, centred]() -> std::optional<double> {
                        if (!alive) return std::nullopt;

@@ -107,7 +107,6 @@ class LigaPage : public Gtk::Overlay {
   static std::vector<Item> itemsOf(const LigaSnapshot& s, bool wide);
 
  public:
-
  protected:
   bool on_key_press_event(GdkEventKey* event) override;
   bool on_key_release_event(GdkEventKey* event) override;

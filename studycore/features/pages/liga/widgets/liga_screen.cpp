@@ -15,11 +15,11 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
-#include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/liga/services/ranking_service.h"
 #include "features/pages/liga/utils/liga_texts.h"
 #include "features/pages/liga/widgets/liga_sheets.h"
 #include "features/pages/study/br_state_picker.h"
+#include "features/pages/today/widgets/today_kit.h"
 
 namespace pexaro {
 
@@ -56,12 +56,10 @@ PushResult showLigaStatePicker(Gtk::Widget& context, const std::optional<std::st
     canvas::setColour(cr, palette::kSurface);
     cairo_fill(cr);
   });
-  frame->box().pack_start(*todayText("Escolher estado", 18, 700, palette::kWhite), false,
-                          false);
-  auto* body = Gtk::make_managed<BrStatePickerBody>(
-      current, own, [frame](const std::string& code) {
-        OverlayHost::closeModalOf(*frame, std::any(code));
-      });
+  frame->box().pack_start(*todayText("Escolher estado", 18, 700, palette::kWhite), false, false);
+  auto* body = Gtk::make_managed<BrStatePickerBody>(current, own, [frame](const std::string& code) {
+    OverlayHost::closeModalOf(*frame, std::any(code));
+  });
   frame->box().pack_start(*body, true, true);
   frame->show_all();
   SheetOptions options;
@@ -103,8 +101,7 @@ LigaScreen::LigaScreen(Deps deps) : deps_(std::move(deps)) {
   if (!deps_.copyText)
     deps_.copyText = [](const std::string& t) { Gtk::Clipboard::get()->set_text(t); };
   bindActions();
-  controller_ = deps_.makeController ? deps_.makeController()
-                                     : std::make_unique<LigaController>();
+  controller_ = deps_.makeController ? deps_.makeController() : std::make_unique<LigaController>();
   stack_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
   stack_.set_hhomogeneous(false);
   add(stack_);
@@ -176,7 +173,11 @@ void LigaScreen::bindActions() {
     LigaController* c = controller_.get();
     auto alive = lifetime_.observer();
     showLigaLadder(
-        *this, [c, alive](int tier) { if (alive) c->setTier(tier); }, ligaShownTier(s), s.summary);
+        *this,
+        [c, alive](int tier) {
+          if (alive) c->setTier(tier);
+        },
+        ligaShownTier(s), s.summary);
   };
   actions_.manageLeague = [this](const PrivateLeague& league) {
     auto alive = lifetime_.observer();
@@ -201,32 +202,34 @@ void LigaScreen::bindActions() {
     auto open = actions_.openProfile;
     showMemberMenu(
         *this, member,
-        [this, c, alive, leagueId, userId] { return kickThenSay(this, alive, c, leagueId, userId); },
-        [open, member] { if (open) open(member); });
+        [this, c, alive, leagueId, userId] {
+          return kickThenSay(this, alive, c, leagueId, userId);
+        },
+        [open, member] {
+          if (open) open(member);
+        });
   };
   actions_.createLeague = [this] {
     auto alive = lifetime_.observer();
     LigaController* c = controller_.get();
     showCreateLeague(*this, [c, alive](std::string name) {
       return leagueCall(alive, c, true, std::move(name));
-    })
-        .then([this, alive](const std::any& v) {
-          if (!alive) return;
-          if (const auto* league = std::any_cast<PrivateLeague>(&v))
-            showLeagueCode(*this, *league, actions_.copyCode, actions_.shareCode);
-        });
+    }).then([this, alive](const std::any& v) {
+      if (!alive) return;
+      if (const auto* league = std::any_cast<PrivateLeague>(&v))
+        showLeagueCode(*this, *league, actions_.copyCode, actions_.shareCode);
+    });
   };
   actions_.joinLeague = [this] {
     auto alive = lifetime_.observer();
     LigaController* c = controller_.get();
     showJoinLeague(*this, [c, alive](std::string code) {
       return leagueCall(alive, c, false, std::move(code));
-    })
-        .then([this, alive](const std::any& v) {
-          if (!alive) return;
-          if (const auto* league = std::any_cast<PrivateLeague>(&v))
-            AppMessage::success(*this, "Você entrou em " + league->name + ".");
-        });
+    }).then([this, alive](const std::any& v) {
+      if (!alive) return;
+      if (const auto* league = std::any_cast<PrivateLeague>(&v))
+        AppMessage::success(*this, "Você entrou em " + league->name + ".");
+    });
   };
   auto can = [router](const char* location) {
     return router && router->resolve(location, {}).error.empty();

@@ -9,12 +9,12 @@
 
 #include "core/async/lifetime.h"
 #include "core/log/log.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
-#include "core/theme/app_theme.h"
 #include "features/pages/liga/utils/liga_texts.h"
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
@@ -38,7 +38,9 @@ class LeagueForm : public Gtk::Box {
     bool code = false;
   };
   LeagueForm(Fields fields, LeagueSubmit submit)
-      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10), fields_(std::move(fields)), submit_(std::move(submit)) {
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10),
+        fields_(std::move(fields)),
+        submit_(std::move(submit)) {
     set_name(fields_.code ? "liga-join-form" : "liga-create-form");
     pack_start(*todayText(fields_.label, 13, 600, kSecondary), false, false);
     entry_.set_name(fields_.code ? "liga-join-code" : "liga-create-name");
@@ -46,7 +48,7 @@ class LeagueForm : public Gtk::Box {
     entry_.set_max_length(fields_.maxLength);
     entry_.set_activates_default(false);
     entry_.set_input_hints(fields_.code ? Gtk::INPUT_HINT_UPPERCASE_CHARS
-                                      : Gtk::INPUT_HINT_UPPERCASE_SENTENCES);
+                                        : Gtk::INPUT_HINT_UPPERCASE_SENTENCES);
     if (fields_.code) {
       Pango::AttrList attrs;
       auto spacing = Pango::Attribute::create_attr_letter_spacing(3 * PANGO_SCALE);
@@ -193,9 +195,9 @@ PushResult showLigaSheet(Gtk::Widget& context, const std::string& title, char32_
 PushResult showCreateLeague(Gtk::Widget& context, LeagueSubmit submit) {
   auto* form = Gtk::make_managed<LeagueForm>(
       LeagueForm::Fields{"Nome da liga", "Ex.: 3º ano B",
-                       "De 3 a 30 caracteres. Todo mundo da liga vê esse nome. Depois de criar, "
-                       "você recebe um código para chamar a galera.",
-                       "Criar liga", 30, false},
+                         "De 3 a 30 caracteres. Todo mundo da liga vê esse nome. Depois de criar, "
+                         "você recebe um código para chamar a galera.",
+                         "Criar liga", 30, false},
       std::move(submit));
   return showLigaSheet(context, "Criar liga", kPrivateIcon, *form, kSheetPurple, 480,
                        std::string("Para a sua turma, escola ou cursinho"));
@@ -204,8 +206,8 @@ PushResult showCreateLeague(Gtk::Widget& context, LeagueSubmit submit) {
 PushResult showJoinLeague(Gtk::Widget& context, LeagueSubmit submit) {
   auto* form = Gtk::make_managed<LeagueForm>(
       LeagueForm::Fields{"Código", "ABCD-EFGH",
-                       "São 8 letras e números. Maiúscula ou minúscula, tanto faz.", "Entrar", 9,
-                       true},
+                         "São 8 letras e números. Maiúscula ou minúscula, tanto faz.", "Entrar", 9,
+                         true},
       std::move(submit));
   return showLigaSheet(context, "Entrar numa liga", kJoinIcon, *form, kSheetPurple, 480,
                        std::string("Peça o código para quem criou"));
@@ -233,8 +235,12 @@ PushResult showLeagueCode(Gtk::Widget& context, const PrivateLeague& league,
   body->pack_start(*box, false, false);
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   row->set_homogeneous(true);
-  auto* c = todayGhostButton("Copiar", kCopyIcon, [copy, league] { if (copy) copy(league); });
-  auto* s = todayGhostButton("Compartilhar", kShareIcon, [share, league] { if (share) share(league); });
+  auto* c = todayGhostButton("Copiar", kCopyIcon, [copy, league] {
+    if (copy) copy(league);
+  });
+  auto* s = todayGhostButton("Compartilhar", kShareIcon, [share, league] {
+    if (share) share(league);
+  });
   row->pack_start(*c, true, true);
   row->pack_start(*s, true, true);
   body->pack_start(*row, false, false);
@@ -270,9 +276,9 @@ PushResult showLigaLadder(Gtk::Widget& context, std::function<void(int tier)> pi
     row->pack_start(*todayIconChip(kTierIcons[t], colour, 38), false, false);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
     texts->set_valign(Gtk::ALIGN_CENTER);
-    texts->pack_start(*todayText(std::string("Liga ") + tier.name, 14.5, 700,
-                                 AppTheme::readableOnDark(colour)),
-                      false, false);
+    texts->pack_start(
+        *todayText(std::string("Liga ") + tier.name, 14.5, 700, AppTheme::readableOnDark(colour)),
+        false, false);
     texts->pack_start(*todayText(ligaLadderLine(tier), 12, 400, kMuted), false, false);
     row->pack_start(*texts, true, true);
     if (own) {
@@ -381,8 +387,12 @@ class ManageBody : public Gtk::Box {
         OverlayHost::attachTooltip(*b, tip);
         box->box().pack_start(*b, false, false);
       };
-      icon(kCopyIcon, "Copiar código", [this] { if (h_.onCopyCode) h_.onCopyCode(league_); });
-      icon(kShareIcon, "Compartilhar", [this] { if (h_.onShareCode) h_.onShareCode(league_); });
+      icon(kCopyIcon, "Copiar código", [this] {
+        if (h_.onCopyCode) h_.onCopyCode(league_);
+      });
+      icon(kShareIcon, "Compartilhar", [this] {
+        if (h_.onShareCode) h_.onShareCode(league_);
+      });
       codeBox_ = box;
       pack_start(*box, false, false);
       auto* rotate = todayGhostButton("Trocar código", 0xE145, [this] {

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "core/router/router.h"
+#include "core/widgets/interaction.h"
 #include "features/pages/practice/controllers/practice_controller.h"
 #include "features/pages/today/widgets/today_view_rules.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -87,9 +87,7 @@ void PracticeScreen::setActive(bool active) {
 
 void PracticeScreen::scheduleUpdate() {
   if (pending_.connected()) return;
-  pending_ = beforeNextFrame([this] {
-    applyUpdate();
-  });
+  pending_ = beforeNextFrame([this] { applyUpdate(); });
 }
 
 void PracticeScreen::refreshNow() {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/log/log.h"
-#include "core/user/user_profile_service.h"
+#include "core/user/ledger_feed.h"
 #include "core/utils/study_day.h"
 #include "features/screens/announcements/services/announcements_service.h"
 #include "features/screens/calendar/services/calendar_service.h"
@@ -40,14 +40,22 @@ DashboardController::Deps DashboardController::Deps::production() {
   d.fetchAnnouncements = [news](bool force) { return dashFetchNews(news, force); };
   d.rankings = []() -> RankingSource& { return TodaySources::rankings(); };
   d.activateStreak = [] { return StreakService::instance().activateStreak(); };
-  d.refreshProfile = [] { spawn(UserProfileService::instance().refresh()); };
+  d.refreshProfile = [] { LedgerFeed::instance().credited(); };
   d.achievements = []() -> AchievementTriggers& { return TodaySources::achievements(); };
+  d.ledger = &LedgerFeed::instance();
   return d;
 }
 
 DashboardController::DashboardController() : DashboardController(Deps::production()) {}
 
 DashboardController::DashboardController(Deps deps) : deps_(std::move(deps)) {
+  if (deps_.ledger)
+    ledgerSubscription_ = deps_.ledger->addListener([this] {
+      if (disposed_) return;
+      auto alive = lifetime_.observer();
+      spawn(loadRanking(this, alive, "estadual", false, true));
+      spawn(loadRanking(this, alive, "nacional", false, true));
+    });
   spawn(init(this, lifetime_.observer(), false));
 }
 
@@ -57,6 +65,7 @@ DashboardController::~DashboardController() {
 
 void DashboardController::dispose() {
   disposed_ = true;
+  ledgerSubscription_.reset();
   lifetime_.invalidate();
 }
 

@@ -34,6 +34,8 @@ class DashboardController : public ChangeNotifier {
     std::function<Task<StreakResult>()> activateStreak;
     std::function<void()> refreshProfile;  // not awaited
     std::function<AchievementTriggers&()> achievements;
+    // Told when the ledger moved: her line on the boards follows it.
+    ChangeNotifier* ledger = nullptr;
     static Deps production();
   };
 
@@ -95,6 +97,7 @@ class DashboardController : public ChangeNotifier {
   // Request numbers per load; a reply is kept only when it answers the newest request.
   uint64_t qodRequests_ = 0, newsRequests_ = 0, calendarRequests_ = 0;
   uint64_t stateRequests_ = 0, nationalRequests_ = 0;
+  Subscription ledgerSubscription_;
   LifetimeToken lifetime_;
 };
 

@@ -1,6 +1,7 @@
 #include "features/pages/today/controllers/home_controller.h"
 
 #include "core/log/log.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/user_profile_service.h"
 #include "features/pages/today/services/next_action_service.h"
 #include "features/pages/today/services/today_sources.h"
@@ -17,6 +18,7 @@ HomeController::Deps HomeController::Deps::production() {
     return profile->xp;
   };
   d.profileChanges = &UserProfileService::instance();
+  d.ledger = &LedgerFeed::instance();
   d.timer = []() -> TimerSource& { return TodaySources::timer(); };
   return d;
 }
@@ -32,6 +34,12 @@ HomeController::HomeController(Deps deps) : deps_(std::move(deps)) {
   if (deps_.profileChanges)
     profileSubscription_ = deps_.profileChanges->addListener([this] { onProfileChanged(); });
   timerSubscription_ = timer.addListener([this] { onTimerChanged(); });
+  if (deps_.ledger)
+    ledgerSubscription_ = deps_.ledger->addListener([this] {
+      if (disposed_) return;
+      if (deps_.insights) deps_.insights->invalidate();
+      spawn(loadDailyXp(this, lifetime_.observer()));
+    });
   auto alive = lifetime_.observer();
   spawn(loadDailyXp(this, alive));
   spawn(loadNextAction(this, alive));
@@ -46,6 +54,7 @@ void HomeController::dispose() {
   disposed_ = true;
   profileSubscription_.reset();
   timerSubscription_.reset();
+  ledgerSubscription_.reset();
   lifetime_.invalidate();
 }
 

@@ -26,6 +26,8 @@ class HomeController : public ChangeNotifier {
     // The profile's XP, none without a profile; and where its changes are heard.
     std::function<std::optional<int64_t>()> profileXp;
     ChangeNotifier* profileChanges = nullptr;
+    // Told when the ledger moved: the days' XP load again.
+    ChangeNotifier* ledger = nullptr;
     std::function<TimerSource&()> timer;
     static Deps production();
   };
@@ -69,6 +71,7 @@ class HomeController : public ChangeNotifier {
   std::optional<bool> timerPaused_;
   uint64_t xpRequests_ = 0, subjectRequests_ = 0, actionRequests_ = 0;
   Subscription profileSubscription_;
+  Subscription ledgerSubscription_;
   Subscription timerSubscription_;
   LifetimeToken lifetime_;
 };

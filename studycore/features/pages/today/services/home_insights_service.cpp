@@ -4,6 +4,7 @@
 
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
+#include "core/user/ledger_feed.h"
 #include "core/utils/study_day.h"
 
 namespace pexaro {
@@ -33,6 +34,10 @@ int64_t insightsDayIndex(const DateTime& t) {
 }
 
 constexpr int64_t kInsightsDiskUs = HomeInsightsService::kDiskMs * 1000 - 1;
+
+// The days' XP moves with the ledger.
+const Subscription insightsLedgerDrop =
+    LedgerFeed::instance().addCacheDrop([] { HomeInsightsService::instance().invalidate(); });
 
 }  // namespace
 
@@ -117,6 +122,9 @@ void HomeInsightsService::invalidate() {
   subjects_.fetchedAtMs.reset();
   dailyXp_.fetchedAtMs.reset();
   invalidatedAtUs_ = DateTime::now().epochUs();
+  // A reply asked for before is not kept as the fresh copy.
+  ++subjects_.newestRequest;
+  ++dailyXp_.newestRequest;
 }
 
 void HomeInsightsService::clear() {
@@ -147,6 +155,9 @@ std::optional<Json> HomeInsightsService::readDisk(const std::string& base, bool 
       const int64_t age = DateTime::now().epochUs() - at->epochUs();
       if (age > kInsightsDiskUs) return std::nullopt;
       if (invalidatedAtUs_ && at->epochUs() <= *invalidatedAtUs_) return std::nullopt;
+      // Taken before the ledger last moved (in this run or an earlier one): stale.
+      if (auto moved = LedgerFeed::lastMovedUs(*owner_); moved && at->epochUs() <= *moved)
+        return std::nullopt;
       if (sameDay && insightsText(doc, "day") != StudyDay::todayIso()) return std::nullopt;
     }
     Json out = Json::object();

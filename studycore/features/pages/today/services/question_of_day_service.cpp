@@ -4,6 +4,7 @@
 
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
+#include "core/user/ledger_feed.h"
 #include "core/utils/study_day.h"
 
 namespace pexaro {
@@ -145,7 +146,9 @@ Task<QodBonusXpResult> QuestionOfDayService::awardQodBonusXp(bool isCorrect,
     if (reply.is_array()) reply = reply.empty() ? nlohmann::json() : reply.front();
     if (!reply.is_object()) throw RecordFormatError("bonus reply is not an object");
     if (userId) cache_.clear(pendingBonusKey(*userId));
-    co_return QodBonusXpResult::fromJson(qodOrdered(reply));
+    QodBonusXpResult awarded = QodBonusXpResult::fromJson(qodOrdered(reply));
+    if (awarded.xpGained != 0) LedgerFeed::instance().credited();
+    co_return awarded;
   } catch (const PostgrestException& e) {
     if (e.code() == "P0001") {
       // The server's final word (not today's question, not answered today): nothing to retry.

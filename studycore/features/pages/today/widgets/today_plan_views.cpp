@@ -12,12 +12,12 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
-#include "features/screens/questions/models/questions_display_settings.h"
-#include "features/screens/questions/widgets/question/question_statement.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "features/pages/today/widgets/today_kit.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/question/question_statement.h"
 
 namespace pexaro {
 

@@ -192,6 +192,11 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   // (wheel, scrollbar, keys) decides, not the list's own moves as rows are measured.
   auto adj = list_->get_vadjustment();
   auto readerMoved = [this, adj] {
+    // The reader takes over from an ease to the newest.
+    if (easingToNewest_ && newestEase_) {
+      newestEase_->stop();
+      easingToNewest_ = false;
+    }
     later([this, adj] {
       follow_ = adj->get_value() >= adj->get_upper() - adj->get_page_size() - 32;
     });
@@ -204,7 +209,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   list_->signal_key_release_event().connect([readerMoved](GdkEventKey*) { return readerMoved(); },
                                             false);
   adj->signal_changed().connect([this, adj] {
-    if (!follow_) return;
+    if (!follow_ || easingToNewest_) return;
     scrollPending_ = true;
     adj->set_value(adj->get_upper() - adj->get_page_size());
     scrollPending_ = false;
@@ -657,12 +662,13 @@ void AiChatScreen::rebuildAppBar() {
   }
   appBarKey_ = key;
   for (auto* c : appBar_->get_children()) appBar_->remove(*c);
-  if (!wide || !open)
-    appBar_->pack_start(
-        *aichat::iconButton(
-            kAcsIconHistory, "ai-history-toggle",
-            [this] { later([this] { toggleHistoryPanel(); }); }, wide ? "Mostrar conversas" : ""),
-        Gtk::PACK_SHRINK);
+  auto* historyToggle = aichat::iconButton(
+      kAcsIconHistory, "ai-history-toggle", [this] { later([this] { toggleHistoryPanel(); }); },
+      wide ? "Mostrar conversas" : "");
+  appBar_->pack_start(*historyToggle, Gtk::PACK_SHRINK);
+  // Hidden while the wide panel is open, it keeps its room: the back arrow stays where it was
+  // clicked, and a second click there does not reopen the panel.
+  if (wide && open) historyToggle->set_child_visible(false);
   appBar_->pack_start(*aichat::iconButton(kAcsIconBack, "ai-back",
                                           [this] {
                                             later([this] {
@@ -803,7 +809,7 @@ void AiChatScreen::syncMessages() {
   // The list learns of new rows before any other change (each notice lays it out at once).
   if (now.size() > before) {
     list_->itemsInserted(static_cast<int>(before), static_cast<int>(now.size() - before));
-    follow_ = true;
+    followNewest();
   }
   // A row in view is bound again in place (a streaming answer appends to its Markdown view);
   // one out of view is measured again when it comes back.
@@ -867,8 +873,36 @@ void AiChatScreen::onControllerChanged() {
   }
 }
 
-void AiChatScreen::send(const std::string& text) {
+void AiChatScreen::followNewest() {
+  const bool pinned = follow_;
   follow_ = true;
+  if (pinned || easingToNewest_ || !drawerTicks_) return;
+  auto adj = list_->get_vadjustment();
+  easeFrom_ = adj->get_value();
+  if (!newestEase_) {
+    newestEase_ =
+        std::make_unique<AnimationController>(*drawerTicks_, std::chrono::milliseconds(300));
+    newestEase_->signalValue().connect([this] {
+      if (!easingToNewest_) return;
+      auto a = list_->get_vadjustment();
+      const double bottom = a->get_upper() - a->get_page_size();
+      scrollPending_ = true;
+      a->set_value(easeFrom_ + (bottom - easeFrom_) * curves::easeOutCubic(newestEase_->value()));
+      scrollPending_ = false;
+    });
+  }
+  easingToNewest_ = true;
+  newestEase_->forward(0, [this] {
+    easingToNewest_ = false;
+    auto a = list_->get_vadjustment();
+    scrollPending_ = true;
+    a->set_value(a->get_upper() - a->get_page_size());
+    scrollPending_ = false;
+  });
+}
+
+void AiChatScreen::send(const std::string& text) {
+  followNewest();
   spawn(controller_->sendMessage(text));
 }
 

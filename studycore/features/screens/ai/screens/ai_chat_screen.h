@@ -35,6 +35,7 @@ class ImplicitValue;
 class LazyList;
 class Router;
 class Surface;
+class AnimationController;
 class WidgetTickerProvider;
 class WindowWidthWatch;
 
@@ -69,6 +70,8 @@ class AiChatScreen : public Gtk::Overlay {
   bool handleBack();
   // Whether the list follows the newest text (the reader is at the bottom).
   bool followingStream() const { return follow_; }
+  // Whether the list is easing to the newest message (a reader scrolled up sent or got one).
+  bool easingToNewest() const { return easingToNewest_; }
   // The narrow drawer's left edge now (0 open, -328 closed) and whether a drag holds it.
   double drawerLeftEdge() const;
   bool drawerDragging() const { return dragOffset_.has_value(); }
@@ -153,6 +156,12 @@ class AiChatScreen : public Gtk::Overlay {
   bool exhaustedLatch_ = false;
   bool follow_ = true;
   bool scrollPending_ = false;
+  // A new message or a send while the reader is scrolled up eases to the newest over 300 ms;
+  // at the bottom the list stays pinned at once.
+  void followNewest();
+  std::unique_ptr<AnimationController> newestEase_;
+  double easeFrom_ = 0;
+  bool easingToNewest_ = false;
   aichat::AiLayout layout_ = aichat::AiLayout::compact;
   int lastWidth_ = 0;
 };

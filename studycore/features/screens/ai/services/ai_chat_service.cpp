@@ -53,6 +53,8 @@ struct AiChatService::Turn {
   std::size_t maxEventBytes = 0;
   std::size_t maxAnswerBytes = 0;
   std::size_t answerBytes = 0;  // delta text taken so far; a reset starts again
+  std::size_t maxStreamBytes = 0;
+  std::size_t streamBytes = 0;  // every line read so far, its line break included
   std::string name;
   std::string data;
 
@@ -95,6 +97,9 @@ struct AiChatService::Turn {
   }
   // The transport breaks lines at LF and CR LF; a lone CR ends one too.
   void chunk(std::string_view l) {
+    if (cancelled) throw StreamStopped{};
+    streamBytes += l.size() + 1;
+    if (streamBytes > maxStreamBytes) throw StreamTooLong{};
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);  // CR LF left whole by a transport
     std::size_t start = 0;
     for (std::size_t cr; (cr = l.find('\r', start)) != std::string_view::npos; start = cr + 1)
@@ -357,6 +362,7 @@ Task<void> AiChatService::streamMessage(AiChatTurn input, AiChatEventSink sink) 
   turn->sink = std::move(sink);
   turn->maxEventBytes = limits_.maxEventBytes;
   turn->maxAnswerBytes = limits_.maxAnswerBytes;
+  turn->maxStreamBytes = limits_.maxStreamBytes;
   turn->betweenLines = limits_.betweenLines;
   // Headers first (the transport's limit), then the first line within the line limit.
   turn->arm(limits_.headers + limits_.betweenLines);

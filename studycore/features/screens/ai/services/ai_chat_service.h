@@ -131,6 +131,10 @@ struct AiChatLimits {
   // Largest answer text of one turn (the deltas together): a longer one ends the turn with
   // kTooLong and keeps what arrived, so an endless answer cannot grow the chat without a bound.
   std::size_t maxAnswerBytes = 1024 * 1024;
+  // Largest stream of one turn, every line of every event together: events that are each within
+  // their bound (statuses, tools) cannot keep the main loop reading without an end. Past it the
+  // turn ends with kTooLong, as an endless answer does.
+  std::size_t maxStreamBytes = 8 * 1024 * 1024;
 };
 
 class AiChatService {

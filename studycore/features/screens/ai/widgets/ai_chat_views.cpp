@@ -35,6 +35,169 @@
 
 namespace pexaro::aichat {
 
+struct AiLink::Piece {
+  std::string text;
+  std::string family;
+  double size;
+  int weight;
+  bool italic, strike;
+};
+
+namespace {
+
+// Over the whole text unless a range is given.
+void put(Pango::AttrList& attrs, Pango::Attribute a, unsigned from = 0,
+         unsigned to = PANGO_ATTR_INDEX_TO_TEXT_END) {
+  a.set_start_index(from);
+  a.set_end_index(to);
+  attrs.insert(a);
+}
+
+guint16 shade(double c) {
+  return static_cast<guint16>(std::lround(c * 65535));
+}
+
+}  // namespace
+
+Gtk::Label* aiInlineCode(const std::string& code, const RunStyle& style) {
+  auto* label = Gtk::make_managed<Gtk::Label>(code);
+  label->set_name("ai-inline-code");
+  Pango::AttrList attrs;
+  put(attrs, Pango::Attribute::create_attr_family("monospace"));
+  put(attrs, Pango::Attribute::create_attr_size_absolute(
+                 static_cast<int>(std::lround(style.size.value_or(14) * 0.92 * PANGO_SCALE))));
+  const Color ink(kAiLinkColour);
+  put(attrs, Pango::Attribute::create_attr_foreground(shade(ink.redF()), shade(ink.greenF()),
+                                                      shade(ink.blueF())));
+  label->set_attributes(attrs);
+  label->set_padding(6, 3);
+  label->set_valign(Gtk::ALIGN_BASELINE);
+  // The box is drawn under the text, inside the label's padding.
+  label->signal_draw().connect(
+      [label](const Cairo::RefPtr<Cairo::Context>& cr) {
+        const double w = label->get_allocated_width(), h = label->get_allocated_height();
+        canvas::roundedRect(cr->cobj(), 0.5, 0.5, w - 1, h - 1, 6);
+        canvas::setColour(cr->cobj(), Color(kBrand).withOpacity(0.14));
+        cairo_fill_preserve(cr->cobj());
+        canvas::setColour(cr->cobj(), Color(kBrand).withOpacity(0.22));
+        cairo_set_line_width(cr->cobj(), 1);
+        cairo_stroke(cr->cobj());
+        return false;
+      },
+      false);
+  return label;
+}
+
+AiLink::AiLink(const StyledText& label, const RunStyle& style,
+               std::function<void(Gtk::Widget&)> onTap)
+    : onTap_(std::move(onTap)) {
+  set_name("ai-link");
+  // A window of its own keeps it above the paragraph's input window, so it gets the pointer.
+  set_visible_window(true);
+  set_app_paintable(true);
+  add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
+             Gdk::BUTTON_RELEASE_MASK);
+  for (const auto& [text, s] : label.pieces)
+    pieces_.push_back(Piece{text, s.family.value_or(style.family.value_or("Poppins")),
+                            s.size.value_or(style.size.value_or(14)),
+                            s.weight.value_or(style.weight.value_or(400)), s.italic,
+                            s.strikethrough});
+  std::string text;
+  for (const auto& p : pieces_) text += p.text;
+  label_.set_text(text);
+  label_.set_valign(Gtk::ALIGN_BASELINE);
+  set_valign(Gtk::ALIGN_BASELINE);
+  restyle();
+  add(label_);
+  label_.show();
+}
+
+void AiLink::restyle() {
+  const Color ink(hovered_ ? kGold : kAiLinkColour);
+  Pango::AttrList attrs;
+  unsigned at = 0;
+  for (const auto& p : pieces_) {
+    const unsigned to = at + static_cast<unsigned>(p.text.size());
+    put(attrs, Pango::Attribute::create_attr_family(p.family), at, to);
+    put(attrs,
+        Pango::Attribute::create_attr_size_absolute(
+            static_cast<int>(std::lround(p.size * PANGO_SCALE))),
+        at, to);
+    put(attrs, Pango::Attribute::create_attr_weight(static_cast<Pango::Weight>(p.weight)), at, to);
+    if (p.italic) put(attrs, Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC), at, to);
+    if (p.strike) put(attrs, Pango::Attribute::create_attr_strikethrough(true), at, to);
+    at = to;
+  }
+  put(attrs, Pango::Attribute::create_attr_foreground(shade(ink.redF()), shade(ink.greenF()),
+                                                      shade(ink.blueF())));
+  if (hovered_) {
+    put(attrs, Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE));
+    put(attrs, Pango::Attribute::create_attr_underline_color(shade(ink.redF()), shade(ink.greenF()),
+                                                             shade(ink.blueF())));
+  }
+  label_.set_attributes(attrs);
+}
+
+void AiLink::on_realize() {
+  Gtk::EventBox::on_realize();
+  if (auto w = get_window()) w->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
+}
+
+bool AiLink::on_enter_notify_event(GdkEventCrossing* event) {
+  if (event->detail != GDK_NOTIFY_INFERIOR && !hovered_) {
+    hovered_ = true;
+    restyle();
+  }
+  return false;
+}
+
+bool AiLink::on_leave_notify_event(GdkEventCrossing* event) {
+  if (event->detail != GDK_NOTIFY_INFERIOR && hovered_) {
+    hovered_ = false;
+    pressed_ = false;
+    restyle();
+  }
+  return false;
+}
+
+bool AiLink::on_button_press_event(GdkEventButton* event) {
+  if (event->button != 1 || event->type != GDK_BUTTON_PRESS) return true;
+  pressed_ = true;
+  return true;
+}
+
+bool AiLink::on_button_release_event(GdkEventButton* event) {
+  if (event->button != 1 || !pressed_) return true;
+  pressed_ = false;
+  const bool inside = event->x >= 0 && event->y >= 0 && event->x < get_allocated_width() &&
+                      event->y < get_allocated_height();
+  if (inside && onTap_) onTap_(*this);
+  return true;
+}
+
+MarkdownViewOptions aiAnswerMarkdownOptions() {
+  MarkdownViewOptions options;
+  options.dark = true;
+  // The chat's own look: white 16 with line height 1.55 and the chat theme (rules in grey at half
+  // strength); inline code and links are the chat's own views.
+  options.style.color = palette::kWhite.argb();
+  options.style.fontSize = 16;
+  options.style.height = 1.55;
+  options.theme = std::make_shared<markdown::MarkdownViewThemeData>(
+      markdown::MarkdownViewThemeData::chat(palette::kOutline.withOpacity(0.5).argb()));
+  options.inlineCodeBuilder = [](const std::string& code, const RunStyle& style) -> Gtk::Widget* {
+    return aiInlineCode(code, style);
+  };
+  options.linkBuilder = [](const StyledText& label, const std::string& href,
+                           const RunStyle& style) -> Gtk::Widget* {
+    // In-app locations go to the router, web and mail addresses to the browser; any other
+    // scheme is refused with a toast over the link.
+    return Gtk::make_managed<AiLink>(label, style,
+                                     [href](Gtk::Widget& from) { openMarkdownLink(href, &from); });
+  };
+  return options;
+}
+
 namespace {
 
 constexpr char32_t kIconSparkles = 0xE412;
@@ -94,9 +257,13 @@ void fillDiagonal(cairo_t* cr, double w, double h, const Diagonal& d) {
   cairo_pattern_destroy(g);
 }
 
-// Children are managed: taken out, they are destroyed.
+// A managed child taken out of its container lives on (gtkmm keeps it): each one built again
+// would be kept for as long as the app runs, so what is taken out is destroyed here.
 void clear(Gtk::Container& box) {
-  for (auto* child : box.get_children()) box.remove(*child);
+  for (auto* child : box.get_children()) {
+    box.remove(*child);
+    delete child;
+  }
 }
 
 // Chips at their own widths, wrapping onto new lines `gap` apart both ways; with `alignEnd` each
@@ -512,9 +679,7 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   thinking_.pack_start(*chatLabel("Pensando…", 13, 500, kGrey), Gtk::PACK_SHRINK);
   thinking_.set_no_show_all(true);
   assistantColumn_.pack_start(thinking_, Gtk::PACK_SHRINK);
-  MarkdownViewOptions options;
-  options.dark = true;
-  markdown_ = Gtk::make_managed<MarkdownView>(options);
+  markdown_ = Gtk::make_managed<MarkdownView>(aiAnswerMarkdownOptions());
   markdown_->set_name("ai-answer");
   // A window of its own: the list moves a growing answer's row with every piece (the rows above
   // are estimated from a mean that the answer itself moves), and a row without windows inside

@@ -12,6 +12,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/eventbox.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/gesturelongpress.h>
 #include <gtkmm/label.h>
@@ -28,6 +29,9 @@
 namespace pexaro {
 class ImplicitValue;
 class MarkdownView;
+struct MarkdownViewOptions;
+struct RunStyle;
+struct StyledText;
 class TickerProvider;
 class WidgetTickerProvider;
 struct PickedCompressedImage;
@@ -36,6 +40,41 @@ struct PickedCompressedImage;
 namespace pexaro::aichat {
 
 inline constexpr uint32_t kBrand = palette::kBrandPurple.argb();
+inline constexpr uint32_t kAiLinkColour = 0xFFAB68C4;
+
+// How an answer's Markdown is shown: the chat theme, its base style, and its own views of
+// inline code and links.
+MarkdownViewOptions aiAnswerMarkdownOptions();
+
+// Inline code of an answer: monospace #AB68C4 at 92 % of the text around it, in a small box
+// (radius 6, purple tint at 14 %, purple border at 22 %, 6 across and 3 down).
+Gtk::Label* aiInlineCode(const std::string& code, const RunStyle& style);
+
+// A link of an answer: its label in the text's style, #AB68C4 without underline, #ECC855 and
+// underlined while the pointer is over it; a click anywhere on it opens it. It is left out of
+// the answer's selection.
+class AiLink : public Gtk::EventBox {
+ public:
+  // `onTap` gets the link itself.
+  AiLink(const StyledText& label, const RunStyle& style, std::function<void(Gtk::Widget&)> onTap);
+  bool hovered() const { return hovered_; }
+  Gtk::Label& label() { return label_; }
+
+ protected:
+  void on_realize() override;
+  bool on_enter_notify_event(GdkEventCrossing* event) override;
+  bool on_leave_notify_event(GdkEventCrossing* event) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+  bool on_button_release_event(GdkEventButton* event) override;
+
+ private:
+  void restyle();
+  struct Piece;
+  std::vector<Piece> pieces_;
+  Gtk::Label label_;
+  std::function<void(Gtk::Widget&)> onTap_;
+  bool hovered_ = false, pressed_ = false;
+};
 inline constexpr uint32_t kGold = palette::kAccentGold.argb();
 inline constexpr uint32_t kRed = palette::kErrorRed.argb();
 inline constexpr uint32_t kGreen = palette::kSuccess.argb();

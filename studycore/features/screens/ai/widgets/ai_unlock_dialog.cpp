@@ -33,6 +33,8 @@ class UnlockEmblem : public Gtk::DrawingArea {
         enter_(ticks_, std::chrono::milliseconds(550)) {
     set_size_request(96, 96);
     set_halign(Gtk::ALIGN_CENTER);
+    // A soft halo growing over 1.6 s needs no more than thirty frames a second.
+    halo_.setPace(std::chrono::milliseconds(33));
     halo_.signalValue().connect([this] { queue_draw(); });
     enter_.signalValue().connect([this] { queue_draw(); });
   }

@@ -98,8 +98,7 @@ std::optional<CalendarBanner> calendarBanner(const CalendarEvent& e) {
       blue(palette::kVividBlue);
   switch (e.type) {
     case CalendarEventType::inscricao:
-      if (end < 0)
-        return CalendarBanner{"Inscrições encerradas", palette::kGrey9E, kCalClosedIcon};
+      if (end < 0) return CalendarBanner{"Inscrições encerradas", palette::kGrey9E, kCalClosedIcon};
       if (active && end == 0)
         return CalendarBanner{"Inscrições encerram hoje!", red, kCalFlameIcon};
       if (active && end <= 3)

@@ -2,6 +2,7 @@
 
 #include <gtkmm/widget.h>
 
+#include "core/user/ledger_feed.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/audio_helper.h"
@@ -50,8 +51,8 @@ class BankCompletionHooks : public AnswerCompletionHooks {
       c.hasBonus = last_->hasBonus;
       c.bonusValue = static_cast<int>(last_->bonusValue);
     }
-    co_await StreakSheet::show(*page_, c, false, std::nullopt,
-                               [] { StreakService::instance().clearPendingCelebration(); });
+    auto onShown = [] { StreakService::instance().clearPendingCelebration(); };
+    co_await StreakSheet::show(*page_, c, false, std::nullopt, onShown);
   }
   int64_t answeredQuestionsTotal() const override {
     const auto p = UserProfileService::instance().currentProfile();
@@ -72,7 +73,7 @@ class BankCompletionHooks : public AnswerCompletionHooks {
 AnswerFeedbackHooks bankFeedbackHooks() {
   AnswerFeedbackHooks h;
   h.playSound = [](const std::string& sound) { spawn(AudioHelper::play(sound)); };
-  h.refreshProfile = [] { spawn(UserProfileService::instance().refresh()); };
+  h.refreshProfile = [] { LedgerFeed::instance().credited(); };
   return h;
 }
 

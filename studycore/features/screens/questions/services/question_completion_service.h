@@ -40,6 +40,8 @@ class QuestionCompletionService {
  public:
   static Task<void> handleAnswerCompleted(std::shared_ptr<AnswerCompletionHooks> hooks,
                                           std::optional<Json> serverStreak = std::nullopt);
+  // Answers whose aftermath (streak, its sheet, the checks' start) is still running.
+  static int inFlight();
 };
 
 }  // namespace pexaro

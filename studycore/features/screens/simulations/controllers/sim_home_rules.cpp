@@ -26,12 +26,12 @@ std::optional<std::string> simRouteAfterProgress(const SimulationListItem& item,
 
 std::string simModeRoute(SimulationMode mode) {
   return std::string("/simulations/config?solo=") +
-         (mode == SimulationMode::duel ? "false" : "true") + "&type=olympiad&mode=" +
-         std::string(wireName(mode));
+         (mode == SimulationMode::duel ? "false" : "true") +
+         "&type=olympiad&mode=" + std::string(wireName(mode));
 }
 
 Task<SimulationResult<RoomAck>> simDeleteFinished(SimulationService& service,
-                                                   SimulationListItem item) {
+                                                  SimulationListItem item) {
   auto result = co_await service.deleteSimulation(item.id);
   if (result.ok()) {
     SimulationListCache::instance().onSimulationFinished();

@@ -43,6 +43,6 @@ std::string simModeRoute(SimulationMode mode);
 // Deletes a finished solo exam; on success drops both cached hub lists, the room's and the
 // individual statistics.
 Task<SimulationResult<RoomAck>> simDeleteFinished(SimulationService& service,
-                                                   SimulationListItem item);
+                                                  SimulationListItem item);
 
 }  // namespace pexaro

@@ -9,9 +9,13 @@ namespace pexaro {
 SimulationAnalyticsController::SimulationAnalyticsController(SimulationAnalyticsService& service)
     : service_(&service) {}
 
-SimulationAnalyticsController::~SimulationAnalyticsController() { dispose(); }
+SimulationAnalyticsController::~SimulationAnalyticsController() {
+  dispose();
+}
 
-void SimulationAnalyticsController::dispose() { lifetime_.invalidate(); }
+void SimulationAnalyticsController::dispose() {
+  lifetime_.invalidate();
+}
 
 Task<void> SimulationAnalyticsController::loadAnalytics(bool force) {
   if (!lifetime_.alive()) co_return;

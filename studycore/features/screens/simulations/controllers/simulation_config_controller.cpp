@@ -8,8 +8,8 @@
 
 #include "core/log/log.h"
 #include "core/text/utf16.h"
-#include "core/utils/unicode_trim.h"
 #include "core/time/clock.h"
+#include "core/utils/unicode_trim.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/screens/simulations/services/simulation_service.h"
 
@@ -18,7 +18,7 @@ namespace pexaro {
 namespace {
 
 const std::vector<int64_t> kCfgLightningPresets{600, 900};
-const std::vector<int64_t> kCfgEnemPresets{600,  900,  1200,  1800,  2700,  3600, 5400,
+const std::vector<int64_t> kCfgEnemPresets{600,  900,   1200,  1800,  2700,  3600, 5400,
                                            7200, 10800, 14400, 16200, 18000, 19800};
 const std::vector<int64_t> kCfgOlympiadPresets{600,  900,  1200, 1800,  2700,
                                                3600, 5400, 7200, 10800, 14400};
@@ -394,8 +394,8 @@ Task<void> SimulationConfigController::runCount(uint64_t token) {
   } else if (config_.olympiadId) {
     int64_t count = 0;
     try {
-      count = co_await calls_.count(*config_.olympiadId, config_.level, config_.stage,
-                                    config_.year);
+      count =
+          co_await calls_.count(*config_.olympiadId, config_.level, config_.stage, config_.year);
     } catch (const std::exception& e) {
       debugLog("📝 SimulationConfigController.count: {}", e.what());
     }
@@ -485,8 +485,7 @@ Task<void> SimulationConfigController::selectOlympiad(Olympiad olympiad) {
   co_await loadQuestionConfigs(olympiad.id, token);
 }
 
-Task<void> SimulationConfigController::loadQuestionConfigs(std::string olympiadId,
-                                                           uint64_t token) {
+Task<void> SimulationConfigController::loadQuestionConfigs(std::string olympiadId, uint64_t token) {
   auto alive = lifetime_.observer();
   isLoadingQuestionConfig_ = true;
   notify();

@@ -81,7 +81,9 @@ class SimulationConfigController : public ChangeNotifier {
     return olympiadQuestionConfig_;
   }
   bool isLoadingQuestionConfig() const { return isLoadingQuestionConfig_; }
-  const std::optional<EnemQuestionConfig>& enemQuestionConfig() const { return enemQuestionConfig_; }
+  const std::optional<EnemQuestionConfig>& enemQuestionConfig() const {
+    return enemQuestionConfig_;
+  }
   bool isLoadingEnemConfig() const { return isLoadingEnemConfig_; }
   int64_t availableCount() const { return availableCount_; }
   bool isCounting() const { return isCounting_; }

@@ -160,8 +160,8 @@ ConfigModeLook configModeLook(SimulationMode mode) {
               palette::kErrorRed, 0xE2B4};  // swords
     case SimulationMode::official:
       return {"Prova oficial",
-              "A prova inteira de um ano, na ordem e no tempo da prova de verdade.",
-              palette::kInfo, 0xE0CC};  // file-text
+              "A prova inteira de um ano, na ordem e no tempo da prova de verdade.", palette::kInfo,
+              0xE0CC};  // file-text
     case SimulationMode::weekly:
       return {"Desafio da semana", "A mesma prova para todo mundo, uma tentativa por semana.",
               palette::kSuccess, 0xE063};  // calendar

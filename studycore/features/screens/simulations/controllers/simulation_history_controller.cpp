@@ -9,9 +9,13 @@ namespace pexaro {
 SimulationHistoryController::SimulationHistoryController(SimulationHistoryService& service)
     : service_(&service) {}
 
-SimulationHistoryController::~SimulationHistoryController() { dispose(); }
+SimulationHistoryController::~SimulationHistoryController() {
+  dispose();
+}
 
-void SimulationHistoryController::dispose() { lifetime_.invalidate(); }
+void SimulationHistoryController::dispose() {
+  lifetime_.invalidate();
+}
 
 Task<void> SimulationHistoryController::loadIndividual(bool force) {
   if (!lifetime_.alive()) co_return;

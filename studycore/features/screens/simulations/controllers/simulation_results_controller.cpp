@@ -5,7 +5,7 @@
 #include "core/log/log.h"
 #include "core/services/notifications/notification_service.h"
 #include "core/time/clock.h"
-#include "core/user/user_profile_service.h"
+#include "core/user/ledger_feed.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_service.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
@@ -95,14 +95,16 @@ SimulationResultsController::Deps SimulationResultsController::appDeps() {
     SimulationStatsCache::instance().invalidateIndividual();
   };
   d.activateStreak = [] { return StreakService::instance().activateStreak(); };
-  d.refreshProfile = [] { spawn(UserProfileService::instance().refresh()); };
+  d.refreshProfile = [] { LedgerFeed::instance().credited(); };
   d.notifyStreak = [](int64_t days) {
     spawn(SmartNotificationService::instance().scheduleAll(days));
   };
   d.triggerStreakCheck = [](int64_t days) {
     spawn(AchievementService::instance().triggerStreakCheck(days));
   };
-  d.completedCount = [] { return SimulationService::instance().getUserCompletedSimulationsCount(); };
+  d.completedCount = [] {
+    return SimulationService::instance().getUserCompletedSimulationsCount();
+  };
   d.triggerSimulationsCheck = [](int64_t count) {
     spawn(AchievementService::instance().triggerSimulationsCheck(count));
   };
@@ -116,9 +118,13 @@ SimulationResultsController::SimulationResultsController(std::string roomId, Dep
       view_(std::move(view)),
       handedOff_(handedOff) {}
 
-SimulationResultsController::~SimulationResultsController() { dispose(); }
+SimulationResultsController::~SimulationResultsController() {
+  dispose();
+}
 
-void SimulationResultsController::forgetRedirectsForTesting() { resultsRedirects().clear(); }
+void SimulationResultsController::forgetRedirectsForTesting() {
+  resultsRedirects().clear();
+}
 
 void SimulationResultsController::dispose() {
   if (disposed_) return;
@@ -129,7 +135,9 @@ void SimulationResultsController::dispose() {
   reveal_.dispose();
 }
 
-void SimulationResultsController::load() { startLoad(false); }
+void SimulationResultsController::load() {
+  startLoad(false);
+}
 
 void SimulationResultsController::startLoad(bool quiet) {
   if (disposed_) return;
@@ -156,8 +164,7 @@ void SimulationResultsController::startLoad(bool quiet) {
 Task<void> SimulationResultsController::runLoad(SimulationResultsController* self,
                                                 LifetimeObserver alive, bool quiet) {
   auto fetch = self->deps_.fetch;
-  SimulationResult<SimulationResultModel> reply =
-      co_await fetch(self->roomId_);
+  SimulationResult<SimulationResultModel> reply = co_await fetch(self->roomId_);
   if (!alive) co_return;
   if (!quiet) self->timeout_.cancel();
   if (!reply.ok() || !reply.data) {

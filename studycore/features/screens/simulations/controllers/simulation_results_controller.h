@@ -104,8 +104,7 @@ class SimulationResultsController : public ChangeNotifier {
   bool disposed() const { return disposed_; }
 
  private:
-  static Task<void> runLoad(SimulationResultsController* self, LifetimeObserver alive,
-                            bool quiet);
+  static Task<void> runLoad(SimulationResultsController* self, LifetimeObserver alive, bool quiet);
   static Task<void> runAfterResult(SimulationResultsController* self, LifetimeObserver alive);
   static Task<void> runReveal(SimulationResultsController* self, LifetimeObserver alive);
   static Task<void> runSimulationsCheck(Deps deps);

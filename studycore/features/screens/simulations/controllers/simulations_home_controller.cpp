@@ -26,7 +26,9 @@ HubCtlWeeklyCopy& hubCtlWeeklyCopy() {
   return copy;
 }
 
-int64_t hubCtlNowMs() { return Clock::instance().nowMs(); }
+int64_t hubCtlNowMs() {
+  return Clock::instance().nowMs();
+}
 
 }  // namespace
 
@@ -43,11 +45,17 @@ SimulationsHomeController::SimulationsHomeController(Deps deps)
   spawn(load());
 }
 
-SimulationsHomeController::~SimulationsHomeController() { dispose(); }
+SimulationsHomeController::~SimulationsHomeController() {
+  dispose();
+}
 
-void SimulationsHomeController::dispose() { lifetime_.invalidate(); }
+void SimulationsHomeController::dispose() {
+  lifetime_.invalidate();
+}
 
-void SimulationsHomeController::resetWeeklyCopyForTesting() { hubCtlWeeklyCopy() = {}; }
+void SimulationsHomeController::resetWeeklyCopyForTesting() {
+  hubCtlWeeklyCopy() = {};
+}
 
 void SimulationsHomeController::notify() {
   if (lifetime_.alive()) notifyListeners();
@@ -177,9 +185,8 @@ Task<void> SimulationsHomeController::loadMoreFinished() {
     grown.insert(grown.end(), page->items.begin(), page->items.end());
     finished_ = std::move(grown);
     if (page->total) finishedTotal_ = *page->total;
-    cache->put("finished",
-               std::make_shared<const SimulationListResult>(
-                   SimulationListResult{finished_, finishedTotal_}));
+    cache->put("finished", std::make_shared<const SimulationListResult>(
+                               SimulationListResult{finished_, finishedTotal_}));
   }
   loadingMore_ = false;
   notify();

@@ -53,9 +53,7 @@ class SimulationsHomeController : public ChangeNotifier {
   const std::optional<WeeklyChallenges>& weekly() const { return weekly_; }
   const std::vector<RoomInvite>& invites() const { return invites_; }
   const std::optional<std::string>& startingTrack() const { return startingTrack_; }
-  bool hasMoreFinished() const {
-    return static_cast<int64_t>(finished_.size()) < finishedTotal_;
-  }
+  bool hasMoreFinished() const { return static_cast<int64_t>(finished_.size()) < finishedTotal_; }
   // Local time (epoch ms) at which the last load began.
   std::optional<int64_t> lastLoadAtMs() const { return lastLoadAtMs_; }
 

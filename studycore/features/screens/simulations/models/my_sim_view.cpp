@@ -12,7 +12,9 @@ namespace pexaro {
 
 namespace {
 
-int64_t mySimNearest(double v) { return static_cast<int64_t>(std::round(v)); }
+int64_t mySimNearest(double v) {
+  return static_cast<int64_t>(std::round(v));
+}
 
 int64_t mySimExpectedFromDifficulty(std::optional<int64_t> difficulty) {
   if (!difficulty) return 50;
@@ -82,8 +84,10 @@ std::vector<MySimQuestion> MySimView::buildQuestions(const RoomStats& stats,
     q.correct = a != nullptr && a->isCorrect;
     q.seconds = a ? a->timeSpentSeconds : i ? i->timeSpent : 0;
     if (a) q.selectedLabel = a->selectedLabel;
-    if (s && s->correctLabel) q.correctLabel = s->correctLabel;
-    else if (g) q.correctLabel = g->correctLabel;
+    if (s && s->correctLabel)
+      q.correctLabel = s->correctLabel;
+    else if (g)
+      q.correctLabel = g->correctLabel;
     if (s && s->totalAnswers != 0) q.roomPct = s->accuracyPct;
     if (s) q.roomAvgSeconds = s->avgTimeSeconds;
     if (i) {
@@ -101,10 +105,18 @@ const MyRoomResult& MySimView::result() const {
   return stats_.myResult ? *stats_.myResult : mySimEmptyResult();
 }
 
-int64_t MySimView::total() const { return result().totalQuestions; }
-int64_t MySimView::scorePct() const { return result().scorePct; }
-int64_t MySimView::rank() const { return result().rank; }
-int64_t MySimView::correct() const { return result().totalCorrect; }
+int64_t MySimView::total() const {
+  return result().totalQuestions;
+}
+int64_t MySimView::scorePct() const {
+  return result().scorePct;
+}
+int64_t MySimView::rank() const {
+  return result().rank;
+}
+int64_t MySimView::correct() const {
+  return result().totalCorrect;
+}
 
 int64_t MySimView::answered() const {
   return std::count_if(questions_.begin(), questions_.end(),
@@ -119,7 +131,9 @@ int64_t MySimView::wrong() const {
   return std::clamp<int64_t>(answered() - correct(), 0, std::max<int64_t>(total(), 0));
 }
 
-int64_t MySimView::totalSeconds() const { return result().timeSpent.value_or(0); }
+int64_t MySimView::totalSeconds() const {
+  return result().timeSpent.value_or(0);
+}
 
 std::vector<MySimQuestion> MySimView::timedQuestions() const {
   std::vector<MySimQuestion> out;
@@ -155,27 +169,35 @@ std::optional<int64_t> MySimView::sparePct() const {
   const int64_t d = stats_.room.durationSeconds;
   const auto t = result().timeSpent;
   if (d <= 0 || !t || *t <= 0) return std::nullopt;
-  const double spare = std::clamp((1.0 - static_cast<double>(*t) / static_cast<double>(d)) * 100.0,
-                                  0.0, 100.0);
+  const double spare =
+      std::clamp((1.0 - static_cast<double>(*t) / static_cast<double>(d)) * 100.0, 0.0, 100.0);
   return mySimNearest(spare);
 }
 
-bool MySimView::isMultiplayer() const { return stats_.leaderboard.size() > 1; }
+bool MySimView::isMultiplayer() const {
+  return stats_.leaderboard.size() > 1;
+}
 
-int64_t MySimView::roomAvgPct() const { return mySimNearest(roomAvgScore(stats_)); }
+int64_t MySimView::roomAvgPct() const {
+  return mySimNearest(roomAvgScore(stats_));
+}
 
 std::optional<int64_t> MySimView::deltaVsRoom() const {
   if (stats_.leaderboard.size() < 2) return std::nullopt;
   return scorePct() - roomAvgPct();
 }
 
-bool MySimView::wonRoom() const { return isMultiplayer() && rank() == 1; }
+bool MySimView::wonRoom() const {
+  return isMultiplayer() && rank() == 1;
+}
 
 bool MySimView::newRecord() const {
   return insights_ && insights_->personal.isNewRecord && !insights_->personal.isFirstAttempt;
 }
 
-bool MySimView::firstAttempt() const { return insights_ && insights_->personal.isFirstAttempt; }
+bool MySimView::firstAttempt() const {
+  return insights_ && insights_->personal.isFirstAttempt;
+}
 
 std::optional<std::string> MySimView::heroAccent() const {
   if (wonRoom()) return std::string("#ECC855");
@@ -225,7 +247,9 @@ std::optional<MySimSkill> MySimView::weakestSkill() const {
   return candidates.front();
 }
 
-bool MySimView::hasSkills() const { return insights_ && !insights_->byGroup.empty(); }
+bool MySimView::hasSkills() const {
+  return insights_ && !insights_->byGroup.empty();
+}
 
 std::vector<MySimSkill> MySimView::skillsMeasured() const {
   std::vector<MySimSkill> out;
@@ -261,10 +285,11 @@ std::vector<MySimQuestion> MySimView::reviewList() const {
   auto expected = [](const MySimQuestion& q) {
     return q.globalPct ? *q.globalPct : mySimExpectedFromDifficulty(q.difficulty);
   };
-  std::stable_sort(misses.begin(), misses.end(), [&](const MySimQuestion& a, const MySimQuestion& b) {
-    if (expected(a) != expected(b)) return expected(a) > expected(b);
-    return a.order < b.order;
-  });
+  std::stable_sort(misses.begin(), misses.end(),
+                   [&](const MySimQuestion& a, const MySimQuestion& b) {
+                     if (expected(a) != expected(b)) return expected(a) > expected(b);
+                     return a.order < b.order;
+                   });
   if (misses.size() > 5) misses.resize(5);
   return misses;
 }
@@ -323,8 +348,7 @@ std::string MySimView::cellTooltip(const MySimQuestion& q) const {
   if (q.group) parts.push_back(tagLabel(*q.group));
   if (q.difficulty) {
     const int64_t d = *q.difficulty;
-    parts.push_back(
-        fmt::format("{} ({}/10)", d <= 3 ? "Fácil" : d <= 6 ? "Média" : "Difícil", d));
+    parts.push_back(fmt::format("{} ({}/10)", d <= 3 ? "Fácil" : d <= 6 ? "Média" : "Difícil", d));
   }
   if (q.roomPct) parts.push_back(fmt::format("{}% da sala acertou", *q.roomPct));
   std::string text;
@@ -332,7 +356,9 @@ std::string MySimView::cellTooltip(const MySimQuestion& q) const {
   return text;
 }
 
-bool MySimView::hasTrend() const { return insights_ && insights_->trend.size() >= 2; }
+bool MySimView::hasTrend() const {
+  return insights_ && insights_->trend.size() >= 2;
+}
 
 std::string MySimView::previousAvgLabel() const {
   if (!insights_ || !insights_->personal.previousAvg) return {};

@@ -15,38 +15,52 @@ int64_t analyticsInt(const Json& m, std::string_view key) {
 
 std::optional<int> analyticsWindowDays(AnalyticsWindow window) {
   switch (window) {
-    case AnalyticsWindow::month: return 30;
-    case AnalyticsWindow::quarter: return 90;
-    case AnalyticsWindow::year: return 365;
-    case AnalyticsWindow::all: break;
+    case AnalyticsWindow::month:
+      return 30;
+    case AnalyticsWindow::quarter:
+      return 90;
+    case AnalyticsWindow::year:
+      return 365;
+    case AnalyticsWindow::all:
+      break;
   }
   return std::nullopt;
 }
 
 std::string_view analyticsWindowLabel(AnalyticsWindow window) {
   switch (window) {
-    case AnalyticsWindow::month: return "30 dias";
-    case AnalyticsWindow::quarter: return "90 dias";
-    case AnalyticsWindow::year: return "12 meses";
-    case AnalyticsWindow::all: break;
+    case AnalyticsWindow::month:
+      return "30 dias";
+    case AnalyticsWindow::quarter:
+      return "90 dias";
+    case AnalyticsWindow::year:
+      return "12 meses";
+    case AnalyticsWindow::all:
+      break;
   }
   return "Tudo";
 }
 
 std::optional<std::string_view> analyticsSourceKey(AnalyticsSource source) {
   switch (source) {
-    case AnalyticsSource::olympiad: return "olympiad";
-    case AnalyticsSource::enem: return "enem";
-    case AnalyticsSource::all: break;
+    case AnalyticsSource::olympiad:
+      return "olympiad";
+    case AnalyticsSource::enem:
+      return "enem";
+    case AnalyticsSource::all:
+      break;
   }
   return std::nullopt;
 }
 
 std::string_view analyticsSourceLabel(AnalyticsSource source) {
   switch (source) {
-    case AnalyticsSource::olympiad: return "Olimpíadas";
-    case AnalyticsSource::enem: return "ENEM";
-    case AnalyticsSource::all: break;
+    case AnalyticsSource::olympiad:
+      return "Olimpíadas";
+    case AnalyticsSource::enem:
+      return "ENEM";
+    case AnalyticsSource::all:
+      break;
   }
   return "Todas";
 }

@@ -4,7 +4,6 @@
 
 namespace pexaro {
 
-
 IndividualSummary IndividualSummary::fromJson(const Json& m) {
   IndividualSummary s;
   s.totalSimulations = sim_stats::lenientInt(m, "total_simulations");
@@ -70,7 +69,8 @@ DisciplineStat DisciplineStat::fromJson(const Json& m) {
 IndividualStats IndividualStats::fromJson(const Json& r) {
   IndividualStats s;
   s.summary = IndividualSummary::fromJson(sim_stats::mapOrNull(r, "summary"));
-  s.scoreHistory = sim_stats::listOf<ScoreHistoryPoint>(r, "score_history", ScoreHistoryPoint::fromJson);
+  s.scoreHistory =
+      sim_stats::listOf<ScoreHistoryPoint>(r, "score_history", ScoreHistoryPoint::fromJson);
   s.byOlympiad = sim_stats::listOf<OlympiadStat>(r, "by_olympiad", OlympiadStat::fromJson);
   sim_stats::listOf<DisciplineStat>(r, "by_discipline", DisciplineStat::fromJson);
   s.recent = sim_stats::listOf<RecentSimulation>(r, "recent", RecentSimulation::fromJson);
@@ -88,7 +88,8 @@ IndividualStats IndividualStats::fromJson(const Json& r) {
 SoloRun SoloRun::fromJson(const Json& m) {
   SoloRun r;
   r.xpEarned = sim_stats::numberOrZero(m, "xp_earned");
-  for (const char* key : {"simulation_id", "room_id", "title", "completed_at"}) sim_stats::textOrNull(m, key);
+  for (const char* key : {"simulation_id", "room_id", "title", "completed_at"})
+    sim_stats::textOrNull(m, key);
   for (const char* key : {"score_pct", "total_correct", "total_questions", "time_spent"})
     sim_stats::numberOrNull(m, key);
   return r;
@@ -161,7 +162,8 @@ SoloInsights SoloInsights::fromJson(const Json& r) {
   s.pace = SoloPace::fromJson(sim_stats::subMap(r, "pace"));
   s.trend = sim_stats::listOf<SoloTrendPoint>(r, "trend", SoloTrendPoint::fromJson);
   s.byGroup = sim_stats::listOf<SoloGroupInsight>(r, "by_group", SoloGroupInsight::fromJson);
-  s.questions = sim_stats::listOf<SoloQuestionInsight>(r, "questions", SoloQuestionInsight::fromJson);
+  s.questions =
+      sim_stats::listOf<SoloQuestionInsight>(r, "questions", SoloQuestionInsight::fromJson);
   s.groupAxis = sim_stats::textOrDefault(r, "group_axis", "tag");
   s.tagsOverlap = sim_stats::flag(r, "tags_overlap");
   sim_stats::listOf<SoloGroupInsight>(r, "by_tag", SoloGroupInsight::fromJson);
@@ -240,7 +242,8 @@ GabaritoQuestion GabaritoQuestion::fromJson(const Json& m) {
   GabaritoQuestion g;
   g.questionOrder = sim_stats::lenientInt(m, "question_order");
   g.correctLabel = sim_stats::textOrNull(m, "correct_label");
-  g.distribution = sim_stats::listOf<GabaritoAlternative>(m, "distribution", GabaritoAlternative::fromJson);
+  g.distribution =
+      sim_stats::listOf<GabaritoAlternative>(m, "distribution", GabaritoAlternative::fromJson);
   return g;
 }
 

@@ -12,8 +12,8 @@
 namespace pexaro {
 
 struct IndividualSummary {
-  int64_t totalSimulations = 0, avgScore = 0, bestScore = 0, totalQuestions = 0,
-          totalCorrect = 0, accuracyPct = 0, avgTimeSeconds = 0, totalTimeSeconds = 0;
+  int64_t totalSimulations = 0, avgScore = 0, bestScore = 0, totalQuestions = 0, totalCorrect = 0,
+          accuracyPct = 0, avgTimeSeconds = 0, totalTimeSeconds = 0;
   static IndividualSummary fromJson(const Json& map);
 };
 

@@ -64,7 +64,9 @@ SimulationListItem SimulationListItem::fromJson(const Json& map) {
   return i;
 }
 
-bool SimulationListItem::isWaitingRoom() const { return isRoom() && status == "waiting"; }
+bool SimulationListItem::isWaitingRoom() const {
+  return isRoom() && status == "waiting";
+}
 
 bool SimulationListItem::isStartingRoom() const {
   return isRoom() && status == "started" && startedAtMs && *startedAtMs > SimulationClock::nowMs();
@@ -88,7 +90,9 @@ std::optional<std::string> SimulationListItem::navigableRoomId() const {
   return roomId;
 }
 
-bool SimulationListItem::isNavigable() const { return navigableRoomId() && isOngoing(); }
+bool SimulationListItem::isNavigable() const {
+  return navigableRoomId() && isOngoing();
+}
 
 std::string SimulationListItem::targetRoute() const {
   auto room = navigableRoomId();
@@ -153,6 +157,8 @@ std::string SimulationListItem::scoreLabel() const {
   return std::to_string(totalCorrect) + "/" + std::to_string(totalQuestions);
 }
 
-std::string SimulationListItem::durationLabel() const { return roomDurationLabel(durationSeconds); }
+std::string SimulationListItem::durationLabel() const {
+  return roomDurationLabel(durationSeconds);
+}
 
 }  // namespace pexaro

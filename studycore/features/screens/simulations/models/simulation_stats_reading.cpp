@@ -78,7 +78,9 @@ std::string requiredText(const Json& map, std::string_view key) {
   return json_kinds::text(*v, key);
 }
 
-bool flag(const Json& map, std::string_view key) { return sim_json::strictTrue(map, key); }
+bool flag(const Json& map, std::string_view key) {
+  return sim_json::strictTrue(map, key);
+}
 
 bool boolOrNull(const Json& map, std::string_view key) {
   return json_kinds::optBool(map, key).value_or(false);

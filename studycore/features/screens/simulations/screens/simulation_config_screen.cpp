@@ -10,6 +10,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
@@ -18,7 +19,6 @@
 #include "features/screens/simulations/widgets/config/config_count_duration.h"
 #include "features/screens/simulations/widgets/config/config_kit.h"
 #include "features/screens/simulations/widgets/config/config_sections.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -238,10 +238,7 @@ void SimulationConfigScreen::onUpdate() {
     return;
   }
   form_->markNeedsBuild();
-  if (!barPending_.connected())
-    barPending_ = beforeNextFrame([this] {
-      buildBar();
-    });
+  if (!barPending_.connected()) barPending_ = beforeNextFrame([this] { buildBar(); });
   if (ctrl_->createError() && !errorPending_) {
     errorPending_ = true;
     beforeNextFrame([this, alive = lifetime_.observer()] {

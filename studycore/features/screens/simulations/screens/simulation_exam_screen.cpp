@@ -15,7 +15,6 @@
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/services/image/figure_bytes.h"
 #include "core/theme/palette.h"
-#include "features/exports/booklet/questions_pdf_controller.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
@@ -23,11 +22,13 @@
 #include "core/widgets/celebrations.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/exports/booklet/questions_pdf_controller.h"
 #include "features/screens/questions/widgets/question/question_card.h"
 #include "features/screens/questions/widgets/settings/questions_settings_sheet.h"
 #include "features/screens/simulations/adapters/simulation_question_adapter.h"
@@ -403,6 +404,7 @@ double SimulationExamScreen::windowWidth() const {
 
 void SimulationExamScreen::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::EventBox::on_size_allocate(allocation);
+  keepInfoFormToWidth();
   if (!controller_ || relayoutQueued_) return;
   // The page fills the window: its own width picks the layout, applied after this pass.
   if (layoutFor() == layout_ && bar_.wide == wide()) return;
@@ -1513,6 +1515,23 @@ void SimulationExamScreen::navigateAfterSubmit() {
                            : deps_.router ? deps_.router->location()
                                           : std::string();
   go(examNavigationTarget(navAttempts_, here, target));
+}
+
+// The details opened on a narrow window and then widened (or the other way) open again in the
+// form of the new width: a full-width bottom sheet has no place on a wide window.
+void SimulationExamScreen::keepInfoFormToWidth() {
+  auto* open = infoSheetAlive_ ? dynamic_cast<ExamInfoSheet*>(infoSheet_) : nullptr;
+  if (!open || infoReopenQueued_ || open->dialogForm() == DesktopDialog::applies(*this)) return;
+  infoReopenQueued_ = true;
+  OverlayHost::closeModalOf(*open);
+  infoSheet_ = nullptr;
+  infoSheetAlive_ = {};
+  LifetimeObserver alive = lifetime_.observer();
+  beforeNextFrame([this, alive] {
+    if (!alive) return;
+    infoReopenQueued_ = false;
+    showInfoSheet();
+  });
 }
 
 void SimulationExamScreen::showInfoSheet() {

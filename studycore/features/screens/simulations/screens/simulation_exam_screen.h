@@ -71,6 +71,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   // The hand-in request of the side panel and the details sheet.
   void handleSubmitRequest();
   void showInfoSheet();
+  void keepInfoFormToWidth();
 
   bool loading() const { return loading_; }
   const std::optional<std::string>& error() const { return error_; }
@@ -227,6 +228,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   bool relayoutQueued_ = false;
   Gtk::Widget* infoSheet_ = nullptr;
   LifetimeObserver infoSheetAlive_;
+  bool infoReopenQueued_ = false;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> scrollAnim_;
   int scrollIndex_ = 0;

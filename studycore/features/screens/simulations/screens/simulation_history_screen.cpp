@@ -36,7 +36,8 @@ constexpr char32_t kHsIconOverview = 0xE06A, kHsIconContent = 0xE3C6, kHsIconRiv
 Gtk::Widget* hsSegment(const std::string& label, char32_t icon, bool selected,
                        std::function<void()> onTap) {
   auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 7);
-  s->set_name(selected ? "history-segment-selected" : "history-segment");
+  // Named by its label, the same chosen or not: the keys find it again when the bar is remade.
+  s->set_name("history-segment:" + label);
   s->setPadding(EdgeInsets::symmetric(16, 7));
   s->setHoverable(true);
   s->box().pack_start(*statsIcon(icon, 14, selected ? kWhite : kGrey), Gtk::PACK_SHRINK);
@@ -56,7 +57,7 @@ Gtk::Widget* hsSegment(const std::string& label, char32_t icon, bool selected,
 Gtk::Widget* hsMobileTab(const std::string& label, char32_t icon, bool selected,
                          std::function<void()> onTap) {
   auto* t = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  t->set_name(selected ? "history-tab-selected" : "history-tab");
+  t->set_name("history-tab:" + label);
   t->set_size_request(-1, 44);
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   inner->set_halign(Gtk::ALIGN_CENTER);
@@ -210,6 +211,10 @@ Gtk::Widget* SimulationHistoryScreen::tabBar() {
 }
 
 void SimulationHistoryScreen::buildAppBar() {
+  barKeys_.remake([this] { makeAppBar(); });
+}
+
+void SimulationHistoryScreen::makeAppBar() {
   for (auto* child : appBarSlot_.get_children()) delete child;
   CustomAppBarConfig bar;
   bar.title = isDashboard() ? "Seu desempenho" : "Estatísticas";
@@ -256,6 +261,9 @@ void SimulationHistoryScreen::buildBody() {
   stack_ = Gtk::make_managed<Gtk::Stack>();
   stack_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
   stack_->set_transition_duration(180);
+  // As tall as the tab shown: the tallest hidden tab's height would lay the page out past the
+  // window's bottom, and a row scrolled into view at the end of the list would still be cut there.
+  stack_->set_vhomogeneous(false);
   Router* router = router_;
   auto openProfile = [router](const std::string& username) {
     if (router) beforeNextFrame([router, username] { ProfileRoutes::open(*router, username); });

@@ -14,6 +14,7 @@
 
 #include "core/app/app_routes.h"
 #include "core/notify/change_notifier.h"
+#include "core/widgets/keys_across_remakes.h"
 
 namespace pexaro {
 
@@ -52,6 +53,7 @@ class SimulationHistoryScreen : public Gtk::Box {
  private:
   void build();
   void buildAppBar();
+  void makeAppBar();
   void buildBody();
   Gtk::Widget* tabBar();
   void open(const std::string& location);
@@ -65,6 +67,8 @@ class SimulationHistoryScreen : public Gtk::Box {
   bool builtSolo_ = false;
   Gtk::Box appBarSlot_;
   Gtk::Box bodySlot_;
+  // A tab chosen makes the bar anew: the keys stay on that tab.
+  KeysAcrossRemakes barKeys_{appBarSlot_};
   Gtk::Stack* stack_ = nullptr;
   Subscription listener_;
   sigc::connection pending_;

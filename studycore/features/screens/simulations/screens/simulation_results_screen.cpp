@@ -8,12 +8,12 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/simulations/screens/simulation_results_route.h"
 #include "features/screens/simulations/widgets/results/result_share_sheet.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -227,16 +227,15 @@ Gtk::Widget* SimulationResultsScreen::buildLoading() {
 Gtk::Widget* SimulationResultsScreen::buildError(const std::string& code) {
   const Responsive r = responsiveFor(*this);
   const ResultErrorLook look = resultErrorLook(code);
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL,
-                                          static_cast<int>(r.space(14)));
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, static_cast<int>(r.space(14)));
   box->set_name("result-error");
   box->set_halign(Gtk::ALIGN_CENTER);
   box->set_valign(Gtk::ALIGN_CENTER);
   box->set_margin_start(24);
   box->set_margin_end(24);
-  auto* icon = Gtk::make_managed<GlyphIcon>(
-      look.amber ? result_icons::kHourglass : result_icons::kAlert, 48,
-      look.amber ? result_colours::kAmber : result_colours::kGrey);
+  auto* icon =
+      Gtk::make_managed<GlyphIcon>(look.amber ? result_icons::kHourglass : result_icons::kAlert, 48,
+                                   look.amber ? result_colours::kAmber : result_colours::kGrey);
   icon->set_halign(Gtk::ALIGN_CENTER);
   box->pack_start(*icon, Gtk::PACK_SHRINK);
   LabelStyle st;
@@ -250,15 +249,15 @@ Gtk::Widget* SimulationResultsScreen::buildError(const std::string& code) {
   text->set_justify(Gtk::JUSTIFY_CENTER);
   text->set_max_width_chars(40);
   box->pack_start(*text, Gtk::PACK_SHRINK);
-  auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL,
-                                              static_cast<int>(r.space(12)));
+  auto* buttons =
+      Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, static_cast<int>(r.space(12)));
   buttons->set_halign(Gtk::ALIGN_CENTER);
   buttons->set_margin_top(static_cast<int>(r.space(8)));
   buttons->pack_start(*kitButton("Voltar", KitButtonKind::outlined, [this] { goBack(); }),
                       Gtk::PACK_SHRINK);
-  buttons->pack_start(*kitButton("Tentar novamente", KitButtonKind::filled,
-                                 [this] { controller_->load(); }),
-                      Gtk::PACK_SHRINK);
+  buttons->pack_start(
+      *kitButton("Tentar novamente", KitButtonKind::filled, [this] { controller_->load(); }),
+      Gtk::PACK_SHRINK);
   box->pack_start(*buttons, Gtk::PACK_SHRINK);
   return box;
 }
@@ -333,8 +332,8 @@ Gtk::Widget* SimulationResultsScreen::buildLayout(bool desktop) {
 std::shared_ptr<RoutePage> simulationResultsPage(const RouteState& state, Router* router) {
   SimulationResultsScreen::Options options;
   options.handedOff = state.extraAs<SimulationResultsHandOff>() != nullptr;
-  auto* screen = Gtk::make_managed<SimulationResultsScreen>(state.param("roomId"), router,
-                                                            std::move(options));
+  auto* screen =
+      Gtk::make_managed<SimulationResultsScreen>(state.param("roomId"), router, std::move(options));
   return std::make_shared<WidgetPage>(screen);
 }
 

@@ -33,8 +33,8 @@ struct SimulationWaitScreenDeps {
 
 class SimulationWaitScreen : public Gtk::Overlay {
  public:
-  explicit SimulationWaitScreen(std::string roomId,
-                                SimulationWaitScreenDeps deps = SimulationWaitScreenDeps::production());
+  explicit SimulationWaitScreen(
+      std::string roomId, SimulationWaitScreenDeps deps = SimulationWaitScreenDeps::production());
   ~SimulationWaitScreen() override;
 
   SimulationRoomController& controller() { return *ctrl_; }

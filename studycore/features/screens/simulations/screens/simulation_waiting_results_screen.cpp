@@ -117,7 +117,7 @@ Surface* wrButton(const std::string& label, WrButton kind, std::function<void()>
   b->setHoverable(true);
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   inner->set_halign(Gtk::ALIGN_CENTER);
-  const Color fg = kind == WrButton::filled     ? palette::kWhite
+  const Color fg = kind == WrButton::filled ? palette::kWhite
                    // One-off: text of the outlined button.
                    : kind == WrButton::outlined ? Color(0xFFE0D4E6)
                                                 : kWrLightPurple;

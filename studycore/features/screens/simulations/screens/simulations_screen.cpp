@@ -1,7 +1,7 @@
 #include "features/screens/simulations/screens/simulations_screen.h"
 
-#include <gtkmm/window.h>
 #include <glibmm/main.h>
+#include <gtkmm/window.h>
 
 #include "core/app/my_app.h"
 #include "core/router/navigator.h"
@@ -9,13 +9,13 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
 #include "features/screens/simulations/widgets/home/sim_home_actions.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
 #include "features/screens/simulations/widgets/home/sim_home_texts.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -41,9 +41,7 @@ SimulationsScreen::SimulationsScreen(Router* router)
     const bool desktop = a.get_width() >= kDesktopBody;
     if (hasLayout_ && desktop == desktop_) return;
     if (swap_.connected()) return;
-    swap_ = beforeNextFrame([this, desktop] {
-      showLayout(desktop);
-    });
+    swap_ = beforeNextFrame([this, desktop] { showLayout(desktop); });
   });
   // The first layout waits for the body's width: building the other one first would double the
   // work before the first frame.
@@ -85,7 +83,9 @@ void SimulationsScreen::onWindowActive() {
   wasActive_ = active;
 }
 
-void SimulationsScreen::onResumed() { ctrl_->onResumed(); }
+void SimulationsScreen::onResumed() {
+  ctrl_->onResumed();
+}
 
 // What the student did on the pages above (a hand-in, a deletion, a new room) shows at once.
 void SimulationsScreen::onFront() {
@@ -102,9 +102,9 @@ void SimulationsScreen::buildAppBar() {
     auto* b = Gtk::make_managed<Surface>();
     b->set_name("hub-dashboard");
     b->setPadding(EdgeInsets::all(8));
-    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(simhome::kChartIcon, 20,
-                                                      palette::kSecondaryText),
-                        Gtk::PACK_SHRINK);
+    b->box().pack_start(
+        *Gtk::make_managed<GlyphIcon>(simhome::kChartIcon, 20, palette::kSecondaryText),
+        Gtk::PACK_SHRINK);
     b->set_valign(Gtk::ALIGN_CENTER);
     b->set_margin_end(4);
     b->setHoverable(true);

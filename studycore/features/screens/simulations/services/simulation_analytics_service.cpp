@@ -53,8 +53,9 @@ SimulationAnalyticsService& SimulationAnalyticsService::instance() {
   return service;
 }
 
-Task<std::optional<SimAnalytics>> SimulationAnalyticsService::getAnalytics(
-    bool force, AnalyticsSource source, AnalyticsWindow window) {
+Task<std::optional<SimAnalytics>> SimulationAnalyticsService::getAnalytics(bool force,
+                                                                           AnalyticsSource source,
+                                                                           AnalyticsWindow window) {
   co_return co_await sim_stats::fetchStats<SimAnalytics>(
       *client_, *cache_, analyticsPlan(*cache_, source, window), force, SimAnalytics::fromJson);
 }

@@ -11,6 +11,7 @@
 #include "core/time/clock.h"
 #include "core/utils/date_time.h"
 #include "core/utils/plugin_channel.h"
+#include "core/utils/study_day.h"
 #include "core/utils/tag_label.h"
 #include "engine/plugin_channels.h"
 #include "features/screens/simulations/models/simulation_json.h"
@@ -31,7 +32,9 @@ std::string exportDate(const Json& row) {
   if (!v) return {};
   auto parsed = DateTime::parseIso(sim_json::textFormOf(*v));
   if (!parsed) return {};
-  const auto f = parsed->toLocal().fields();
+  // A time with its zone is dated on the study clock (the day the app names); one written
+  // without a zone is kept as written.
+  const auto f = parsed->isUtc() ? StudyDay::at(*parsed) : parsed->fields();
   return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", f.day, f.month, f.year, f.hour, f.minute);
 }
 
@@ -110,7 +113,8 @@ XlsxWorkbook SimulationExportService::buildWorkbook(const std::vector<Json>& row
 }
 
 std::string SimulationExportService::fileName(int64_t epochMs) {
-  const auto f = DateTime::fromEpochMs(epochMs).toLocal().fields();
+  // Named on the study clock, as every day the app shows.
+  const auto f = StudyDay::at(DateTime::fromEpochMs(epochMs));
   return fmt::format("simulados-pexaro-{:04}{:02}{:02}-{:02}{:02}.xlsx", f.year, f.month, f.day,
                      f.hour, f.minute);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/async/task.h"
-#include "features/exports/xlsx_workbook.h"
 #include "core/models/json_kinds.h"
+#include "features/exports/xlsx_workbook.h"
 #include "features/screens/simulations/services/simulation_result.h"
 
 namespace pexaro {

@@ -8,6 +8,7 @@
 #include "core/log/log.h"
 #include "core/supabase/supabase_client.h"
 #include "core/time/clock.h"
+#include "core/user/ledger_feed.h"
 #include "features/screens/simulations/models/simulation_json.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_room_id.h"
@@ -212,8 +213,11 @@ Task<SimulationResult<SubmitResultData>> SimulationService::finishSimulation(
   nlohmann::json params = simServiceChanges(roomId, changes);
   params["p_timed_out"] = timedOut;
   auto reply = co_await callRpc("finish_simulation", std::move(params), std::chrono::seconds(20));
-  co_return simServiceRead<SubmitResultData>("finish_simulation", std::move(reply),
-                                             SubmitResultData::fromJson);
+  auto result = simServiceRead<SubmitResultData>("finish_simulation", std::move(reply),
+                                                 SubmitResultData::fromJson);
+  // A hand-in pays its answers into the ledger.
+  if (result.ok()) LedgerFeed::instance().credited();
+  co_return result;
 }
 
 Task<std::optional<std::vector<LiveMemberProgress>>> SimulationService::getRoomLiveProgress(

@@ -49,7 +49,7 @@ std::string statsCacheSignedInUser() {
 SimulationStatsCache::SimulationStatsCache() : ownerSource_(statsCacheSignedInUser) {}
 
 SimulationStatsCache& SimulationStatsCache::instance() {
-  static SimulationStatsCache& cache = [] () -> SimulationStatsCache& {
+  static SimulationStatsCache& cache = []() -> SimulationStatsCache& {
     static SimulationStatsCache c;
     // The keys are not per account: sign-out empties both levels.
     AuthService::addSignOutHook("sim_stats", [] { SimulationStatsCache::instance().clear(); });
@@ -58,7 +58,9 @@ SimulationStatsCache& SimulationStatsCache::instance() {
   return cache;
 }
 
-std::string SimulationStatsCache::individualKey() { return "sim_stats_individual_30"; }
+std::string SimulationStatsCache::individualKey() {
+  return "sim_stats_individual_30";
+}
 
 std::string SimulationStatsCache::analyticsKey(std::optional<int> days,
                                                std::optional<std::string_view> source) {
@@ -82,7 +84,9 @@ void SimulationStatsCache::setOwnerSourceForTesting(std::function<std::string()>
   ownerSource_ = source ? std::move(source) : std::function<std::string()>(statsCacheSignedInUser);
 }
 
-std::string SimulationStatsCache::owner() const { return ownerSource_ ? ownerSource_() : ""; }
+std::string SimulationStatsCache::owner() const {
+  return ownerSource_ ? ownerSource_() : "";
+}
 
 SimulationStatsCache::Ticket SimulationStatsCache::ticket() {
   return Ticket{generation_, ++issued_, owner()};

@@ -53,7 +53,7 @@ void StudyBlockController::safeNotify() {
 
 Task<void> StudyBlockController::fetch(bool force) {
   co_await whenAll(blockDiscarded(service_.getWeekBlocks(force)),
-                     blockDiscarded(service_.getToday(force)));
+                   blockDiscarded(service_.getToday(force)));
 }
 
 Task<void> StudyBlockController::load(bool force) {

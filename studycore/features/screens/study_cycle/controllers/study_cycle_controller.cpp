@@ -70,7 +70,7 @@ bool StudyCycleController::hasAvailability() const {
 
 Task<void> StudyCycleController::fetch(bool force) {
   co_await whenAll(cycleDiscarded(service_.getState(force)),
-                     cycleDiscarded(service_.getWindows(force)));
+                   cycleDiscarded(service_.getWindows(force)));
 }
 
 Task<void> StudyCycleController::load(bool force) {
@@ -115,10 +115,11 @@ Task<std::optional<T>> StudyCycleController::guard(Task<T> action) {
 }
 
 Task<bool> StudyCycleController::guardBool(Task<void> action) {
-  auto done = co_await guard<bool>([](Task<void> a) -> Task<bool> {
+  auto toTrue = [](Task<void> a) -> Task<bool> {
     co_await std::move(a);
     co_return true;
-  }(std::move(action)));
+  };
+  auto done = co_await guard<bool>(toTrue(std::move(action)));
   co_return done.value_or(false);
 }
 

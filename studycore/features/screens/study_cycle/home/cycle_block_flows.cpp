@@ -63,9 +63,7 @@ Task<void> completeBlockFlow(Gtk::Widget& context, StudyBlockController& control
   if (c->canUndo(block.id))
     options.action = AppMessageAction::callback(
         "Desfazer",
-        [ctx, alive, c, block] {
-          spawn(undoFromToast(ctx, alive.screen, alive.owner, c, block));
-        },
+        [ctx, alive, c, block] { spawn(undoFromToast(ctx, alive.screen, alive.owner, c, block)); },
         kFlowUndoIcon);
   AppMessage::success(*ctx, creditMessage(c->lastCredit(), block.plannedMinutes()),
                       std::move(options));
@@ -75,8 +73,7 @@ Task<void> completeBlockFlow(Gtk::Widget& context, StudyBlockController& control
   co_await maybeCelebrateStreak(*ctx);
 }
 
-Task<void> undoBlockFlow(Gtk::Widget& context, StudyBlockController& controller,
-                         StudyBlock block) {
+Task<void> undoBlockFlow(Gtk::Widget& context, StudyBlockController& controller, StudyBlock block) {
   FlowAlive alive{widgetLifetime(context), controller.lifetimeObserver()};
   Gtk::Widget* ctx = &context;
   StudyBlockController* c = &controller;
@@ -88,8 +85,7 @@ Task<void> undoBlockFlow(Gtk::Widget& context, StudyBlockController& controller,
     AppMessage::error(*ctx, flowError(*c));
 }
 
-Task<void> skipBlockFlow(Gtk::Widget& context, StudyBlockController& controller,
-                         StudyBlock block) {
+Task<void> skipBlockFlow(Gtk::Widget& context, StudyBlockController& controller, StudyBlock block) {
   FlowAlive alive{widgetLifetime(context), controller.lifetimeObserver()};
   Gtk::Widget* ctx = &context;
   StudyBlockController* c = &controller;
@@ -134,12 +130,11 @@ Task<void> skipBlockFlow(Gtk::Widget& context, StudyBlockController& controller,
     co_return;
   }
   AppMessageOptions options;
-  options.action = AppMessageAction::callback(
-      "Desfazer", [ctx, alive, c, id = block.id] {
-        spawn(unskipFromToast(ctx, alive.screen, alive.owner, c, id));
-      });
-  AppMessage::info(*ctx, skipToastMessage(c->lastSkipLeftRound(), c->lastSkipsLeft(),
-                                          block.skipCount),
+  options.action = AppMessageAction::callback("Desfazer", [ctx, alive, c, id = block.id] {
+    spawn(unskipFromToast(ctx, alive.screen, alive.owner, c, id));
+  });
+  AppMessage::info(*ctx,
+                   skipToastMessage(c->lastSkipLeftRound(), c->lastSkipsLeft(), block.skipCount),
                    std::move(options));
 }
 
@@ -148,8 +143,8 @@ Task<void> needMoreTimeFlow(Gtk::Widget& context, StudyBlockController& controll
   auto alive = widgetLifetime(context);
   Gtk::Widget* ctx = &context;
   const Color accent = block.color();
-  const bool added = co_await NeedMoreTimeDialog::show(context, accent, std::move(block),
-                                                       controller);
+  const bool added =
+      co_await NeedMoreTimeDialog::show(context, accent, std::move(block), controller);
   if (added && alive) AppMessage::info(*ctx, "Bloco extra no fim da fila.");
 }
 

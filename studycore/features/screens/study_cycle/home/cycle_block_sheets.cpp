@@ -10,10 +10,11 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/rebuild_region.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
 
 namespace pexaro {
@@ -292,15 +293,13 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
         controller_(controller),
         outcome_(std::move(outcome)) {
     set_name("need-more-time");
-    rebuild();
+    pack_start(region_, Gtk::PACK_SHRINK);
+    region_.show();
   }
 
  private:
-  void rebuild() {
-    for (Gtk::Widget* c : get_children()) {
-      remove(*c);
-      delete c;
-    }
+  // Made anew from the minutes and the busy flag; a chip chosen keeps the keys.
+  void build(RebuildRegion::Builder& b) {
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     header->pack_start(*csIconTile(kCsIconTime, accent_), Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
@@ -311,13 +310,13 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     path->set_ellipsize(Pango::ELLIPSIZE_END);
     texts->pack_start(*path, Gtk::PACK_SHRINK);
     header->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-    pack_start(*header, Gtk::PACK_SHRINK);
+    b.add(header);
 
     auto* amount = csSheetLabel("+" + std::to_string(minutes_) + " min", 30, 800,
                                 AppTheme::readableOnDark(accent_));
     amount->set_name("need-more-time-amount");
     amount->set_halign(Gtk::ALIGN_CENTER);
-    pack_start(*amount, Gtk::PACK_SHRINK);
+    b.add(amount);
 
     auto* chips = Gtk::make_managed<Gtk::FlowBox>();
     chips->set_selection_mode(Gtk::SELECTION_NONE);
@@ -326,7 +325,8 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     chips->set_row_spacing(8);
     chips->set_min_children_per_line(5);
     chips->set_max_children_per_line(5);
-    for (int m : {15, 25, 30, 45, 60}) {
+    // Block lengths only: the backend makes no block of any other length.
+    for (int m : {25, 30, 45, 50, 60}) {
       Surface* chip = csMinuteChip(std::to_string(m) + "min", m == minutes_, accent_, [this, m] {
         if (busy_) return;
         minutes_ = m;
@@ -336,7 +336,8 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
       chip->setEnabled(!busy_);
       chips->add(*chip);
     }
-    pack_start(*chips, Gtk::PACK_SHRINK);
+    tabThroughFlow(*chips);
+    b.add(chips);
 
     auto* note = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     note->pack_start(*Gtk::make_managed<GlyphIcon>(kCsIconInfo, 14, kSheetMuted), Gtk::PACK_SHRINK);
@@ -345,7 +346,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
                       "substitui o que você já fez.",
                       12.5, 400, kSheetMuted, true),
         Gtk::PACK_EXPAND_WIDGET);
-    pack_start(*note, Gtk::PACK_SHRINK);
+    b.add(note);
 
     auto* buttons = Gtk::make_managed<Gtk::Grid>();
     buttons->set_column_spacing(10);
@@ -358,16 +359,13 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     add->set_name("need-more-time-add");
     buttons->attach(*cancel, 0, 0, 1, 1);
     buttons->attach(*add, 1, 0, 2, 1);
-    pack_start(*buttons, Gtk::PACK_SHRINK);
-    show_all();
+    b.add(buttons);
+    for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{header, amount, chips, note, buttons})
+      w->show_all();
   }
 
   // Off the tap's handler: the rebuild replaces the button that was tapped.
-  void scheduleRebuild() {
-    beforeNextFrame([alive = widgetLifetime(*this), this] {
-      if (alive) rebuild();
-    });
-  }
+  void scheduleRebuild() { region_.markNeedsBuild(); }
 
   Task<void> confirm() {
     if (busy_) co_return;
@@ -396,6 +394,9 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
   std::shared_ptr<Outcome> outcome_;
   int minutes_ = 25;
   bool busy_ = false;
+  // Last: its first build reads the members above.
+  RebuildRegion region_{[this](RebuildRegion::Builder& b) { build(b); }, Gtk::ORIENTATION_VERTICAL,
+                        14};
 };
 
 }  // namespace
@@ -406,6 +407,8 @@ Task<bool> NeedMoreTimeDialog::show(Gtk::Widget& context, Color accent, StudyBlo
   const bool wide = DesktopDialog::applies(context);
   auto* body =
       Gtk::make_managed<CycleNeedMoreTimeBody>(accent, std::move(block), controller, outcome);
+  // Its region shows what it builds; the body itself is shown here, for the dialog and the sheet.
+  body->show();
   PushResult closed;
   if (wide) {
     Surface* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);

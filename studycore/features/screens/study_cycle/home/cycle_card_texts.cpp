@@ -177,7 +177,8 @@ std::string agendaMetaLine(const StudyBlock& b) {
 
 std::string doneRowTime(const StudyBlock& b) {
   if (!b.completedAt) return "✓";
-  const CivilDateTime f = b.completedAt->toLocal().fields();
+  // On the study clock, as the day's list and its windows are.
+  const CivilDateTime f = StudyDay::at(*b.completedAt);
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d:%02d", f.hour, f.minute);
   return buf;

@@ -11,10 +11,11 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/home/cycle_block_flows.h"
@@ -271,8 +272,10 @@ class BlockEditBody : public Gtk::Box {
     }
     intents_.pack_start(*iflow, Gtk::PACK_SHRINK);
     auto* dflow = esFlow();
-    dflow->set_min_children_per_line(4);
-    for (int m : {15, 25, 30, 45, 50, 60, 90, 120}) {
+    dflow->set_min_children_per_line(3);
+    dflow->set_max_children_per_line(3);  // the six lengths as two even rows
+    // The block lengths: a block keeps its own length, or takes one of these.
+    for (int m : {25, 30, 45, 50, 60, 90}) {
       Surface* chip = esChoice(
           std::to_string(m) + "min", std::nullopt, kEsAccent, m == minutes_, true,
           [this, m] {
@@ -417,6 +420,8 @@ class ManualSessionBody : public Gtk::Box {
     amount_->set_name("manual-amount");
     amount_->set_halign(Gtk::ALIGN_CENTER);
     pack_start(*amount_, Gtk::PACK_SHRINK);
+
+    showFocusRing(scale_, 10);
 
     scale_.set_name("manual-slider");
     scale_.set_range(5, 240);

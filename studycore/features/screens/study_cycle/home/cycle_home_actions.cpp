@@ -3,23 +3,27 @@
 namespace pexaro {
 
 namespace {
-Task<void> cycleActionsNothing() { co_return; }
+Task<void> cycleActionsNothing() {
+  co_return;
+}
 }  // namespace
 
 CycleHomeActions CycleHomeActions::noop() {
   CycleHomeActions a;
   a.onStudy = [](const StudyBlock&) {};
-  a.onComplete = a.onSkip = a.onEdit = a.onNeedMoreTime = a.onUndo = [](const StudyBlock&) {
-    return cycleActionsNothing();
-  };
+  a.onComplete = a.onSkip = a.onEdit = a.onNeedMoreTime =
+      a.onUndo = [](const StudyBlock&) { return cycleActionsNothing(); };
   a.toolActionFor = [](const StudyBlock&) { return std::optional<std::function<void()>>(); };
   a.canUndo = [](const std::string&) { return false; };
   a.onPickTodayMinutes = a.onDismissCheckins = a.onCreateGroup = a.onOpenDashboard =
       a.onOpenDistribution = a.onHowItWorks = a.onRefresh = [] { return cycleActionsNothing(); };
-  a.onAnswerCheckin = [](const StudyPendingCheckin&, const std::string&) { return cycleActionsNothing(); };
+  a.onAnswerCheckin = [](const StudyPendingCheckin&, const std::string&) {
+    return cycleActionsNothing();
+  };
   a.onStudyListItem = [](const CycleListNext&) {};
   a.onListItemDone = [](const CycleListNext&) { return cycleActionsNothing(); };
-  a.onOpenGroup = a.onResolveDeadline = [](const StudyCycleGroup&) { return cycleActionsNothing(); };
+  a.onOpenGroup =
+      a.onResolveDeadline = [](const StudyCycleGroup&) { return cycleActionsNothing(); };
   a.onOpenWindows = [](bool) { return cycleActionsNothing(); };
   a.busy = false;
   return a;

@@ -15,7 +15,9 @@ const std::shared_ptr<const StudyCycleState>& cycleHomeEmptyState() {
   return s;
 }
 
-bool cycleHomeIsEngine(const StudyCycleGroup& g) { return g.mode != StudyGroupMode::lista; }
+bool cycleHomeIsEngine(const StudyCycleGroup& g) {
+  return g.mode != StudyGroupMode::lista;
+}
 
 }  // namespace
 
@@ -80,8 +82,8 @@ const std::vector<CycleSubjectSlice>& CycleHomeData::slices() const {
       if (it == ids.end()) {
         ids.push_back(b.subjectId);
         const Color* shade = cycleColorOf(colors, b.subjectId);
-        slices_->push_back({b.subjectName, b.groupLabel,
-                            shade ? *shade : parseHexColor(b.groupColor), 0, 0});
+        slices_->push_back(
+            {b.subjectName, b.groupLabel, shade ? *shade : parseHexColor(b.groupColor), 0, 0});
       }
       CycleSubjectSlice& s = (*slices_)[at];
       ++s.blockCount;
@@ -136,9 +138,8 @@ bool CycleHomeData::multiGroup() const {
 }
 
 int CycleHomeData::doneCount() const {
-  return static_cast<int>(std::count_if(wheelBlocks().begin(), wheelBlocks().end(), [](auto& b) {
-    return b.status == BlockStatus::done;
-  }));
+  return static_cast<int>(std::count_if(wheelBlocks().begin(), wheelBlocks().end(),
+                                        [](auto& b) { return b.status == BlockStatus::done; }));
 }
 
 int CycleHomeData::timerDoneCount() const {

@@ -77,7 +77,9 @@ std::string todayMinutesLabel(int64_t m) {
   return std::to_string(h) + "h" + (r == 0 ? std::string() : std::to_string(r));
 }
 
-int64_t timerTargetMinutes(int64_t suggested) { return std::clamp<int64_t>(suggested, 5, 120); }
+int64_t timerTargetMinutes(int64_t suggested) {
+  return std::clamp<int64_t>(suggested, 5, 120);
+}
 
 std::string cycleBlockName(const StudyBlock& block) {
   return block.topicImplicit ? block.subjectName : block.topicName;
@@ -143,9 +145,13 @@ std::string nowMinutesLabel(const StudyBlock& b) {
   return std::to_string(b.actualMinutes()) + " de " + std::to_string(b.plannedMinutes()) + " min";
 }
 
-std::string wheelRoundLabel(int64_t n) { return n >= 1 ? "RODADA " + std::to_string(n) : "RODADA"; }
+std::string wheelRoundLabel(int64_t n) {
+  return n >= 1 ? "RODADA " + std::to_string(n) : "RODADA";
+}
 
-std::string wheelBlocksWord(int total) { return total == 1 ? "bloco feito" : "blocos feitos"; }
+std::string wheelBlocksWord(int total) {
+  return total == 1 ? "bloco feito" : "blocos feitos";
+}
 
 std::string wheelFocusedStatus(const StudyBlock& b) {
   if (b.status == BlockStatus::done) return b.doneWithTimer() ? "Feito com cronômetro" : "Feito";

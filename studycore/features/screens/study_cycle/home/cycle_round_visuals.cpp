@@ -10,6 +10,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/input_window.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
@@ -46,13 +47,79 @@ CycleRoundTrack::CycleRoundTrack(std::vector<StudyBlock> blocks, CycleSubjectCol
   // No blocks: it takes no space.
   set_size_request(-1, blocks_.empty() ? 0 : static_cast<int>(std::ceil(height_)));
   if (blocks_.empty()) return;
-  set_has_tooltip(true);
-  signal_query_tooltip().connect([this](int x, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tip) {
-    auto i = segmentAt(x);
-    if (!i) return false;
-    tip->set_text(segmentTooltip(blocks_[*i]));
-    return true;
-  });
+  add_events(Gdk::POINTER_MOTION_MASK | Gdk::LEAVE_NOTIFY_MASK);
+}
+
+CycleRoundTrack::~CycleRoundTrack() {
+  tipTimer_.disconnect();
+}
+
+void CycleRoundTrack::on_realize() {
+  Gtk::DrawingArea::on_realize();
+  // The pointer over the segments, without a window to paint: a card around keeps its image.
+  if (!blocks_.empty()) input_ = realizeInputWindow(*this);
+}
+
+void CycleRoundTrack::on_unrealize() {
+  unrealizeInputWindow(*this, input_);
+  Gtk::DrawingArea::on_unrealize();
+}
+
+void CycleRoundTrack::on_map() {
+  Gtk::DrawingArea::on_map();
+  if (input_) input_->show();
+}
+
+void CycleRoundTrack::on_unmap() {
+  hoverSegment(std::nullopt);
+  if (input_) input_->hide();
+  Gtk::DrawingArea::on_unmap();
+}
+
+void CycleRoundTrack::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::DrawingArea::on_size_allocate(allocation);
+  if (input_)
+    input_->move_resize(allocation.get_x(), allocation.get_y(), allocation.get_width(),
+                        allocation.get_height());
+}
+
+bool CycleRoundTrack::on_motion_notify_event(GdkEventMotion* event) {
+  hoverSegment(segmentAt(event->x));
+  return false;
+}
+
+bool CycleRoundTrack::on_leave_notify_event(GdkEventCrossing*) {
+  hoverSegment(std::nullopt);
+  return false;
+}
+
+void CycleRoundTrack::hoverSegment(std::optional<size_t> segment) {
+  if (segment == hovered_) return;
+  hovered_ = segment;
+  tipTimer_.disconnect();
+  auto* host = OverlayHost::of(*this);
+  if (host && host->tooltipTarget() == this) host->hideTooltip();
+  if (!segment) return;
+  // The app's own tooltip over the segment, after a short rest on it.
+  tipTimer_ = Glib::signal_timeout().connect(
+      [this] {
+        if (!hovered_ || !get_mapped()) return false;
+        auto* h = OverlayHost::of(*this);
+        if (!h) return false;
+        const double w = get_allocated_width();
+        const double gap = trackGap(blocks_.size());
+        const double n = static_cast<double>(blocks_.size());
+        const double seg = (w - gap * (n - 1)) / n;
+        const int x = static_cast<int>(*hovered_ * (seg + gap));
+        auto* label = Gtk::make_managed<Gtk::Label>(segmentTooltip(blocks_[*hovered_]));
+        label->set_name("cycle-track-tooltip");
+        label->get_style_context()->add_class("app-tooltip");
+        h->showTooltipOver(
+            *this, Gdk::Rectangle(x, 0, std::max(1, static_cast<int>(seg)), get_allocated_height()),
+            *label, std::chrono::seconds(10));
+        return false;
+      },
+      static_cast<unsigned>(kTooltipDelay.count()));
 }
 
 std::optional<size_t> CycleRoundTrack::segmentAt(double x) const {
@@ -122,9 +189,9 @@ CycleRoundStrip::CycleRoundStrip(const CycleHomeData& data, bool wide)
   small.letterSpacing = 1.2;
   texts->pack_start(*styledLabel(stripTitle(data.roundNumber()), small), Gtk::PACK_SHRINK);
   const bool complete = data.roundComplete();
-  auto* headline = cycle::viewLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
-                                    wide ? 20 : 17, 800, complete ? kCrGold : palette::kWhite,
-                                    cycle::kWrapped);
+  auto* headline =
+      cycle::viewLabel(stripHeadline(complete, data.pendingCount(), data.totalCount()),
+                       wide ? 20 : 17, 800, complete ? kCrGold : palette::kWhite, cycle::kWrapped);
   headline->set_name("cycle-strip-headline");
   texts->pack_start(*headline, Gtk::PACK_SHRINK);
   texts->pack_start(*cycle::viewLabel(stripSubline(complete, data.roundMinutesLeft()), 12.5, 400,

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <chrono>
 // The round's compact forms and the cycle's small progress visuals: the strip with its one-line
 // track, the ring and the bar. They only display; each is drawn on its parent's window.
 
@@ -25,11 +27,25 @@ class CycleRoundTrack : public Gtk::DrawingArea {
                   std::optional<std::string> currentBlockId, double height);
   // The segment under x, or none over a gap or with no blocks.
   std::optional<size_t> segmentAt(double x) const;
+  // The app's own tooltip of a segment appears after this long over it.
+  static constexpr std::chrono::milliseconds kTooltipDelay{300};
+  ~CycleRoundTrack() override;
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_realize() override;
+  void on_unrealize() override;
+  void on_map() override;
+  void on_unmap() override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  bool on_motion_notify_event(GdkEventMotion* event) override;
+  bool on_leave_notify_event(GdkEventCrossing* event) override;
 
  private:
+  void hoverSegment(std::optional<size_t> segment);
+  Glib::RefPtr<Gdk::Window> input_;
+  std::optional<size_t> hovered_;
+  sigc::connection tipTimer_;
   std::vector<StudyBlock> blocks_;
   CycleSubjectColors colors_;
   std::optional<std::string> currentId_;

@@ -9,9 +9,15 @@ namespace {
 constexpr double kWheelPi = 3.14159265358979323846;
 }
 
-double CycleWheelGeometry::stroke() const { return std::clamp(0.085 * size, 10.0, 24.0); }
-double CycleWheelGeometry::outerPad() const { return 0.95 * stroke() + 4; }
-double CycleWheelGeometry::radius() const { return size / 2 - outerPad(); }
+double CycleWheelGeometry::stroke() const {
+  return std::clamp(0.085 * size, 10.0, 24.0);
+}
+double CycleWheelGeometry::outerPad() const {
+  return 0.95 * stroke() + 4;
+}
+double CycleWheelGeometry::radius() const {
+  return size / 2 - outerPad();
+}
 double CycleWheelGeometry::innerDiameter() const {
   return 2 * (radius() - stroke() / 2 - 10);
 }

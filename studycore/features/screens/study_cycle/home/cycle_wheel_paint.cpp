@@ -60,8 +60,9 @@ void paintCycleWheel(cairo_t* cr, double size, const std::vector<StudyBlock>& bl
     cairo_restore(cr);
     return;
   }
-  const bool allDone = std::all_of(blocks.begin(), blocks.end(),
-                                   [](const StudyBlock& b) { return b.status == BlockStatus::done; });
+  const bool allDone = std::all_of(blocks.begin(), blocks.end(), [](const StudyBlock& b) {
+    return b.status == BlockStatus::done;
+  });
   for (int i = 0; i < reveal * n; ++i) {
     const StudyBlock& b = blocks[static_cast<size_t>(i)];
     const double t = std::clamp(reveal * n - i, 0.0, 1.0);
@@ -78,10 +79,10 @@ void paintCycleWheel(cairo_t* cr, double size, const std::vector<StudyBlock>& bl
     } else {
       wheelArc(cr, c, r, start, sweep, w, colour.withOpacity(current ? 0.45 : 0.24));
       if (b.actualSeconds >= 1) {
-        const double part = b.plannedSeconds > 0
-                                ? std::clamp(double(b.actualSeconds) / double(b.plannedSeconds),
-                                             0.0, 1.0)
-                                : 0.0;
+        const double part =
+            b.plannedSeconds > 0
+                ? std::clamp(double(b.actualSeconds) / double(b.plannedSeconds), 0.0, 1.0)
+                : 0.0;
         wheelArc(cr, c, r, start, sweep * part, w, colour.withOpacity(0.85));
       }
     }

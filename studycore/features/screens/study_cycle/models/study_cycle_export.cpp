@@ -1,5 +1,7 @@
 #include "features/screens/study_cycle/models/study_cycle_export.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -620,12 +622,27 @@ StudyCycleExportFile StudyCycleExportFile::fromJson(const Json& map,
   return f;
 }
 
+// The local wall time with its zone's offset ("2026-12-30T22:18:00.000-03:00"): a reader in
+// another zone still knows the instant, and every ISO 8601 reader takes it.
+std::string pxaLocalIsoWithZone(const DateTime& t) {
+  const int64_t us = t.epochUs();
+  const int64_t seconds = us >= 0 ? us / 1'000'000 : -((-us + 999'999) / 1'000'000);
+  GDateTime* local = g_date_time_new_from_unix_local(seconds);
+  const int64_t offsetMinutes = local ? g_date_time_get_utc_offset(local) / G_TIME_SPAN_MINUTE : 0;
+  if (local) g_date_time_unref(local);
+  const int64_t a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  char zone[8];
+  g_snprintf(zone, sizeof zone, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
+             static_cast<int>(a / 60), static_cast<int>(a % 60));
+  return t.toLocal().toIso() + zone;
+}
+
 Json StudyCycleExportFile::toJson() const {
   Json j = Json::object();
   j["format"] = "pxa";
   j["version"] = version;
   j["scale"] = scale;
-  j["exportedAt"] = exportedAt.toLocal().toIso();
+  j["exportedAt"] = pxaLocalIsoWithZone(exportedAt);
   if (exportedBy) j["exportedBy"] = *exportedBy;
   if (exportedWith) j["exportedWith"] = *exportedWith;
   j["group"] = group.toJson();

@@ -66,7 +66,8 @@ StudyTopicRef StudyTopicRef::fromBlock(const StudyBlock& b) {
   r.colorHex = b.groupColor;
   r.blockId = b.id;
   r.intentLabel = std::string(blockIntentLabel(b.intent));
-  const auto close = static_cast<int64_t>(std::ceil(static_cast<double>(b.plannedSeconds) * 6 / 10));
+  const auto close =
+      static_cast<int64_t>(std::ceil(static_cast<double>(b.plannedSeconds) * 6 / 10));
   r.blockCloseSeconds = std::max<int64_t>(0, close - b.actualSeconds);
   return r;
 }

@@ -894,12 +894,13 @@ Task<void> StudyGroupDetailScreen::reorderTopics(StudyCycleGroup g, StudyCycleSu
   std::vector<cycle::ReorderItem> items;
   for (const StudyCycleTopic& t : s.topics) items.push_back({t.id, t.name, std::nullopt});
   StudyCycleController* c = cycle_.get();
+  auto errorOf = [c] { return c->error(); };
+  auto save = [c](std::vector<std::string> ids) { return c->reorderTopics(std::move(ids)); };
   const std::any answer = co_await ReorderNodesSheet::show(
-      *this, parseHexColor(g.colorHex), [c] { return c->error(); },
+      *this, parseHexColor(g.colorHex), errorOf,
       "O ciclo passa pelos conteúdos de cima para baixo. Deixe primeiro o que é base para os "
       "outros.",
-      items, [c](std::vector<std::string> ids) { return c->reorderTopics(std::move(ids)); },
-      reorderTopicsTitle(s));
+      items, save, reorderTopicsTitle(s));
   const bool* saved = std::any_cast<bool>(&answer);
   if (!saved || !*saved || !alive) co_return;
   co_await blocks_->refresh();
@@ -910,12 +911,13 @@ Task<void> StudyGroupDetailScreen::reorderSubjects(StudyCycleGroup g) {
   for (const StudyCycleSubject& s : g.subjects())
     items.push_back({s.id, s.name, reorderSubjectDetail(s)});
   StudyCycleController* c = cycle_.get();
+  auto errorOf = [c] { return c->error(); };
+  auto save = [c](std::vector<std::string> ids) { return c->reorderSubjects(std::move(ids)); };
   co_await ReorderNodesSheet::show(
-      *this, parseHexColor(g.colorHex), [c] { return c->error(); },
+      *this, parseHexColor(g.colorHex), errorOf,
       "Arraste pela alça. Isso muda só a ordem em que as matérias aparecem aqui, o tempo de cada "
       "uma continua vindo do peso.",
-      items, [c](std::vector<std::string> ids) { return c->reorderSubjects(std::move(ids)); },
-      "Ordenar matérias");
+      items, save, "Ordenar matérias");
 }
 
 Task<void> StudyGroupDetailScreen::raiseDifficulty(StudyCycleGroup g, StudyCycleSubject s) {

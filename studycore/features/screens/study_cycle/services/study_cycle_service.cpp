@@ -8,6 +8,7 @@
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
 #include "core/time/clock.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/streak_service.h"
 #include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
 #include "features/screens/study_cycle/models/study_cycle_readers.h"
@@ -354,6 +355,7 @@ Task<StudyCreditResult> StudyCycleService::creditResult(Json reply) {
       debugLog("❌ study cycle streak: {}", e.what());
     }
   }
+  LedgerFeed::instance().credited();
   co_return StudyCreditResult::fromJson(reply);
 }
 
@@ -820,6 +822,8 @@ Task<void> StudyCycleService::setBlockStatus(std::string blockId) {
 Task<void> StudyCycleService::undoComplete(std::string blockId) {
   Json args = Json{{"p_block_id", blockId}};
   co_await rpc("undo_complete_study_block", std::move(args));
+  // The block's XP went back out of the ledger.
+  LedgerFeed::instance().credited();
   co_await refreshBlocks();
   startStateRefresh();
 }

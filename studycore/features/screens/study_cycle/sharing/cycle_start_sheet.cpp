@@ -55,8 +55,9 @@ Gtk::Widget* startCard(const StartCard& card, const Responsive& r) {
   s->setHoverable(true);
   s->setCursorName("pointer");
   s->setPainter([s, suggested, ai](cairo_t* cr, double w, double h) {
-    const Color fill = suggested ? kCycleAccent.withOpacity(s->hovered() ? 0.18 : 0.12)
-                                 : s->hovered() ? palette::kGrey26 : palette::kGrey20;
+    const Color fill = suggested      ? kCycleAccent.withOpacity(s->hovered() ? 0.18 : 0.12)
+                       : s->hovered() ? palette::kGrey26
+                                      : palette::kGrey20;
     const Color border =
         suggested || ai ? kCycleAccent.withOpacity(suggested ? 0.6 : 0.45) : kStartNeutralBorder;
     canvas::borderedRect(cr, w, h, 16, fill, border);

@@ -8,6 +8,7 @@
 #include "core/platform/desktop_glue.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -167,6 +168,7 @@ Gtk::Widget* exportBody(const std::shared_ptr<ExportState>& st, Color accent) {
   std::weak_ptr<ExportState> weak = st;
   st->windowsSwitch = Gtk::make_managed<Gtk::Switch>();
   st->windowsSwitch->set_name("export-windows-switch");
+  showFocusRing(*st->windowsSwitch);
   st->windowsSwitch->property_active().signal_changed().connect([weak] {
     if (auto p = weak.lock()) p->windowsOn = p->windowsSwitch->get_active();
   });
@@ -176,6 +178,7 @@ Gtk::Widget* exportBody(const std::shared_ptr<ExportState>& st, Color accent) {
       false, false);
   st->prefsSwitch = Gtk::make_managed<Gtk::Switch>();
   st->prefsSwitch->set_name("export-prefs-switch");
+  showFocusRing(*st->prefsSwitch);
   st->prefsSwitch->property_active().signal_changed().connect([weak] {
     if (auto p = weak.lock()) p->prefsOn = p->prefsSwitch->get_active();
   });

@@ -11,6 +11,7 @@
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/rebuild_region.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
@@ -32,8 +33,8 @@ struct BulkState {
   TopicPriority priority = TopicPriority::normal;
   bool saving = false;
   Gtk::TextView* text = nullptr;
-  Gtk::Label* hint = nullptr;  // over the empty field, where the typing starts
-  Gtk::Box* pickerSlot = nullptr;
+  Gtk::Label* hint = nullptr;       // over the empty field, where the typing starts
+  RebuildRegion* picker = nullptr;  // made anew on each choice, keeping the keys
   Gtk::Label* count = nullptr;
   SheetButton* add = nullptr;
 };
@@ -48,15 +49,14 @@ void rebuildPicker(const std::shared_ptr<BulkState>& st);
 
 // Rebuilt on the next turn: the tapped chip is still inside its own handler.
 void queuePicker(const std::shared_ptr<BulkState>& st) {
-  std::weak_ptr<BulkState> weak = st;
-  Glib::signal_idle().connect_once([weak] {
-    if (auto p = weak.lock()) rebuildPicker(p);
-  });
+  if (st->picker) st->picker->markNeedsBuild();
 }
 
 void rebuildPicker(const std::shared_ptr<BulkState>& st) {
-  if (!st->pickerSlot) return;
-  for (auto* c : st->pickerSlot->get_children()) st->pickerSlot->remove(*c), delete c;
+  if (st->picker) st->picker->rebuild();
+}
+
+void buildPicker(RebuildRegion::Builder& b, const std::shared_ptr<BulkState>& st) {
   std::weak_ptr<BulkState> weak = st;
   auto* picker = Gtk::make_managed<TopicSizePriorityPicker>(
       st->size, st->priority,
@@ -67,8 +67,8 @@ void rebuildPicker(const std::shared_ptr<BulkState>& st) {
         if (auto p = weak.lock(); p && !p->saving) p->priority = pr, queuePicker(p);
       },
       kCycleAccent, !st->saving, st->mode == StudyGroupMode::planejado);
-  st->pickerSlot->pack_start(*picker, false, false);
-  st->pickerSlot->show_all();
+  picker->show_all();
+  b.add(picker);
 }
 
 void refresh(const std::shared_ptr<BulkState>& st) {
@@ -192,9 +192,12 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
     cap->set_xalign(0);
     cap->set_margin_top(16);
     body->pack_start(*cap, false, false);
-    st->pickerSlot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    st->pickerSlot->set_margin_top(8);
-    body->pack_start(*st->pickerSlot, false, false);
+    std::weak_ptr<BulkState> weak = st;
+    st->picker = Gtk::make_managed<RebuildRegion>([weak](RebuildRegion::Builder& b) {
+      if (auto p = weak.lock()) buildPicker(b, p);
+    });
+    st->picker->set_margin_top(8);
+    body->pack_start(*st->picker, false, false);
     auto* note = sheetLabel("Dá para ajustar um por um depois, no menu de cada conteúdo.", 11, 400,
                             kSheetMuted, true);
     note->set_xalign(0);
@@ -219,7 +222,6 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
 
   // The state lives with the sheet: the text view holds it, the callbacks only look.
   st->text->get_buffer()->signal_changed().connect([st] { refresh(st); });
-  rebuildPicker(st);
   refresh(st);
   auto* panel = dialog ? dialogPanel("bulk-topic-panel-dialog", *body)
                        : sheetPanel("bulk-topic-panel", *body);

@@ -11,8 +11,8 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
@@ -521,11 +521,40 @@ Gtk::Widget* head(const StatePtr& st) {
   return row;
 }
 
+// Puts a list made anew back where the old one was scrolled, once its rows reach that far: a new
+// list starts at its top, and the row just chosen (with the keys on it) would leave the view.
+void keepScrolledAt(Gtk::ScrolledWindow* scroll, double value) {
+  if (!scroll || value <= 0) return;
+  Glib::RefPtr<Gtk::Adjustment> adj = scroll->get_vadjustment();
+  auto reach = [adj, value] {
+    if (adj->get_upper() - adj->get_page_size() < value - 0.5) return false;
+    adj->set_value(value);
+    return true;
+  };
+  if (reach()) return;
+  auto once = std::make_shared<sigc::connection>();
+  *once = adj->signal_changed().connect([reach, once] {
+    if (reach()) once->disconnect();
+  });
+}
+
+Gtk::ScrolledWindow* olympiadList(Gtk::Widget* from) {
+  if (!from) return nullptr;
+  if (from->get_name() == "group-olympiads") return dynamic_cast<Gtk::ScrolledWindow*>(from);
+  auto* c = dynamic_cast<Gtk::Container*>(from);
+  if (!c) return nullptr;
+  for (Gtk::Widget* child : c->get_children())
+    if (auto* found = olympiadList(child)) return found;
+  return nullptr;
+}
+
 void rebuild(const StatePtr& st) {
   // The parts are made anew (a choice, the olympiads' list arriving): the keys go back to the
-  // control of the same name, not to nothing.
+  // control of the same name, not to nothing, and the olympiads' list stays where it was.
   auto& root = dynamic_cast<Gtk::Container&>(*st->root);
   const std::vector<std::string> focus = focusPathIn(root);
+  Gtk::ScrolledWindow* oldList = olympiadList(st->focusSlot);
+  const double listAt = oldList ? oldList->get_vadjustment()->get_value() : 0.0;
   const bool busy = st->saving;
   fill(st->headSlot, st->headSlot ? head(st) : nullptr);
   if (st->host) st->host->setHeaderLook(groupIconGlyph(st->iconName), st->accent());
@@ -540,6 +569,7 @@ void rebuild(const StatePtr& st) {
   st->primary->setFill(st->accent());
   st->primary->setBusy(busy);
   if (auto* c = dynamic_cast<CardSurface*>(st->cancel)) c->setEnabled(!busy);
+  keepScrolledAt(olympiadList(st->focusSlot), listAt);
   restoreFocus(root, focus);
 }
 
@@ -728,6 +758,11 @@ PushResult GroupFormSheet::show(Gtk::Widget& context, StudyCycleController& cont
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->set_propagate_natural_height(true);
   scroll->add(*body);
+  // The body is laid out at its natural height and scrolls as a whole. At its minimum (the
+  // viewport's default), a body taller than the sheet squeezes the olympiads' list inside it,
+  // the one part that can shrink, to a single row.
+  if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroll->get_child()))
+    viewport->set_vscroll_policy(Gtk::SCROLL_NATURAL);
   content->pack_start(*scroll, true, true);
   st->primary->set_margin_top(16);
   content->pack_start(*st->primary, false, false);
@@ -736,7 +771,9 @@ PushResult GroupFormSheet::show(Gtk::Widget& context, StudyCycleController& cont
   panel->show_all();
   if (!group) spawn(loadOlympiads(st));
   SheetOptions options;
-  options.maxWidth = 560;
+  // A bottom sheet's own cap: narrow windows (below the dialog's 700) are spanned edge to edge.
+  // Narrower, the page's card behind showed its edges and corners around the sheet's top.
+  options.maxWidth = 640;
   return OverlayHost::of(context)->showSheet(*panel, options);
 }
 

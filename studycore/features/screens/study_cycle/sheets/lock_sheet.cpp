@@ -6,6 +6,7 @@
 #include <gtkmm.h>
 
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/models/cycle_minute_labels.h"
 #include "features/screens/study_cycle/models/study_cycle_state.h"
@@ -29,12 +30,15 @@ struct LockState {
   Gtk::Label* amount = nullptr;
 };
 
-std::string shownAmount(double minutes) { return hm(static_cast<int>(std::llround(minutes))); }
+std::string shownAmount(double minutes) {
+  return hm(static_cast<int>(std::llround(minutes)));
+}
 
 // The slider of both forms: `divisions` equal steps from the minimum to the upper end.
 Gtk::Scale* lockScale(std::shared_ptr<LockState> st, bool bubble) {
   const auto& s = st->slider;
   auto* scale = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
+  showFocusRing(*scale, 10);
   scale->set_name("lock-slider");
   scale->set_range(static_cast<double>(s.minLock), static_cast<double>(s.upper));
   const double step = static_cast<double>(s.upper - s.minLock) / static_cast<double>(s.divisions);
@@ -130,14 +134,14 @@ PushResult LockSheet::show(Gtk::Widget& context, int64_t blockMinutes, int64_t p
   auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   buttons->set_homogeneous(true);
   buttons->set_margin_top(12);
-  buttons->pack_start(*Gtk::make_managed<SheetButton>("lock-cancel", "Cancelar", 0, kSheetGrey,
-                                                      false,
-                                                      [body] { OverlayHost::closeModalOf(*body); }),
-                      true, true);
   buttons->pack_start(
-      *Gtk::make_managed<SheetButton>("lock-confirm", "Travar", kLockGlyph, kCycleGold, true,
-                                      [body, answer] { OverlayHost::closeModalOf(*body, answer()); }),
+      *Gtk::make_managed<SheetButton>("lock-cancel", "Cancelar", 0, kSheetGrey, false,
+                                      [body] { OverlayHost::closeModalOf(*body); }),
       true, true);
+  buttons->pack_start(*Gtk::make_managed<SheetButton>(
+                          "lock-confirm", "Travar", kLockGlyph, kCycleGold, true,
+                          [body, answer] { OverlayHost::closeModalOf(*body, answer()); }),
+                      true, true);
   body->pack_start(*buttons, false, false);
   auto* panel = sheetPanel("lock-panel", *body);
   panel->show_all();

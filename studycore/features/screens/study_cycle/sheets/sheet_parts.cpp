@@ -1,5 +1,6 @@
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/interaction.h"
 
 #include <algorithm>
@@ -203,6 +204,7 @@ Gtk::Widget* switchRow(const std::string& name, const std::string& title,
   sw->set_active(on);
   sw->set_valign(Gtk::ALIGN_CENTER);
   sw->set_sensitive(enabled);
+  showFocusRing(*sw);
   sw->property_active().signal_changed().connect(
       [sw, cb = std::move(onToggle)] { cb(sw->get_active()); });
   row->pack_end(*sw, false, false);

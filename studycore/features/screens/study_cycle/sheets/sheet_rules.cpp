@@ -12,14 +12,18 @@ namespace pexaro::cycle {
 namespace sheet_rules_detail {
 
 std::string trimBlanks(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
   std::size_t b = 0, e = s.size();
   while (b < e && blank(s[b])) ++b;
   while (e > b && blank(s[e - 1])) --e;
   return std::string(s.substr(b, e - b));
 }
 
-int64_t roundHalfAway(double v) { return static_cast<int64_t>(std::llround(v)); }
+int64_t roundHalfAway(double v) {
+  return static_cast<int64_t>(std::llround(v));
+}
 
 std::string_view intentWireLabel(std::string_view wire) {
   for (BlockIntent i : {BlockIntent::teoria, BlockIntent::questoes, BlockIntent::revisao,
@@ -35,7 +39,9 @@ std::string lowerAscii(std::string_view s) {
   return out;
 }
 
-int64_t clampDay(int64_t d) { return std::clamp<int64_t>(d, 0, 6); }
+int64_t clampDay(int64_t d) {
+  return std::clamp<int64_t>(d, 0, 6);
+}
 
 }  // namespace sheet_rules_detail
 using namespace sheet_rules_detail;
@@ -46,7 +52,11 @@ std::string limitChars(std::string_view text, std::size_t maxChars, bool multiLi
   std::size_t chars = 0, i = 0;
   while (i < text.size() && chars < maxChars) {
     auto c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    std::size_t len = c < 0x80           ? 1
+                      : (c >> 5) == 0x6  ? 2
+                      : (c >> 4) == 0xE  ? 3
+                      : (c >> 3) == 0x1E ? 4
+                                         : 0;
     if (len == 0 || i + len > text.size()) {  // a stray or cut byte is not a character
       ++i;
       continue;
@@ -87,7 +97,9 @@ bool groupFormShowsWeight(int64_t activeGroups, StudyGroupMode mode) {
   return activeGroups >= 2 && mode != StudyGroupMode::lista;
 }
 
-bool groupFormShowsPhasesSwitch(StudyGroupMode mode) { return mode == StudyGroupMode::planejado; }
+bool groupFormShowsPhasesSwitch(StudyGroupMode mode) {
+  return mode == StudyGroupMode::planejado;
+}
 
 std::string formatDayMonthYear(const DateTime& date) {
   auto f = date.fields();
@@ -137,7 +149,9 @@ std::string_view nodeNameHint(StudyNodeKind kind) {
                                         : "Ex: Geometria plana, Cinemática";
 }
 
-std::size_t nodeNameMaxChars(StudyNodeKind kind) { return kind == StudyNodeKind::subject ? 60 : 80; }
+std::size_t nodeNameMaxChars(StudyNodeKind kind) {
+  return kind == StudyNodeKind::subject ? 60 : 80;
+}
 
 int64_t nodeFormInitialSessions(std::optional<int64_t> initial) {
   return std::clamp<int64_t>(initial.value_or(2), 1, 20);
@@ -237,17 +251,21 @@ BulkAddOutcome bulkAddOutcome(const Json& reply) {
   BulkAddOutcome o;
   if (!reply.is_object()) return o;
   if (auto it = reply.find("added"); it != reply.end()) {
-    if (it->is_number_integer()) o.added = it->get<int64_t>();
-    else if (it->is_number()) o.added = static_cast<int64_t>(it->get<double>());
+    if (it->is_number_integer())
+      o.added = it->get<int64_t>();
+    else if (it->is_number())
+      o.added = static_cast<int64_t>(it->get<double>());
   }
-  if (auto it = reply.find("truncated"); it != reply.end()) o.truncated = it->is_boolean() && it->get<bool>();
+  if (auto it = reply.find("truncated"); it != reply.end())
+    o.truncated = it->is_boolean() && it->get<bool>();
   return o;
 }
 
 std::string bulkAddToast(const BulkAddOutcome& o) {
   if (o.truncated)
     return fmt::format("{} conteúdos adicionados, o resto passou do limite da matéria.", o.added);
-  return fmt::format("{} {}.", o.added, o.added == 1 ? "conteúdo adicionado" : "conteúdos adicionados");
+  return fmt::format("{} {}.", o.added,
+                     o.added == 1 ? "conteúdo adicionado" : "conteúdos adicionados");
 }
 
 // ---- Reorder
@@ -304,7 +322,9 @@ StudyCyclePreferencesPatch CyclePreferencesForm::patch() const {
   return p;
 }
 
-std::string reminderHourLabel(int64_t hour) { return fmt::format("{:02}h", hour); }
+std::string reminderHourLabel(int64_t hour) {
+  return fmt::format("{:02}h", hour);
+}
 
 std::string reminderWindowNote(int64_t hour) {
   return fmt::format(
@@ -339,9 +359,13 @@ std::string_view frequencyLabel(CommitmentFrequency f) {
   return "Toda semana";
 }
 
-std::string frequencyLowerLabel(CommitmentFrequency f) { return lowerAscii(frequencyLabel(f)); }
+std::string frequencyLowerLabel(CommitmentFrequency f) {
+  return lowerAscii(frequencyLabel(f));
+}
 
-int64_t sundayWeekday(const DateTime& localNow) { return localNow.fields().weekday % 7; }
+int64_t sundayWeekday(const DateTime& localNow) {
+  return localNow.fields().weekday % 7;
+}
 
 std::string commitmentMinutesChip(int64_t minutes) {
   if (minutes >= 60 && minutes % 60 == 0) return fmt::format("{}h", minutes / 60);
@@ -382,7 +406,8 @@ ExamEventStart examEventStart(const StudyCommitment* event, const StudyCycleGrou
     return s;
   }
   s.minutes = group.examMinutes.value_or(180);
-  s.frequency = examEventHasDate(group) ? CommitmentFrequency::auto_ : CommitmentFrequency::biweekly;
+  s.frequency =
+      examEventHasDate(group) ? CommitmentFrequency::auto_ : CommitmentFrequency::biweekly;
   return s;
 }
 
@@ -478,8 +503,12 @@ std::optional<std::string> pickerInitialGroup(const StudyCycleState* state,
 
 // ---- AI plan review
 
-std::string planSubjectKey(std::size_t index) { return fmt::format("s{}", index); }
-std::string planChangeKey(std::size_t index) { return fmt::format("c{}", index); }
+std::string planSubjectKey(std::size_t index) {
+  return fmt::format("s{}", index);
+}
+std::string planChangeKey(std::size_t index) {
+  return fmt::format("c{}", index);
+}
 
 void PlanReview::toggle(const std::string& key) {
   if (!refused_.erase(key)) refused_.insert(key);
@@ -625,9 +654,9 @@ void seedFromDeclared(WindowEditorStart& e, int64_t declared) {
   const bool anyFlex = std::any_of(e.flexibleMinutes.begin(), e.flexibleMinutes.end(),
                                    [](int64_t m) { return m > 0; });
   if (!anyFlex) {
-    const bool offered = std::find(std::begin(kFlexibleMinuteChoices),
-                                   std::end(kFlexibleMinuteChoices),
-                                   declared) != std::end(kFlexibleMinuteChoices);
+    const bool offered =
+        std::find(std::begin(kFlexibleMinuteChoices), std::end(kFlexibleMinuteChoices), declared) !=
+        std::end(kFlexibleMinuteChoices);
     for (int d = 1; d <= 5; ++d) e.flexibleMinutes[d] = offered ? declared : 60;
   }
   const bool noWindows =
@@ -688,9 +717,10 @@ std::vector<DistributionRow> distributionRows(const StudyCycleState& state,
     for (const auto& s : g.allSubjects)
       if (!s.isExam && !s.topics.empty()) rows.push_back({&g, &s});
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const DistributionRow& a, const DistributionRow& b) {
-    return a.subject->targetSecondsWeek > b.subject->targetSecondsWeek;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const DistributionRow& a, const DistributionRow& b) {
+                     return a.subject->targetSecondsWeek > b.subject->targetSecondsWeek;
+                   });
   return rows;
 }
 
@@ -735,9 +765,10 @@ std::vector<DistributionWarning> distributionWarnings(const StudyCycleState& sta
 
 std::string distributionExplainer(const DistributionRow& top, int64_t totalSeconds) {
   const auto& s = *top.subject;
-  const int64_t percent =
-      totalSeconds < 1 ? 0 : roundHalfAway(static_cast<double>(s.targetSecondsWeek) * 100.0 /
-                                           static_cast<double>(totalSeconds));
+  const int64_t percent = totalSeconds < 1
+                              ? 0
+                              : roundHalfAway(static_cast<double>(s.targetSecondsWeek) * 100.0 /
+                                              static_cast<double>(totalSeconds));
   std::string reason;
   if (top.group->mode == StudyGroupMode::rodizio) {
     reason = fmt::format("porque você pediu {} sessões por rodada",
@@ -756,4 +787,3 @@ std::string distributionExplainer(const DistributionRow& top, int64_t totalSecon
 }
 
 }  // namespace pexaro::cycle
-

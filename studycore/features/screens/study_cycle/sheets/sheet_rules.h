@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include <array>
+#include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 
 #include "features/screens/study_cycle/models/study_block.h"
 #include "features/screens/study_cycle/models/study_cycle_plan.h"
@@ -134,7 +134,9 @@ struct BulkAddOutcome {
 BulkAddOutcome bulkAddOutcome(const Json& reply);
 std::string bulkAddToast(const BulkAddOutcome& outcome);
 // Whether the toast is a success: nothing added is reported, never celebrated.
-inline bool bulkAddSucceeded(const BulkAddOutcome& outcome) { return outcome.added > 0; }
+inline bool bulkAddSucceeded(const BulkAddOutcome& outcome) {
+  return outcome.added > 0;
+}
 
 // ---- Reorder
 
@@ -277,7 +279,7 @@ class PlanReview {
 std::string planCounterText(std::size_t count);
 inline constexpr std::size_t kPlanPreviewMax = 8;
 struct PlanPreviewLine {
-  std::string name;  // the last part of the path
+  std::string name;     // the last part of the path
   std::string minutes;  // "50 → 75 min"
   bool grows = true;
   bool operator==(const PlanPreviewLine&) const = default;

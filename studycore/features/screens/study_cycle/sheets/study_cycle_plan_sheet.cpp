@@ -10,8 +10,8 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/services/study_cycle_plan_applier.h"
@@ -48,6 +48,10 @@ struct PlanState {
 using StatePtr = std::shared_ptr<PlanState>;
 
 void build(const StatePtr& st);
+
+std::string applyLabel(const StudyCyclePlan& plan) {
+  return limitChars(plan.buttonLabel.empty() ? "Aplicar" : plan.buttonLabel, 40);
+}
 
 void queueBuild(const StatePtr& st) {
   if (st->rebuildQueued) return;
@@ -260,6 +264,7 @@ void build(const StatePtr& st) {
   const auto count = st->review.acceptedCount(st->plan);
   st->counter->set_text(planCounterText(count));
   st->apply->setBusy(st->applying);
+  st->apply->setText(st->applying ? "Aplicando…" : applyLabel(st->plan));
   st->apply->setEnabled(!st->applying && count > 0);
   if (auto* c = dynamic_cast<CardSurface*>(st->cancel)) c->setEnabled(!st->applying);
 }
@@ -330,11 +335,10 @@ PushResult StudyCyclePlanSheet::show(Gtk::Widget& context, StudyCycleController&
   st->counter = sheetLabel("", st->dialog ? 12 : 11, 400, kLightGrey);
   st->counter->set_name("plan-counter");
   st->counter->set_xalign(0);
-  st->apply = Gtk::make_managed<SheetButton>(
-      "plan-apply", limitChars(st->plan.buttonLabel.empty() ? "Aplicar" : st->plan.buttonLabel, 40),
-      0, kCycleAccent, true, [weak] {
-        if (auto p = weak.lock()) spawn(apply(p));
-      });
+  st->apply = Gtk::make_managed<SheetButton>("plan-apply", applyLabel(st->plan), 0, kCycleAccent,
+                                             true, [weak] {
+                                               if (auto p = weak.lock()) spawn(apply(p));
+                                             });
 
   if (st->dialog) {
     st->right = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);

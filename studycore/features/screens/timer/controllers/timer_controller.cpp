@@ -43,8 +43,31 @@ int64_t timerCeilSeconds(int64_t ms) {
 }  // namespace
 
 void TimerTicker::start() {
-  if (timer_.isActive()) return;
-  timer_.startPeriodic(std::chrono::milliseconds(TimerController::kTickMs), onTick_);
+  if (isActive()) return;
+  running_ = true;
+  arm();
+}
+
+void TimerTicker::arm() {
+  if (!hidden_) {
+    timer_.startPeriodic(std::chrono::milliseconds(TimerController::kTickMs), onTick_);
+    return;
+  }
+  const int64_t wait = untilDue_ ? std::clamp<int64_t>(untilDue_(), 1, 60'001) : 1000;
+  timer_.start(std::chrono::milliseconds(wait), [this] {
+    onTick_();
+    // The tick may have ended the run (stop) or the app come back (a periodic timer again).
+    if (running_ && hidden_ && !timer_.isActive()) arm();
+  });
+}
+
+void TimerTicker::setHidden(bool hidden, std::function<int64_t()> untilDue) {
+  untilDue_ = std::move(untilDue);
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (!running_) return;
+  timer_.cancel();
+  arm();
 }
 
 TimerController::TimerController(Inputs inputs)
@@ -638,15 +661,28 @@ void TimerController::didChangeAppLifecycleState(AppLifecycleState state) {
   switch (state) {
     case AppLifecycleState::paused:
     case AppLifecycleState::detached:
+      ticker_.setHidden(true, [this] { return untilHiddenTickDue(); });
       onAppBackground();
       break;
     case AppLifecycleState::resumed:
+      ticker_.setHidden(false);
       spawn(onAppForeground(this, lifetime_.observer()));
       break;
     case AppLifecycleState::inactive:
     case AppLifecycleState::hidden:
       break;
   }
+}
+
+int64_t TimerController::untilHiddenTickDue() const {
+  const int64_t e = currentElapsedMs();
+  // A millisecond past the moment, so the tick reads it passed.
+  int64_t wait = 60'000 - e % 60'000 + 1;
+  const int64_t end = mode_ == TimerMode::pomodoro
+                          ? std::min(pomodoro_.currentPhaseDurationMs(), kMaxElapsedMs)
+                          : std::min(targetDurationMs_.value_or(kMaxElapsedMs), kMaxElapsedMs);
+  if (end > e) wait = std::min(wait, end - e + 1);
+  return wait;
 }
 
 std::optional<DateTime> TimerController::completionTime() const {

@@ -33,11 +33,22 @@ class TimerTicker {
  public:
   explicit TimerTicker(std::function<void()> onTick) : onTick_(std::move(onTick)) {}
   void start();
-  void stop() { timer_.cancel(); }
-  bool isActive() const { return timer_.isActive(); }
+  void stop() {
+    running_ = false;
+    timer_.cancel();
+  }
+  bool isActive() const { return running_ && timer_.isActive(); }
+  // With the app out of sight (minimised) nobody reads the time: one tick only at the moment
+  // `untilDue` names (a phase's end, the ongoing notice's next minute), at most a minute away.
+  void setHidden(bool hidden, std::function<int64_t()> untilDue = {});
 
  private:
+  void arm();
+
   std::function<void()> onTick_;
+  std::function<int64_t()> untilDue_;
+  bool running_ = false;
+  bool hidden_ = false;
   Timer timer_;
 };
 
@@ -142,6 +153,8 @@ class TimerController : public ChangeNotifier {
   void maybeRefreshOngoingNotification();
   void showOngoingNotification();
   int64_t minSecondsForCurrentActivity() const;
+  // Milliseconds until a hidden run's next tick matters: its end, or its next whole minute.
+  int64_t untilHiddenTickDue() const;
   std::optional<DateTime> completionTime() const;
   int64_t sessionDurationMinutes() const;
 

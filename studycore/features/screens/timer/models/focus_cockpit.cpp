@@ -35,6 +35,7 @@ FocusToday FocusToday::fromJson(const Json& j) {
   t.sessions = focusInt(j, "sessions");
   t.breakSeconds = focusInt(j, "break_seconds");
   t.xpCreditedSeconds = focusInt(j, "xp_credited_seconds");
+  t.xpCredited = focusOptInt(j, "xp_credited");
   for (const auto& e : focusList(j, "items")) t.items.push_back(FocusTodayItem::fromJson(e));
   return t;
 }

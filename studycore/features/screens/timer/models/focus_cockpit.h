@@ -33,6 +33,8 @@ struct FocusToday {
   int64_t breakSeconds = 0;
   // Today's focus seconds that already earned XP: `creditedToday` of focusXpFor.
   int64_t xpCreditedSeconds = 0;
+  // What the ledger paid for today's sessions (each paid on its own); none from an older server.
+  std::optional<int64_t> xpCredited;
   std::vector<FocusTodayItem> items;
 
   static FocusToday fromJson(const Json& j);

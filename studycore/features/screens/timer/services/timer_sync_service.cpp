@@ -9,6 +9,7 @@
 
 #include "core/db/hive_db.h"
 #include "core/log/log.h"
+#include "core/user/ledger_feed.h"
 #include "features/pages/today/services/next_action_service.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
@@ -168,6 +169,8 @@ Task<SessionSaveOutcome> TimerSyncService::uploadOne(TimerSessionEntry session,
         co_await withTimeout(remote_.uploadSession(std::move(session)), kUploadTimeout);
     if (r.success) {
       notifyTimerSessionsChanged();
+      // A focus session's minutes are paid by the ledger when it is saved.
+      LedgerFeed::instance().credited();
       if (linked) {
         TimerSyncEvents::instance().studyLinkedSaved().notifyListeners();
         spawn(AchievementService::instance().triggerStudyCycleCheck());

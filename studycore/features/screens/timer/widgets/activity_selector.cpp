@@ -10,7 +10,6 @@
 #include "core/theme/palette.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
@@ -20,6 +19,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
 #include "features/screens/timer/widgets/activity_form_rules.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "features/screens/timer/widgets/custom_activity_form.h"
 
 namespace pexaro {

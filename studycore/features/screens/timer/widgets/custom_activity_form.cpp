@@ -10,7 +10,6 @@
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/unicode_trim.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
@@ -19,6 +18,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
 #include "features/screens/timer/widgets/activity_form_rules.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 #include "features/screens/timer/widgets/timer_screen_rules.h"
 
 namespace pexaro {

@@ -45,7 +45,8 @@ TodayRailText todayRail(const FocusToday& today, int64_t live) {
   const int64_t n = today.sessions + (l > 0 ? 1 : 0);
   t.sessions = fmt::format("{} {}", n, n == 1 ? "sessão" : "sessões");
   const int64_t c = today.xpCreditedSeconds;
-  t.xp = fmt::format("+{} XP", focusXpFor(c) + focusXpFor(l, c));
+  // The ledger's own figure for the saved sessions, and the running one's worth on top.
+  t.xp = fmt::format("+{} XP", today.xpCredited.value_or(focusXpFor(c)) + focusXpFor(l, c));
   if (today.breakSeconds > 0) t.breaks = dur(today.breakSeconds);
   t.live = l > 0;
   t.halfXpNotice = l + c >= 10'800;

@@ -10,6 +10,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -174,6 +175,7 @@ void build(std::shared_ptr<GoalState> st, Gtk::Box* body) {
   body->pack_start(*valueRow, false, false);
 
   auto* slider = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
+  showFocusRing(*slider, 10);
   slider->set_name("goal-slider");
   slider->set_range(60, 2400);
   slider->set_increments(30, 30);
@@ -247,10 +249,11 @@ PushResult GoalEditSheet::show(Gtk::Widget& context, int64_t currentGoalMinutes)
     Gtk::Label* saveText = nullptr;
     for (auto* c : saveB->box().get_children())
       if (auto* l = dynamic_cast<Gtk::Label*>(c)) saveText = l;
-    st->footerFollows = [st, saveB, saveText, remove] {
-      saveB->setEnabled(!st->saving);
-      if (saveText) saveText->set_text(st->saving ? "Salvando..." : "Salvar meta");
-      if (remove) remove->setEnabled(!st->saving);
+    // The state holds this function: a plain pointer back, or the two keep each other forever.
+    st->footerFollows = [state = st.get(), saveB, saveText, remove] {
+      saveB->setEnabled(!state->saving);
+      if (saveText) saveText->set_text(state->saving ? "Salvando..." : "Salvar meta");
+      if (remove) remove->setEnabled(!state->saving);
       saveB->queue_draw();
     };
     auto* dialog = Gtk::make_managed<DesktopDialog>(config);

@@ -8,6 +8,7 @@
 
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -143,6 +144,7 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
     top->pack_end(*pill, false, false);
     block->pack_start(*top, false, false);
     auto* slider = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
+    showFocusRing(*slider, 10);
     slider->set_name("pomodoro-slider-" + std::to_string(i));
     slider->set_range(range.min, range.max);
     slider->set_increments(range.step, range.step);

@@ -123,6 +123,8 @@ void TimerControls::refresh() {
                                                    : "primary-resume";
   const bool showFinish = state != TimerState::idle && c.hasMinimumTime();
   if (key != primaryKey_ || showFinish != finishShown_) {
+    // Space started or paused the run from the main button: the new one takes the keys back.
+    const bool hadKeys = primary_ && primary_->is_focus();
     for (auto* child : row_.get_children()) row_.remove(*child), delete child;
     primary_ = nullptr;
     finish_ = nullptr;
@@ -153,6 +155,7 @@ void TimerControls::refresh() {
       row_.pack_start(*e, false, false);
     }
     row_.show_all();
+    if (hadKeys && primary_->get_can_focus()) primary_->grab_focus();
     primaryKey_ = key;
     finishShown_ = showFinish;
   }

@@ -13,18 +13,21 @@
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/utils/responsive.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 #include "features/screens/study_cycle/sheets/study_topic_picker_sheet.h"
 #include "features/screens/timer/services/timer_cache_service.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 
 namespace pexaro {
 
@@ -126,6 +129,7 @@ std::string startLabel(std::optional<int> m) {
 
 Gtk::Scale* minutesSlider(double value) {
   auto* s = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
+  showFocusRing(*s, 10);
   s->set_range(10, 120);
   s->set_increments(5, 5);
   s->set_round_digits(0);
@@ -370,16 +374,14 @@ class SaveSessionView : public Gtk::Box {
       : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), st_(std::move(st)) {
     set_name("save-session-dialog");
     pack_start(header_, false, false);
-    scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroll_.set_propagate_natural_height(true);
+    // As tall as the chips and fields ask at the dialog's width, so no band of nothing sits
+    // above the actions.
     scroll_.add(middle_);
     pack_start(scroll_, true, true);
     pack_start(actions_, false, false);
     header_.set_margin_bottom(14);
-    middle_.set_spacing(16);
     middle_.set_margin_end(4);
     actions_.set_margin_top(16);
-    actions_.set_spacing(10);
 
     tagEntry_.set_name("tag-entry");
     tagEntry_.set_max_length(timer_ui::kMaxTagLength);
@@ -408,6 +410,8 @@ class SaveSessionView : public Gtk::Box {
     notes_.set_bottom_margin(8);
     notes_.get_buffer()->set_text(st_->session.notes.value_or(""));
     notes_.get_buffer()->signal_changed().connect([this] { onNotesTyped(); });
+    // A text view draws no border of its own: with the keys it shows the one-line fields' purple.
+    showFocusRing(notes_, 2, palette::kBrandPurple);
     rebuild();
     loadRecent();
   }
@@ -427,10 +431,11 @@ class SaveSessionView : public Gtk::Box {
         });
   }
 
+  // Each part is made anew from the state; the keys stay on the control of the same name.
   void rebuild() {
-    buildHeader();
-    buildMiddle();
-    buildActions();
+    header_.rebuild();
+    middle_.rebuild();
+    actions_.rebuild();
     show_all_children();
     updateCounter();
   }
@@ -441,7 +446,7 @@ class SaveSessionView : public Gtk::Box {
     st_->recent = TimerCacheService().loadRecentTags();
     beforeNextFrame([this, alive = widgetLifetime(*this)] {
       if (!alive) return;
-      buildMiddle();
+      middle_.rebuild();
       show_all_children();
       updateCounter();
     });
@@ -452,17 +457,7 @@ class SaveSessionView : public Gtk::Box {
     return TimerSessionLimits::rejectionFor(st_->activity, st_->session.durationSeconds);
   }
 
-  void clear(Gtk::Box& b) {
-    for (auto* c : b.get_children()) {
-      b.remove(*c);
-      if (c != &tagEntry_ && c != &notesFrameHolder_) delete c;
-    }
-  }
-
-  void buildHeader() {
-    clear(header_);
-    header_.set_orientation(Gtk::ORIENTATION_VERTICAL);
-    header_.set_spacing(12);
+  void buildHeader(RebuildRegion::Builder& b) {
     auto notice = st_->notice;
     auto warn = notice ? std::nullopt : limitWarning();
     if (notice || warn) {
@@ -471,7 +466,7 @@ class SaveSessionView : public Gtk::Box {
       box->set_name(notice ? "save-notice" : "save-limit-warning");
       box->box().pack_start(*Gtk::make_managed<GlyphIcon>(kWarning, 16, c), false, false);
       box->box().pack_start(*text(notice ? *notice : *warn, 13, 500, c, true), true, true);
-      header_.pack_start(*box, false, false);
+      b.add(box);
     }
     const auto& act = UserActivityService::instance().resolve(st_->activity);
     bool brk = isBreakKey(st_->activity);
@@ -494,7 +489,7 @@ class SaveSessionView : public Gtk::Box {
     sub->set_name("save-subtitle");
     col->pack_start(*sub, false, false);
     row->pack_start(*col, true, true);
-    header_.pack_start(*row, false, false);
+    b.add(row);
   }
 
   Gtk::Widget* caption(const std::string& s, std::optional<std::string> tip = std::nullopt) {
@@ -508,8 +503,10 @@ class SaveSessionView : public Gtk::Box {
     return row;
   }
 
-  void buildMiddle() {
-    clear(middle_);
+  void buildMiddle(RebuildRegion::Builder& b) {
+    // The field and the notes are kept across builds: out of the parts about to go first.
+    if (tagEntry_.get_parent()) tagEntry_.get_parent()->remove(tagEntry_);
+    if (notesFrameHolder_.get_parent()) notesFrameHolder_.get_parent()->remove(notesFrameHolder_);
     // Activity chips.
     auto* sec = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
     sec->pack_start(*caption("Tipo de Atividade"), false, false);
@@ -540,12 +537,14 @@ class SaveSessionView : public Gtk::Box {
       chip->setCursorName("pointer");
       chips->add(*chip);
     }
+    tabThroughFlow(*chips);
     sec->pack_start(*chips, false, false);
-    middle_.pack_start(*sec, false, false);
+    b.add(sec);
 
     // Study cycle: the linked topic, or the box that links one; both open the topic picker.
     if (!isBreakKey(st_->activity)) {
       auto* cyc = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+      cyc->set_name("save-topic-section");
       cyc->pack_start(
           *caption("Ciclo de Estudos", "O tempo desta sessão conta na meta do conteúdo"), false,
           false);
@@ -588,14 +587,14 @@ class SaveSessionView : public Gtk::Box {
       box->setOnTap([this] { pickTopic(); });
       box->setCursorName("pointer");
       cyc->pack_start(*box, false, false);
-      middle_.pack_start(*cyc, false, false);
+      b.add(cyc);
     }
 
     // Tags.
     auto* tags = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+    tags->set_name("save-tags");
     tags->pack_start(*caption("Tags (até 5)", "Pressione Enter ou + para adicionar"), false, false);
     auto* input = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    if (tagEntry_.get_parent()) tagEntry_.get_parent()->remove(tagEntry_);
     input->pack_start(tagEntry_, true, true);
     auto* plus =
         tile(kPurpleC.withOpacity(0.15), kPurpleC.withOpacity(0.15), 10, EdgeInsets::all(8));
@@ -631,6 +630,7 @@ class SaveSessionView : public Gtk::Box {
         chip->setCursorName("pointer");
         row->add(*chip);
       }
+      tabThroughFlow(*row);
       tags->pack_start(*row, false, false);
     }
     if (!st_->tags.empty()) {
@@ -645,6 +645,8 @@ class SaveSessionView : public Gtk::Box {
         chip->set_name("tag-chip");
         chip->box().pack_start(*text(t, 12.5, 600, palette::kPaleLilac), false, false);
         auto* del = Gtk::make_managed<Surface>();
+        del->set_name("tag-remove");
+        OverlayHost::attachTooltip(*del, "Remover tag");
         del->box().pack_start(*Gtk::make_managed<GlyphIcon>(kClose, 13, palette::kPaleLilac), false,
                               false);
         del->setOnTap([this, t] {
@@ -659,14 +661,14 @@ class SaveSessionView : public Gtk::Box {
         chip->box().pack_start(*del, false, false);
         row->add(*chip);
       }
+      tabThroughFlow(*row);
       tags->pack_start(*row, false, false);
     }
-    middle_.pack_start(*tags, false, false);
+    b.add(tags);
 
     // Notes.
     auto* notes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
     notes->pack_start(*caption("Observações (opcional)"), false, false);
-    if (notesFrameHolder_.get_parent()) notesFrameHolder_.get_parent()->remove(notesFrameHolder_);
     if (!notesFrameHolder_.get_child()) {
       auto* sw = Gtk::make_managed<Gtk::ScrolledWindow>();
       sw->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -690,13 +692,11 @@ class SaveSessionView : public Gtk::Box {
     notesCounter_->set_halign(Gtk::ALIGN_END);
     notesCounter_->set_name("notes-counter");
     notes->pack_start(*notesCounter_, false, false);
-    middle_.pack_start(*notes, false, false);
+    b.add(notes);
     updateNotesCounter();
   }
 
-  void buildActions() {
-    clear(actions_);
-    actions_.set_homogeneous(false);
+  void buildActions(RebuildRegion::Builder& b) {
     auto* left = outlinedButton(st_->editing ? "Cancelar" : "Descartar", [this] {
       if (!st_->saving) spawn(discard());
     });
@@ -724,7 +724,7 @@ class SaveSessionView : public Gtk::Box {
     grid->set_column_spacing(10);
     grid->attach(*left, 0, 0, 1, 1);
     grid->attach(*right, 1, 0, 2, 1);
-    actions_.pack_start(*grid, true, true);
+    b.add(grid);
   }
 
   void onTagTyped() {
@@ -855,14 +855,21 @@ class SaveSessionView : public Gtk::Box {
   }
 
   std::shared_ptr<SaveState> st_;
-  Gtk::Box header_, middle_{Gtk::ORIENTATION_VERTICAL}, actions_{Gtk::ORIENTATION_HORIZONTAL};
-  Gtk::ScrolledWindow scroll_;
+  FittingScroller scroll_;
   Gtk::Entry tagEntry_;
   Gtk::TextView notes_;
   Gtk::EventBox notesFrameHolder_;
   Gtk::Label* counter_ = nullptr;
   Gtk::Label* notesCounter_ = nullptr;
   Gtk::Label* notesHint_ = nullptr;
+  // After the members their builds read.
+  RebuildRegion header_{[this](RebuildRegion::Builder& b) { buildHeader(b); },
+                        Gtk::ORIENTATION_VERTICAL, 12};
+  RebuildRegion middle_{[this](RebuildRegion::Builder& b) { buildMiddle(b); },
+                        Gtk::ORIENTATION_VERTICAL, 16};
+  // Vertical, so the buttons' grid spans the dialog's width.
+  RebuildRegion actions_{[this](RebuildRegion::Builder& b) { buildActions(b); },
+                         Gtk::ORIENTATION_VERTICAL, 10};
 };
 
 }  // namespace timer_dialogs_detail

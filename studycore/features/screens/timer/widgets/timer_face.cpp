@@ -7,6 +7,7 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -70,8 +71,18 @@ Color accentFor(const TimerController& c) {
 
 using namespace timer_face_detail;
 
-TimerProgressRing::TimerProgressRing() {
+TimerProgressRing::TimerProgressRing()
+    : ticks_(std::make_unique<WidgetTickerProvider>(*this)), ticker_(ticks_->createTicker()) {
   set_name("timer-progress-ring");
+  // The toolkit's rule for endless motion: frames only while the ring can be seen, twenty a
+  // second (the arc moves well under a pixel between two), and one a second while another
+  // window has the keys (the time itself is the controller's).
+  ticker_->setEndless(true);
+  ticker_->setPace(std::chrono::milliseconds(50), std::chrono::seconds(1));
+}
+
+bool TimerProgressRing::ticking() const {
+  return ticker_->isActive();
 }
 
 TimerProgressRing::~TimerProgressRing() {
@@ -125,24 +136,21 @@ void TimerProgressRing::refresh() {
 }
 
 void TimerProgressRing::startTicks() {
-  if (tickId_) return;
-  tickId_ =
-      gtk_widget_add_tick_callback(GTK_WIDGET(gobj()), &TimerProgressRing::onTick, this, nullptr);
+  if (ticker_->isActive()) return;
+  ticker_->start([this](std::chrono::milliseconds) { onTick(); });
 }
 
 void TimerProgressRing::stopTicks() {
-  if (!tickId_) return;
-  gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tickId_);
-  tickId_ = 0;
+  if (ticker_) ticker_->stop();
 }
 
-gboolean TimerProgressRing::onTick(GtkWidget*, GdkFrameClock*, gpointer data) {
-  auto* self = static_cast<TimerProgressRing*>(data);
+void TimerProgressRing::onTick() {
+  auto* self = this;
   if (self->ambient()) {
     self->queue_draw();
-    return G_SOURCE_CONTINUE;
+    return;
   }
-  if (!self->inputs_.liveElapsedMs) return G_SOURCE_CONTINUE;
+  if (!self->inputs_.liveElapsedMs) return;
   double v = self->liveProgress();
   if (timer_ui::ringShouldRepaint(v, self->painted_,
                                   timer_ui::ringCircumference(self->inputs_.size))) {
@@ -161,7 +169,6 @@ gboolean TimerProgressRing::onTick(GtkWidget*, GdkFrameClock*, gpointer data) {
       self->queue_draw();
     }
   }
-  return G_SOURCE_CONTINUE;
 }
 
 void TimerProgressRing::on_map() {

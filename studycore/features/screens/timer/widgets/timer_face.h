@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtkmm/box.h>
@@ -20,6 +21,8 @@
 namespace pexaro {
 
 class TimerController;
+class Ticker;
+class WidgetTickerProvider;
 class GlyphIcon;
 class Surface;
 
@@ -40,7 +43,7 @@ class TimerProgressRing : public Gtk::DrawingArea {
   ~TimerProgressRing() override;
   void setInputs(Inputs inputs);
 
-  bool ticking() const { return tickId_ != 0; }
+  bool ticking() const;
   bool ambient() const { return !inputs_.progress && !inputs_.liveElapsedMs; }
   double paintedValue() const { return painted_; }
   int64_t paintCount() const { return paintCount_; }
@@ -57,13 +60,14 @@ class TimerProgressRing : public Gtk::DrawingArea {
   bool needsTicks() const;
   void startTicks();
   void stopTicks();
-  static gboolean onTick(GtkWidget* widget, GdkFrameClock* clock, gpointer self);
+  void onTick();
   double liveProgress() const;
   double ambientAngle() const;
 
   Inputs inputs_;
   double painted_ = 0;
-  guint tickId_ = 0;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<Ticker> ticker_;
   int64_t paintCount_ = 0;
   // Ambient turn: the angle it started at and when.
   bool sweeping_ = false;

@@ -3,6 +3,7 @@
 #include <gtkmm.h>
 
 #include "core/app/my_app.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
 #include "core/theme/palette.h"
 #include "core/time/clock.h"
@@ -31,24 +32,49 @@ TimerRunningPill::TimerRunningPill(std::function<void()> onTap) : onTap_(std::mo
 
 TimerRunningPill::~TimerRunningPill() {
   tick_.disconnect();
+  seenAgain_.disconnect();
+  sight_.reset();
   beaconSub_.reset();
 }
 
 void TimerRunningPill::on_map() {
   Gtk::EventBox::on_map();
+  tickWhileSeen();
+  refresh();
+}
+
+void TimerRunningPill::tickWhileSeen() {
   tick_.disconnect();
-  // The time is worked out from the start each second: a missed tick loses nothing.
+  seenAgain_.disconnect();
+  sight_.reset();
+  // The time is worked out from the start each second: a missed tick loses nothing, so a pill
+  // nobody can see (its page covered, the window minimised) keeps no timer and is made again
+  // when seen.
   tick_ = Glib::signal_timeout().connect_seconds(
       [this] {
+        if (!motionSeen(*this)) {
+          sight_ = std::make_unique<SightWait>(*this, [this] {
+            // Left from the wait's own signal: the wait is dropped by tickWhileSeen.
+            seenAgain_ = Glib::signal_idle().connect([this] {
+              if (get_mapped()) {
+                tickWhileSeen();
+                refresh();
+              }
+              return false;
+            });
+          });
+          return false;
+        }
         if (TimerBeacon::instance().info().value()) refresh();
         return true;
       },
       1);
-  refresh();
 }
 
 void TimerRunningPill::on_unmap() {
   tick_.disconnect();
+  seenAgain_.disconnect();
+  sight_.reset();
   Gtk::EventBox::on_unmap();
 }
 

@@ -3,6 +3,7 @@
 // a tap leads back to "/timer". Reads only the timer beacon; takes no space without a run.
 
 #include <functional>
+#include <memory>
 
 #include <gtkmm/eventbox.h>
 
@@ -10,6 +11,7 @@
 
 namespace pexaro {
 
+class SightWait;
 class Surface;
 
 class TimerRunningPill : public Gtk::EventBox {
@@ -25,9 +27,12 @@ class TimerRunningPill : public Gtk::EventBox {
   void on_unmap() override;
 
  private:
+  void tickWhileSeen();
+
   std::function<void()> onTap_;
   Subscription beaconSub_;
-  sigc::connection tick_;
+  sigc::connection tick_, seenAgain_;
+  std::unique_ptr<SightWait> sight_;
 };
 
 }  // namespace pexaro

@@ -10,7 +10,6 @@
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/theme/palette.h"
 #include "core/user/streak_service.h"
-#include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
 #include "core/utils/audio_helper.h"
 #include "core/utils/custom_dialog.h"
@@ -129,6 +128,17 @@ Surface* navButton(char32_t icon, const std::string& label, std::function<void()
   b->setOnTap(std::move(onTap));
   b->setCursorName("pointer");
   return b;
+}
+
+// The main button of the controls (start, pause or resume), as built.
+Gtk::Widget* primaryIn(Gtk::Widget& from) {
+  if (!from.get_visible()) return nullptr;
+  if (g_str_has_prefix(from.get_name().c_str(), "primary-")) return &from;
+  auto* c = dynamic_cast<Gtk::Container*>(&from);
+  if (!c) return nullptr;
+  for (Gtk::Widget* child : c->get_children())
+    if (Gtk::Widget* found = primaryIn(*child)) return found;
+  return nullptr;
 }
 
 }  // namespace timer_screen_detail
@@ -871,6 +881,19 @@ void TimerScreen::on_map() {
   if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
     keyConnection_ = window->signal_key_press_event().connect(
         sigc::mem_fun(*this, &TimerScreen::onWindowKey), false);
+  if (firstShown_) return;
+  firstShown_ = true;
+  // The page opens with the keys on the main button, which does what Space does (start, pause,
+  // resume): the ring and the page's Space agree. After the navigation, which gives them to the
+  // page's first control ("Voltar").
+  beforeNextFrame([this, alive = lifetime_.observer()] {
+    if (!alive || !desktop_ || !get_mapped()) return;
+    auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+    Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+    if (focus && focus != this && !focus->is_ancestor(*this)) return;
+    if (Gtk::Widget* primary = primaryIn(root_); primary && primary->get_can_focus())
+      primary->grab_focus();
+  });
 }
 
 void TimerScreen::on_unmap() {
@@ -1070,7 +1093,6 @@ Task<void> TimerScreen::showSaveDialog(TimerScreen* self, LifetimeObserver alive
     AppMessage::success(*self, timer_ui::savedToast(!focus, r.session.durationSeconds, credited));
   co_await self->controller_->refreshTodayTotal();
   if (!alive) co_return;
-  spawn([]() -> Task<void> { co_await UserProfileService::instance().refresh(); }());
   if (focus) {
     StreakResult streak = co_await StreakService::instance().activateStreak();
     spawn(AchievementService::instance().triggerStreakCheck(streak.newStreak));
@@ -1083,8 +1105,8 @@ Task<void> TimerScreen::showSaveDialog(TimerScreen* self, LifetimeObserver alive
       sc.xpGained = static_cast<int>(streak.xpGained);
       sc.hasBonus = streak.hasBonus;
       sc.bonusValue = static_cast<int>(streak.bonusValue);
-      co_await StreakSheet::show(*self, sc, false, static_cast<int>(streak.xpGained),
-                                 [] { StreakService::instance().clearPendingCelebration(); });
+      auto onShown = [] { StreakService::instance().clearPendingCelebration(); };
+      co_await StreakSheet::show(*self, sc, false, static_cast<int>(streak.xpGained), onShown);
       if (!alive) co_return;
     }
   }

@@ -144,6 +144,7 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Widget* settingsButton_ = nullptr;
   CoachMarkTour* tour_ = nullptr;
   bool tourChecked_ = false;
+  bool firstShown_ = false;  // the keys were put on the main button once the page came
   bool selectorOpen_ = false;
   std::function<void()> onResizeFace_;
   std::unique_ptr<WindowWidthWatch> widthWatch_;

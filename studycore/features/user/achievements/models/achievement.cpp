@@ -51,30 +51,54 @@ bool achievementFlag(const Json& map, std::string_view key) {
 // back.
 const std::vector<std::pair<const char*, const char*>>& achIconMap() {
   static const std::vector<std::pair<const char*, const char*>> kMap{
-      {"local_library", "book"},       {"hourglass_bottom", "hourglass_bottom"},
-      {"military_tech", "military_tech"}, {"emoji_events", "trophy"},
-      {"timer", "timer"},              {"watch_later", "watch_later"},
-      {"workspace_premium", "crown"},  {"star", "star"},
-      {"self_improvement", "self_improvement"}, {"spa", "spa"},
-      {"favorite", "favorite"},        {"lunch_dining", "food"},
-      {"local_pizza", "food"},         {"whatshot", "flame"},
-      {"local_fire_department", "flame"}, {"label", "label"},
-      {"psychology", "psychology"},    {"school", "school"},
-      {"bolt", "bolt"},                {"trending_up", "trending_up"},
-      {"leaderboard", "leaderboard"},  {"diamond", "diamond"},
-      {"help_center", "question"},     {"quiz", "question"},
-      {"question_answer", "question_answer"}, {"library_books", "library_books"},
-      {"auto_stories", "book"},        {"assignment", "assignment"},
-      {"grid_view", "grid_view"},      {"target", "target"},
-      {"route", "route"},              {"repeat", "repeat"},
-      {"calendar_month", "calendar_month"}, {"flag", "flag"},
-      {"hourglass_full", "hourglass_full"}, {"timer_3", "timer_3"},
-      {"auto_awesome", "auto_awesome"}, {"bar_chart", "bar_chart"},
-      {"menu_book", "menu_book"},      {"stars", "crown"},
-      {"local_dining", "local_dining"}, {"check_circle", "check_circle"},
-      {"gps_fixed", "gps_fixed"},      {"verified", "verified"},
-      {"crown", "crown"},              {"rocket_launch", "rocket_launch"},
-      {"local_cafe", "local_cafe"},    {"cloud", "cloud"},
+      {"local_library", "book"},
+      {"hourglass_bottom", "hourglass_bottom"},
+      {"military_tech", "military_tech"},
+      {"emoji_events", "trophy"},
+      {"timer", "timer"},
+      {"watch_later", "watch_later"},
+      {"workspace_premium", "crown"},
+      {"star", "star"},
+      {"self_improvement", "self_improvement"},
+      {"spa", "spa"},
+      {"favorite", "favorite"},
+      {"lunch_dining", "food"},
+      {"local_pizza", "food"},
+      {"whatshot", "flame"},
+      {"local_fire_department", "flame"},
+      {"label", "label"},
+      {"psychology", "psychology"},
+      {"school", "school"},
+      {"bolt", "bolt"},
+      {"trending_up", "trending_up"},
+      {"leaderboard", "leaderboard"},
+      {"diamond", "diamond"},
+      {"help_center", "question"},
+      {"quiz", "question"},
+      {"question_answer", "question_answer"},
+      {"library_books", "library_books"},
+      {"auto_stories", "book"},
+      {"assignment", "assignment"},
+      {"grid_view", "grid_view"},
+      {"target", "target"},
+      {"route", "route"},
+      {"repeat", "repeat"},
+      {"calendar_month", "calendar_month"},
+      {"flag", "flag"},
+      {"hourglass_full", "hourglass_full"},
+      {"timer_3", "timer_3"},
+      {"auto_awesome", "auto_awesome"},
+      {"bar_chart", "bar_chart"},
+      {"menu_book", "menu_book"},
+      {"stars", "crown"},
+      {"local_dining", "local_dining"},
+      {"check_circle", "check_circle"},
+      {"gps_fixed", "gps_fixed"},
+      {"verified", "verified"},
+      {"crown", "crown"},
+      {"rocket_launch", "rocket_launch"},
+      {"local_cafe", "local_cafe"},
+      {"cloud", "cloud"},
   };
   return kMap;
 }
@@ -116,8 +140,10 @@ const std::vector<EmblemTierInfo>& emblemTiers() {
   using T = EmblemTier;
   static const std::vector<EmblemTierInfo> kAll{
       // One-off: the tiers' own colours.
-      {T::comum, 1, "Comum", 0xFF9EA3AE},   {T::raro, 2, "Raro", 0xFF4FB3F6},
-      {T::epico, 3, "Épico", palette::kTierEpic.argb()},   {T::lendario, 4, "Lendário", 0xFFF5B83D},
+      {T::comum, 1, "Comum", 0xFF9EA3AE},
+      {T::raro, 2, "Raro", 0xFF4FB3F6},
+      {T::epico, 3, "Épico", palette::kTierEpic.argb()},
+      {T::lendario, 4, "Lendário", 0xFFF5B83D},
       {T::mitico, 5, "Mítico", palette::kTierMythic.argb()},
   };
   return kAll;
@@ -141,10 +167,14 @@ AchColor Achievement::colorFromHex(std::string_view text) {
   uint64_t v = 0;
   for (char ch : digits) {
     int d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return palette::kAccentGold.argb();
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return palette::kAccentGold.argb();
     v = v * 16 + static_cast<uint64_t>(d);
   }
   return static_cast<AchColor>(v & 0xFFFFFFFFu);
@@ -165,8 +195,8 @@ std::string Achievement::iconName(std::string_view picture) {
 
 double Achievement::progressPercent() const {
   if (requirementValue < 1) return 0;
-  return std::clamp(static_cast<double>(progressValue) / static_cast<double>(requirementValue),
-                    0.0, 1.0);
+  return std::clamp(static_cast<double>(progressValue) / static_cast<double>(requirementValue), 0.0,
+                    1.0);
 }
 
 Achievement Achievement::fromJson(const Json& map) {

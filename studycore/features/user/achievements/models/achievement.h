@@ -19,7 +19,18 @@ using AchColor = uint32_t;
 
 // The filter chips' groups; `all` exists only for the filter.
 enum class AchievementCategory {
-  all, focus, rest, pomodoro, tag, streak, level, questions, precision, simulation, ranking, cycle
+  all,
+  focus,
+  rest,
+  pomodoro,
+  tag,
+  streak,
+  level,
+  questions,
+  precision,
+  simulation,
+  ranking,
+  cycle
 };
 
 struct AchievementCategoryInfo {
@@ -49,7 +60,9 @@ const EmblemTierInfo& emblemTierInfo(EmblemTier t);
 // 2..5 name the higher tiers; every other number is `comum`.
 EmblemTier emblemTierFromLevel(int64_t level);
 // `lendario` and `mitico`: the medallion's glow and sheen.
-inline bool emblemTierIsRare(EmblemTier t) { return emblemTierInfo(t).level > 3; }
+inline bool emblemTierIsRare(EmblemTier t) {
+  return emblemTierInfo(t).level > 3;
+}
 
 struct Achievement {
   std::string id;
@@ -93,6 +106,8 @@ struct Achievement {
 // "Só 3,5% dos alunos têm", "Menos de 1% dos alunos têm", "Ninguém tem ainda".
 std::string rarityPhrase(double percent);
 // Views colour the phrase in the tier colour only for 0 < x <= 15.
-inline bool rarityPhraseIsTinted(double percent) { return percent > 0 && percent <= 15; }
+inline bool rarityPhraseIsTinted(double percent) {
+  return percent > 0 && percent <= 15;
+}
 
 }  // namespace pexaro

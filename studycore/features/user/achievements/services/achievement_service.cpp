@@ -10,6 +10,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/auth_client.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/ledger_feed.h"
 #include "core/utils/date_time.h"
 #include "features/pages/today/services/today_sources.h"
 #include "features/screens/timer/models/timer_session_entry.h"
@@ -236,6 +237,7 @@ Task<void> AchievementService::triggerNacionalRankingCheck(int64_t position) {
 }
 
 Task<void> AchievementService::triggerMany(std::vector<std::pair<std::string, int64_t>> checks) {
+  const CheckInFlight counted(checksInFlight_);
   if (checks.empty()) co_return;
   std::string types;
   try {
@@ -290,6 +292,7 @@ nlohmann::json studyCycleChecks() {
 }  // namespace
 
 Task<void> AchievementService::triggerForSession(TimerSessionEntry entry) {
+  const CheckInFlight counted(checksInFlight_);
   if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
   std::vector<std::string> types = sessionTriggerTypes(entry);
   for (auto& type : types) {
@@ -305,6 +308,7 @@ Task<void> AchievementService::triggerForSession(TimerSessionEntry entry) {
 }
 
 Task<void> AchievementService::triggerStudyCycleCheck() {
+  const CheckInFlight counted(checksInFlight_);
   if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
   try {
     nlohmann::json checks = studyCycleChecks();
@@ -322,6 +326,7 @@ Task<void> AchievementService::triggerWeeklyTimerRankingCheck() {
 }
 
 Task<void> AchievementService::trigger(std::string type, int64_t value) {
+  const CheckInFlight counted(checksInFlight_);
   try {
     nlohmann::json params = {{"p_trigger_type", type}, {"p_value", value}};
     nlohmann::json reply = co_await deps_.rpc("trigger_achievement_check", std::move(params));
@@ -342,6 +347,8 @@ void AchievementService::pushNew(const nlohmann::json& reply) {
   for (const auto& a : unlocked) names += (names.empty() ? "" : ", ") + a.name;
   debugLog("🏆 AchievementService: {} desbloqueada(s): {}", unlocked.size(), names);
   if (deps_.notifier) deps_.notifier->push(unlocked);
+  // An emblem unlocked put its XP in the ledger.
+  LedgerFeed::instance().credited();
 }
 
 void AchievementService::invalidateList() {

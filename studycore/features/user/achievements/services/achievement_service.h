@@ -108,8 +108,17 @@ class AchievementService {
   Task<void> triggerStudyCycleCheck();
   // "weekly_timer_position" after a national weekly focus board with the student's own row.
   Task<void> triggerWeeklyTimerRankingCheck();
+  // Checks sent and not answered yet: an unlock (and its XP) may still come from them.
+  int checksInFlight() const { return checksInFlight_; }
 
  private:
+  struct CheckInFlight {
+    explicit CheckInFlight(int& n) : n_(n) { ++n_; }
+    ~CheckInFlight() { --n_; }
+    CheckInFlight(const CheckInFlight&) = delete;
+    CheckInFlight& operator=(const CheckInFlight&) = delete;
+    int& n_;
+  };
   Task<void> trigger(std::string type, int64_t value);
   Task<void> triggerMany(std::vector<std::pair<std::string, int64_t>> checks);
   struct ListOutcome {
@@ -129,6 +138,7 @@ class AchievementService {
   AchievementCacheService cache_;
   bool hydrated_ = false;
   SharedTask<ListOutcome> inFlight_;
+  int checksInFlight_ = 0;
 };
 
 // Today's streak trigger goes to the achievement service.

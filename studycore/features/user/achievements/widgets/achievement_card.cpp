@@ -282,9 +282,9 @@ AchievementCategoryFilter::AchievementCategoryFilter(
     auto chip = std::make_unique<Chip>();
     Chip* c = chip.get();
     c->value = info.value;
-    c->look = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(180),
-                                              info.value == selected_ ? 1.0 : 0.0,
-                                              curves::easeInOut);
+    c->look =
+        std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(180),
+                                        info.value == selected_ ? 1.0 : 0.0, curves::easeInOut);
     auto* surface = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
     surface->set_name(std::string("achievement-chip:") + info.key);
     surface->setPadding(EdgeInsets::symmetric(12, 6));
@@ -300,8 +300,7 @@ AchievementCategoryFilter::AchievementCategoryFilter(
       cairo_set_line_width(cr, lw);
       cairo_stroke(cr);
     });
-    c->icon =
-        Gtk::make_managed<GlyphIcon>(achievementGlyph(info.icon), 11, palette::kTertiaryText);
+    c->icon = Gtk::make_managed<GlyphIcon>(achievementGlyph(info.icon), 11, palette::kTertiaryText);
     c->icon->set_valign(Gtk::ALIGN_CENTER);
     surface->box().pack_start(*c->icon, Gtk::PACK_SHRINK);
     LabelStyle st;

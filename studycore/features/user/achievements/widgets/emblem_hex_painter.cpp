@@ -41,7 +41,9 @@ std::array<Pt, 6> hexCorners(double cx, double cy, double r) {
   return c;
 }
 
-Pt toward(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Pt toward(Pt a, Pt b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 void quadTo(const Cairo::RefPtr<Cairo::Context>& cr, Pt from, Pt ctrl, Pt to) {
   cr->curve_to(from.x + 2.0 / 3 * (ctrl.x - from.x), from.y + 2.0 / 3 * (ctrl.y - from.y),
@@ -93,7 +95,8 @@ void strokeLeading(const Cairo::RefPtr<Cairo::Context>& cr, const std::array<Pt,
 
 }  // namespace
 
-void paintEmblemHex(const Cairo::RefPtr<Cairo::Context>& cr, double size, const EmblemHexInput& in) {
+void paintEmblemHex(const Cairo::RefPtr<Cairo::Context>& cr, double size,
+                    const EmblemHexInput& in) {
   const int level = emblemTierInfo(in.tier).level;
   const Rgba tierColor = rgbaOf(emblemTierInfo(in.tier).color);
   const Rgba rim = in.locked ? rgbaOf(palette::kTertiaryText.argb()) : tierColor;

@@ -1,5 +1,6 @@
 #include "features/user/auth/widgets/animated_gradient_background.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/settings.h>
 
 #include <bit>
@@ -9,6 +10,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/paint_cache.h"
 #include "features/user/auth/widgets/backdrop_motion.h"
 
 namespace pexaro {
@@ -33,7 +35,7 @@ AnimatedGradientBackground::AnimatedGradientBackground(Gtk::Widget& child,
                                                        std::chrono::milliseconds duration,
                                                        std::vector<Color> colors)
     : colors_(colors.size() >= 2 ? std::move(colors) : defaultColors()),
-      motion_(std::make_unique<BackdropMotion>(duration, [this] { canvas_.queue_draw(); })) {
+      motion_(std::make_unique<BackdropMotion>(duration, [this] { onFrame(); })) {
   canvas_.signal_draw().connect(sigc::mem_fun(*this, &AnimatedGradientBackground::paint));
   add(canvas_);
   add_overlay(child);
@@ -45,7 +47,9 @@ AnimatedGradientBackground::AnimatedGradientBackground(Gtk::Widget& child,
 
 AnimatedGradientBackground::~AnimatedGradientBackground() {
   settingsChanged_.disconnect();
+  sight_.reset();
   motion_->stop();
+  if (drift_) cairo_surface_destroy(drift_);
 }
 
 bool AnimatedGradientBackground::animating() const {
@@ -57,11 +61,29 @@ double AnimatedGradientBackground::progress() const {
 }
 
 void AnimatedGradientBackground::updateMotion() {
-  // A covered page is unmapped; reduced motion leaves the last frame standing.
-  if (get_mapped() && !AppMotion::isReduced(MotionPreferences::contextFor(this)))
+  sight_.reset();
+  // Reduced motion leaves the last frame standing; so does a backdrop nobody can see (its
+  // route covered, the window minimised or under another), until it is seen again.
+  const bool allowed = get_mapped() && !AppMotion::isReduced(MotionPreferences::contextFor(this));
+  if (allowed && motionSeen(*this)) {
     motion_->start();
-  else
-    motion_->stop();
+    return;
+  }
+  motion_->stop();
+  if (allowed)
+    sight_ = std::make_unique<SightWait>(*this, [this] {
+      // Left from the wait's own signal: the wait is dropped by updateMotion.
+      Glib::signal_idle().connect_once(
+          sigc::mem_fun(*this, &AnimatedGradientBackground::updateMotion));
+    });
+}
+
+void AnimatedGradientBackground::onFrame() {
+  if (!motionSeen(*this)) {
+    updateMotion();
+    return;
+  }
+  canvas_.queue_draw();
 }
 
 void AnimatedGradientBackground::on_map() {
@@ -71,7 +93,10 @@ void AnimatedGradientBackground::on_map() {
 
 void AnimatedGradientBackground::on_unmap() {
   motion_->stop();
+  sight_.reset();
   still_.drop();
+  if (drift_) cairo_surface_destroy(drift_);
+  drift_ = nullptr;
   Gtk::Overlay::on_unmap();
 }
 
@@ -82,7 +107,7 @@ bool AnimatedGradientBackground::paint(const Cairo::RefPtr<Cairo::Context>& cont
   const double progress = motion_->progress();
   // A drifting frame changes each tick: paint it as it is.
   if (motion_->running()) {
-    paintFrame(cr, progress, w, h);
+    paintDrift(cr, progress, w, h);
     return true;
   }
   // A standing one only under what redraws over it (a caret, a countdown): keep it.
@@ -91,6 +116,41 @@ bool AnimatedGradientBackground::paint(const Cairo::RefPtr<Cairo::Context>& cont
       cr, w, h, static_cast<unsigned>(bits ^ (bits >> 32)),
       [this, progress](cairo_t* c, double fw, double fh) { paintFrame(c, progress, fw, fh); });
   return true;
+}
+
+void AnimatedGradientBackground::paintDrift(cairo_t* cr, double progress, int w, int h) {
+  // Device pixels per pixel of the reduced frame.
+  constexpr int kReduce = 8;
+  const int scale = paintcache::deviceScaleOf(cr);
+  const int dw = (w * scale + kReduce - 1) / kReduce + 1,
+            dh = (h * scale + kReduce - 1) / kReduce + 1;
+  // Made beside the target (on X a pixmap of the server's): the reduced frame is drawn where
+  // it is shown, and no image crosses to the server each tick.
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (drift_ && (drift_w_ != dw || drift_h_ != dh ||
+                 cairo_surface_get_type(drift_) != cairo_surface_get_type(target))) {
+    cairo_surface_destroy(drift_);
+    drift_ = nullptr;
+  }
+  if (!drift_) {
+    drift_ = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR, dw, dh);
+    cairo_surface_set_device_scale(drift_, 1, 1);
+    drift_w_ = dw;
+    drift_h_ = dh;
+  }
+  cairo_t* small = cairo_create(drift_);
+  const double shrink = double(scale) / kReduce;
+  cairo_scale(small, shrink, shrink);
+  paintFrame(small, progress, w, h);
+  cairo_destroy(small);
+  cairo_save(cr);
+  cairo_scale(cr, 1 / shrink, 1 / shrink);
+  cairo_set_source_surface(cr, drift_, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 void AnimatedGradientBackground::paintFrame(cairo_t* cr, double progress, double w,

@@ -17,6 +17,7 @@
 namespace pexaro {
 
 class BackdropMotion;
+class SightWait;
 
 class AnimatedGradientBackground : public Gtk::Overlay {
  public:
@@ -43,13 +44,24 @@ class AnimatedGradientBackground : public Gtk::Overlay {
 
  private:
   bool paint(const Cairo::RefPtr<Cairo::Context>& cr);
+  void onFrame();
   void paintFrame(cairo_t* cr, double progress, double w, double h) const;
+  // A drifting frame: drawn into `drift_` at a fraction of the size, then scaled up.
+  void paintDrift(cairo_t* cr, double progress, int w, int h);
 
   Gtk::DrawingArea canvas_;
   std::vector<Color> colors_;
   // The standing frame (reduced motion, a stopped drift), kept while nothing moves.
   BackdropImage still_;
+  // The drifting frame at reduced size, drawn here in the app: the gradients are smooth, so a
+  // bilinear scale-up looks the same, and the X server only stretches an image instead of
+  // evaluating the gradients at every pixel of the window each tick.
+  cairo_surface_t* drift_ = nullptr;
+  int drift_w_ = 0, drift_h_ = 0;
   std::unique_ptr<BackdropMotion> motion_;
+  // While shown but out of sight (its page covered, the window minimised or covered): what
+  // starts the drift again.
+  std::unique_ptr<SightWait> sight_;
   sigc::connection settingsChanged_;
 };
 

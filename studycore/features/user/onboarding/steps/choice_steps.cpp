@@ -5,6 +5,7 @@
 #include <gtkmm/stack.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/async/task.h"
 #include "core/theme/palette.h"
@@ -211,6 +212,7 @@ void StateStep::refill() {
           controller_.setState(nome, sigla);
       });
       tile->set_name("state-tile-" + sigla);
+      tile->setSemanticLabel(s.nome);
       showChoice(*tile, chosen);
       tile->set_size_request(-1, 66);
       tile->setPadding(EdgeInsets::symmetric(14, 10));
@@ -285,6 +287,7 @@ void OlympicsStep::refill() {
     auto chip = [&](const std::string& text, bool selected, std::function<void()> tap) {
       auto* c = Gtk::make_managed<ChoiceSurface>(kPurple, 16, std::move(tap));
       c->set_name("olympics-chip-" + text);
+      c->setSemanticLabel(text);
       showChoice(*c, selected);
       c->setPadding(EdgeInsets::symmetric(14, 7));
       c->box().pack_start(*styledLabel(text, {12.5, 600, selected ? kWhite : kLightGrey}),
@@ -336,6 +339,7 @@ void OlympicsStep::refill() {
     std::string id = o.id;
     auto* card = Gtk::make_managed<ChoiceSurface>(accent, 16, [this, id] { toggle(id); });
     card->set_name("olympics-card-" + id);
+    card->setSemanticLabel(o.name);
     showChoice(*card, sel);
     card->set_size_request(-1, 140);
     card->setPadding(EdgeInsets::all(14));
@@ -370,8 +374,49 @@ ExperienceStep::ExperienceStep(OnboardingController& controller)
 ExperienceStep::~ExperienceStep() = default;
 
 void ExperienceStep::refill() {
+  const std::pair<bool, bool> layout{wide(), windowWidth() >= kDesktopWidth};
+  if (builtFor_ != layout) {
+    builtFor_ = layout;
+    build();
+  }
+  showLevels();
+  const std::optional<std::string> level = controller_.data().experience;
+  showNote(*note_, noteKey_, level ? "level:" + *level : "", [level] {
+    auto* note = onboardingNote(0xE412, choices::levelNote(*level), choices::tierColour(level));
+    note->set_name("experience-note");
+    return note;
+  });
+}
+
+void ExperienceStep::showLevels() {
+  const auto& d = controller_.data();
+  const bool fresh = std::exchange(freshTiles_, false);
+  for (auto& t : levels_) {
+    const bool sel = d.experience == t.value;
+    if (fresh) {
+      showChoice(*t.tile, sel);
+    } else {
+      // Kept, the tile eases from the look it shows now; noted as chosen for the next build.
+      popsIn("choice:" + t.tile->get_name(), sel);
+      t.tile->setSelected(sel);
+    }
+    t.plate->setHighlighted(sel);
+    setLabelColour(*t.title, sel ? t.tier : kWhite);
+    if (t.mark) {
+      // Made once, the mark pops in when its level is newly chosen.
+      popsIn("level:" + t.value, sel);
+      t.mark->setSelected(sel);
+    }
+    if (t.lit) t.lit->setTarget(sel ? 1 : 0);
+    if (t.bars) t.bars->queue_draw();
+  }
+}
+
+void ExperienceStep::build() {
   clear(header_);
   clear(tiles_);
+  levels_.clear();
+  freshTiles_ = true;
   header_.pack_start(*stepHeader("Seu nível", "Em que degrau você está?",
                                  "Sem resposta certa. Serve para calibrar o nível das questões "
                                  "logo de cara.",
@@ -395,8 +440,9 @@ void ExperienceStep::refill() {
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         tier, 16, [this, value] { controller_.setExperience(value); });
     tile->set_name("level-tile-" + value);
-    showChoice(*tile, sel);
+    tile->setSemanticLabel(lv.label + ". " + lv.description);
     tile->set_tooltip_text(lv.label + ". " + lv.description);
+    LevelTile kept{value, tier, tile, nullptr, nullptr, nullptr, nullptr, nullptr};
     if (wide()) {
       int h = 176 + 22 * static_cast<int>(i);
       tile->set_size_request(-1, h);
@@ -406,14 +452,16 @@ void ExperienceStep::refill() {
       inner->set_margin_end(14);
       inner->set_margin_top(14);
       auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-      top->pack_start(*Gtk::make_managed<IconPlate>(lv.icon, tier, 40, sel), Gtk::PACK_SHRINK);
-      auto* mark = Gtk::make_managed<SelectMark>(sel, false, 20, popsIn("level:" + value, sel));
-      mark->set_valign(Gtk::ALIGN_START);
-      top->pack_end(*mark, Gtk::PACK_SHRINK);
+      kept.plate = Gtk::make_managed<IconPlate>(lv.icon, tier, 40, sel);
+      top->pack_start(*kept.plate, Gtk::PACK_SHRINK);
+      kept.mark = Gtk::make_managed<SelectMark>(sel, false, 20, popsIn("level:" + value, sel));
+      kept.mark->set_valign(Gtk::ALIGN_START);
+      top->pack_end(*kept.mark, Gtk::PACK_SHRINK);
       inner->pack_start(*top, Gtk::PACK_SHRINK);
       auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
       texts->set_valign(Gtk::ALIGN_END);
-      texts->pack_start(*title(lv.label, sel ? tier : kWhite, 15, 700), Gtk::PACK_SHRINK);
+      kept.title = title(lv.label, sel ? tier : kWhite, 15, 700);
+      texts->pack_start(*kept.title, Gtk::PACK_SHRINK);
       texts->pack_start(*wrapped(lv.description, kLightGrey, 11.5, 2), Gtk::PACK_SHRINK);
       inner->pack_end(*texts, Gtk::PACK_SHRINK);
       tile->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
@@ -428,6 +476,7 @@ void ExperienceStep::refill() {
       // Lit while chosen, easing from how the last fill showed it.
       LookMotion& lit = LookMotion::remembered(*band, "lit", kBandChange, curves::easeInOut, looks_,
                                                "band:" + value, sel ? 1 : 0);
+      kept.lit = &lit;
       band->setPainter([tier, &lit](cairo_t* c, double w, double h) {
         canvas::roundedRect(c, 1.6, 0, w - 3.2, h - 1.6, canvas::Radii{0, 0, 14.4, 14.4});
         canvas::setColour(c, tier.withOpacity(0.16 + (0.9 - 0.16) * lit.value()));
@@ -442,17 +491,20 @@ void ExperienceStep::refill() {
     } else {
       tile->setPadding(EdgeInsets::all(14));
       auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
-      line->pack_start(*Gtk::make_managed<IconPlate>(lv.icon, tier, 44, sel), Gtk::PACK_SHRINK);
+      kept.plate = Gtk::make_managed<IconPlate>(lv.icon, tier, 44, sel);
+      line->pack_start(*kept.plate, Gtk::PACK_SHRINK);
       auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
       texts->set_valign(Gtk::ALIGN_CENTER);
-      texts->pack_start(*title(lv.label, sel ? tier : kWhite, 15, 700), Gtk::PACK_SHRINK);
+      kept.title = title(lv.label, sel ? tier : kWhite, 15, 700);
+      texts->pack_start(*kept.title, Gtk::PACK_SHRINK);
       texts->pack_start(*wrapped(lv.description, kLightGrey, 12, 2), Gtk::PACK_SHRINK);
       line->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
       auto* bars = Gtk::make_managed<Gtk::DrawingArea>();
       bars->set_size_request(4 * 5 + 3 * 3, 20);
       bars->set_valign(Gtk::ALIGN_CENTER);
       int rung = static_cast<int>(i);
-      bars->signal_draw().connect([tier, sel, rung](const Cairo::RefPtr<Cairo::Context>& cr) {
+      bars->signal_draw().connect([tier, tile, rung](const Cairo::RefPtr<Cairo::Context>& cr) {
+        const bool sel = tile->selected();
         for (int k = 0; k < 4; ++k) {
           double h = 8 + 4 * k;
           canvas::roundedRect(cr->cobj(), k * 8, 20 - h, 5, h, 1.5);
@@ -462,18 +514,14 @@ void ExperienceStep::refill() {
         }
         return true;
       });
+      kept.bars = bars;
       line->pack_end(*bars, Gtk::PACK_SHRINK);
       tile->box().pack_start(*line, Gtk::PACK_SHRINK);
     }
     row->pack_start(*tile, wide() ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
+    levels_.push_back(kept);
   }
   tiles_.pack_start(*row, Gtk::PACK_SHRINK);
-  const std::optional<std::string> level = d.experience;
-  showNote(*note_, noteKey_, level ? "level:" + *level : "", [level] {
-    auto* note = onboardingNote(0xE412, choices::levelNote(*level), choices::tierColour(level));
-    note->set_name("experience-note");
-    return note;
-  });
 }
 
 // ---- GoalsStep -----------------------------------------------------------------------------
@@ -502,6 +550,7 @@ void GoalsStep::refill() {
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         kPurple, 16, [this, value] { controller_.toggleMainGoal(value); });
     tile->set_name("goal-tile-" + value);
+    tile->setSemanticLabel(g.label);
     showChoice(*tile, sel);
     tile->set_size_request(-1, 78);
     tile->setPadding(EdgeInsets::symmetric(14, 12));
@@ -553,6 +602,7 @@ void DailyTimeStep::refill() {
     auto* tile = Gtk::make_managed<ChoiceSurface>(
         kPurple, 16, [this, value] { controller_.setDailyTime(value); });
     tile->set_name("plan-tile-" + value);
+    tile->setSemanticLabel(p.label + ", " + p.description + " por dia");
     showChoice(*tile, sel);
     tile->set_size_request(-1, 150);
     tile->setPadding(EdgeInsets::all(14));

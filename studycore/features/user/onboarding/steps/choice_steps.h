@@ -3,17 +3,27 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/theme/color.h"
 #include "core/widgets/look_motion.h"
 #include "features/user/onboarding/steps/step_page.h"
+
+namespace Gtk {
+class Label;
+}
 
 namespace pexaro {
 
 class FadeSwap;
 
 namespace onboarding_kit {
+class ChoiceSurface;
+class IconPlate;
 class OnboardingSearchBox;
-}
+class SelectMark;
+}  // namespace onboarding_kit
 
 class StateStep : public StepPage {
  public:
@@ -57,9 +67,26 @@ class ExperienceStep : public StepPage {
   void refill() override;
 
  private:
-  // The header and tiles are made again on each fill; the note's slot stays, so a new note
-  // cross-fades from the one shown, and the bands ease from how they were shown.
+  // What a new level changes on a tile; the rest stays as built.
+  struct LevelTile {
+    std::string value;
+    Color tier;
+    onboarding_kit::ChoiceSurface* tile;
+    onboarding_kit::IconPlate* plate;
+    onboarding_kit::SelectMark* mark;  // wide only
+    Gtk::Label* title;
+    LookMotion* lit;    // wide only
+    Gtk::Widget* bars;  // narrow only
+  };
+  void build();
+  void showLevels();
+  // The header and tiles are made again when the layout changes; a new level restyles the
+  // tiles in place (made again, they took a frame of their own). The note's slot stays, so a
+  // new note cross-fades from the one shown, and the bands ease from how they were shown.
   Gtk::Box header_{Gtk::ORIENTATION_VERTICAL, 0}, tiles_{Gtk::ORIENTATION_VERTICAL, 0};
+  std::vector<LevelTile> levels_;
+  bool freshTiles_ = false;
+  std::optional<std::pair<bool, bool>> builtFor_;  // wide, desktop
   FadeSwap* note_;
   std::string noteKey_;
   LookMemory looks_;

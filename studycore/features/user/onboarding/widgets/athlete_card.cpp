@@ -14,6 +14,7 @@
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/interaction.h"
 #include "features/user/onboarding/models/choice_rules.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -127,6 +128,8 @@ Gtk::Widget* tagsOf(const AthleteCardData& d) {
   flow->set_min_children_per_line(1);
   flow->set_max_children_per_line(6);
   flow->set_homogeneous(false);
+  // The tags only show: no Tab stop on them (GTK's flow box makes one per child).
+  tabThroughFlow(*flow);
   for (size_t i = 0; i < d.olympiads.size() && i < 5; ++i) {
     const auto& t = d.olympiads[i];
     flow->add(*pill(t.label, t.color, t.color.withOpacity(0.14), t.color.withOpacity(0.45), 11));

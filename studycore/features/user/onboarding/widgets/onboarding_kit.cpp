@@ -1,9 +1,11 @@
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 
 #include <gtkmm/cssprovider.h>
+#include <gtkmm/label.h>
 #include <gtkmm/stylecontext.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
@@ -51,6 +53,41 @@ ChoiceSurface::ChoiceSurface(Color accent, double radius, std::function<void()> 
   signalHover().connect([this](bool on) { hover_->setTarget(on ? 1.0 : 0.0); });
   signalPress().connect([this](bool p) { press_->setTarget(p ? 0.98 : 1.0); });
   setOnTap(std::move(onTap));
+  // A button with a selected state for assistive technology, named once its content is in.
+  if (AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(gobj())))
+    atk_object_set_role(atk, ATK_ROLE_TOGGLE_BUTTON);
+  signal_map().connect([this] { updateAccessible(); });
+}
+
+void ChoiceSurface::setSemanticLabel(std::string label) {
+  semanticLabel_ = std::move(label);
+  updateAccessible();
+}
+
+std::string ChoiceSurface::accessibleName() const {
+  if (!semanticLabel_.empty()) return semanticLabel_;
+  std::string name;
+  std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& w) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&w)) {
+      if (!w.get_visible() || label->get_text().empty()) return;
+      if (!name.empty()) name += ", ";
+      name += label->get_text();
+      return;
+    }
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+      for (Gtk::Widget* child : c->get_children()) walk(*child);
+  };
+  walk(const_cast<ChoiceSurface&>(*this));
+  return name;
+}
+
+void ChoiceSurface::updateAccessible() {
+  AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(gobj()));
+  if (!atk) return;
+  const std::string name = accessibleName();
+  if (!name.empty()) atk_object_set_name(atk, name.c_str());
+  atk_object_notify_state_change(atk, ATK_STATE_CHECKED, selected_);
+  atk_object_notify_state_change(atk, ATK_STATE_SELECTED, selected_);
 }
 
 ChoiceSurface::~ChoiceSurface() {
@@ -59,6 +96,7 @@ ChoiceSurface::~ChoiceSurface() {
 
 void ChoiceSurface::showSelected(bool selected, bool before) {
   selected_ = selected;
+  updateAccessible();
   look_->jumpTo(before ? 1.0 : 0.0);
   easeOnMap_.disconnect();
   if (before == selected) return;
@@ -76,6 +114,7 @@ double ChoiceSurface::selectedLook() const {
 void ChoiceSurface::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
+  updateAccessible();
   // A choice shown selected from the start takes its look at once.
   if (get_mapped())
     look_->setTarget(selected ? 1.0 : 0.0);
@@ -151,6 +190,12 @@ IconPlate::IconPlate(char32_t icon, Color colour, double size, bool highlighted)
   set_size_request(static_cast<int>(size), static_cast<int>(size));
   set_halign(Gtk::ALIGN_START);
   set_valign(Gtk::ALIGN_CENTER);
+}
+
+void IconPlate::setHighlighted(bool highlighted) {
+  if (highlighted_ == highlighted) return;
+  highlighted_ = highlighted;
+  queue_draw();
 }
 
 bool IconPlate::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -233,7 +278,12 @@ OnboardingSearchBox::OnboardingSearchBox(const std::string& hint)
   box().pack_start(entry_, Gtk::PACK_EXPAND_WIDGET);
   clear_ = Gtk::make_managed<Surface>();
   clear_->setPadding(EdgeInsets::all(8));
-  clear_->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 16, kLightGrey));
+  auto* cross = Gtk::make_managed<GlyphIcon>(0xE1B2, 16, kLightGrey);
+  // Shown here: the button is left out of show_all until there is text to clear, and so would
+  // its ×.
+  cross->show();
+  clear_->box().pack_start(*cross);
+  clear_->box().show();
   clear_->set_tooltip_text("Limpar busca");
   clear_->set_name("search-clear");
   clear_->setOnTap([this] {

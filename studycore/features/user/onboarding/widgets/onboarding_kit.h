@@ -64,8 +64,13 @@ class ChoiceSurface : public Surface {
   // 0 to 1: how selected it looks now.
   double selectedLook() const;
   void setAccent(Color accent);
+  // What assistive technology reads for the tile; none: the texts shown inside it.
+  void setSemanticLabel(std::string label);
+  std::string accessibleName() const;
 
  private:
+  void updateAccessible();
+  std::string semanticLabel_;
   Color accent_;
   double radius_;
   bool selected_ = false;
@@ -97,6 +102,7 @@ class SelectMark : public Gtk::DrawingArea {
 class IconPlate : public Gtk::DrawingArea {
  public:
   IconPlate(char32_t icon, Color colour, double size, bool highlighted);
+  void setHighlighted(bool highlighted);
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;

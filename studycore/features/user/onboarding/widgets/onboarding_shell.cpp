@@ -66,33 +66,33 @@ JourneyTrack::JourneyTrack(const std::vector<OnboardingStepMeta>& steps, int cur
     circle->set_size_request(46, 38);
     circle->set_halign(Gtk::ALIGN_CENTER);
     const char32_t stepIcon = steps[static_cast<size_t>(i)].icon;
-    circle->signal_draw().connect([this, circle, i,
-                                   stepIcon](const Cairo::RefPtr<Cairo::Context>& cr) {
-      cairo_t* c = cr->cobj();
-      const double active = motion_->active(i), done = motion_->done(i);
-      double cx = circle->get_allocated_width() / 2.0, cy = 17;
-      if (active > 0.01)
-        canvas::boxShadow(c, cx - 17, cy - 17, 34, 34, canvas::Radii::all(17),
-                          BoxShadow{kPurple.withOpacity(0.55 * active), 14, 0, 0, 0});
-      cairo_arc(c, cx, cy, 16, 0, 2 * M_PI);
-      canvas::setColour(c, nodeColour(kNodeAhead, kPurple, kGold, active, done));
-      cairo_fill_preserve(c);
-      canvas::setColour(c, nodeColour(kDim, kRingNow, kGold, active, done));
-      cairo_set_line_width(c, 2);
-      cairo_stroke(c);
-      // The check mark takes the icon's place half-way through the change.
-      const char32_t icon = done >= 0.5 ? 0xE06C : stepIcon;
-      auto layout = circle->create_pango_layout(Glib::ustring(1, static_cast<gunichar>(icon)));
-      Pango::FontDescription f("lucide");
-      f.set_absolute_size(15 * PANGO_SCALE);
-      layout->set_font_description(f);
-      int w = 0, h = 0;
-      layout->get_pixel_size(w, h);
-      canvas::setColour(c, nodeColour(kGrey, palette::kWhite, palette::kPlumInk, active, done));
-      cr->move_to(cx - w / 2.0, cy - h / 2.0);
-      layout->show_in_cairo_context(cr);
-      return true;
-    });
+    circle->signal_draw().connect(
+        [this, circle, i, stepIcon](const Cairo::RefPtr<Cairo::Context>& cr) {
+          cairo_t* c = cr->cobj();
+          const double active = motion_->active(i), done = motion_->done(i);
+          double cx = circle->get_allocated_width() / 2.0, cy = 17;
+          if (active > 0.01)
+            canvas::boxShadow(c, cx - 17, cy - 17, 34, 34, canvas::Radii::all(17),
+                              BoxShadow{kPurple.withOpacity(0.55 * active), 14, 0, 0, 0});
+          cairo_arc(c, cx, cy, 16, 0, 2 * M_PI);
+          canvas::setColour(c, nodeColour(kNodeAhead, kPurple, kGold, active, done));
+          cairo_fill_preserve(c);
+          canvas::setColour(c, nodeColour(kDim, kRingNow, kGold, active, done));
+          cairo_set_line_width(c, 2);
+          cairo_stroke(c);
+          // The check mark takes the icon's place half-way through the change.
+          const char32_t icon = done >= 0.5 ? 0xE06C : stepIcon;
+          auto layout = circle->create_pango_layout(Glib::ustring(1, static_cast<gunichar>(icon)));
+          Pango::FontDescription f("lucide");
+          f.set_absolute_size(15 * PANGO_SCALE);
+          layout->set_font_description(f);
+          int w = 0, h = 0;
+          layout->get_pixel_size(w, h);
+          canvas::setColour(c, nodeColour(kGrey, palette::kWhite, palette::kPlumInk, active, done));
+          cr->move_to(cx - w / 2.0, cy - h / 2.0);
+          layout->show_in_cairo_context(cr);
+          return true;
+        });
     node.circle = circle;
     node.surface->box().pack_start(*circle, Gtk::PACK_SHRINK);
     node.label = styledLabel(steps[static_cast<size_t>(i)].label, {11.5, 500, kGrey});

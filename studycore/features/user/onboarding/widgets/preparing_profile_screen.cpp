@@ -402,8 +402,7 @@ void PreparingProfileScreen::rebuild() {
   go->set_margin_top(12);
   go->set_halign(Gtk::ALIGN_START);
   go->set_size_request(220, 50);
-  go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, palette::kWhite),
-                     Gtk::PACK_SHRINK);
+  go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, palette::kWhite), Gtk::PACK_SHRINK);
   go_ = go;
   // Held in place while working, fading in over 300 ms once the card is ready.
   goFade_ = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), done_ ? 1.0 : 0.0);

@@ -27,10 +27,11 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/paint_cache.h"
 #include "core/widgets/responsive_widgets.h"
@@ -1585,6 +1586,7 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
       }
       row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
       auto* sw = Gtk::make_managed<Gtk::Switch>();
+      showFocusRing(*sw);
       sw->set_valign(Gtk::ALIGN_CENTER);
       sw->set_active(lock ? false : on);
       sw->set_sensitive(!lock);

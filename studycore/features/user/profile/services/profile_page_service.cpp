@@ -5,6 +5,7 @@
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/profile_backend.h"
 #include "features/user/profile/models/profile_json.h"
 #include "features/user/profile/services/profile_cache_service.h"
@@ -374,8 +375,11 @@ Task<ClaimResult> ProfilePageService::claimMission(std::string code) {
     Json reply = pageObject(co_await pageRpc("claim_weekly_mission", std::move(params)));
     ClaimResult result;
     result.claimed = pageTrue(reply, "claimed");
-    if (result.claimed) ProfileShowcaseService::instance().invalidateOwn();
     result.xpGained = pj::integer(reply, "xp_gained");
+    if (result.claimed) {
+      ProfileShowcaseService::instance().invalidateOwn();
+      LedgerFeed::instance().credited();
+    }
     co_return result;
   } catch (const std::exception& e) {
     debugLog("Erro ao resgatar missão: {}", e.what());

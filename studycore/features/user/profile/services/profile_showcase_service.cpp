@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_profile_service.h"
 #include "features/user/profile/services/profile_page_service.h"
@@ -19,6 +20,12 @@ Task<Json> showcaseRpc(std::string name, Json params) {
   nlohmann::json reply = co_await client->rpc(std::move(name), profile_backend::plain(params));
   co_return profile_backend::ordered(reply);
 }
+// Her own document holds her total, her week and her records; the open profile reloads.
+const Subscription showcaseLedgerDrop = LedgerFeed::instance().addCacheDrop([] {
+  ProfileShowcaseService::instance().invalidateOwn();
+  ProfilePageService::raiseRevision();
+});
+
 }  // namespace
 
 ProfileShowcaseService& ProfileShowcaseService::instance() {

@@ -241,13 +241,13 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
     case pv::Section::weekPulse:
       return weekPulseBoard(*d.pulse(), accent, wide_);
     case pv::Section::missions:
-      return withTitle(profileSectionTitle("Missões", "O que fecha esta semana", accent,
-                                           missionsSummary(*d.missions)),
-                       weeklyMissionsBoard(*d.missions, controller_.claimingCode, accent, wide_,
-                                           [this](std::string code) {
-                                             spawn(controller_.claimMission(std::move(code)));
-                                           },
-                                           &missionLooks_));
+      return withTitle(
+          profileSectionTitle("Missões", "O que fecha esta semana", accent,
+                              missionsSummary(*d.missions)),
+          weeklyMissionsBoard(
+              *d.missions, controller_.claimingCode, accent, wide_,
+              [this](std::string code) { spawn(controller_.claimMission(std::move(code))); },
+              &missionLooks_));
     case pv::Section::performance: {
       const bool hidden = owner && (!vis.stats || !vis.performance);
       std::function<void(const PerformanceSlice&)> practise;

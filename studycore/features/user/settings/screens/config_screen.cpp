@@ -20,6 +20,7 @@
 #include "core/widgets/look_motion.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "core/widgets/snapshot_fade.h"
 #include "features/user/settings/config_controller.h"
 #include "features/user/settings/settings_rules.h"
 #include "features/user/settings/widgets/academic_profile_section.h"
@@ -176,6 +177,7 @@ void ConfigScreen::rebuild() {
   soundSections_.clear();
   sidebarItems_.clear();
   pageHost_ = nullptr;
+  pageFade_ = nullptr;
   sidebar_ = nullptr;
   for (auto* child : body_->get_children()) delete child;
   if (want == Form::loading) {
@@ -224,6 +226,7 @@ void ConfigScreen::selectPage(ConfigPage page) {
   for (std::size_t i = 0; i < sidebarItems_.size() && i < std::size(kPages); ++i)
     if (auto* look = LookMotion::find(*sidebarItems_[i], "selected"))
       look->setTarget(kPages[i].page == page ? 1 : 0);
+  if (pageFade_ && !pageHost_->get_children().empty()) pageFade_->fadeFromNow();
   for (auto* child : pageHost_->get_children()) delete child;
   const PageInfo& info = infoOf(page);
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -300,7 +303,12 @@ Gtk::Widget* ConfigScreen::buildDesktop() {
   side->pack_end(*out, Gtk::PACK_SHRINK);
   row->pack_start(*side, Gtk::PACK_SHRINK);
   pageHost_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
-  row->pack_start(*pageHost_, true, true);
+  // Another page fades in over a picture of the one it replaces, which fades out.
+  pageFade_ =
+      Gtk::make_managed<SnapshotFade>(std::chrono::milliseconds(200), palette::kPageBackground);
+  pageFade_->set_name("config-page-fade");
+  pageFade_->add(*pageHost_);
+  row->pack_start(*pageFade_, true, true);
   const ConfigPage first = page_;
   auto alive = lifetime_.observer();
   beforeNextFrame([this, alive, first] {

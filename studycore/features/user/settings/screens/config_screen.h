@@ -14,6 +14,8 @@
 
 namespace pexaro {
 
+class SnapshotFade;
+
 class ConfigSection;
 class ConfigSwitch;
 class CustomAppBar;
@@ -62,6 +64,7 @@ class ConfigScreen : public Gtk::Box {
   ConfigPage page_ = ConfigPage::account;
   Gtk::Box* body_ = nullptr;
   Gtk::Box* pageHost_ = nullptr;
+  SnapshotFade* pageFade_ = nullptr;
   Gtk::Widget* sidebar_ = nullptr;
   std::vector<Gtk::Widget*> sidebarItems_;
   std::vector<Binding> bindings_;

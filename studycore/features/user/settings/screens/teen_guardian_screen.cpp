@@ -29,7 +29,7 @@ constexpr Color kCardBorder{palette::kGrey2C};
 constexpr Color kBodyText{palette::kGreyC8};
 constexpr Color kTgMuted{palette::kGrey9A};
 constexpr Color kOffGrey{0xFF757575};  // One-off: switched-off grey.
-constexpr char32_t kEmblem = 0xE1FF;  // shield-check
+constexpr char32_t kEmblem = 0xE1FF;   // shield-check
 constexpr char32_t kInfo = 0xE0F9;
 constexpr char32_t kMail = 0xE10F;
 constexpr char32_t kUsers = 0xE1A4;

@@ -124,7 +124,9 @@ Task<bool> AccountDangerZone::typedConfirmation(Gtk::Widget* context) {
   });
   card->show_all();
   DialogOptions options;
-  options.dismissible = false;  // a tap outside does nothing here
+  // A tap outside does nothing here (a stray click must not lose the typed word); Esc cancels,
+  // as on every other dialog.
+  options.barrierCloses = false;
   PushResult r = host->showDialog(*card, options);
   auto entryAlive = widgetLifetime(*entry);
   beforeNextFrame([entry, entryAlive] {

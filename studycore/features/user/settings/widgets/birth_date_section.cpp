@@ -1,6 +1,7 @@
 #include "features/user/settings/widgets/birth_date_section.h"
 
 #include <glib.h>
+#include <gtkmm/grid.h>
 
 #include "core/theme/palette.h"
 #include "core/utils/app_message.h"
@@ -113,8 +114,10 @@ void BirthDateSection::rebuild() {
     block->set_margin_end(pad);
     block->set_margin_top(12);
     block->set_margin_bottom(14);
-    auto* pickers = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-    pickers->set_homogeneous(false);
+    // Month and year share the row 3 to 2: five equal columns, the month over three.
+    auto* pickers = Gtk::make_managed<Gtk::Grid>();
+    pickers->set_name("birth-pickers");
+    pickers->set_column_homogeneous(true);
     std::vector<KitDropdown::Item> months;
     for (int m = 1; m <= 12; ++m) months.push_back({m, birth_date::monthNames()[m - 1]});
     auto* month = Gtk::make_managed<KitDropdown>("Mês", kCalendarIcon, months, 280);
@@ -135,9 +138,19 @@ void BirthDateSection::rebuild() {
     auto* save = Gtk::make_managed<Surface>();
     save->set_name("birth-date-save");
     save->setPadding(EdgeInsets{16, 12, 16, 12});
-    auto* label = styledLabel(saving_ ? "Salvando..." : "Salvar",
-                              {14, 600, palette::kWhite, 0, 0, false, false, 0.5f});
-    save->box().pack_start(*label, true, true);
+    if (saving_) {
+      // While saving, a small ring in the button's place of its label.
+      auto* ring = Gtk::make_managed<ArcSpinner>(18, 2, palette::kWhite);
+      ring->set_name("birth-date-saving");
+      ring->set_size_request(18, 18);
+      ring->set_halign(Gtk::ALIGN_CENTER);
+      ring->set_valign(Gtk::ALIGN_CENTER);
+      save->box().pack_start(*ring, true, true);
+      save->set_size_request(-1, 44);
+    } else {
+      save->box().pack_start(
+          *styledLabel("Salvar", {14, 600, palette::kWhite, 0, 0, false, false, 0.5f}), true, true);
+    }
     save->setPainter([this](cairo_t* cr, double w, double h) {
       const bool on = !saving_ && birth_date::changed(info_, month_, year_);
       canvas::roundedRect(cr, 0, 0, w, h, 12);
@@ -154,10 +167,12 @@ void BirthDateSection::rebuild() {
       year_ = v;
       save->queue_draw();
     });
-    pickers->pack_start(*month, true, true);
-    pickers->pack_start(*year, true, true);
-    month->set_size_request(3 * 60, -1);
-    year->set_size_request(2 * 60, -1);
+    month->set_margin_end(5);
+    year->set_margin_start(5);
+    month->set_hexpand(true);
+    year->set_hexpand(true);
+    pickers->attach(*month, 0, 0, 3, 1);
+    pickers->attach(*year, 3, 0, 2, 1);
     block->pack_start(*pickers, Gtk::PACK_SHRINK);
     block->pack_start(*save, Gtk::PACK_SHRINK);
     block->pack_start(

@@ -58,6 +58,9 @@ UsernameSection::UsernameSection(double scale, std::unique_ptr<UsernameControlle
   field_->set_name("username-field");
   field_->set_placeholder_text("novo.username");
   field_->set_max_length(20);
+  // An entry asks 150 px of its own by default: with "Alterar" beside it the row outgrew the
+  // settings' page at 600, pushing the button past the window's edge, out of sight.
+  field_->set_width_chars(6);
   field_->set_input_hints(Gtk::INPUT_HINT_NO_SPELLCHECK | Gtk::INPUT_HINT_LOWERCASE);
   field_->set_activates_default(false);
   field_->signal_changed().connect(
@@ -71,8 +74,11 @@ UsernameSection::UsernameSection(double scale, std::unique_ptr<UsernameControlle
   button_ = Gtk::make_managed<Surface>();
   button_->set_name("username-submit");
   button_->setPadding(EdgeInsets{16, 8, 16, 8});
-  button_->box().pack_start(*styledLabel("Alterar", {14, 600, palette::kWhite}),
-                            Gtk::PACK_SHRINK);
+  // As tall as the field beside it, its word in the middle.
+  auto* change = styledLabel("Alterar", {14, 600, palette::kWhite});
+  change->set_valign(Gtk::ALIGN_CENTER);
+  change->set_yalign(0.5f);
+  button_->box().pack_start(*change, Gtk::PACK_EXPAND_WIDGET);
   button_->setPainter([this](cairo_t* cr, double w, double h) {
     const bool on = controller_->canSubmit(field_->get_text().raw()) && !controller_->saving();
     canvas::roundedRect(cr, 0, 0, w, h, 10);

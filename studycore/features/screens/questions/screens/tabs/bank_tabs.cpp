@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/motion/app_motion.h"
 #include "core/motion/curves.h"
@@ -23,6 +24,7 @@
 #include "features/screens/questions/services/answer_state_store.h"
 #include "features/screens/questions/widgets/attach/question_attach_selectable.h"
 #include "features/screens/questions/widgets/desktop/filter_rail.h"
+#include "features/screens/questions/widgets/desktop/rail_width_slot.h"
 #include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
 #include "features/screens/questions/widgets/enem/enem_question_card.h"
 #include "features/screens/questions/widgets/filter/filter_dialog.h"
@@ -122,7 +124,8 @@ Task<void> completedFromPage(Gtk::Widget* page, LifetimeObserver alive,
 
 class OlympiadSource : public BankTabView::Source {
  public:
-  OlympiadSource(QuestionsController& c, BankSession& s) : c_(c), session_(s) {}
+  OlympiadSource(QuestionsController& c, BankSession& s, std::shared_ptr<FigureSource> figures)
+      : c_(c), session_(s), figures_(std::move(figures)) {}
   ChangeNotifier& notifier() override { return c_; }
   bool isOlympiad() const override { return true; }
   int count() const override { return static_cast<int>(c_.questions().size()); }
@@ -180,6 +183,7 @@ class OlympiadSource : public BankTabView::Source {
     QuestionCardOptions options;
     options.memory = memory_;
     options.state = c_.answerListenable(id);
+    options.figures = figures_;
     auto* card = Gtk::make_managed<QuestionCard>(q, d, std::move(a), std::move(options));
     card->set_name("bank-olympiad-card");
     return card;
@@ -196,6 +200,7 @@ class OlympiadSource : public BankTabView::Source {
                                                             *dp, card);
       };
     o.initialPage = bankInitialPage(c_.focusedQuestionIndex(), count());
+    o.figures = figures_;
     QuestionsController* c = &c_;
     o.onPageChanged = [c](int index) {
       if (index >= 0 && index < static_cast<int>(c->questions().size()))
@@ -219,13 +224,15 @@ class OlympiadSource : public BankTabView::Source {
  private:
   QuestionsController& c_;
   BankSession& session_;
+  std::shared_ptr<FigureSource> figures_;
   // Open solutions and started written answers outlive the cards the list lets go.
   std::shared_ptr<QuestionCardMemory> memory_ = std::make_shared<QuestionCardMemory>();
 };
 
 class EnemSource : public BankTabView::Source {
  public:
-  EnemSource(EnemController& c, BankSession& s) : c_(c), session_(s) {}
+  EnemSource(EnemController& c, BankSession& s, std::shared_ptr<FigureSource> figures)
+      : c_(c), session_(s), figures_(std::move(figures)) {}
   ChangeNotifier& notifier() override { return c_; }
   bool isOlympiad() const override { return false; }
   int count() const override { return static_cast<int>(c_.questions().size()); }
@@ -280,7 +287,8 @@ class EnemSource : public BankTabView::Source {
       return confirmEnemAnswer(c, id, pagePtr, session, widgetLifetime(*pagePtr));
     };
     a.onNext = std::move(onNext);
-    auto* card = Gtk::make_managed<EnemQuestionCard>(q, d, std::move(a));
+    auto* card = Gtk::make_managed<EnemQuestionCard>(q, d, std::move(a),
+                                                     EnemQuestionCardOptions{.figures = figures_});
     card->set_name("bank-enem-card");
     card->follow(c_.answerListenable(id));
     return card;
@@ -297,6 +305,7 @@ class EnemSource : public BankTabView::Source {
                                                             *dp, card);
       };
     EnemController* c = &c_;
+    o.figures = figures_;
     o.onRefresh = [c]() -> Task<void> { return c->refresh(); };
     Gtk::Widget* pagePtr = &page;
     o.onAnswerCompleted = [pagePtr](std::optional<Json> streak) -> Task<void> {
@@ -310,6 +319,7 @@ class EnemSource : public BankTabView::Source {
  private:
   EnemController& c_;
   BankSession& session_;
+  std::shared_ptr<FigureSource> figures_;
 };
 
 }  // namespace
@@ -323,8 +333,11 @@ void releaseWidget(Gtk::Widget* w) {
 }
 
 // Cards let go by the list, kept a little while by question: scrolling back or laying the
-// list out again finds them ready.
+// list out again finds them ready. Only those within this many questions of the one being
+// shown stay: a card the list left far behind is freed at once, with whatever it still had
+// on its way (its figures).
 constexpr std::size_t kSpareCards = 8;
+constexpr int kSpareReach = 8;
 // A card's height before it is measured.
 constexpr double kEstimatedLineHeight = 600;
 }  // namespace
@@ -341,6 +354,7 @@ struct BankTabView::Cell {
 
 struct BankTabView::Spare {
   std::string id;
+  int item = -1;  // its place when it was let go
   Gtk::Widget* card = nullptr;
   Gtk::Widget* placed = nullptr;  // holds a reference
   bool withNext = false;
@@ -392,14 +406,14 @@ class BankTabView::Line : public Gtk::Box {
 BankTabView* BankTabView::olympiad(QuestionsController& controller,
                                    QuestionsDisplayNotifier& display, BankSession& session,
                                    BankTabHost host) {
-  return Gtk::manage(new BankTabView(std::make_unique<OlympiadSource>(controller, session), display,
-                                     std::move(host)));
+  auto source = std::make_unique<OlympiadSource>(controller, session, host.figures);
+  return Gtk::manage(new BankTabView(std::move(source), display, std::move(host)));
 }
 
 BankTabView* BankTabView::enem(EnemController& controller, QuestionsDisplayNotifier& display,
                                BankSession& session, BankTabHost host) {
-  return Gtk::manage(
-      new BankTabView(std::make_unique<EnemSource>(controller, session), display, std::move(host)));
+  auto source = std::make_unique<EnemSource>(controller, session, host.figures);
+  return Gtk::manage(new BankTabView(std::move(source), display, std::move(host)));
 }
 
 BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifier& display,
@@ -415,7 +429,8 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
         if (host_.openFilter) host_.openFilter();
       });
   // The workspace's rail sits at the left of everything else, over the whole height.
-  railSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  railSlot_ = Gtk::make_managed<RailWidthSlot>();
+  railSlot_->set_name("bank-rail-slot");
   pack_start(*railSlot_, Gtk::PACK_SHRINK);
   column_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column_->set_hexpand(true);
@@ -435,7 +450,8 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
       LazyListModel{
           [this] { return disposed_ || cardIds_.empty() ? 0 : lineCount() + 1; },
           [this] { return Gtk::make_managed<Line>(*this); },
-          [this](Gtk::Widget& row, int index) { bindLine(static_cast<Line&>(row), index); }},
+          [this](Gtk::Widget& row, int index) { bindLine(static_cast<Line&>(row), index); },
+          [this](Gtk::Widget& row) { unbindLine(static_cast<Line&>(row)); }},
       kEstimatedLineHeight);
   list_->set_name(source_->isOlympiad() ? "bank-olympiad-list" : "bank-enem-list");
   list_->set_vexpand(true);
@@ -525,9 +541,18 @@ void BankTabView::updateRail() {
                                            std::to_string(workspaceLayout_.doesNotFit)
                                      : "";
   if (key == railKey_) return;
+  // Opening or collapsing the rail eases the slot's width; entering the workspace does not. A
+  // rail still in the slot means the workspace showed one (the key is also cleared for a theme).
+  const bool ease = workspace_ && railSlot_->get_child() != nullptr;
   railKey_ = key;
-  for (auto* c : railSlot_->get_children()) railSlot_->remove(*c), delete c;
-  if (!workspace_) return;
+  if (Gtk::Widget* old = railSlot_->get_child()) {
+    railSlot_->remove();
+    delete old;
+  }
+  if (!workspace_) {
+    railSlot_->setTargetWidth(0, false);
+    return;
+  }
   FilterRailInputs in;
   in.layout = workspaceLayout_;
   in.activeCount = source_->activeCount();
@@ -537,7 +562,8 @@ void BankTabView::updateRail() {
   in.onClear = [this] { source_->clearFilter(); };
   in.onOpenFull = [this] { openFullFilter(); };
   in.looks = &railLooks_;
-  railSlot_->pack_start(*filterRail(display_, std::move(in)), Gtk::PACK_EXPAND_WIDGET);
+  railSlot_->add(*filterRail(display_, std::move(in)));
+  railSlot_->setTargetWidth(workspaceLayout_.railWidth, ease);
   railSlot_->show_all();
 }
 
@@ -718,10 +744,14 @@ void BankTabView::updateContent() {
 void BankTabView::configureList() {
   lineColumns_ = columns();
   const bool grid = lineColumns_ > 1;
-  listTop_ = isLarge_ ? 12 : 20;
   double maxWidth = 0;
   if (isLarge_) maxWidth = grid ? (workspace_ ? 1664 : 1280) : (workspace_ ? 820 : 960);
-  list_->setPadding({listTop_, 40, isLarge_ && grid ? 24.0 : 16.0});
+  // Both banks: 12 above on desktop (the narrow lists differ: 20 olympiad, 16 ENEM), 48 below
+  // in the workspace and 40 elsewhere; a grid keeps 24 at its sides, none in the workspace,
+  // whose column already runs between its own edges.
+  listTop_ = isLarge_ ? 12 : (source_->isOlympiad() ? 20 : 16);
+  const double side = isLarge_ && grid ? (workspace_ ? 0.0 : 24.0) : 16.0;
+  list_->setPadding({listTop_, workspace_ ? 48.0 : 40.0, side});
   list_->setMaxContentWidth(maxWidth);
 }
 
@@ -834,6 +864,7 @@ void BankTabView::bindCell(Cell& cell, int item) {
     }
     cell.id = id;
   }
+  releaseFarSpares(item);
   if (cell.withNext != withNext) {
     std::function<void()> onNext;
     if (withNext) onNext = [this, id] { nextFromId(id); };
@@ -849,7 +880,9 @@ void BankTabView::dropCard(Cell& cell) {
   if (!cell.placed) return;
   cell.placed->reference();
   cell.slot->remove(*cell.placed);
-  spares_.insert(spares_.begin(), Spare{cell.id, cell.card, cell.placed, cell.withNext});
+  const auto at = std::find(cardIds_.begin(), cardIds_.end(), cell.id);
+  const int item = at == cardIds_.end() ? -1 : static_cast<int>(at - cardIds_.begin());
+  spares_.insert(spares_.begin(), Spare{cell.id, item, cell.card, cell.placed, cell.withNext});
   while (spares_.size() > kSpareCards) {
     releaseWidget(spares_.back().placed);
     spares_.pop_back();
@@ -857,6 +890,24 @@ void BankTabView::dropCard(Cell& cell) {
   Cell empty;
   empty.slot = cell.slot;
   cell = empty;
+}
+
+void BankTabView::unbindLine(Line& line) {
+  for (auto& cell : line.cells) dropCard(cell);
+  line.index = -1;
+}
+
+void BankTabView::releaseFarSpares(int item) {
+  for (auto it = spares_.begin(); it != spares_.end();) {
+    const bool samePlace = it->item >= 0 && it->item < cardCount() &&
+                           cardIds_[static_cast<size_t>(it->item)] == it->id;
+    if (samePlace && std::abs(it->item - item) <= kSpareReach) {
+      ++it;
+      continue;
+    }
+    releaseWidget(it->placed);
+    it = spares_.erase(it);
+  }
 }
 
 void BankTabView::updateFooter() {

@@ -27,11 +27,13 @@ namespace pexaro {
 class AnimatedQuestionsSearchBar;
 class BankSession;
 class EnemController;
+class FigureSource;
 class LazyList;
 class PullToRefresh;
 class QuestionAttachController;
 class QuestionsController;
 class QuestionsSearchBar;
+class RailWidthSlot;
 class RebuildRegion;
 
 struct BankTabHost {
@@ -40,6 +42,8 @@ struct BankTabHost {
   std::function<void()> changed;
   // Attach mode: every card carries its pick strip. Owned by the screen.
   QuestionAttachController* attach = nullptr;
+  // Where the cards' figures come from; none: the shared figure cache.
+  std::shared_ptr<FigureSource> figures;
 };
 
 class BankTabView : public Gtk::Box {
@@ -81,6 +85,8 @@ class BankTabView : public Gtk::Box {
   bool inWorkspace() const { return workspace_; }
   const BankWorkspaceLayout& workspaceLayout() const { return workspaceLayout_; }
   int columnCount() const { return columns(); }
+  RailWidthSlot& railSlot() { return *railSlot_; }
+  const LazyList& questionList() const { return *list_; }
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
@@ -100,6 +106,10 @@ class BankTabView : public Gtk::Box {
   void bindLine(Line& line, int index);
   void bindCell(Cell& cell, int item);
   void dropCard(Cell& cell);
+  // A line back in the list's pool: its cards go to the spares.
+  void unbindLine(Line& line);
+  // Spares that are no longer near `item`, or no longer among the results, are freed.
+  void releaseFarSpares(int item);
   int lineCount() const;
   void updateFooter();
   Gtk::Widget* makeFooter();
@@ -125,7 +135,7 @@ class BankTabView : public Gtk::Box {
   int tabWidth_ = 0;
   BankWorkspaceLayout workspaceLayout_;
   std::string railKey_;
-  Gtk::Box* railSlot_ = nullptr;
+  RailWidthSlot* railSlot_ = nullptr;
   // What the filter rail, made again on each change, showed last.
   qcard::LookMemory railLooks_;
   Gtk::Box* column_ = nullptr;

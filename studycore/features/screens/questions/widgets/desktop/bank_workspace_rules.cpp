@@ -99,8 +99,7 @@ FilterRailSectionModel railDifficultySection(const F& filter, std::function<void
 
 template <typename F, typename Status>
 FilterRailSectionModel railStatusSection(const F& filter, std::initializer_list<Status> statuses,
-                                         std::function<void(F)> update,
-                                         const std::string& prefix) {
+                                         std::function<void(F)> update, const std::string& prefix) {
   FilterRailSectionModel s;
   s.title = "Status";
   int i = 0;
@@ -228,10 +227,10 @@ std::vector<FilterRailSectionModel> enemRailSections(const EnemFilterState& e,
                                                      std::function<void(EnemFilterState)> update,
                                                      std::function<void()> openFull) {
   std::vector<FilterRailSectionModel> out;
-  out.push_back(railStatusSection(e,
-                                  {EnemQuestionStatus::unanswered, EnemQuestionStatus::correct,
-                                   EnemQuestionStatus::incorrect},
-                                  update, "rail-enem-"));
+  out.push_back(railStatusSection(
+      e,
+      {EnemQuestionStatus::unanswered, EnemQuestionStatus::correct, EnemQuestionStatus::incorrect},
+      update, "rail-enem-"));
   {
     FilterRailSectionModel s;
     s.title = "Área";

@@ -17,6 +17,7 @@
 #include "core/log/log.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/theme/app_theme.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
 #include "core/utils/unicode_trim.h"
@@ -384,6 +385,7 @@ Task<void> DiscursiveAnswerPanel::submit() {
   if (!alive) co_return;
   if (result) {
     result_ = std::move(result);
+    if (result_->xpEarned.value_or(0) > 0) LedgerFeed::instance().credited();
     analysisOpen_ = false;
     state_ = DiscursivePanelState::result;
     rebuild();

@@ -9,11 +9,11 @@
 #include <gtkmm/separator.h>
 
 #include "core/theme/palette.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/shared/question_sheet_frame.h"
 #include "features/screens/questions/widgets/shared/question_sheet_rules.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 

@@ -7,9 +7,9 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "features/screens/simulations/controllers/simulation_config_rules.h"
 #include "features/screens/simulations/widgets/config/config_kit.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -351,9 +351,7 @@ void ConfigYearPicker::fill() {
                                      expanded_ = more;
                                      // Out of the tap's own handler: the chip is replaced.
                                      refill_.disconnect();
-                                     refill_ = beforeNextFrame([this] {
-                                       fill();
-                                     });
+                                     refill_ = beforeNextFrame([this] { fill(); });
                                    }));
   }
   pack_start(*wrap, Gtk::PACK_SHRINK);
@@ -506,7 +504,8 @@ Gtk::Widget* configEnemDisciplineSelector(const std::vector<std::string>& chosen
     model.icon = selected ? kCfgcBoxOnIcon : kCfgcBoxOffIcon;
     model.secondIcon = EnemPalette::icon(d);
     if (selected) model.secondIconColour = AppTheme::readableOnDark(colour);
-    model.look = selected ? cfgcTinted(colour, true, AppTheme::readableOnDark(colour)) : cfgcPlain();
+    model.look =
+        selected ? cfgcTinted(colour, true, AppTheme::readableOnDark(colour)) : cfgcPlain();
     if (!selected) model.hoverLook = cfgcTinted(colour, false, palette::kWhite);
     model.radius = 12;
     model.onTap = [onToggle, key] {

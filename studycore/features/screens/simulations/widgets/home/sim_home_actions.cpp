@@ -53,18 +53,28 @@ std::function<bool(const std::string&)>& SimHomeActions::navigationObserver() {
   return observer;
 }
 
-void SimHomeActions::go(const std::string& location) { homeActionsNavigate(true, location); }
-void SimHomeActions::push(const std::string& location) { homeActionsNavigate(false, location); }
+void SimHomeActions::go(const std::string& location) {
+  homeActionsNavigate(true, location);
+}
+void SimHomeActions::push(const std::string& location) {
+  homeActionsNavigate(false, location);
+}
 
-void SimHomeActions::dashboard(Gtk::Widget&) { push(kSimDashboardRoute); }
+void SimHomeActions::dashboard(Gtk::Widget&) {
+  push(kSimDashboardRoute);
+}
 
-void SimHomeActions::newSimulation(Gtk::Widget&) { push(kSimNewRoute); }
+void SimHomeActions::newSimulation(Gtk::Widget&) {
+  push(kSimNewRoute);
+}
 
 void SimHomeActions::createWithAi(Gtk::Widget&) {
   homeActionsNavigate(false, kSimAiChatRoute, Json{{"initialMessage", kSimAiExamRequest}});
 }
 
-void SimHomeActions::openMode(Gtk::Widget&, SimulationMode mode) { push(simModeRoute(mode)); }
+void SimHomeActions::openMode(Gtk::Widget&, SimulationMode mode) {
+  push(simModeRoute(mode));
+}
 
 void SimHomeActions::openInvite(Gtk::Widget&, const RoomInvite& invite) {
   push("/simulations/join/" + invite.code);
@@ -125,7 +135,8 @@ Task<bool> SimHomeActions::remove(Gtk::Widget& context, SimulationListItem item)
   dialog.subtitle =
       "Ele sai do seu histórico e dos seus gráficos, junto com as respostas. O XP que você "
       "ganhou continua com você. Não dá para desfazer.";
-  dialog.primaryAction = DialogAction::returning("Apagar", std::any(true), simhome::kTrashIcon, true);
+  dialog.primaryAction =
+      DialogAction::returning("Apagar", std::any(true), simhome::kTrashIcon, true);
   dialog.secondaryAction = DialogAction::closing("Cancelar");
   const std::any answer = co_await CustomDialog::show(*view, std::move(dialog));
   if (!alive) co_return false;

@@ -706,11 +706,10 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
       slot.show(e.key, gap, false, false, [this, total = e.count, rows = e.rows] {
         std::optional<int> count;
         if (total > 0) count = static_cast<int>(total);
-        return !rows ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                palette::kInfo)
-                     : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                palette::kInfo, std::string("Análise"),
-                                [this] { SimHomeActions::dashboard(*this); });
+        return !rows
+                   ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, palette::kInfo)
+                   : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, palette::kInfo,
+                              std::string("Análise"), [this] { SimHomeActions::dashboard(*this); });
       });
       return;
     case kMobSkeleton:

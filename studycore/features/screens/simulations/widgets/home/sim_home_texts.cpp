@@ -72,8 +72,8 @@ std::string simAnsweredLine(int64_t answered, int64_t questions) {
 }
 
 std::string simAnsweredPercent(int64_t answered, int64_t questions) {
-  return std::to_string(static_cast<int64_t>(std::lround(simAnsweredRatio(answered, questions) *
-                                                         100))) +
+  return std::to_string(
+             static_cast<int64_t>(std::lround(simAnsweredRatio(answered, questions) * 100))) +
          "%";
 }
 
@@ -82,10 +82,9 @@ std::string simInviteHeadline(const RoomInvite& invite) {
 }
 
 std::string simInviteDetails(const RoomInvite& invite) {
-  return shtJoin({invite.title, shtQuestions(invite.questionCount),
-                   simDurationLabel(invite.durationSeconds),
-                   std::to_string(invite.membersCount) + "/" + std::to_string(invite.maxMembers) +
-                       " na sala"});
+  return shtJoin(
+      {invite.title, shtQuestions(invite.questionCount), simDurationLabel(invite.durationSeconds),
+       std::to_string(invite.membersCount) + "/" + std::to_string(invite.maxMembers) + " na sala"});
 }
 
 Color simInviteAccent(const RoomInvite& invite) {
@@ -121,7 +120,7 @@ std::string simHistoryDesktopLine(const SimulationListItem& item) {
 
 std::string simHistoryMobileLine(const SimulationListItem& item, int64_t nowMs) {
   return shtJoin({simHistorySubtitle(item, true), simRelativeDate(simHistoryDateMs(item), nowMs),
-                   simHistoryNote(item).value_or("")});
+                  simHistoryNote(item).value_or("")});
 }
 
 std::string simShowMoreLabel(int64_t total, int64_t loaded) {

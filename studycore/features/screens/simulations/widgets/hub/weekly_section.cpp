@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/widgets/hub/hub_hero.h"
@@ -17,7 +18,6 @@
 #include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 

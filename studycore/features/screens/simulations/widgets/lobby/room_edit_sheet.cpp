@@ -11,6 +11,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/focus_ring.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
@@ -327,6 +328,7 @@ Gtk::Widget* RoomEditSheet::switchRow(const std::string& name, const std::string
   text->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   auto* toggle = Gtk::make_managed<Gtk::Switch>();
+  showFocusRing(*toggle);
   toggle->set_name(name + "-switch");
   toggle->set_valign(Gtk::ALIGN_CENTER);
   toggle->set_active(value);

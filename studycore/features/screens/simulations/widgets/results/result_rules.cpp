@@ -189,7 +189,9 @@ std::array<ResultFact, 3> resultFacts(const SimulationResultModel& result) {
   return f;
 }
 
-bool resultIsMulti(const SimulationResultModel& result) { return result.membersTotal > 1; }
+bool resultIsMulti(const SimulationResultModel& result) {
+  return result.membersTotal > 1;
+}
 
 bool resultHasMisses(const SimulationResultModel& result) {
   return result.wrong() > 0 || result.total - static_cast<int64_t>(result.answers.size()) > 0;
@@ -243,8 +245,8 @@ Color resultCellColour(ResultCellState state) {
   return rc::kGrey;
 }
 
-std::string resultCellTooltip(int64_t number, ResultCellState state,
-                              std::optional<int64_t> roomPct, std::optional<int64_t> expectedPct) {
+std::string resultCellTooltip(int64_t number, ResultCellState state, std::optional<int64_t> roomPct,
+                              std::optional<int64_t> expectedPct) {
   const char* word = state == ResultCellState::right   ? "certa"
                      : state == ResultCellState::wrong ? "errada"
                                                        : "em branco";
@@ -283,8 +285,8 @@ AnswerSplit resultAnswerSplit(const SimulationResultModel& result) {
   const int64_t denom = std::max<int64_t>(result.total, 1);
   auto weight = [denom](int64_t count) {
     return std::clamp<int64_t>(
-        static_cast<int64_t>(std::lround(static_cast<double>(count) * 1000.0 /
-                                         static_cast<double>(denom))),
+        static_cast<int64_t>(
+            std::lround(static_cast<double>(count) * 1000.0 / static_cast<double>(denom))),
         1, 1000);
   };
   if (s.right > 0) s.segments.push_back({ResultCellState::right, weight(s.right)});
@@ -311,12 +313,18 @@ std::optional<CelebrationReason> resultCelebrationReason(const SimulationResultM
 }
 
 ConfettiConfig resultConfetti() {
-  return {0,    18,   8, 18, 0.28, 0.05, {rc::kGold, rc::kBrand, rc::kLightPurple, rc::kGreen},
-          std::numbers::pi / 2, 900};
+  return {0,
+          18,
+          8,
+          18,
+          0.28,
+          0.05,
+          {rc::kGold, rc::kBrand, rc::kLightPurple, rc::kGreen},
+          std::numbers::pi / 2,
+          900};
 }
 
-std::optional<SimCelebrationState::Effects> SimCelebrationState::play(bool mounted,
-                                                                      bool hasReason,
+std::optional<SimCelebrationState::Effects> SimCelebrationState::play(bool mounted, bool hasReason,
                                                                       bool reducedMotion) {
   if (played_ || !mounted || !hasReason) return std::nullopt;
   played_ = true;

@@ -20,35 +20,35 @@ namespace pexaro {
 
 namespace result_icons {
 // Lucide code points of the result screen's roles.
-inline constexpr char32_t kScoreTop = 0xE343;       // party-popper
-inline constexpr char32_t kScoreGood = 0xE18A;      // thumbs-up
-inline constexpr char32_t kScoreOnTrack = 0xE1EB;   // sprout
-inline constexpr char32_t kScoreReview = 0xE381;    // book-open-check
-inline constexpr char32_t kPlacement = 0xE36F;      // medal (medals and places)
-inline constexpr char32_t kWinner = 0xE1D6;         // crown
-inline constexpr char32_t kDuelLoss = 0xE148;       // rotate-ccw
-inline constexpr char32_t kSeparator = 0xE0B6;      // ellipsis
-inline constexpr char32_t kXp = 0xE1B4;             // zap
-inline constexpr char32_t kClock = 0xE087;          // clock
-inline constexpr char32_t kTimer = 0xE1E0;          // timer
-inline constexpr char32_t kTarget = 0xE180;         // target
-inline constexpr char32_t kTrendUp = 0xE191;        // trending-up
-inline constexpr char32_t kTrendDown = 0xE190;      // trending-down
-inline constexpr char32_t kStrip = 0xE2A3;          // chart-column
-inline constexpr char32_t kAreas = 0xE0FF;          // layout-grid
-inline constexpr char32_t kAreaDefault = 0xE05F;    // book-open
-inline constexpr char32_t kNextSteps = 0xE286;      // rocket
-inline constexpr char32_t kRematch = 0xE2B4;        // swords
-inline constexpr char32_t kPractice = 0xE3A1;       // dumbbell
-inline constexpr char32_t kShare = 0xE156;          // share-2
-inline constexpr char32_t kAnswerKey = 0xE1D0;      // list-checks
-inline constexpr char32_t kStats = 0xE2A5;          // chart-line
-inline constexpr char32_t kHub = 0xE086;            // clipboard-list
-inline constexpr char32_t kChevron = 0xE06F;        // chevron-right
-inline constexpr char32_t kUsers = 0xE1A4;          // users
-inline constexpr char32_t kHourglass = 0xE296;      // hourglass
-inline constexpr char32_t kAlert = 0xE077;          // circle-alert
-inline constexpr char32_t kTrophy = 0xE373;         // trophy
+inline constexpr char32_t kScoreTop = 0xE343;      // party-popper
+inline constexpr char32_t kScoreGood = 0xE18A;     // thumbs-up
+inline constexpr char32_t kScoreOnTrack = 0xE1EB;  // sprout
+inline constexpr char32_t kScoreReview = 0xE381;   // book-open-check
+inline constexpr char32_t kPlacement = 0xE36F;     // medal (medals and places)
+inline constexpr char32_t kWinner = 0xE1D6;        // crown
+inline constexpr char32_t kDuelLoss = 0xE148;      // rotate-ccw
+inline constexpr char32_t kSeparator = 0xE0B6;     // ellipsis
+inline constexpr char32_t kXp = 0xE1B4;            // zap
+inline constexpr char32_t kClock = 0xE087;         // clock
+inline constexpr char32_t kTimer = 0xE1E0;         // timer
+inline constexpr char32_t kTarget = 0xE180;        // target
+inline constexpr char32_t kTrendUp = 0xE191;       // trending-up
+inline constexpr char32_t kTrendDown = 0xE190;     // trending-down
+inline constexpr char32_t kStrip = 0xE2A3;         // chart-column
+inline constexpr char32_t kAreas = 0xE0FF;         // layout-grid
+inline constexpr char32_t kAreaDefault = 0xE05F;   // book-open
+inline constexpr char32_t kNextSteps = 0xE286;     // rocket
+inline constexpr char32_t kRematch = 0xE2B4;       // swords
+inline constexpr char32_t kPractice = 0xE3A1;      // dumbbell
+inline constexpr char32_t kShare = 0xE156;         // share-2
+inline constexpr char32_t kAnswerKey = 0xE1D0;     // list-checks
+inline constexpr char32_t kStats = 0xE2A5;         // chart-line
+inline constexpr char32_t kHub = 0xE086;           // clipboard-list
+inline constexpr char32_t kChevron = 0xE06F;       // chevron-right
+inline constexpr char32_t kUsers = 0xE1A4;         // users
+inline constexpr char32_t kHourglass = 0xE296;     // hourglass
+inline constexpr char32_t kAlert = 0xE077;         // circle-alert
+inline constexpr char32_t kTrophy = 0xE373;        // trophy
 }  // namespace result_icons
 
 namespace result_colours {
@@ -244,6 +244,7 @@ struct ResultErrorLook {
   bool amber = false;
 };
 ResultErrorLook resultErrorLook(const std::string& code);
-inline constexpr const char* kResultProcessingText = "Seus resultados ainda estão sendo processados.";
+inline constexpr const char* kResultProcessingText =
+    "Seus resultados ainda estão sendo processados.";
 
 }  // namespace pexaro

@@ -13,8 +13,8 @@
 #include "core/theme/color.h"
 #include "core/theme/palette.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/look_motion.h"
 
 namespace pexaro {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <glib.h>
 
+#include "core/utils/study_day.h"
 #include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 
@@ -11,12 +12,10 @@ namespace pexaro {
 namespace {
 
 // The Julian day number of the local calendar day of `ms`, with its date parts.
+// The study day (Brasília) of an instant: the day Today and every list name.
 int64_t simBlocksLocalDay(int64_t ms, int* year, int* month, int* day) {
-  GDateTime* t = g_date_time_new_from_unix_local(ms / 1000);
-  if (!t) return 0;
-  const int y = g_date_time_get_year(t), m = g_date_time_get_month(t),
-            d = g_date_time_get_day_of_month(t);
-  g_date_time_unref(t);
+  const CivilDateTime f = StudyDay::at(DateTime::fromEpochMs(ms));
+  const int y = f.year, m = f.month, d = f.day;
   if (year) *year = y;
   if (month) *month = m;
   if (day) *day = d;
@@ -30,27 +29,24 @@ int64_t simBlocksLocalDay(int64_t ms, int* year, int* month, int* day) {
 }  // namespace
 
 std::string_view simModeWord(SimulationMode mode) {
-  switch (mode) {
-    case SimulationMode::classic: return "Clássico";
-    case SimulationMode::lightning: return "Relâmpago";
-    case SimulationMode::duel: return "Duelo";
-    case SimulationMode::official: return "Prova oficial";
-    case SimulationMode::weekly: return "Desafio da semana";
-    case SimulationMode::practice: return "Treino";
-  }
-  return "Clássico";
+  return label(mode);
 }
 
-std::string simItemSource(std::string_view simulationType, const std::optional<std::string>& discipline,
+std::string simItemSource(std::string_view simulationType,
+                          const std::optional<std::string>& discipline,
                           const std::optional<std::string>& olympiadShortName) {
   if (simulationType == "enem") {
     if (!discipline || discipline->empty()) return "ENEM";
     const std::string& slug = *discipline;
     std::string_view shortName = slug;
-    if (slug == "ciencias-humanas") shortName = "Humanas";
-    else if (slug == "ciencias-natureza") shortName = "Natureza";
-    else if (slug == "linguagens") shortName = "Linguagens";
-    else if (slug == "matematica") shortName = "Matemática";
+    if (slug == "ciencias-humanas")
+      shortName = "Humanas";
+    else if (slug == "ciencias-natureza")
+      shortName = "Natureza";
+    else if (slug == "linguagens")
+      shortName = "Linguagens";
+    else if (slug == "matematica")
+      shortName = "Matemática";
     return fmt::format("ENEM · {}", shortName);
   }
   if (olympiadShortName && !olympiadShortName->empty()) return *olympiadShortName;

@@ -16,7 +16,8 @@ std::string_view simModeWord(SimulationMode mode);
 
 // "ENEM", "ENEM · Matemática" (unknown slugs shown as they are), else the olympiad's short name
 // or "Olimpíada".
-std::string simItemSource(std::string_view simulationType, const std::optional<std::string>& discipline,
+std::string simItemSource(std::string_view simulationType,
+                          const std::optional<std::string>& discipline,
                           const std::optional<std::string>& olympiadShortName);
 
 // Calendar days in local time: "hoje" (also for a future date), "ontem", "há N dias" up to six,

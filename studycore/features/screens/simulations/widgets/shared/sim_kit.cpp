@@ -445,6 +445,8 @@ void SimPulseDot::on_map() {
   if (AppMotion::isReduced(ticks_->motionContext())) return;
   if (!controller_) {
     controller_ = std::make_unique<AnimationController>(*ticks_, simkit::kPulseDuration);
+    // A 7 px dot fading in and out shows no step at twenty frames a second.
+    controller_->setPace(std::chrono::milliseconds(50));
     controller_->signalValue().connect([this] { queue_draw(); });
   }
   if (!controller_->isAnimating()) controller_->repeat(true);

@@ -3,12 +3,12 @@
 #include <gtkmm/widget.h>
 
 #include "core/async/lifetime.h"
-#include "features/exports/export_format_sheet.h"
-#include "features/exports/image_export_screen.h"
-#include "features/exports/text_preview_screen.h"
 #include "core/net/url.h"
 #include "core/user/user_profile_service.h"
 #include "core/widgets/interaction.h"
+#include "features/exports/export_format_sheet.h"
+#include "features/exports/image_export_screen.h"
+#include "features/exports/text_preview_screen.h"
 #include "features/screens/study_cycle/dashboard/cards/cycle_story_card.h"
 #include "features/screens/study_cycle/dashboard/services/cycle_text_export_service.h"
 

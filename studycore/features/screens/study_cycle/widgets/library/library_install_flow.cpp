@@ -7,8 +7,8 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
-#include "core/widgets/look_motion.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/look_motion.h"
 #include "core/widgets/turning_glyph.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/async/task.h"
-#include "features/screens/timer/history/models/export_data.h"
 #include "features/exports/export_format.h"
+#include "features/screens/timer/history/models/export_data.h"
 #include "features/screens/timer/models/focus_dashboard.h"
 #include "features/screens/timer/services/timer_supabase_service.h"
 

@@ -6,7 +6,9 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 
@@ -193,7 +195,7 @@ Task<std::optional<ExportDateRange>> ExportPeriodSheet::showCustom(Gtk::Widget& 
   auto* view = Gtk::make_managed<ExportCustomDateView>(first, format);
   view->show_all();
   DialogOptions o;
-  o.maxWidth = 560;
+  o.maxWidth = ExportCustomDateView::kCustomDialogWidth;
   o.maxHeightFraction = 0.88;
   std::any value = co_await host->showDialog(*view, o);
   if (const auto* r = std::any_cast<ExportDateRange>(&value)) co_return *r;
@@ -207,9 +209,19 @@ ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, Export
   auto* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 14);
   panel->setPainter(
       [](cairo_t* c, double w, double h) { canvas::borderedRect(c, w, h, 20, kPsPanel, kPsLine); });
-  panel->setPadding(EdgeInsets::all(20));
   pack_start(*panel, Gtk::PACK_EXPAND_WIDGET);
-  Gtk::Box& col = panel->box();
+  // The contents scroll inside the panel: on a short window the dialog keeps to its height cap
+  // and "Cancelar" and the generate button stay within reach.
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_name("export-custom-scroll");
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->set_propagate_natural_height(true);
+  scroll->set_min_content_height(40);
+  panel->box().pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+  inner->set_border_width(20);
+  scroll->add(*inner);
+  Gtk::Box& col = *inner;
 
   // Header.
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
@@ -375,6 +387,13 @@ ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, Export
   footer->pack_start(*generate_, Gtk::PACK_SHRINK);
   col.pack_start(*footer, Gtk::PACK_SHRINK);
   refresh();
+}
+
+void ExportCustomDateView::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  Gtk::Box::get_preferred_width_vfunc(minimum, natural);
+  // As wide as the dialog allows, whatever the summary says: choosing a preset shortens its
+  // text, and the dialog must not narrow under the pointer.
+  natural = std::max(minimum, kCustomDialogWidth);
 }
 
 void ExportCustomDateView::onDayPicked() {

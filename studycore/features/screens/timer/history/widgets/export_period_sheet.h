@@ -8,8 +8,8 @@
 
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
-#include "features/screens/timer/history/models/export_custom_range.h"
 #include "features/exports/export_format.h"
+#include "features/screens/timer/history/models/export_custom_range.h"
 
 namespace Gtk {
 class Calendar;
@@ -37,6 +37,10 @@ class ExportCustomDateView : public Gtk::Box {
   ExportCustomDateView(std::optional<DateTime> firstFocusDay, ExportFormat format);
   ExportCustomRange& state() { return state_; }
   void refresh();
+  static constexpr int kCustomDialogWidth = 560;
+
+ protected:
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
 
  private:
   void onDayPicked();

@@ -3,8 +3,8 @@
 // and open the shared text preview or image export screen.
 
 #include "core/router/router.h"
-#include "features/screens/timer/history/models/export_data.h"
 #include "features/exports/export_format.h"
+#include "features/screens/timer/history/models/export_data.h"
 
 namespace Gtk {
 class Widget;

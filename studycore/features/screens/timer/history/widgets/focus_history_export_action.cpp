@@ -2,10 +2,10 @@
 
 #include <gtkmm/widget.h>
 
-#include "features/exports/export_format_sheet.h"
 #include "core/log/log.h"
 #include "core/platform/downloads_folder.h"
 #include "core/utils/app_message.h"
+#include "features/exports/export_format_sheet.h"
 #include "features/screens/timer/history/controllers/history_controller.h"
 #include "features/screens/timer/history/services/history_export_service.h"
 #include "features/screens/timer/history/widgets/export_period_sheet.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "features/exports/export_page.h"
 #include "core/notify/change_notifier.h"
+#include "features/exports/export_page.h"
 
 namespace Gtk {
 class Widget;

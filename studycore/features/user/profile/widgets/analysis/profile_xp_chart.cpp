@@ -108,7 +108,9 @@ Gtk::Widget* profileXpChart(const XpComparisonData& data, const std::string& oth
     m.topRadiusFactor = 0.5;
     m.topRadiusCap = 3;
     m.duration = std::chrono::milliseconds(700);
+    m.growIn = true;
     charts::BarLine average;
+    average.duration = std::chrono::milliseconds(900);
     for (int64_t v : XpComparisonData::movingAverage7(days)) average.values.push_back(double(v));
     average.colour = kAverageGrey;
     average.width = 2;

@@ -36,7 +36,8 @@ Gtk::Box* ctColumn(const Responsive& r, double spacing = 10) {
 Gtk::Widget* ctChip(const Responsive& r, const std::string& label, bool selected,
                     std::function<void()> onTap) {
   auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
-  chip->set_name(selected ? "content-chip-selected" : "content-chip");
+  // Named by its label, the same chosen or not: the keys find it again when the tab is remade.
+  chip->set_name("content-chip:" + label);
   chip->setPadding(EdgeInsets::symmetric(13, 7));
   chip->setHoverable(true);
   chip->set_valign(Gtk::ALIGN_CENTER);
@@ -60,19 +61,20 @@ Gtk::Widget* ctChip(const Responsive& r, const std::string& label, bool selected
 Gtk::Widget* ctSummary(const Responsive& r, const SimAnalytics& a) {
   const auto& s = a.summary;
   std::vector<StatsMetric> m;
-  m.push_back(statsMetric(kCtIconTags, "Assuntos", std::to_string(s.distinctTags), "diferentes vistos",
-                       kPurple));
+  m.push_back(statsMetric(kCtIconTags, "Assuntos", std::to_string(s.distinctTags),
+                          "diferentes vistos", kPurple));
   m.push_back(statsMetric(kCtIconAccuracy, "Acerto", fmt::format("{}%", s.accuracyPct),
-                       fmt::format("{} de {}", s.correct, s.questionsAnswered),
-                       statsScoreColor(s.accuracyPct)));
-  m.push_back(statsMetric(kCtIconPace, "Ritmo de leitura", fmt::format("{}s", s.avgSecondsPerQuestion),
-                       "tempo em cima de cada questão", kLightBlue));
+                          fmt::format("{} de {}", s.correct, s.questionsAnswered),
+                          statsScoreColor(s.accuracyPct)));
+  m.push_back(statsMetric(kCtIconPace, "Ritmo de leitura",
+                          fmt::format("{}s", s.avgSecondsPerQuestion),
+                          "tempo em cima de cada questão", kLightBlue));
   if (s.blank > 0)
     m.push_back(statsMetric(kCtIconBlank, "Em branco", std::to_string(s.blank),
-                         "questões sem resposta", kAmber));
+                            "questões sem resposta", kAmber));
   if (s.timedOutCount > 0)
     m.push_back(statsMetric(kCtIconTimeout, "Tempo esgotado", std::to_string(s.timedOutCount),
-                         "provas encerradas assim", kRed));
+                            "provas encerradas assim", kRed));
   auto* strip = Gtk::make_managed<StatsMetricStrip>(r, m, 148);
   strip->set_name("content-summary");
   return strip;

@@ -55,14 +55,14 @@ Gtk::Widget* ovCareerHero(const Responsive& r, const IndividualStats& s) {
 
 Gtk::Widget* ovMetrics(const Responsive& r, const IndividualSummary& s) {
   std::vector<StatsMetric> m;
-  m.push_back(statsMetric(kOvIconExams, "Simulados", std::to_string(s.totalSimulations), "finalizados",
-                       kPurple));
-  m.push_back(statsMetric(kOvIconAvg, "Nota média", fmt::format("{}%", s.avgScore), "média das provas",
-                       statsScoreColor(s.avgScore)));
+  m.push_back(statsMetric(kOvIconExams, "Simulados", std::to_string(s.totalSimulations),
+                          "finalizados", kPurple));
+  m.push_back(statsMetric(kOvIconAvg, "Nota média", fmt::format("{}%", s.avgScore),
+                          "média das provas", statsScoreColor(s.avgScore)));
   m.push_back(
       statsMetric(kOvIconBest, "Melhor", fmt::format("{}%", s.bestScore), "seu recorde", kGold));
   m.push_back(statsMetric(kOvIconTime, "Tempo total", formatDuration(s.totalTimeSeconds),
-                       "em simulados", kLightBlue));
+                          "em simulados", kLightBlue));
   return Gtk::make_managed<StatsMetricStrip>(r, m, 148);
 }
 

@@ -25,14 +25,14 @@ constexpr char32_t kRvIconRivals = 0xE1A4, kRvIconWins = 0xE373, kRvIconLosses =
 Gtk::Widget* rvSummary(const Responsive& r, const std::vector<SimRival>& rivals) {
   const RivalsTotals t = rivalsTotals(rivals);
   std::vector<StatsMetric> m;
-  m.push_back(
-      statsMetric(kRvIconRivals, "Adversários", std::to_string(t.rivals), "já enfrentados", kPurple));
+  m.push_back(statsMetric(kRvIconRivals, "Adversários", std::to_string(t.rivals), "já enfrentados",
+                          kPurple));
   m.push_back(statsMetric(kRvIconWins, "Vitórias", std::to_string(t.wins),
-                       fmt::format("de {} confrontos", t.matches), kGreen));
+                          fmt::format("de {} confrontos", t.matches), kGreen));
   m.push_back(statsMetric(kRvIconLosses, "Derrotas", std::to_string(t.losses),
-                       rivalsLossCaption(t.ties), kRed));
+                          rivalsLossCaption(t.ties), kRed));
   m.push_back(statsMetric(kRvIconRate, "Aproveitamento", fmt::format("{}%", t.winRate),
-                       "nos confrontos", statsScoreColor(t.winRate)));
+                          "nos confrontos", statsScoreColor(t.winRate)));
   auto* strip = Gtk::make_managed<StatsMetricStrip>(r, m, 148);
   strip->set_name("rivals-summary");
   return strip;

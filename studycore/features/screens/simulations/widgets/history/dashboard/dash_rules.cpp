@@ -180,15 +180,11 @@ std::string olympiadCaption(const OlympiadStat& o) {
 }
 
 Color olympiadPalette(std::size_t i) {
-  static constexpr uint32_t kPalette[] = {palette::kTierEpic.argb(),
-                                          palette::kAccentGold.argb(),
-                                          palette::kTierDiamond.argb(),
-                                          palette::kTierMaster.argb(),
+  static constexpr uint32_t kPalette[] = {palette::kTierEpic.argb(), palette::kAccentGold.argb(),
+                                          palette::kTierDiamond.argb(), palette::kTierMaster.argb(),
                                           palette::kMint.argb(),
                                           // One-off: the last three chart hues.
-                                          0xFFF49A6A,
-                                          0xFF7FA8F5,
-                                          0xFFE0708F};
+                                          0xFFF49A6A, 0xFF7FA8F5, 0xFFE0708F};
   return Color(kPalette[i % 8]);
 }
 

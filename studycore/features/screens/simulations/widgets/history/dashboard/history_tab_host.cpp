@@ -58,11 +58,13 @@ void HistoryTabHost::rebuild() {
   pending_.disconnect();
   const Responsive r = responsiveFor(*this);
   widthClass_ = historyWidthClass(r.width());
-  Gtk::Widget* next = buildView(r);
-  delete view_;
-  view_ = next;
-  pack_start(*view_, Gtk::PACK_EXPAND_WIDGET);
-  view_->show_all();
+  keys_.remake([&] {
+    Gtk::Widget* next = buildView(r);
+    delete view_;
+    view_ = next;
+    pack_start(*view_, Gtk::PACK_EXPAND_WIDGET);
+    view_->show_all();
+  });
   ++builds_;
 }
 

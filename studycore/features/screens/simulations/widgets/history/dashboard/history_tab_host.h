@@ -13,6 +13,7 @@
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
 #include "core/utils/responsive.h"
+#include "core/widgets/keys_across_remakes.h"
 
 namespace pexaro {
 
@@ -47,6 +48,8 @@ class HistoryTabHost : public Gtk::Box {
   int builds_ = 0;
   bool loadAsked_ = false;
   sigc::connection firstFrame_, pending_;
+  // A chip pressed reloads the tab: the keys stay on it through the views made meanwhile.
+  KeysAcrossRemakes keys_{*this};
 };
 
 // 0 below 600, 1 below 700, 2 below 1024, 3 from 1024: the widths where a tab's layout changes.

@@ -21,6 +21,7 @@
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/svg_image.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/simulations/widgets/history/room/room_gabarito_sheet.h"
 #include "features/screens/simulations/widgets/history/ui/stats_charts.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
@@ -663,7 +664,11 @@ RoomAnswerKey::RoomAnswerKey(const Responsive& r, std::vector<GabaritoQuestion> 
                                 11, 400, kGrey),
                     Gtk::PACK_SHRINK);
   header->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-  chevron_ = statsIcon(wide_ ? 0xE06D : 0xE06F, 18, kGrey);
+  // Wide: a chevron that turns half a turn as the key opens and closes.
+  chevron_ =
+      wide_ ? Gtk::make_managed<TurningGlyph>(0xE06D, 18, kGrey, std::chrono::milliseconds(220))
+            : statsIcon(0xE06F, 18, kGrey);
+  chevron_->set_name("room-answer-key-chevron");
   chevron_->set_valign(Gtk::ALIGN_CENTER);
   header->box().pack_end(*chevron_, Gtk::PACK_SHRINK);
   inner->pack_start(*header, Gtk::PACK_SHRINK);
@@ -688,7 +693,7 @@ void RoomAnswerKey::toggle() {
   }
   expanded_ = !expanded_;
   static_cast<AnimatedReveal*>(reveal_)->setShown(expanded_);
-  chevron_->setCodePoint(expanded_ ? 0xE070 : 0xE06D);  // chevron-up / chevron-down
+  static_cast<TurningGlyph*>(chevron_)->setTurns(expanded_ ? 0.5 : 0);
 }
 
 // ---- Blocks and layouts

@@ -10,12 +10,12 @@
 
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/simulations/widgets/history/room/room_blocks.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 

@@ -100,10 +100,12 @@ HistoryLoadingView::HistoryLoadingView(const Responsive& r)
       box->pack_start(*Gtk::make_managed<HistorySkeletonCard>(height), Gtk::PACK_EXPAND_WIDGET);
     pack_start(*box, Gtk::PACK_SHRINK);
   };
-  row(firstRow_, 80);
-  row(1, 220);
-  row(2, 180);
-  for (int i = 0; i < 3; ++i) row(1, 56);
+  // The placeholders grow with the window-size factor, as the gaps between them do.
+  const double k = r.scaleFactor();
+  row(firstRow_, 80 * k);
+  row(1, 220 * k);
+  row(2, 180 * k);
+  for (int i = 0; i < 3; ++i) row(1, 56 * k);
 }
 
 HistoryErrorView::HistoryErrorView(const Responsive& r, const std::string& message,

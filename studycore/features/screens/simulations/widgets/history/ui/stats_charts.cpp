@@ -33,7 +33,7 @@ charts::TextRun statsRun(std::string text, Color colour, double size, int weight
 }
 
 charts::ValueAxisModel statsValueAxis(double top, double interval,
-                                     std::function<std::string(double)> label, StatsSizing z) {
+                                      std::function<std::string(double)> label, StatsSizing z) {
   charts::ValueAxisModel v;
   v.axis = charts::ValueAxis{0, top, interval, std::move(label)};
   v.style = statsAxisStyle(z);
@@ -57,9 +57,9 @@ StatsSizing StatsSizing::of(const Responsive& r) {
 }
 
 charts::BarChartModel statsQuestionBarModel(const std::vector<QuestionPoint>& points,
-                                          std::function<std::string(double)> format,
-                                          std::optional<double> maxY, double average,
-                                          StatsSizing z) {
+                                            std::function<std::string(double)> format,
+                                            std::optional<double> maxY, double average,
+                                            StatsSizing z) {
   charts::BarChartModel model;
   const double top = questionChartTop(points, maxY);
   model.valueAxis = statsValueAxis(top, top / 4, format, z);
@@ -113,7 +113,7 @@ std::string statsTrendMeanLabel(const std::vector<TrendPoint>& points, const std
 }
 
 charts::LineChartModel statsTrendModel(const std::vector<TrendPoint>& points, Color colour,
-                                     const std::string& unit, StatsSizing z) {
+                                       const std::string& unit, StatsSizing z) {
   charts::LineChartModel model;
   model.valueAxis = statsValueAxis(
       100, 25, [unit](double v) { return std::to_string(statsNearest(v)) + unit; }, z);
@@ -138,7 +138,7 @@ charts::LineChartModel statsTrendModel(const std::vector<TrendPoint>& points, Co
     const bool gold =
         highlighted != points.end() && static_cast<std::size_t>(highlighted - points.begin()) == i;
     model.dots.push_back(gold ? charts::LineDot{6, kGold, 2.5, kCardFace}
-                             : charts::LineDot{3.5, colour, 0, kCardFace});
+                              : charts::LineDot{3.5, colour, 0, kCardFace});
   }
   model.smoothness = 0.26;
   model.lineWidth = 3;
@@ -165,7 +165,7 @@ charts::LineChartModel statsTrendModel(const std::vector<TrendPoint>& points, Co
 }
 
 charts::BarChartModel statsDifficultyModel(const std::vector<DifficultyBucket>& buckets,
-                                         StatsSizing z) {
+                                           StatsSizing z) {
   charts::BarChartModel model;
   model.valueAxis = statsValueAxis(
       100, 25, [](double v) { return std::to_string(statsNearest(v)) + "%"; }, z);
@@ -265,8 +265,8 @@ StatsDifficultyChart::StatsDifficultyChart(const Responsive& r,
                Gtk::PACK_SHRINK);
     return;
   }
-  chart_ = Gtk::make_managed<charts::BarChartView>(statsDifficultyModel(buckets, StatsSizing::of(r)),
-                                                   height * r.scaleFactor());
+  chart_ = Gtk::make_managed<charts::BarChartView>(
+      statsDifficultyModel(buckets, StatsSizing::of(r)), height * r.scaleFactor());
   pack_start(*chart_, Gtk::PACK_SHRINK);
 }
 
@@ -293,8 +293,7 @@ StatsQuestionGrid::StatsQuestionGrid(const Responsive& r, const std::vector<Ques
         *built = true;
         const int perRow = std::max(1, grid_->layoutFor(a.get_width()).perRow);
         // The grid may be gone by then (its page closed at once).
-        beforeNextFrame([this, alive = widgetLifetime(*this), r, cells, tap,
-                                          perRow] {
+        beforeNextFrame([this, alive = widgetLifetime(*this), r, cells, tap, perRow] {
           if (!alive) return;
           for (std::size_t i = 0; i < cells.size(); ++i) {
             const QuestionCell c = cells[i];

@@ -26,13 +26,13 @@ struct StatsSizing {
 };
 
 charts::BarChartModel statsQuestionBarModel(const std::vector<QuestionPoint>& points,
-                                          std::function<std::string(double)> format,
-                                          std::optional<double> maxY, double average,
-                                          StatsSizing z);
+                                            std::function<std::string(double)> format,
+                                            std::optional<double> maxY, double average,
+                                            StatsSizing z);
 charts::LineChartModel statsTrendModel(const std::vector<TrendPoint>& points, Color colour,
-                                     const std::string& unit, StatsSizing z);
+                                       const std::string& unit, StatsSizing z);
 charts::BarChartModel statsDifficultyModel(const std::vector<DifficultyBucket>& buckets,
-                                         StatsSizing z);
+                                           StatsSizing z);
 // "média destes 5: 72%".
 std::string statsTrendMeanLabel(const std::vector<TrendPoint>& points, const std::string& unit);
 

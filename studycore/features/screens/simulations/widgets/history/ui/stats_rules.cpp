@@ -398,9 +398,9 @@ Takeaway roomRundownTakeaway(const std::vector<QuestionStat>& questionStats,
                                  [](const QuestionStat& s) { return s.totalAnswers <= 1; });
   if (alone && allRight)
     return {TakeawayKind::good,
-            answered.size() == 1 ? std::string("Você acertou a questão que respondeu.")
-                                 : fmt::format("Você acertou as {} questões que respondeu.",
-                                               answered.size()),
+            answered.size() == 1
+                ? std::string("Você acertou a questão que respondeu.")
+                : fmt::format("Você acertou as {} questões que respondeu.", answered.size()),
             {}};
   if (allRight) {
     return {TakeawayKind::good,
@@ -418,9 +418,10 @@ Takeaway roomRundownTakeaway(const std::vector<QuestionStat>& questionStats,
     sentence = plural ? fmt::format("Você errou as questões {}.", joined)
                       : fmt::format("Você errou a questão {}.", joined);
   else
-    sentence = plural ? fmt::format("As questões {} empataram como as que mais derrubaram a "
-                                    "sala: só {}% acertaram.",
-                                    joined, pct)
+    sentence = plural ? fmt::format(
+                            "As questões {} empataram como as que mais derrubaram a "
+                            "sala: só {}% acertaram.",
+                            joined, pct)
                       : fmt::format("A questão {} derrubou a sala: só {}% acertaram.", joined, pct);
   Takeaway t{TakeawayKind::neutral, std::move(sentence), {}};
   std::string key;
