@@ -116,8 +116,8 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
     // reached can come before the unlocked ones).
     ASSERT_TRUE(run.waitFor([&] { return !run.allNamed("achievement-card").empty(); }));
     const auto& items = screen->cards()->items();
-    const auto unlocked = std::find_if(items.begin(), items.end(),
-                                       [](const Achievement& a) { return a.isUnlocked; });
+    const auto unlocked =
+        std::find_if(items.begin(), items.end(), [](const Achievement& a) { return a.isUnlocked; });
     ASSERT_NE(unlocked, items.end()) << "no unlocked emblem in the list";
     const int at = static_cast<int>(unlocked - items.begin());
     screen->cards()->list().scrollToIndex(at);

@@ -23,6 +23,7 @@
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/x_input.h"
 #include "engine/engine_project.h"
 #include "engine/messenger.h"
 #include "features/pages/home/command_palette.h"
@@ -616,6 +617,46 @@ TEST_P(AiChatWalk, ThePalettesQuestionWaitsInTheMessageBox) {
     EXPECT_TRUE(screen->controller().messages().empty()) << "nothing is sent by itself";
     run.awaitLayout();
     shootWidths(run, "ai-palette-chat", {width}, {"COMEÇAR POR"});
+  });
+}
+
+// An answer's inline code is the chat's purple box and its link the chat's link: purple, gold
+// and underlined under the pointer, and a click on it opens the bank.
+TEST_P(AiChatWalk, AnAnswersCodeAndLinkAreTheChats) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "ai-code-link", aiWalkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    AiChatScreen& screen = openChat(run);
+    ask(run, "Qual ordenação usar na OBI?");
+    ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }, std::chrono::seconds(60)));
+    aichat::AiLink* link = nullptr;
+    Gtk::Label* code = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      link = dynamic_cast<aichat::AiLink*>(run.named("ai-link"));
+      code = dynamic_cast<Gtk::Label*>(run.named("ai-inline-code"));
+      return link && code;
+    }));
+    EXPECT_EQ(std::string(code->get_text()), "std::sort");
+    EXPECT_EQ(std::string(link->label().get_text()), "as questões da OBI no banco");
+    run.reveal(*link);
+    run.awaitLayout();
+    shootWidths(run, "ai-code-link", {width}, {"Pexaro AI"});
+    // The pointer over the link, as a hand moves it there.
+    GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+    int x = 0, y = 0, ox = 0, oy = 0;
+    ASSERT_TRUE(link->translate_coordinates(run.window(), link->get_allocated_width() / 2,
+                                            link->get_allocated_height() / 2, x, y));
+    gdk_window_get_origin(top, &ox, &oy);
+    const xinput::Mark moved = xinput::move(top, ox + x, oy + y);
+    ASSERT_TRUE(run.waitFor([&] { return xinput::handled(moved) && link->hovered(); }));
+    run.shot("ai-link-hover", 150);
+    ASSERT_TRUE(
+        run.clickAt(*link, link->get_allocated_width() / 2.0, link->get_allocated_height() / 2.0));
+    EXPECT_TRUE(run.waitForLocation("/questions"));
   });
 }
 

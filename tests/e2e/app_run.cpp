@@ -27,6 +27,7 @@
 #include "core/notify/change_notifier.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
+#include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/supabase/backend_config.h"
 #include "core/supabase/supabase_client.h"
@@ -110,6 +111,22 @@ void AppRun::onToastPaint(void* self, void*) {
   static_cast<AppRun*>(self)->noteToasts();
 }
 
+void AppRun::watchToasts(bool on) {
+  // Off, the driver does nothing per frame either: a benchmark of the app at rest must not
+  // count the driver's walk of the widget tree after each frame as the app's.
+  if (toastClock_ && toastPaint_) {
+    if (on && toastPaintBlocked_) g_signal_handler_unblock(toastClock_, toastPaint_);
+    if (!on && !toastPaintBlocked_) g_signal_handler_block(toastClock_, toastPaint_);
+    toastPaintBlocked_ = !on;
+  }
+  if (on && !toastTick_)
+    toastTick_ = g_timeout_add(100, reinterpret_cast<GSourceFunc>(onToastTick), this);
+  if (!on && toastTick_) {
+    g_source_remove(toastTick_);
+    toastTick_ = 0;
+  }
+}
+
 int AppRun::onToastTick(void* self) {
   static_cast<AppRun*>(self)->noteToasts();
   return G_SOURCE_CONTINUE;
@@ -157,6 +174,24 @@ bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseco
   bool ok = waitFor([&] { return router_->location() == location; }, limit, where);
   EXPECT_TRUE(ok) << "still at " << router_->location() << ", waiting for " << location;
   return ok;
+}
+
+bool AppRun::pagesStill() {
+  bool still = true;
+  std::function<void(GtkWidget*)> visit = [&](GtkWidget* w) {
+    if (!still) return;
+    if (auto* nav = dynamic_cast<Navigator*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(w)));
+        nav && nav->transitionRunning()) {
+      still = false;
+      return;
+    }
+    if (GTK_IS_CONTAINER(w))
+      gtk_container_forall(
+          GTK_CONTAINER(w),
+          [](GtkWidget* c, gpointer v) { (*static_cast<decltype(visit)*>(v))(c); }, &visit);
+  };
+  visit(GTK_WIDGET(window_.gobj()));
+  return still;
 }
 
 void AppRun::settle(int ms) {

@@ -109,8 +109,14 @@ class AppRun {
   bool waitForLocation(const std::string& location,
                        std::chrono::milliseconds limit = std::chrono::seconds(30),
                        WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
+  // Whether no page of the window is coming in or leaving: a page entering is not yet what a
+  // person sees (it may not take a click for a frame), so a hand waits for it to stand.
+  bool pagesStill();
   // Lets animations and layout run for `ms` of real time.
   void settle(int ms = 200);
+  // Stops (or starts again) the driver's own look for toasts (every 100 ms and after each frame),
+  // for a benchmark that counts the app's wakeups and CPU while it rests.
+  void watchToasts(bool on);
   // Waits until the window's layout has settled: the allocations of the window and of the
   // mapped widgets inside `scope` (the whole window when null) stay the same over consecutive
   // painted frames, or no frame is scheduled at all. An animation that only repaints does not
@@ -216,6 +222,7 @@ class AppRun {
   std::vector<std::string> toastTexts_;
   void* toastClock_ = nullptr;
   unsigned long toastPaint_ = 0;
+  bool toastPaintBlocked_ = false;
   unsigned toastTick_ = 0;
 
   int clicks_ = 1;  // clicks sent by the next quick click

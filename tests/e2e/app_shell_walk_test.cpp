@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <fstream>
 #include <string>
 
 #include "backend/devbackend_process.h"
@@ -98,6 +99,37 @@ void signInByEmail(AppRun& run, const std::string& email, const std::string& pas
   ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
   ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
   ASSERT_TRUE(run.pressKey(GDK_KEY_Return));  // Enter submits
+}
+
+// A store folder that exists but whose box will not open: the start-up page names the folder, the
+// file and what to do, and doing it and pressing "Tentar novamente" starts the app.
+TEST(AppShellWalk, ADamagedLocalStoreIsNamedAndItsRemedyWorks) {
+  DevBackendProcess backend;
+  AppHome home;
+  std::filesystem::create_directories(home.boxDir());
+  const auto damaged = home.boxDir() / "timer_sessions.sqlite";
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out << std::string(8192, 'x');
+  }
+  runApp(home, backend, "shell-damaged-store", {}, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitFor([&] { return run.app().failed(); }));
+    const std::string text = "Não foi possível abrir o armazenamento local na pasta " +
+                             home.boxDir().string() +
+                             ": o arquivo timer_sessions.sqlite está danificado. Com o Pexaro "
+                             "fechado, mova esse arquivo para fora da pasta (o Pexaro cria outro "
+                             "vazio) e tente de novo.";
+    for (int width : {1280, 600}) {
+      run.resize(width, 720);
+      ASSERT_TRUE(run.showsSoon(text)) << width;
+      EXPECT_FALSE(run.shows("Verifique sua conexão com a internet")) << width;
+      expectInk(run.shot("startup-damaged-store-" + std::to_string(width)));
+    }
+    std::filesystem::rename(damaged, home.root() / "timer_sessions.sqlite.antigo");
+    ASSERT_TRUE(run.tap("Tentar novamente"));
+    ASSERT_TRUE(run.waitFor([&] { return run.app().router() != nullptr; }));
+    EXPECT_FALSE(run.app().failed());
+  });
 }
 
 TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {

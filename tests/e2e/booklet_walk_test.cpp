@@ -177,7 +177,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     ASSERT_TRUE(run.tap("pdf-count-all"));
     EXPECT_TRUE(run.showsSoon("Gerando PDF com " + std::to_string(whole) + " questões..."));
     PdfReadBack olympiad =
-        bookletCaught(run, *capture, before, "pexaro_Banco_de_Questes", "booklet-olimpiadas");
+        bookletCaught(run, *capture, before, "pexaro_Banco_de_Questões", "booklet-olimpiadas");
     ASSERT_GE(olympiad.pages, 2);
     for (const char* t : {"ALUNO", "QUESTÕES", "FONTE", "ORIENTAÇÕES AO CANDIDATO", "Q01"})
       EXPECT_TRUE(pdfHas(olympiad.texts[0], t)) << t;
@@ -213,7 +213,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     before = capture->shown.size();
     ASSERT_TRUE(run.tap("pdf-count-generate"));
     PdfReadBack enem =
-        bookletCaught(run, *capture, before, "pexaro_Banco_de_Questes_ENEM", "booklet-enem");
+        bookletCaught(run, *capture, before, "pexaro_Banco_de_Questões_ENEM", "booklet-enem");
     ASSERT_GE(enem.pages, 2);
     EXPECT_TRUE(pdfHas(enem.texts[0], "BANCO DE QUESTÕES – ENEM"));
     EXPECT_TRUE(pdfHas(enem.texts[0], "ENEM ·"));
@@ -243,7 +243,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     before = capture->shown.size();
     ASSERT_TRUE(run.tap("exam-print-pdf"));
     PdfReadBack printed =
-        bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nvel_1", "booklet-exam");
+        bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nível_1", "booklet-exam");
     ASSERT_GE(printed.pages, 1);
     EXPECT_TRUE(pdfHas(printed.texts[0], "Simulado"));
     EXPECT_TRUE(pdfHas(printed.texts[0], "Esta avaliação foi gerada pela plataforma Pexaro"));
@@ -300,7 +300,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     before = capture->shown.size();
     run.awaitLayout();
     ASSERT_TRUE(run.tapFound([&] { return bookletBarAction(run, "PDF com gabarito"); }));
-    PdfReadBack keyed = bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nvel_1_gabarito",
+    PdfReadBack keyed = bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nível_1_gabarito",
                                       "booklet-gabarito");
     ASSERT_GE(keyed.pages, 1);
     std::string keyText;
@@ -328,7 +328,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     before = capture->shown.size();
     ASSERT_TRUE(run.tap("exam-print-pdf"));
     PdfReadBack narrow =
-        bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nvel_1", "booklet-exam-600");
+        bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nível_1", "booklet-exam-600");
     ASSERT_GE(narrow.pages, 1);
     EXPECT_TRUE(pdfHas(narrow.texts[0], "Simulado"));
     expectInk(run.shot("booklet-exam-600-dark", 300));

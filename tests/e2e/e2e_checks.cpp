@@ -439,8 +439,9 @@ void openSettings(AppRun& run, const std::string& email) {
 bool handClick(AppRun& run, Gtk::Widget& widget) {
   GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
   // A widget just made has its place once laid out; the hand aims at where it shows.
-  run.waitFor([&] { return widget.get_mapped() && widget.get_allocated_width() > 1; },
-              std::chrono::seconds(10));
+  run.waitFor(
+      [&] { return widget.get_mapped() && widget.get_allocated_width() > 1 && run.pagesStill(); },
+      std::chrono::seconds(10));
   int x = 0, y = 0, ox = 0, oy = 0;
   if (!top || !widget.get_mapped() ||
       !widget.translate_coordinates(run.window(), widget.get_allocated_width() / 2,

@@ -601,8 +601,8 @@ TEST_P(FocusExportAfterWheelWalk, TheFirstClickAfterTheWheelOpensThePicker) {
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round == 0 ? "down" : "back up");
       ASSERT_TRUE(run.wheelAt(*body, -1, -1, round == 0 ? 4 : -4));
-      Gtk::Widget* button = wideBar ? findWidgetByText(run.window(), "Exportar")
-                                    : run.named("focus-history-export");
+      Gtk::Widget* button =
+          wideBar ? findWidgetByText(run.window(), "Exportar") : run.named("focus-history-export");
       ASSERT_TRUE(button);
       ASSERT_TRUE(run.clickAt(*button, button->get_allocated_width() / 2.0,
                               button->get_allocated_height() / 2.0));

@@ -156,8 +156,13 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
     ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
     run.settle(600);
+    // The page's own bar: its title, "Voltar" and the refresh button; Esc leaves as "Voltar" does.
+    EXPECT_TRUE(run.shows("Notícias e Avisos"));
+    EXPECT_TRUE(run.shows("Voltar"));
+    ASSERT_TRUE(run.named("announcements-refresh"));
+    EXPECT_TRUE(run.named("announcements-refresh")->get_mapped());
     expectInk(run.shot("news"));
-    run.router().pop();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     ASSERT_TRUE(run.waitForLocation("/hoje"));
 
     // The same at a narrow width, where the palette sits at the top.
@@ -166,7 +171,10 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
     run.settle(400);
     ASSERT_TRUE(run.tap("today-news"));
     ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
-    run.router().pop();
+    run.settle(600);
+    EXPECT_TRUE(run.shows("Notícias e Avisos"));
+    expectInk(run.shot("news-narrow"));
+    ASSERT_TRUE(run.tap("app-bar-back"));
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_k, GDK_CONTROL_MASK));
     ASSERT_TRUE(run.waitFor([&] { return paletteOpen(run); }));

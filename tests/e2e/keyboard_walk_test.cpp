@@ -18,6 +18,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/lazy_list.h"
@@ -25,6 +26,7 @@
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/guardian_walk_steps.h"
 #include "e2e/walk_clock.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/liga/widgets/liga_page.h"
@@ -104,6 +106,32 @@ Gtk::Widget* tabToANewStop(AppRun& run, std::vector<Gtk::Widget*>& seen, int pre
   EXPECT_TRUE(focus->get_mapped() && focus->get_allocated_width() > 1) << focusName(run);
   seen.push_back(focus);
   return focus;
+}
+
+// Gold in `w`'s box and `pad` pixels around it, in the picture `png`.
+int goldAround(AppRun& run, const std::filesystem::path& png, Gtk::Widget& w, int pad = 4) {
+  int x = 0, y = 0;
+  if (!w.translate_coordinates(run.window(), 0, 0, x, y)) return -1;
+  auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+  return readPng(png).count(x - pad, y - pad, x + w.get_allocated_width() + pad,
+                            y + w.get_allocated_height() + pad, gold);
+}
+
+// With the keys on the control named `name` it draws the app's gold ring: more gold around it
+// than once Tab has taken the keys on (GTK's faint dashed box has none). The keys are left on the
+// next stop.
+void expectRingWithKeys(AppRun& run, const std::string& name) {
+  Gtk::Widget* w = run.named(name);
+  ASSERT_TRUE(w && w->is_focus()) << "the keys are on " << focusName(run) << ", not " << name;
+  run.settle(200);
+  const auto with = run.shot("keyboard-ring-" + name);
+  const int ringed = goldAround(run, with, *w);
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+  ASSERT_TRUE(run.waitFor([&] { return !w->is_focus(); }, std::chrono::seconds(5)));
+  run.settle(200);
+  const int plain = goldAround(run, run.shot("keyboard-ring-away-" + name), *w);
+  EXPECT_GT(ringed - plain, (w->get_allocated_width() + w->get_allocated_height()) / 2)
+      << "no ring on " << name << " with the keys (" << with << ")";
 }
 
 // A key, then the keys are where `field` is.
@@ -317,6 +345,16 @@ T* shownOf(AppRun& run) {
   }));
 }
 
+// Signed in as `email` with the entry dialogs put away on "/hoje"; then, given a `location`, there.
+void signInAt(AppRun& run, const std::string& email, const std::string& location = {}) {
+  signInAs(run, email);
+  ASSERT_TRUE(run.waitForLocation("/hoje"));
+  putAwayEntryDialogs(run);
+  if (location.empty()) return;
+  run.router().push(location);
+  ASSERT_TRUE(run.waitForLocation(location));
+}
+
 // The olympiad goal editor, from the profile editor's "Vitrine": Space on a chip chooses it and
 // keeps the keys on it (the editor is made anew and the chip renamed as chosen), Tab goes round the
 // editor's controls in the order they show and Shift+Tab back, Esc leaves the goals as they were,
@@ -411,11 +449,7 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
   DevBackendProcess backend;
   AppHome home;
   runApp(home, backend, "keyboard-profile-edit", keyboardOptions(1280), [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
-    run.router().push("/eu/edit");
-    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev", "/eu/edit"));
     ProfileEditScreen* editor = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
       editor = shownOf<ProfileEditScreen>(run);
@@ -483,11 +517,7 @@ TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
   DevBackendProcess backend;
   AppHome home;
   runApp(home, backend, "keyboard-profile-edit-narrow", keyboardOptions(600), [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
-    run.router().push("/eu/edit");
-    ASSERT_TRUE(run.waitForLocation("/eu/edit"));
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev", "/eu/edit"));
     ProfileEditScreen* editor = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
       editor = shownOf<ProfileEditScreen>(run);
@@ -704,9 +734,7 @@ TEST(ExamKeyboardWalk, KeysFollowTheQuestionOnScreenAndTheWheelScrollsTheList) {
   DevBackendProcess backend;
   AppHome home;
   runApp(home, backend, "keyboard-exam", keyboardOptions(1280), [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
     SimulationExamScreen& s = openSoloExam(run);
     SimulationExamController& c = *s.controller();
     ASSERT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
@@ -849,11 +877,8 @@ TEST(DialogKeyboardWalk, AfterTheEntryDialogTheShellShortcutWorksAtOnce) {
   AppHome home;
   // The operators' dialogs wait for a start after the one that signed in.
   ASSERT_TRUE(
-      runApp(home, backend, "keyboard-sign-in-first", keyboardOptions(1280), [&](AppRun& run) {
-        signInAs(run, "aluna@pexaro.dev");
-        ASSERT_TRUE(run.waitForLocation("/hoje"));
-        putAwayEntryDialogs(run);
-      }));
+      runApp(home, backend, "keyboard-sign-in-first", keyboardOptions(1280),
+             [&](AppRun& run) { ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev")); }));
   runApp(home, backend, "keyboard-after-dialog", keyboardOptions(1280), [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     auto* host = dynamic_cast<OverlayHost*>(findWidget(
@@ -1008,6 +1033,24 @@ TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
     ASSERT_TRUE(run.typeInto(search->entry(), "SP"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("state-tile-SP") != nullptr; }));
     run.awaitLayout();
+    // The search's clear button, the next stop, draws its × and the ring.
+    ASSERT_TRUE(tabUntil(run, "search-clear", 0, 2));
+    {
+      Gtk::Widget* clear = run.named("search-clear");
+      run.settle(150);
+      const auto png = run.shot("keyboard-onboarding-clear");
+      int x = 0, y = 0;
+      ASSERT_TRUE(clear->translate_coordinates(run.window(), 0, 0, x, y));
+      auto light = [](int r, int g, int b) {
+        return r > 140 && std::abs(r - g) < 24 && std::abs(g - b) < 24;
+      };
+      const int w = clear->get_allocated_width(), h = clear->get_allocated_height();
+      EXPECT_GT(readPng(png).count(x + 4, y + 4, x + w - 4, y + h - 4, light), 8)
+          << "the clear button draws no × (" << png << ")";
+    }
+    expectRingWithKeys(run, "search-clear");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "search-clear"));
     ASSERT_TRUE(tabUntil(run, "state-tile-SP", 0, 4));
     ASSERT_TRUE(spaceKeepsTheKeys(run, [&] { return c.data().stateCode == "SP"; }));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
@@ -1075,6 +1118,21 @@ TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
     EXPECT_EQ(c.currentStep(), 3) << "Space on a level tile moved the wizard";
     ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "level-tile-base"));
     EXPECT_EQ(c.currentStep(), 3);
+    // The live card beside the tiles only shows: Tab never stops inside it (its chips).
+    {
+      std::string trail;
+      for (int i = 0; i < 40; ++i) {
+        Gtk::Widget* before = run.window().get_focus();
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+        run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(3));
+        Gtk::Widget* f = run.window().get_focus();
+        trail += " > " + focusName(run);
+        Gtk::Widget* card = run.named("athlete-card");
+        ASSERT_FALSE(card && f && f->is_ancestor(*card))
+            << "Tab stopped in the live card:" << trail;
+        if (focusedName(run) == "level-tile-base") break;
+      }
+    }
 
     // Back to the competitions: the step opens at its top.
     ASSERT_TRUE(tabUntil(run, "onboarding-back", GDK_SHIFT_MASK));
@@ -1094,9 +1152,7 @@ TEST(ExamKeyboardWalk, TabReachesTheAlternativesAndTheirControlsKeepTheKeys) {
   DevBackendProcess backend;
   AppHome home;
   runApp(home, backend, "keyboard-exam-tab", keyboardOptions(1280), [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
     SimulationExamScreen& s = openSoloExam(run);
     SimulationExamController& c = *s.controller();
     jumpTo(run, s, 0);
@@ -1183,9 +1239,7 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
   AppRunOptions options = keyboardOptions(1280);
   options.height = 600;  // short enough for the board to scroll
   runApp(home, backend, "keyboard-league", options, [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
     ASSERT_TRUE(tapShellTab(run, "Liga"));
     ASSERT_TRUE(run.waitForLocation("/liga"));
     LigaScreen* liga = nullptr;
@@ -1260,6 +1314,21 @@ TEST(LeagueKeyboardWalk, TheFormsTakeTheKeysAndEscLeavesTheBoardInPlace) {
       EXPECT_EQ(name->get_text(), "Turma do 3B");
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "liga-form-submit"));
       ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "liga-create-name"));
+      run.awaitLayout();
+      // The form fits the window: none of the scrollers around it (the dialog's body, the
+      // modal's) has anything to scroll, so none shows a bar.
+      int scrollers = 0;
+      for (Gtk::Widget* p = name->get_parent(); p; p = p->get_parent()) {
+        auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(p);
+        if (!scroll) continue;
+        ++scrollers;
+        auto a = scroll->get_vadjustment();
+        EXPECT_LE(a->get_upper(), a->get_page_size() + 0.5)
+            << "at " << width << " " << std::string(scroll->get_name()) << " scrolls "
+            << a->get_upper() - a->get_page_size() << " px ("
+            << run.shot("keyboard-league-create-cut") << ")";
+      }
+      EXPECT_GT(scrollers, 0) << "the form sits in no scroller";
       expectInk(run.shot("keyboard-league-create"));
     }
     ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
@@ -1343,9 +1412,7 @@ TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
   DevBackendProcess backend;
   AppHome home;
   runApp(home, backend, "keyboard-lists", keyboardOptions(1280), [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
     struct Stop {
       const char* location;
       const char* what;
@@ -1398,6 +1465,10 @@ TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
         std::chrono::seconds(5)))
         << "the editor opened with the keys on " << focusName(run);
     tabRound(run, inVisibleOrder(run, controls), start);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The slider shows the ring with the keys, so the arrows never move it unseen.
+    ASSERT_TRUE(tabUntil(run, "goal-slider", 0, 12));
+    expectRingWithKeys(run, "goal-slider");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(tabUntil(run, "goal-preset-15", 0, 12));
     run.settle(150);
@@ -1485,17 +1556,19 @@ void fillFormByKeys(AppRun& run, const char* field, const std::string& text, con
   ASSERT_TRUE(run.pressKey(GDK_KEY_space));
 }
 
-// A second account builds its first group by keys: the group's sheet, its study times, a subject
-// and a topic, each form opening with the keys in its field and sent from its button by Space.
-TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
+class CycleFormsWidthsKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// A second account builds its first group by keys, narrow (sheets) and wide (dialogs): the
+// group's form, its study times, a subject and a topic, each form opening with the keys in its
+// field and sent from its button by Space.
+TEST_P(CycleFormsWidthsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
   DevBackendProcess backend;
   AppHome home;
-  runApp(home, backend, "keyboard-cycle-forms", keyboardOptions(1280), [&](AppRun& run) {
-    signInAs(run, "aluno@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
-    run.router().push("/ciclo-de-estudos");
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+  AppRunOptions options = keyboardOptions(GetParam());
+  options.height = GetParam() == 600 ? 900 : 720;
+  const std::string walk = "keyboard-cycle-forms-" + std::to_string(GetParam());
+  runApp(home, backend, walk, options, [&](AppRun& run) {
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluno@pexaro.dev", "/ciclo-de-estudos"));
     ASSERT_TRUE(run.tap("setup-main"));
     ASSERT_TRUE(run.showsSoon("Como você quer montar?"));
     ASSERT_TRUE(run.tap("cycle-start-blank"));
@@ -1515,9 +1588,30 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
     run.awaitLayout();
+    // The switch shows the ring with the keys on it, so Space never turns it unseen.
+    ASSERT_TRUE(tabUntil(run, "window-sync", 0, 40));
+    {
+      Gtk::Widget* sw = run.window().get_focus();
+      run.settle(200);
+      const auto png = run.shot("keyboard-window-sync");
+      int x = 0, y = 0;
+      ASSERT_TRUE(sw->translate_coordinates(run.window(), 0, 0, x, y));
+      // The ring runs just inside its edge: gold along the straight top of the track, where the
+      // (gold) knob does not reach.
+      auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+      const int w = sw->get_allocated_width(), h = sw->get_allocated_height();
+      EXPECT_GT(readPng(png).count(x + h / 2, y, x + w - h / 2 - 4, y + 3, gold), (w - h) / 2)
+          << "no ring around the switch with the keys (" << png << ")";
+    }
     ASSERT_TRUE(tabUntil(run, "window-save", 0, 40));
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
-    ASSERT_TRUE(run.showsSoon("Monte a estrutura deste grupo"));
+    // Wide, the group's structure shows beside its summary; narrow, on its "Conteúdos" tab.
+    if (GetParam() < 1024) {
+      ASSERT_TRUE(run.showsSoon("Conteúdos")) << "Space on \"Salvar\" opened no group";
+      ASSERT_TRUE(run.tap("Conteúdos"));
+    }
+    ASSERT_TRUE(run.showsSoon("Monte a estrutura deste grupo"))
+        << "Space on \"Salvar\" (" << run.shot("keyboard-window-saved") << ")";
     ASSERT_TRUE(run.tapFound([&] { return run.named("structure-add-subject"); }));
     fillFormByKeys(run, "node-name", "Física", "node-save");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -1530,59 +1624,315 @@ TEST(CycleFormsKeyboardWalk, TheGroupSubjectAndTopicFormsByKeys) {
     })) << "the subject never showed";
     const std::string topicRow = addTopic->get_name();
     ASSERT_TRUE(run.tapFound([&] { return run.named(topicRow); }));
-    fillFormByKeys(run, "bulk-topic-text", "Cinemática", "bulk-topic-add");
+    // Space on a size chooses it and the keys stay there, though the chips are made anew: the
+    // next Tabs lead on to "Adicionar", not back into the text.
+    fillFormByKeys(run, "bulk-topic-text", "Cinemática", "bulk-topic-add", [&](Gtk::Widget& stop) {
+      if (stop.get_name() != "topic-size-G") return;
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      run.awaitLayout();
+      EXPECT_TRUE(
+          run.waitFor([&] { return focusedName(run) == "topic-size-G"; }, std::chrono::seconds(5)))
+          << "after Space on \"G\" the keys are on " << focusName(run);
+    });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(run.showsSoon("Cinemática")) << "Space on the button added no topic";
   });
 }
 
-// The editor of the block to study now, opened from its menu at 1280: the keys in its note;
-// Shift+Tab reaches the last kind of block, Space chooses it and keeps the keys; the note takes
-// the typing, every Tab after it lands on a new shown chip, Space on "45min" keeps the keys, and
-// Space on "Salvar" writes the block.
-TEST(CycleFormsKeyboardWalk, TheBlockEditorByKeys) {
+INSTANTIATE_TEST_SUITE_P(Widths, CycleFormsWidthsKeyboardWalk, ::testing::Values(600, 1280));
+
+// Whether all of `w` shows inside every scrolled window it lies in.
+bool inViewOfItsScrolls(Gtk::Widget& w) {
+  for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent()) {
+    auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(p);
+    if (!scroll) continue;
+    int x = 0, top = 0, bottom = 0;
+    if (!w.translate_coordinates(*scroll, 0, 0, x, top) ||
+        !w.translate_coordinates(*scroll, 0, w.get_allocated_height(), x, bottom))
+      return false;
+    if (top < -1 || bottom > scroll->get_allocated_height() + 1) return false;
+  }
+  return true;
+}
+
+// Whether all of `w` shows: inside every scrolled window it lies in and inside the window.
+bool wholeInView(AppRun& run, Gtk::Widget& w) {
+  int x = 0, y = 0;
+  if (!w.translate_coordinates(run.window(), 0, 0, x, y)) return false;
+  return inViewOfItsScrolls(w) && y >= -1 &&
+         y + w.get_allocated_height() <= run.window().get_allocated_height() + 1;
+}
+
+// Where `w` and the scrollers around it lie in the window, for messages.
+std::string placesOf(AppRun& run, Gtk::Widget& w) {
+  std::string out;
+  for (Gtk::Widget* p = &w; p; p = p->get_parent()) {
+    if (p != &w && !dynamic_cast<Gtk::ScrolledWindow*>(p)) continue;
+    int x = 0, y = 0;
+    p->translate_coordinates(run.window(), 0, 0, x, y);
+    out += " " + std::string(G_OBJECT_TYPE_NAME(p->gobj())) + " y " + std::to_string(y) + " h " +
+           std::to_string(p->get_allocated_height()) + ";";
+  }
+  return out + " window h " + std::to_string(run.window().get_allocated_height());
+}
+
+// The new group's olympiads by keys, in the dialog (1280) and the sheet (600): Space on an
+// olympiad down the list chooses it, and the form stays where it was, the row chosen and its
+// ring in view, the keys on it.
+TEST(CycleFormsKeyboardWalk, AnOlympiadChosenStaysInView) {
   DevBackendProcess backend;
   AppHome home;
-  runApp(home, backend, "keyboard-block-editor", keyboardOptions(1280), [&](AppRun& run) {
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
-    run.router().go("/ciclo-de-estudos");
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
-    auto* host = dynamic_cast<OverlayHost*>(findWidget(
-        run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
-    ASSERT_TRUE(host);
-    // The page's own questions (a greeting, a check-in) are put away as they come, and one may
-    // come just as the hand goes to the menu: then the menu is opened again.
-    bool menu = false;
-    for (int attempt = 0; attempt < 5 && !menu; ++attempt) {
-      CardSurface* more = nullptr;
-      ASSERT_TRUE(run.waitFor(
-          [&] {
-            if (host->modalCount() > 0) {
-              host->closeTopModal();
-              return false;
-            }
-            more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
-            return more && more->tappable();
-          },
-          std::chrono::seconds(30)))
-          << "the block to study now has no menu";
+  AppRunOptions options = keyboardOptions(1280);
+  options.limit = std::chrono::seconds(240);
+  runApp(home, backend, "keyboard-group-olympiad", options, [&](AppRun& run) {
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluno@pexaro.dev", "/ciclo-de-estudos"));
+    for (int width : {1280, 600}) {
+      SCOPED_TRACE(width);
+      if (run.width() != width) run.resize(width, width == 600 ? 900 : 720);
       run.awaitLayout();
-      if (host->modalCount() > 0) continue;
-      more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
-      if (!more) continue;
-      ASSERT_TRUE(handClick(run, *more));
-      menu = run.waitFor([&] { return run.shows("Editar bloco"); }, std::chrono::seconds(5));
+      ASSERT_TRUE(run.tap("setup-main"));
+      ASSERT_TRUE(run.showsSoon("Como você quer montar?"));
+      ASSERT_TRUE(run.tap("cycle-start-blank"));
+      ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("group-olympiads") != nullptr; }))
+          << "no olympiads to choose from";
+      run.awaitLayout();
+      // The list shows several olympiads at once, not one at a time.
+      {
+        Gtk::Widget* list = run.named("group-olympiads");
+        std::vector<Gtk::Widget*> rows = findAllWidgets(*list, [](Gtk::Widget& w) {
+          return g_str_has_prefix(w.get_name().c_str(), "group-olympiad-");
+        });
+        ASSERT_GE(rows.size(), 4u);
+        EXPECT_GE(list->get_allocated_height(), 3 * rows[0]->get_allocated_height())
+            << "the olympiads' list is " << list->get_allocated_height() << " px tall, rows "
+            << rows[0]->get_allocated_height() << " px ("
+            << run.shot("keyboard-group-olympiads-" + std::to_string(width)) << ")";
+      }
+      // From the name (where the keys start) back into the list, from its end, then up it.
+      ASSERT_TRUE(tabUntil(run, "group-olympiad-", GDK_SHIFT_MASK, 30));
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
+      ASSERT_TRUE(run.waitFor([&] { return focusedName(run).rfind("group-olympiad-", 0) == 0; }))
+          << "the olympiads are not stops: the keys are on " << focusName(run);
+      const std::string chosen = focusedName(run);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      run.awaitLayout();
+      EXPECT_TRUE(run.waitFor(
+          [&] {
+            Gtk::Widget* row = run.named(chosen);
+            return row && row->is_focus() && inViewOfItsScrolls(*row);
+          },
+          std::chrono::seconds(5)))
+          << "after Space on " << chosen << " the keys are on " << focusName(run)
+          << " and the row is "
+          << (run.named(chosen) && inViewOfItsScrolls(*run.named(chosen)) ? "" : "not ")
+          << "in view";
+      run.settle(200);
+      Gtk::Widget* row = run.named(chosen);
+      ASSERT_TRUE(row);
+      EXPECT_TRUE(inViewOfItsScrolls(*row)) << "the chosen olympiad left the view";
+      expectInk(run.shot("keyboard-group-olympiad-" + std::to_string(width)));
+      // The exam date's calendar: the day the arrows move to has the gold ring, so Space
+      // chooses a day the student sees.
+      ASSERT_TRUE(tabUntil(run, "group-date", 0, 40));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("group-date-calendar") != nullptr; }))
+          << "Space on the date opened no calendar";
+      run.awaitLayout();
+      ASSERT_TRUE(tabUntil(run, "group-date-calendar", 0, 6));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Right));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Down));
+      run.awaitLayout();
+      run.settle(200);
+      auto goldIn = [&](const std::string& png) {
+        Gtk::Widget* cal = run.named("group-date-calendar");
+        int x = 0, y = 0;
+        if (!cal || !cal->translate_coordinates(run.window(), 0, 0, x, y)) return -1;
+        auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+        return readPng(png).count(x, y, x + cal->get_allocated_width(),
+                                  y + cal->get_allocated_height(), gold);
+      };
+      const std::string withKeys = run.shot("keyboard-group-calendar-" + std::to_string(width));
+      ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "group-date-use"));
+      run.settle(200);
+      const std::string without = run.shot("keyboard-group-calendar-away-" + std::to_string(width));
+      EXPECT_GT(goldIn(withKeys) - goldIn(without), 40)
+          << "no ring on the calendar's day with the keys (" << withKeys << ")";
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] {
+        return run.named("group-form-dialog") == nullptr &&
+               run.named("group-form-sheet") == nullptr;
+      })) << "Esc left the group's form open";
+      run.awaitLayout();
     }
-    ASSERT_TRUE(menu) << "the block's menu never opened";
-    ASSERT_TRUE(run.tap("Editar bloco"));
+  });
+}
+
+// The app's focus look on `w`, the control with the keys in `with`, that it lacked in `without`
+// (a picture of a moment it did not have them): a text field's purple border, any other
+// control's gold ring about its box.
+bool focusLookOn(AppRun& run, Gtk::Widget& w, const PngPixels& with, const PngPixels& without) {
+  int x = 0, y = 0;
+  if (!w.translate_coordinates(run.window(), 0, 0, x, y)) return false;
+  const int width = w.get_allocated_width(), height = w.get_allocated_height();
+  const bool field = dynamic_cast<Gtk::Editable*>(&w) || dynamic_cast<Gtk::TextView*>(&w);
+  auto look = [field](int r, int g, int b) {
+    if (field) return std::abs(r - 0x8B) < 28 && std::abs(g - 0x45) < 28 && std::abs(b - 0xA3) < 28;
+    return r > 200 && g > 160 && g < 225 && b < 130;
+  };
+  auto in = [&](const PngPixels& p) {
+    return p.count(x - 4, y - 4, x + width + 4, y + height + 4, look);
+  };
+  return in(with)-in(without) > (width + height) / 2;
+}
+
+// What a stop is called in messages and told apart by: its name, or its place for one unnamed.
+std::string stopId(Gtk::Widget* w) {
+  if (!w) return "nothing";
+  return w->get_name().empty() || g_str_has_prefix(w->get_name().c_str(), "gtkmm__")
+             ? std::string(G_OBJECT_TYPE_NAME(w->gobj())) + "@" +
+                   std::to_string(reinterpret_cast<std::uintptr_t>(w))
+             : std::string(w->get_name());
+}
+
+// From where the keys are, Tab goes round the open form until they come back there: each stop a
+// control not met before, shown whole inside its scrollers, with the app's focus look it lacked a
+// stop before (the pictures <shots>-<n>). Returns the stops' names in the order met, the start
+// first.
+std::vector<std::string> ringedRound(AppRun& run, const std::string& shots, int limit = 40) {
+  std::vector<std::string> ids{stopId(run.window().get_focus())};
+  run.awaitLayout();
+  run.settle(150);
+  PngPixels before = readPng(run.shot(shots + "-0"));
+  for (int i = 1; i <= limit; ++i) {
+    Gtk::Widget* was = run.window().get_focus();
+    if (!run.pressKey(GDK_KEY_Tab)) return ids;
+    Gtk::Widget* stop = nullptr;
+    const bool moved = run.waitFor(
+        [&] {
+          stop = run.window().get_focus();
+          return stop && stop != was && stop->get_mapped() && stop->get_allocated_width() > 1;
+        },
+        std::chrono::seconds(5));
+    if (!moved) {
+      ADD_FAILURE() << "Tab " << i << " left the keys on " << focusName(run);
+      return ids;
+    }
+    const std::string id = stopId(stop);
+    if (id == ids.front()) return ids;
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+      ADD_FAILURE() << "Tab " << i << " came back to " << id << " before the round's start "
+                    << ids.front();
+      return ids;
+    }
+    ids.push_back(id);
+    run.awaitLayout();
+    EXPECT_TRUE(run.waitFor([&] { return wholeInView(run, *stop); }, std::chrono::seconds(5)))
+        << "Tab " << i << " left " << id << " partly out of view:" << placesOf(run, *stop);
+    run.settle(150);
+    const auto png = run.shot(shots + "-" + std::to_string(i));
+    PngPixels now = readPng(png);
+    EXPECT_TRUE(focusLookOn(run, *stop, now, before))
+        << "stop " << i << ", " << id << ", shows no focus ring (" << png << ")";
+    before = std::move(now);
+  }
+  ADD_FAILURE() << limit << " Tabs never came back to " << ids.front();
+  return ids;
+}
+
+// Whether a stop of the round is named `name` (or starts so, with a trailing '*').
+bool hasStop(const std::vector<std::string>& ids, const std::string& name) {
+  const bool prefix = !name.empty() && name.back() == '*';
+  const std::string stem = prefix ? name.substr(0, name.size() - 1) : name;
+  return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+    return prefix ? id.rfind(stem, 0) == 0 : id == stem;
+  });
+}
+
+std::string joined(const std::vector<std::string>& ids) {
+  std::string out;
+  for (const auto& id : ids) out += (out.empty() ? "" : " > ") + id;
+  return out;
+}
+
+// On the study cycle's page, the menu of the block to study now, then its item saying `item`.
+void openBlockMenuItem(AppRun& run, const char* item) {
+  run.router().go("/ciclo-de-estudos");
+  ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+  auto* host = dynamic_cast<OverlayHost*>(findWidget(
+      run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
+  ASSERT_TRUE(host);
+  // The page's own questions (a greeting, a check-in) are put away as they come, and one may
+  // come just as the hand goes to the menu: then the menu is opened again.
+  bool menu = false;
+  for (int attempt = 0; attempt < 5 && !menu; ++attempt) {
+    CardSurface* more = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          if (host->modalCount() > 0) {
+            host->closeTopModal();
+            return false;
+          }
+          more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+          return more && more->tappable();
+        },
+        std::chrono::seconds(30)))
+        << "the block to study now has no menu";
+    run.awaitLayout();
+    if (host->modalCount() > 0) continue;
+    more = dynamic_cast<CardSurface*>(run.named("cycle-now-more"));
+    if (!more) continue;
+    ASSERT_TRUE(handClick(run, *more));
+    menu = run.waitFor([&] { return run.shows("Editar bloco"); }, std::chrono::seconds(5));
+  }
+  ASSERT_TRUE(menu) << "the block's menu never opened";
+  ASSERT_TRUE(run.tap(item));
+}
+
+// The options of a walk of one form at `width`: a narrow window tall enough for a sheet.
+AppRunOptions formOptions(int width) {
+  AppRunOptions options = keyboardOptions(width);
+  options.height = width < 1024 ? 900 : 720;
+  return options;
+}
+
+class BlockEditorKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The editor of the block to study now, opened from its menu, narrow (a sheet) and wide (a
+// dialog): Esc closes it and changes nothing; opened again, the keys are in its note, Tab goes
+// round every control (each kind, each length, "Salvar") with the ring; Shift+Tab reaches the
+// last kind of block, Space chooses it and keeps the keys; the note takes the typing, Space on
+// "45min" keeps the keys, and Space on "Salvar" writes the block.
+TEST_P(BlockEditorKeyboardWalk, EveryControlByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  const std::string w = std::to_string(GetParam());
+  runApp(home, backend, "keyboard-block-editor-" + w, formOptions(GetParam()), [&](AppRun& run) {
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
+    openBlockMenuItem(run, "Editar bloco");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") != nullptr; }));
     run.awaitLayout();
     auto* note = dynamic_cast<Gtk::Entry*>(run.named("block-edit-note"));
     ASSERT_TRUE(note);
     EXPECT_TRUE(run.waitFor([&] { return note->is_focus(); }, std::chrono::seconds(5)))
         << "the editor opened with the keys on " << focusName(run);
+    const std::vector<std::string> stops = ringedRound(run, "keyboard-block-editor-round-" + w);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+    for (const char* control : {"block-edit-intent-*", "block-edit-min-45", "block-edit-save"})
+      EXPECT_TRUE(hasStop(stops, control)) << control << " is no stop: " << joined(stops);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") == nullptr; }))
+        << "Esc left the editor open";
+
+    openBlockMenuItem(run, "Editar bloco");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.waitFor([&] { return run.named("block-edit") != nullptr; }));
+    run.awaitLayout();
+    note = dynamic_cast<Gtk::Entry*>(run.named("block-edit-note"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(run.waitFor([&] { return note->is_focus(); }, std::chrono::seconds(5)))
+        << "the editor opened again with the keys on " << focusName(run);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
     ASSERT_TRUE(run.waitFor([&] { return focusedName(run).rfind("block-edit-intent-", 0) == 0; },
                             std::chrono::seconds(5)))
@@ -1610,21 +1960,73 @@ TEST(CycleFormsKeyboardWalk, TheBlockEditorByKeys) {
   });
 }
 
-// The guardian's forms by keys at 1280: the e-mail typed, Tab to "Receber código" and back,
-// Enter sends it; the code's field has the keys, the code typed, Tab goes on to "Entrar" and
-// "Trocar e-mail", whose keys stay while the resend countdown redraws the form, Shift+Tab back
-// and Enter on "Entrar" signs in; then "Seu nome" opens with the keys in its field and Enter
-// saves it.
-TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
+INSTANTIATE_TEST_SUITE_P(Widths, BlockEditorKeyboardWalk, ::testing::Values(600, 1280));
+
+class ExtraTimeKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// "Preciso de mais tempo" by keys, narrow and wide: the sheet opens with the keys on a control of
+// its own, Tab goes round every control with the ring (each minute chip one stop, the action
+// among them), Space on a chip chooses it, makes the chips anew and leaves the keys on it, so the
+// next Tab goes on; Esc closes it.
+TEST_P(ExtraTimeKeyboardWalk, EveryControlByKeys) {
   DevBackendProcess backend;
   AppHome home;
-  runApp(home, backend, "keyboard-guardian", keyboardOptions(1280), [&](AppRun& run) {
+  const std::string w = std::to_string(GetParam());
+  runApp(home, backend, "keyboard-extra-time-" + w, formOptions(GetParam()), [&](AppRun& run) {
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
+    openBlockMenuItem(run, "Preciso de mais tempo nisso");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(run.waitFor([&] { return run.named("need-more-time-add") != nullptr; }))
+        << "no sheet (" << run.shot("keyboard-extra-time-none") << ")";
+    run.awaitLayout();
+    EXPECT_TRUE(run.waitFor([&] { return focusedName(run).rfind("need-more-time-", 0) == 0; },
+                            std::chrono::seconds(5)))
+        << "the sheet opened with the keys on " << focusName(run);
+    const std::vector<std::string> stops = ringedRound(run, "keyboard-extra-time-round-" + w);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+    for (const char* control :
+         {"need-more-time-25", "need-more-time-30", "need-more-time-45", "need-more-time-add"})
+      EXPECT_TRUE(hasStop(stops, control)) << control << " is no stop: " << joined(stops);
+    ASSERT_TRUE(tabUntil(run, "need-more-time-25", 0, 12));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "need-more-time-30"));
+    ASSERT_TRUE(spaceKeepsTheKeys(run, [&] { return run.shows("+30 min"); }));
+    run.settle(150);
+    expectInk(run.shot("keyboard-extra-time-30-" + w));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "need-more-time-45"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "need-more-time-30"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("need-more-time") == nullptr; }))
+        << "Esc left the sheet open";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ExtraTimeKeyboardWalk, ::testing::Values(600, 1280));
+
+class GuardianFormsKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The guardian's forms by keys, narrow and wide: Tab goes round the e-mail's step with the ring,
+// the e-mail typed, Tab to "Receber código" and back, Enter sends it; the code's field has the
+// keys, Tab goes round that step with the ring, the code typed, Tab goes on to "Entrar" and
+// "Trocar e-mail", whose keys stay while the resend countdown redraws the form, Shift+Tab back
+// and Enter on "Entrar" signs in; then "Seu nome" opens with the keys in its field, Tab goes
+// round it with the ring and Esc closes it; opened again, Enter saves the name typed.
+TEST_P(GuardianFormsKeyboardWalk, TheSignInAndNameFormsByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  const std::string w = std::to_string(GetParam());
+  runApp(home, backend, "keyboard-guardian-" + w, formOptions(GetParam()), [&](AppRun& run) {
     run.router().go("/responsavel");
     ASSERT_TRUE(run.showsSoon("Sem senha: mandamos um código para o seu e-mail."));
     run.awaitLayout();
     Gtk::Widget* email = run.named("guardian-email");
     ASSERT_TRUE(email);
     ASSERT_TRUE(run.typeInto(*email, "responsavel@pexaro.dev"));
+    {
+      const auto stops = ringedRound(run, "keyboard-guardian-email-" + w);
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+      EXPECT_GE(stops.size(), 2u) << joined(stops);
+      ASSERT_TRUE(email->is_focus()) << focusName(run);
+    }
     // The form's buttons go by what they say.
     auto focusedSays = [&]() -> std::string {
       Gtk::Widget* f = run.window().get_focus();
@@ -1649,6 +2051,14 @@ TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
       return mails.is_array() && !mails.empty();
     }));
     const std::string code = mails.back()["otp"].get<std::string>();
+    {
+      const auto stops = ringedRound(run, "keyboard-guardian-code-" + w);
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+      // "Reenviar" waits out its countdown as no stop; "Entrar" and "Trocar e-mail" are.
+      EXPECT_TRUE(hasStop(stops, "guardian-change-email")) << joined(stops);
+      EXPECT_GE(stops.size(), 3u) << joined(stops);
+      ASSERT_EQ(focusedName(run), "guardian-code");
+    }
     ASSERT_TRUE(run.typeKeys(code));
     auto* field = dynamic_cast<Gtk::Entry*>(run.named("guardian-code"));
     ASSERT_TRUE(field);
@@ -1673,7 +2083,7 @@ TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
           << "the form drawn again left the keys on " << focusName(run);
     }
     run.settle(150);
-    expectInk(run.shot("keyboard-guardian-code"));
+    expectInk(run.shot("keyboard-guardian-code-" + w));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Tab, GDK_SHIFT_MASK));
     ASSERT_TRUE(run.waitFor([&] { return focusedSays() == "Entrar"; }, std::chrono::seconds(5)))
         << "Shift+Tab went to " << focusedSays();
@@ -1681,16 +2091,27 @@ TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
     ASSERT_TRUE(run.showsSoon("@caio.souza", std::chrono::seconds(40)))
         << "Enter on \"Entrar\" signed nothing in";
 
-    ASSERT_TRUE(run.tapFound([&] { return run.named("guardian-rename-button"); }));
-    ASSERT_TRUE(run.showsSoon("Seu nome"));
     Gtk::Entry* name = nullptr;
-    ASSERT_TRUE(run.waitFor(
-        [&] {
-          name = dynamic_cast<Gtk::Entry*>(run.named("guardian-rename"));
-          return name && name->is_focus();
-        },
-        std::chrono::seconds(5)))
-        << "the name's dialog opened with the keys on " << focusName(run);
+    // The name's dialog, opened from the panel: the keys in its field.
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(run.tapFound([&] { return run.named("guardian-rename-button"); }));
+      ASSERT_TRUE(run.showsSoon("Seu nome"));
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            name = dynamic_cast<Gtk::Entry*>(run.named("guardian-rename"));
+            return name && name->is_focus();
+          },
+          std::chrono::seconds(5)))
+          << "the name's dialog opened with the keys on " << focusName(run);
+      if (round == 1) break;
+      const auto stops = ringedRound(run, "keyboard-guardian-name-" + w);
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+      EXPECT_GE(stops.size(), 3u) << "the name's form has no cancel and save: " << joined(stops);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("guardian-rename") == nullptr; }))
+          << "Esc left the name's dialog open";
+      run.awaitLayout();
+    }
     // The keys in the field select its text: typing replaces it.
     ASSERT_TRUE(run.typeKeys("Marta Souza Lima"));
     EXPECT_EQ(name->get_text(), "Marta Souza Lima");
@@ -1705,12 +2126,19 @@ TEST(GuardianKeyboardWalk, TheSignInAndNameFormsByKeys) {
   });
 }
 
-// The invited adult's form by keys at 1280: from the name, Tab reaches the declaration, where
-// Space ticks it, then the two links and "Confirmar e abrir o painel", where Enter accepts.
-TEST(GuardianKeyboardWalk, TheInvitationFormByKeys) {
+INSTANTIATE_TEST_SUITE_P(Widths, GuardianFormsKeyboardWalk, ::testing::Values(600, 1280));
+
+class GuardianInvitationKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The invited adult's form by keys, narrow and wide: from the name, Tab reaches the declaration,
+// where Space ticks it, then the two links and "Confirmar e abrir o painel", where Enter accepts.
+TEST_P(GuardianInvitationKeyboardWalk, TheInvitationFormByKeys) {
   DevBackendProcess backend;
   AppHome home;
-  runApp(home, backend, "keyboard-guardian-invite", keyboardOptions(1280), [&](AppRun& run) {
+  AppRunOptions options = keyboardOptions(GetParam());
+  options.height = GetParam() == 600 ? 900 : 720;
+  const std::string w = std::to_string(GetParam());
+  runApp(home, backend, "keyboard-guardian-invite-" + w, options, [&](AppRun& run) {
     nlohmann::json mails = nlohmann::json::parse(
         run.backend().get("/_dev/mailbox?email=mae.da.livia@exemplo.com.br"), nullptr, false);
     ASSERT_TRUE(mails.is_array() && !mails.empty());
@@ -1751,12 +2179,18 @@ TEST(GuardianKeyboardWalk, TheInvitationFormByKeys) {
       ASSERT_TRUE(run.waitFor([&] { return focusedSays() == says; }, std::chrono::seconds(5)))
           << "Tab went to " << focusedSays() << ", not to " << says;
     }
+    run.settle(150);
+    expectInk(run.shot("keyboard-guardian-accept"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     EXPECT_TRUE(run.showsSoon("Joana Martins", std::chrono::seconds(40)))
         << "Enter on the button accepted nothing";
     EXPECT_TRUE(run.waitForLocation("/responsavel"));
+    run.awaitLayout();
+    expectInk(run.shot("keyboard-guardian-panel", 400));
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, GuardianInvitationKeyboardWalk, ::testing::Values(600, 1280));
 
 // The student's invitation to her guardian by keys at 1280, after the pending one is cancelled:
 // an address without "@" sent by Enter is refused and the keys stay in the field with what was
@@ -1795,53 +2229,226 @@ TEST(GuardianKeyboardWalk, TheStudentsInvitationByKeys) {
   });
 }
 
-// The focus timer's save dialog by keys at 1280, after a 24-minute stopwatch: Tab reaches its tag
-// field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker and
-// Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
-TEST(TimerKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
+// The words of every label inside `w`, one after another.
+std::string wordsIn(Gtk::Widget* w) {
+  if (!w) return {};
+  if (auto* l = dynamic_cast<Gtk::Label*>(w)) return l->get_text();
+  std::string out;
+  if (auto* c = dynamic_cast<Gtk::Container*>(w))
+    c->forall([&](Gtk::Widget& child) {
+      const std::string more = wordsIn(&child);
+      if (more.empty()) return;
+      if (!out.empty()) out += " ";
+      out += more;
+    });
+  return out;
+}
+
+// Tab (or Shift+Tab) until the control with the keys says `words`.
+bool tabUntilSays(AppRun& run, const std::string& words, unsigned modifiers = 0, int limit = 40) {
+  for (int i = 0; i < limit; ++i) {
+    Gtk::Widget* before = run.window().get_focus();
+    if (!run.pressKey(GDK_KEY_Tab, modifiers)) return false;
+    run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(3));
+    if (wordsIn(run.window().get_focus()) == words) return true;
+  }
+  ADD_FAILURE() << limit << " Tabs never reached \"" << words << "\"; the keys are on "
+                << focusName(run);
+  return false;
+}
+
+class HistoryKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The mock-exam history by keys, narrow (its tab bar) and wide (its segmented bar): Tab reaches
+// "Conteúdo", Space shows it and the keys stay on that tab though the bar is made anew; the
+// period chips take a stop each and Space on "Tudo" keeps the keys there as the page reloads;
+// back on "Visão geral", Tab reaches the last exam, whose page Space opens.
+TEST_P(HistoryKeyboardWalk, TheTabsAndChipsKeepTheKeysAsThePageChanges) {
+  const int width = GetParam();
   DevBackendProcess backend;
   AppHome home;
-  WalkClock* clock = nullptr;
+  AppRunOptions options = keyboardOptions(width);
+  options.height = width == 600 ? 900 : 720;
+  runApp(home, backend, "keyboard-history-" + std::to_string(width), options, [&](AppRun& run) {
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev", "/simulations/history"));
+    ASSERT_TRUE(run.showsSoon("Sua evolução", std::chrono::seconds(20)));
+    run.awaitLayout();
+    const std::string tab =
+        std::string(width >= 1024 ? "history-segment:" : "history-tab:") + "Conteúdo";
+    ASSERT_TRUE(tabUntilSays(run, "Conteúdo"));
+    EXPECT_EQ(focusedName(run), tab) << "the keys are on " << focusName(run);
+    run.settle(150);
+    expectInk(run.shot("keyboard-history-tab"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Suas habilidades", std::chrono::seconds(20)))
+        << "Space on \"Conteúdo\" did not show it";
+    run.awaitLayout();
+    EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == tab; }, std::chrono::seconds(5)))
+        << "after Space on the tab the keys are on " << focusName(run);
+    // The period chips, one stop each, then Space on "Tudo".
+    ASSERT_TRUE(tabUntilSays(run, "30 dias"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    ASSERT_TRUE(run.waitFor([&] { return wordsIn(run.window().get_focus()) == "90 dias"; },
+                            std::chrono::seconds(5)))
+        << "the Tab after \"30 dias\" went to " << focusName(run);
+    ASSERT_TRUE(tabUntilSays(run, "Tudo", 0, 4));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    run.awaitLayout();
+    EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == "content-chip:Tudo"; },
+                            std::chrono::seconds(10)))
+        << "after Space on \"Tudo\" the keys are on " << focusName(run);
+    run.settle(300);
+    expectInk(run.shot("keyboard-history-chip"));
+    // Back to the overview by keys, then on to its last exam.
+    ASSERT_TRUE(tabUntilSays(run, "Visão geral", GDK_SHIFT_MASK, 40));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Últimos simulados", std::chrono::seconds(20)));
+    run.awaitLayout();
+    ASSERT_TRUE(tabUntil(run, "overview-export", 0, 40));
+    run.settle(150);
+    expectInk(run.shot("keyboard-history-export"));
+    ASSERT_TRUE(tabUntil(run, "overview-recent-tile", GDK_SHIFT_MASK, 40));
+    run.awaitLayout();
+    // The exam with the keys is scrolled whole into view, its ring with it.
+    EXPECT_TRUE(run.waitFor([&] {
+      Gtk::Widget* f = run.window().get_focus();
+      return f && wholeInView(run, *f);
+    })) << "the exam with the keys is partly out of view ("
+        << run.shot("keyboard-history-recent-cut")
+        << "):" << (run.window().get_focus() ? placesOf(run, *run.window().get_focus()) : "");
+    run.settle(150);
+    expectInk(run.shot("keyboard-history-recent"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.waitFor([&] { return run.location().rfind("/simulations/history/", 0) == 0; }))
+        << "Space on the exam opened nothing";
+    run.awaitLayout();
+    run.settle(300);
+    expectInk(run.shot("keyboard-history-exam"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HistoryKeyboardWalk, ::testing::Values(600, 1280));
+// A Focus page walk at 1280 whose clock, made as the app starts, is the walk's own (`clock`).
+AppRunOptions timerWalkOptions(WalkClock*& clock) {
   AppRunOptions options = keyboardOptions(1280);
   options.beforeStart = [&clock] {
     clock = new WalkClock;
     Clock::setInstance(clock);
   };
-  runApp(home, backend, "keyboard-timer", options, [&](AppRun& run) {
-    signInAs(run, "aluno@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
-    run.router().push("/timer");
-    ASSERT_TRUE(run.waitForLocation("/timer"));
+  return options;
+}
+
+// Signed in as `email` on the Focus page, laid out, its controller ready: `timer` is its screen.
+void openTimer(AppRun& run, const std::string& email, TimerScreen*& timer) {
+  ASSERT_NO_FATAL_FAILURE(signInAt(run, email, "/timer"));
+  ASSERT_TRUE(run.waitFor([&] {
+    timer = shownOf<TimerScreen>(run);
+    return timer && timer->controller().isInitialized();
+  }));
+  run.awaitLayout();
+}
+
+// A 24-minute stopwatch on the Focus page, finished: its save dialog open.
+void runStopwatchToTheSaveDialog(AppRun& run, WalkClock& clock, TimerScreen& timer) {
+  // Started 24 minutes back, then the clock put right: the run has 24 minutes that end now.
+  clock.aheadMs = -24 * 60'000;
+  ASSERT_TRUE(run.tap("primary-start"));
+  ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+  // The wide dialog starts from its button; the narrow sheet from its "Tempo livre".
+  ASSERT_TRUE(run.tap(run.width() < 1024 ? "Tempo livre" : "target-start"));
+  ASSERT_TRUE(run.waitFor([&] { return timer.controller().state() == TimerState::running; }));
+  clock.aheadMs = 0;
+  ASSERT_TRUE(run.waitFor([&] { return timer.controller().hasMinimumTime(); }));
+  ASSERT_TRUE(run.tap("secondary-finish"));
+  ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+  ASSERT_TRUE(run.tap("custom-dialog-primary"));
+  ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }));
+  run.awaitLayout();
+}
+
+class SaveSessionKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The focus timer's save dialog by keys, narrow and wide, after a 24-minute stopwatch: Tab goes
+// round every control with the ring ("Descartar" and "Salvar Sessão" among them), and Esc leaves
+// the dialog open (a finished session goes only by "Descartar" or by saving); Tab reaches its
+// tag field, a tag goes in by Enter, Tab reaches the study cycle's link, Space opens its picker
+// and Esc hands the keys back to the link, and Space on "Salvar Sessão" saves.
+TEST_P(SaveSessionKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  WalkClock* clock = nullptr;
+  const std::string w = std::to_string(GetParam());
+  AppRunOptions options = formOptions(GetParam());
+  options.beforeStart = [&clock] {
+    clock = new WalkClock;
+    Clock::setInstance(clock);
+  };
+  runApp(home, backend, "keyboard-timer-" + w, options, [&](AppRun& run) {
     TimerScreen* timer = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      timer = shownOf<TimerScreen>(run);
-      return timer && timer->controller().isInitialized();
-    }));
-    run.awaitLayout();
-    // Started 24 minutes back, then the clock put right: the run has 24 minutes that end now.
-    clock->aheadMs = -24 * 60'000;
-    ASSERT_TRUE(run.tap("primary-start"));
-    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
-    ASSERT_TRUE(run.tap("target-start"));
-    ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::running; }));
-    clock->aheadMs = 0;
-    ASSERT_TRUE(run.waitFor([&] { return timer->controller().hasMinimumTime(); }));
-    ASSERT_TRUE(run.tap("secondary-finish"));
-    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
-    ASSERT_TRUE(run.tap("custom-dialog-primary"));
-    Gtk::Widget* dialog = nullptr;
-    ASSERT_TRUE(
-        run.waitFor([&] { return (dialog = run.named("save-session-dialog")) != nullptr; }));
-    run.awaitLayout();
+    ASSERT_NO_FATAL_FAILURE(openTimer(run, "aluno@pexaro.dev", timer));
+    if (GetParam() < 1024) {
+      // Narrow, the page's first visit shows its tour over it.
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }))
+          << "no tour on the narrow Focus page";
+      ASSERT_TRUE(walkTourToItsEnd(run));
+      run.awaitLayout();
+    } else {
+      // The page opens with the keys on what Space does: "Iniciar".
+      EXPECT_TRUE(
+          run.waitFor([&] { return focusedName(run) == "primary-start"; }, std::chrono::seconds(5)))
+          << "the Focus page opened with the keys on " << focusName(run);
+    }
+    runStopwatchToTheSaveDialog(run, *clock, *timer);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    {
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            Gtk::Widget* f = run.window().get_focus();
+            Gtk::Widget* dialog = run.named("save-session-dialog");
+            return f && dialog && f->is_ancestor(*dialog);
+          },
+          std::chrono::seconds(5)))
+          << "the save dialog opened with the keys on " << focusName(run);
+      // The dialog is as tall as its form: the actions come right under the notes, with no band
+      // of nothing between them.
+      Gtk::Widget* counter = run.named("notes-counter");
+      Gtk::Widget* discard = run.named("save-discard");
+      ASSERT_TRUE(counter && discard);
+      int cx = 0, cy = 0, dx = 0, dy = 0;
+      ASSERT_TRUE(counter->translate_coordinates(run.window(), 0, 0, cx, cy));
+      ASSERT_TRUE(discard->translate_coordinates(run.window(), 0, 0, dx, dy));
+      EXPECT_LE(dy - (cy + counter->get_allocated_height()), 40)
+          << "a band of nothing above the actions (" << run.shot("keyboard-timer-save-gap") << ")";
+      const auto stops = ringedRound(run, "keyboard-timer-save-round-" + w, 60);
+      ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+      for (const char* control : {"tag-entry", "save-topic-link", "save-discard", "save-confirm"})
+        EXPECT_TRUE(hasStop(stops, control)) << control << " is no stop: " << joined(stops);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      run.awaitLayout();
+      EXPECT_NE(run.named("save-session-dialog"), nullptr) << "Esc threw the session away";
+    }
     ASSERT_TRUE(tabUntil(run, "tag-entry", 0, 20));
     ASSERT_TRUE(run.typeKeys("revisão"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitFor([&] { return run.named("tag-chip") != nullptr; }))
         << "Enter in the tag field added no tag";
-    ASSERT_TRUE(tabUntil(run, "save-topic-link", 0, 30));
+    // Space on the tag's × removes it; the row is made anew and the keys stay among the tags
+    // (the field or its +), not back at the top of the dialog.
+    ASSERT_TRUE(tabUntil(run, "tag-remove", 0, 10));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("tag-chip") == nullptr; }))
+        << "Space on the tag's × left it";
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          Gtk::Widget* tags = run.named("save-tags");
+          Gtk::Widget* f = run.window().get_focus();
+          return tags && f && f->is_ancestor(*tags);
+        },
+        std::chrono::seconds(5)))
+        << "after the tag went the keys are on " << focusName(run);
+    ASSERT_TRUE(tabUntil(run, "save-topic-link", GDK_SHIFT_MASK, 30));
     run.settle(150);
-    expectInk(run.shot("keyboard-timer-link"));
+    expectInk(run.shot("keyboard-timer-link-" + w));
     ASSERT_TRUE(run.pressKey(GDK_KEY_space));
     ASSERT_TRUE(run.showsSoon("Vincular ao ciclo")) << "Space on the link opened no picker";
     run.awaitLayout();
@@ -1859,6 +2466,248 @@ TEST(TimerKeyboardWalk, TheSaveDialogAndItsCycleLinkByKeys) {
   });
 }
 
+INSTANTIATE_TEST_SUITE_P(Widths, SaveSessionKeyboardWalk, ::testing::Values(600, 1280));
+
+// A student with a study cycle links the session to a topic by keys: in the picker, Space on a
+// group opens it and the keys stay on its head, Space on a topic links it, and the keys go to the
+// linked topic made in the link's place (its ×).
+TEST(TimerKeyboardWalk, ATopicLinkedByKeys) {
+  DevBackendProcess backend;
+  AppHome home;
+  WalkClock* clock = nullptr;
+  runApp(home, backend, "keyboard-timer-topic", timerWalkOptions(clock), [&](AppRun& run) {
+    TimerScreen* timer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTimer(run, "aluna@pexaro.dev", timer));
+    runStopwatchToTheSaveDialog(run, *clock, *timer);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(tabUntil(run, "save-topic-link", 0, 30));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Vincular ao ciclo")) << "Space on the link opened no picker";
+    run.awaitLayout();
+    auto topicShown = [&] {
+      return findWidget(run.window(), [](Gtk::Widget& w) {
+               return w.get_mapped() && g_str_has_prefix(w.get_name().c_str(), "picker-topic-");
+             }) != nullptr;
+    };
+    if (!topicShown()) {
+      ASSERT_TRUE(tabUntil(run, "picker-group-head-", 0, 30)) << run.shot("keyboard-timer-picker");
+      const std::string head = focusedName(run);
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      ASSERT_TRUE(run.waitFor(topicShown)) << "Space on the group showed no topics";
+      run.awaitLayout();
+      EXPECT_TRUE(run.waitFor([&] { return focusedName(run) == head; }, std::chrono::seconds(5)))
+          << "after Space on the group the keys are on " << focusName(run);
+    }
+    ASSERT_TRUE(tabUntil(run, "picker-topic-", 0, 30));
+    run.settle(150);
+    expectInk(run.shot("keyboard-timer-picker-topic"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.named("picker-sheet") == nullptr && run.named("picker-dialog") == nullptr &&
+             run.named("save-topic") != nullptr;
+    })) << "Space on a topic linked none";
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          Gtk::Widget* linked = run.named("save-topic");
+          Gtk::Widget* f = run.window().get_focus();
+          return linked && f && f->is_ancestor(*linked);
+        },
+        std::chrono::seconds(5)))
+        << "after the link the keys are on " << focusName(run);
+    run.settle(150);
+    expectInk(run.shot("keyboard-timer-linked"));
+  });
+}
+
+// The rail in a student's hands: a click on "Você" (the wide rail) or "Praticar" (the compact
+// one) leaves the keys on the item clicked, so Space after it opens that page again, never the
+// "Hoje" the keys were on before.
+TEST(RailKeyboardWalk, AClickLeavesTheKeysOnTheItemClicked) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "keyboard-rail", keyboardOptions(1280), [&](AppRun& run) {
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev"));
+    run.awaitLayout();
+    auto itemSaying = [&](const char* name, const std::string& label) -> Gtk::Widget* {
+      for (Gtk::Widget* w : run.allNamed(name)) {
+        AtkObject* atk = gtk_widget_get_accessible(w->gobj());
+        const char* said = atk ? atk_object_get_name(atk) : nullptr;
+        if (said && label == said) return w;
+      }
+      return nullptr;
+    };
+    struct Case {
+      int width;
+      const char* item;
+      const char* label;
+      const char* location;
+    };
+    for (const Case& c : {Case{1280, "rail-tile", "Você", "/eu"},
+                          Case{1000, "rail-circle-button", "Praticar", "/praticar"}}) {
+      SCOPED_TRACE(c.width);
+      if (run.width() != c.width) run.resize(c.width, 820);
+      run.router().go("/hoje");
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      run.awaitLayout();
+      ASSERT_TRUE(tabUntil(run, c.item, 0, 60));
+      Gtk::Widget* today = itemSaying(c.item, "Hoje");
+      ASSERT_TRUE(today);
+      for (int i = 0; i < 8 && run.window().get_focus() != today; ++i)
+        ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, c.item));
+      ASSERT_EQ(run.window().get_focus(), today) << "the keys are on " << focusName(run);
+      Gtk::Widget* item = itemSaying(c.item, c.label);
+      ASSERT_TRUE(item) << "no " << c.label << " on the rail";
+      ASSERT_TRUE(run.tapWidget(*item));
+      ASSERT_TRUE(run.waitForLocation(c.location));
+      EXPECT_TRUE(
+          run.waitFor([&] { return run.window().get_focus() == item; }, std::chrono::seconds(5)))
+          << "after the click on " << c.label << " the keys are on " << focusName(run);
+      run.awaitLayout();
+      run.settle(150);
+      expectInk(run.shot(std::string("keyboard-rail-") + c.label));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      run.awaitLayout();
+      EXPECT_EQ(run.location(), c.location) << "Space after the click opened another page";
+    }
+  });
+}
+
+class DeletionStepKeyboardWalk : public ::testing::TestWithParam<int> {};
+
+// The last step of deleting the account ("Confirmar exclusão"), narrow and wide: Tab goes round
+// its field and buttons with the ring, and it closes on Esc, with the keys in its field or on
+// "Cancelar", and deletes nothing.
+TEST_P(DeletionStepKeyboardWalk, TheTypedStepGoesRoundAndClosesOnEsc) {
+  DevBackendProcess backend;
+  AppHome home;
+  const std::string w = std::to_string(GetParam());
+  // The settings open from the wide rail; the window is then made as narrow as the walk's.
+  runApp(home, backend, "keyboard-delete-esc-" + w, formOptions(1280), [&](AppRun& run) {
+    openSettings(run, "aluno@pexaro.dev");
+    if (run.width() != GetParam()) run.resize(GetParam(), 900);
+    {
+      // On the way, the username's "Alterar" draws its word, white, in the middle of the
+      // button as tall as the field beside it.
+      Gtk::Widget* button = nullptr;
+      ASSERT_TRUE(run.waitFor([&] { return (button = run.named("username-submit")) != nullptr; }));
+      run.reveal(*button);
+      run.awaitLayout();
+      run.settle(150);
+      const auto png = run.shot("keyboard-username-button");
+      auto* word = dynamic_cast<Gtk::Label*>(findWidget(*button, [](Gtk::Widget& w) {
+        auto* l = dynamic_cast<Gtk::Label*>(&w);
+        return l && l->get_text() == "Alterar";
+      }));
+      ASSERT_TRUE(word);
+      const Gdk::Rectangle box = wordsBox(run, *word, "Alterar");
+      int bx = 0, by = 0;
+      ASSERT_TRUE(button->translate_coordinates(run.window(), 0, 0, bx, by));
+      EXPECT_LE(bx + button->get_allocated_width(), run.window().get_allocated_width())
+          << "the button runs past the window's edge (" << png << ")";
+      const int middle = by + button->get_allocated_height() / 2;
+      EXPECT_NEAR(box.get_y() + box.get_height() / 2.0, middle, 3)
+          << "the word is not in the button's middle (" << png << ")";
+      auto white = [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; };
+      EXPECT_GT(readPng(png).count(box.get_x(), box.get_y(), box.get_x() + box.get_width(),
+                                   box.get_y() + box.get_height(), white),
+                box.get_width())
+          << "\"Alterar\" draws no word (" << png << ")";
+    }
+    for (const char* from : {"delete-confirmation-field", "delete-confirmation-cancel"}) {
+      SCOPED_TRACE(from);
+      ASSERT_TRUE(run.tap("Remove permanentemente sua conta e todos os dados"));
+      ASSERT_TRUE(run.showsSoon("Excluir conta?"));
+      ASSERT_TRUE(run.tap("Sim, continuar"));
+      ASSERT_TRUE(run.showsSoon("Para confirmar, escreva a palavra:"));
+      run.awaitLayout();
+      ASSERT_TRUE(run.waitFor([&] { return focusedName(run) == "delete-confirmation-field"; },
+                              std::chrono::seconds(5)))
+          << "the step opened with the keys on " << focusName(run);
+      ASSERT_TRUE(run.typeKeys("excluir"));
+      if (std::string(from) == "delete-confirmation-field") {
+        const auto stops = ringedRound(run, "keyboard-delete-round-" + w);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << joined(stops);
+        for (const char* control : {"delete-confirmation-cancel", "delete-confirmation-confirm"})
+          EXPECT_TRUE(hasStop(stops, control)) << control << " is no stop: " << joined(stops);
+      }
+      if (std::string(from) != "delete-confirmation-field") ASSERT_TRUE(tabUntil(run, from, 0, 6));
+      run.settle(150);
+      expectInk(run.shot(std::string("keyboard-delete-") + from + "-" + w));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      EXPECT_TRUE(run.waitFor([&] { return run.named("delete-confirmation") == nullptr; },
+                              std::chrono::seconds(10)))
+          << "Esc left \"Confirmar exclusão\" open";
+      EXPECT_EQ(run.location(), "/config");
+    }
+    // The account is still there: its username is taken.
+    auto reply = devRpc(run.backend(), "check_username_available", {{"p_username", "aluno"}});
+    EXPECT_FALSE(reply.value("available", true)) << reply.dump();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, DeletionStepKeyboardWalk, ::testing::Values(600, 1280));
+
+// The guardian's protections by keys, on Caio's panel: Space on a switch and on a daily limit
+// changes it, the card is made anew from the backend's answer and the keys stay on the control
+// chosen, with its ring, and the next Tab goes on from there, not from the top of the page.
+TEST(GuardianKeyboardWalk, TheProtectionsKeepTheKeysAsTheyChange) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options = keyboardOptions(1280);
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "keyboard-guardian-panel", options, [&](AppRun& run) {
+    signInWithCode(run);
+    ASSERT_TRUE(run.showsSoon("CONTAS SUPERVISIONADAS"));
+    ASSERT_TRUE(run.tapFound([&] { return run.allNamed("teen-tile").at(1); }));
+    ASSERT_TRUE(run.showsSoon("14 ou 15 anos"));
+    ASSERT_TRUE(run.showsSoon("hoje, de 1 h por dia"));
+    run.awaitLayout();
+    auto inControls = [&] {
+      Gtk::Widget* f = run.window().get_focus();
+      Gtk::Widget* card = run.named("guardian-controls");
+      return f && card && f->is_ancestor(*card);
+    };
+    ASSERT_TRUE(tabUntil(run, "toggle-allow_ai", 0, 60));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    EXPECT_TRUE(run.showsSoon("A assistente de estudos está liberada."))
+        << "Space on the AI's switch changed nothing";
+    EXPECT_TRUE(run.waitFor(
+        [&] { return focusedName(run) == "toggle-allow_ai" && run.shows("Controles: Pexaro AI"); },
+        std::chrono::seconds(10)))
+        << "after Space on the switch the keys are on " << focusName(run);
+    run.awaitLayout();
+    run.settle(150);
+    const auto png = run.shot("keyboard-guardian-switch");
+    Gtk::Widget* tile = run.window().get_focus();
+    ASSERT_TRUE(tile);
+    int x = 0, y = 0;
+    tile->translate_coordinates(run.window(), 0, 0, x, y);
+    // The ring is drawn just inside the row's edge.
+    auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 225 && b < 130; };
+    const PngPixels pixels = readPng(png);
+    const int w = tile->get_allocated_width(), h = tile->get_allocated_height();
+    EXPECT_GT(pixels.count(x, y, x + w, y + h, gold) -
+                  pixels.count(x + 4, y + 4, x + w - 4, y + h - 4, gold),
+              w)
+        << "no ring around the switch's row with the keys (" << png << ")";
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    EXPECT_TRUE(run.waitFor(inControls, std::chrono::seconds(5)))
+        << "Tab after the switch went to " << focusName(run);
+
+    ASSERT_TRUE(tabUntil(run, "limit-chip:120", 0, 12));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    EXPECT_TRUE(run.showsSoon("hoje, de 2 h por dia")) << "Space on \"2 h\" set no limit";
+    EXPECT_TRUE(run.waitFor(
+        [&] { return focusedName(run) == "limit-chip:120" && run.shows("limite diário: 2 h"); },
+        std::chrono::seconds(10)))
+        << "after Space on the limit the keys are on " << focusName(run);
+    run.settle(150);
+    expectInk(run.shot("keyboard-guardian-limit"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, 0, "limit-chip:180"));
+    ASSERT_TRUE(keyToNamed(run, GDK_KEY_Tab, GDK_SHIFT_MASK, "limit-chip:120"));
+  });
+}
+
 class ChatKeyboardWalk : public ::testing::TestWithParam<int> {};
 
 // The chat's composer: from the field Tab goes on to the controls beside it and Shift+Tab comes
@@ -1868,11 +2717,7 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
   AppHome home;
   runApp(home, backend, "keyboard-chat", keyboardOptions(GetParam()), [&](AppRun& run) {
     backend.post("/ai/_dev/pace", R"({"pace_ms": 25})");
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    putAwayEntryDialogs(run);
-    run.router().push("/ai-chat");
-    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev", "/ai-chat"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-input") && run.named("ai-send"); }));
     run.awaitLayout();
     auto* field = dynamic_cast<Gtk::TextView*>(run.named("ai-input"));
@@ -1958,13 +2803,22 @@ TEST_P(ChatKeyboardWalk, TabLeavesTheComposersFieldBothWays) {
     EXPECT_TRUE(run.showsSoon("Como resolvo")) << "Enter on the conversation did not open it";
     EXPECT_FALSE(run.shows("O que é uma progressão")) << "the second conversation is still shown";
 
-    // "←" with the conversations open closes them first and the chat stays; the next "←"
-    // leaves.
+    // "←" with the conversations open closes them first and the chat stays, and stays where it
+    // was clicked; the next "←" there leaves.
+    auto backAt = [&] {
+      int x = -1, y = -1;
+      if (Gtk::Widget* back = run.named("ai-back"))
+        back->translate_coordinates(run.window(), 0, 0, x, y);
+      return std::pair<int, int>(x, y);
+    };
+    const auto before = backAt();
     ASSERT_TRUE(run.tap("ai-back"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("ai-history-side") == nullptr; },
                             std::chrono::seconds(10)))
         << "the first click on \"←\" left the conversations open";
     EXPECT_EQ(run.location(), "/ai-chat");
+    run.awaitLayout();
+    EXPECT_EQ(backAt(), before) << "\"←\" moved once the conversations closed";
     ASSERT_TRUE(run.tap("ai-back"));
     EXPECT_TRUE(run.waitFor([&] { return run.location() != "/ai-chat"; }, std::chrono::seconds(10)))
         << "the second click on \"←\" left the student in the chat";

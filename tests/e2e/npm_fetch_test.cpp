@@ -54,6 +54,21 @@ TEST_F(NpmFetch, AFetchWithoutAnswerStopsAtItsLimitNamingThePackageAndTheRemedy)
   EXPECT_NE(log.find("npm pack @scope/pacote@1.2.3"), std::string::npos) << log;
   EXPECT_NE(log.find("scope-pacote-1.2.3.tgz"), std::string::npos) << "the file to provide";
   EXPECT_NE(log.find("-DPEXARO_NPM_CACHE_DIR="), std::string::npos) << log;
+  // Every package the build fetches, in one command, so an offline build goes round once
+  // (CMake wraps the message: its lines are read joined).
+  std::string joined;
+  for (char c : log) {
+    if (c == '\n' || c == ' ') {
+      if (!joined.empty() && joined.back() != ' ') joined += ' ';
+    } else {
+      joined += c;
+    }
+  }
+  EXPECT_NE(joined.find("`npm pack @scope/pacote@1.2.3 @expo-google-fonts/poppins@0.4.1 "
+                        "lucide-static@1.62.0 @fortawesome/fontawesome-free@6.7.2 "
+                        "character-entities@2.0.2 commonmark-spec@0.31.2`"),
+            std::string::npos)
+      << log;
   EXPECT_TRUE(dir_.exists("npm-calls"));
 }
 

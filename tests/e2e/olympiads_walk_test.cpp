@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,31 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     EXPECT_EQ(obmep.controller().olympiad()->slug, "obmep") << "no reload across 1024";
     shootWidths(run, "detail-obmep", {1023, 600}, {"OBMEP", "Acessar site oficial de OBMEP"});
 
+    // Narrow, the hero behind the collapsing header moves up a quarter as fast as the page while
+    // the header collapses (its first 154 px), and with the page after that.
+    {
+      auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(run.named("olympiad-scroll"));
+      Gtk::Widget* name = run.named("olympiad-short-name");
+      ASSERT_TRUE(scroll && name);
+      auto nameY = [&] {
+        int x = 0, y = 0;
+        name->translate_coordinates(run.window(), 0, 0, x, y);
+        return y;
+      };
+      const int rest = nameY();
+      auto adj = scroll->get_vadjustment();
+      ASSERT_TRUE(run.wheelAt(*scroll, 100, 500, 1));
+      ASSERT_TRUE(run.waitFor([&] {
+        const double v = adj->get_value();
+        return v > 0 && std::abs(rest - nameY() - (v - 0.75 * std::min(v, 154.0))) <= 1.5;
+      })) << "moved "
+          << rest - nameY() << " for " << adj->get_value();
+      EXPECT_LT(rest - nameY(), adj->get_value()) << "slower than the page";
+      run.shot("detail-obmep-parallax");
+      ASSERT_TRUE(run.wheelAt(*scroll, 100, 500, -3));
+      ASSERT_TRUE(run.waitFor([&] { return adj->get_value() == 0 && nameY() == rest; }));
+    }
+
     // Within the cooldown the page gets the pill and no promotion; the pill opens the sheet.
     AuthPromoOverlay& detailPromo = obmep.promo();
     ASSERT_TRUE(run.waitFor([&] { return detailPromo.schedule().pillShown(); }));
@@ -201,10 +228,41 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     // An olympiad without an area or a description of its own, and the refusals.
     OlympiadDetailScreen& onhb = olyOpenDetail(run, "onhb");
     EXPECT_FALSE(onhb.controller().olympiad()->area);
+    // Its texts can be selected and copied, in both layouts: a right click on the full name
+    // opens the label's own menu with its copy entry.
+    auto selectsName = [&] {
+      const std::string name = onhb.controller().olympiad()->name;
+      auto* label = dynamic_cast<Gtk::Label*>(findWidget(run.window(), [&](Gtk::Widget& w) {
+        auto* l = dynamic_cast<Gtk::Label*>(&w);
+        return l && l->get_mapped() && l->get_text() == name;
+      }));
+      if (!label) return ::testing::AssertionFailure() << "no label shows " << name;
+      if (!label->get_selectable()) return ::testing::AssertionFailure() << name << " is fixed";
+      if (!run.clickAt(*label, 6, label->get_allocated_height() / 2.0, 3))
+        return ::testing::AssertionFailure() << "no right click";
+      auto menuShown = [] {
+        GList* windows = gtk_window_list_toplevels();
+        bool shown = false;
+        for (GList* l = windows; l && !shown; l = l->next) {
+          auto* w = Glib::wrap(GTK_WIDGET(l->data));
+          shown = w->get_mapped() && findWidget(*w, [](Gtk::Widget& x) {
+                    return x.get_mapped() && dynamic_cast<Gtk::Menu*>(&x);
+                  });
+        }
+        g_list_free(windows);
+        return shown;
+      };
+      if (!run.waitFor(menuShown)) return ::testing::AssertionFailure() << "no copy menu";
+      run.pressKey(GDK_KEY_Escape);
+      run.waitFor([&] { return !menuShown(); });
+      return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(selectsName());
     expectInk(run.shot("detail-onhb"));
     run.resize(1280, 820);
     run.settle(300);
     EXPECT_TRUE(run.showsSoon("—"));
+    EXPECT_TRUE(selectsName());
     expectInk(run.shot("detail-onhb"));
     OlympiadDetailScreen& missing = olyOpenDetail(run, "OBMEP");
     EXPECT_EQ(missing.controller().error(),

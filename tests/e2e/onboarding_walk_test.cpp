@@ -62,6 +62,14 @@ class OnboardingWalk : public ::testing::TestWithParam<int> {
   std::string out() const { return "onboarding"; }
 };
 
+// What a screen reader says for the shown widget of that name.
+std::string spokenName(AppRun& run, std::string_view name) {
+  Gtk::Widget* w = run.named(name);
+  if (!w) return "<none>";
+  const char* spoken = atk_object_get_name(gtk_widget_get_accessible(w->gobj()));
+  return spoken ? spoken : "";
+}
+
 TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
   DevBackendProcess backend;
   AppHome home;
@@ -117,6 +125,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Competindo por Bahia (BA)"); }));
     EXPECT_TRUE(run.showsSoon(stepLabel(2, "Estado")));
     expectInk(run.shot("step2"));
+    EXPECT_EQ(spokenName(run, "state-tile-BA"), "Bahia");
     screen->forward();
     run.settle(400);
 
@@ -160,6 +169,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     EXPECT_TRUE(
         run.waitFor([&] { return run.shows("Medalhista! Então pode esperar questão pesada."); }));
     expectInk(run.shot("step4"));
+    EXPECT_EQ(spokenName(run, "level-tile-advanced"), "Já medalhei. Já subi no pódio");
     screen->forward();
     run.settle(400);
 
@@ -168,6 +178,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("Subir no pódio"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("2 de 5"); }));
     expectInk(run.shot("step5"));
+    EXPECT_EQ(spokenName(run, "goal-tile-university"), "Turbinar o vestibular");
     screen->forward();
     run.settle(400);
 
@@ -177,6 +188,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Tudo pronto, Ana. É só concluir."); }));
     EXPECT_TRUE(run.showsSoon(stepLabel(6, "Meta")));
     expectInk(run.shot("step6"));
+    EXPECT_EQ(spokenName(run, "plan-tile-60+"), "Intensivo, 1 a 2 horas por dia");
 
     screen->forward();
     ASSERT_TRUE(run.waitFor([&] { return screen->preparing() != nullptr; }));

@@ -20,6 +20,7 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "pexaro_tree_paths.h"
+#include "support/child_leak_rule.h"
 
 namespace pexaro::test {
 namespace {
@@ -104,7 +105,19 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   fs::create_directories(home.preferencesFile().parent_path());
   std::ofstream(home.preferencesFile()) << R"({"presentation_seen":true})";
   const fs::path out = e2eOutputDir("pexaro");
-  const fs::path log = out / "pexaro.log";
+  // The log and the shots read back live in a folder of this run's own: two runs of one tree at
+  // once (the flake hunt's copies) wrote and read each other's. The last shot is copied to the
+  // shared folder to be looked at.
+  std::string ownDir = (fs::temp_directory_path() / "pexaro-binary-XXXXXX").string();
+  ASSERT_NE(mkdtemp(ownDir.data()), nullptr);
+  struct Gone {
+    fs::path dir;
+    ~Gone() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } gone{ownDir};
+  const fs::path log = gone.dir / "pexaro.log";
   const std::string exe = std::string(PEXARO_BINARY_DIR) + "/bin/pexaro";
 
   const auto started = Clock::now();
@@ -118,8 +131,8 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
     setenv("PEXARO_BACKEND_URL", backend.url().c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    // GTK's own caches are still held at a clean exit; the test looks for crashes, not those.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    // GTK's own caches are still held at a clean exit: left out as in the test binaries.
+    for (const auto& [name, value] : test::childLeakRule()) setenv(name.c_str(), value.c_str(), 1);
     // Launchers (CI runners, some session managers) may start us with SIGTERM ignored, and an
     // ignored signal stays ignored across exec: the program must answer it anyway.
     signal(SIGTERM, SIG_IGN);
@@ -148,7 +161,7 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
 
   // The page after the splash's exit and its own fade-in, as the X server shows it. A loaded
   // machine paints the fade late: the screen is read again until the page is there (up to 20 s).
-  const fs::path shot = out / "sign-in-screen.png";
+  const fs::path shot = gone.dir / "sign-in-screen.png";
   const auto purple = [&] {
     PngPixels px = readPng(shot);
     return px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
@@ -163,6 +176,8 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
     captured = captureScreen(shot);
   }
   if (captured) {
+    std::error_code ignored;
+    fs::copy_file(shot, out / "sign-in-screen.png", fs::copy_options::overwrite_existing, ignored);
     expectInk(shot);
     // The sign-in page's purple primary button is somewhere on it.
     EXPECT_GT(purple(), 2000) << shot;

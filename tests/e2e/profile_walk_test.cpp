@@ -112,6 +112,13 @@ void walk(int width) {
     run.settle(900);
     expectInk(run.shot("me-top"));
 
+    // The focus mission says its week, Monday to Sunday, beside the timer's Sunday-to-Saturday
+    // goal.
+    ASSERT_TRUE(run.showsSoon("Some 10 horas no cronômetro de segunda a domingo."));
+    run.reveal(*run.shown("Some 10 horas no cronômetro de segunda a domingo."));
+    run.settle(300);
+    expectInk(run.shot("me-missions"));
+
     // The completed mission: confetti, the "xp" sound and the toast, then a claimed tile.
     Gtk::Widget* claim = run.named("mission-claim");
     ASSERT_TRUE(claim);

@@ -6,6 +6,7 @@
 // 1024 and 1280 in the dark and the light reading themes.
 
 #include <gdk/gdkkeysyms.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -20,6 +21,7 @@
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/streak_level_up.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/today/controllers/dashboard_controller.h"
@@ -32,10 +34,12 @@
 #include "features/screens/questions/screens/question_detail_screen.h"
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/questions/services/question_completion_service.h"
 #include "features/screens/questions/widgets/attach/question_attach_selectable.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/screens/questions/widgets/question/question_page_view_mode.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
+#include "features/user/achievements/services/achievement_service.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 
@@ -846,36 +850,56 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     }
     ASSERT_GE(answerable.size(), 6u);
     // The streak, level and emblem celebrations an answer raises are closed as a student closes
-    // them, by Esc: it closes the top one, and another may still come over the rest meanwhile.
+    // them, by Esc, until the answer's whole aftermath has run: its streak step, the emblem checks
+    // it sent (an emblem's XP may lift the level), the profile showing the rows' XP and the
+    // level-up, if any, shown. Only then is nothing more on its way over the list.
+    auto* levelUp = dynamic_cast<LevelUpOverlay*>(run.named("level-up-overlay"));
+    ASSERT_TRUE(levelUp);
+    auto aftermathDone = [&] {
+      if (QuestionCompletionService::inFlight() > 0) return false;
+      if (AchievementService::instance().checksInFlight() > 0) return false;
+      if (levelUp->showing() || host->modalCount() > 0) return false;
+      const auto rows = run.select("user_profiles");
+      const auto p = UserProfileService::instance().currentProfile();
+      return rows.size() == 1 && p && p->xp == rows[0].value("xp", int64_t{0});
+    };
     auto closeCelebrations = [&] {
-      run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
-      for (int i = 0; i < 8 && host->modalCount() > 0; ++i) {
+      for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(run.waitFor([&] { return host->modalCount() > 0 || aftermathDone(); },
+                                std::chrono::seconds(60)))
+            << "an answer's aftermath never ended";
         const int before = host->modalCount();
+        if (before == 0) return;
         EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
         run.waitFor([&] { return host->modalCount() != before; }, std::chrono::seconds(30));
         host->settleAnimations();
       }
-      EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }, std::chrono::seconds(30)))
-          << host->modalCount() << " celebrations still open";
+      EXPECT_EQ(host->modalCount(), 0) << " celebrations still open";
     };
     auto answerRight = [&](int index, const std::string& alternative) {
-      closeCelebrations();
       const size_t before = bank.session().entries().size();
-      ASSERT_TRUE(answerThroughTheCard(run, bank, index, alternative)) << index;
+      // A celebration of the last answer that comes just as the hand goes to the card covers
+      // it, the hand then pressing nothing: she closes it and goes to the card again.
+      bool answered = false;
+      for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+        closeCelebrations();
+        ::testing::TestPartResultArray failures;
+        {
+          ::testing::ScopedFakeTestPartResultReporter catcher(
+              ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+              &failures);
+          answered = answerThroughTheCard(run, bank, index, alternative);
+        }
+        if (answered || host->modalCount() == 0) {
+          for (int i = 0; i < failures.size(); ++i)
+            ADD_FAILURE() << failures.GetTestPartResult(i).message();
+          break;
+        }
+      }
+      ASSERT_TRUE(answered) << index << " (a dialog came over the card at each try)";
       ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
                               std::chrono::seconds(30)));
-      // The answer's XP (and the day's streak) reach the app's profile before the next tap: the
-      // level and streak celebrations they raise come from that refresh, closed by the next call.
-      const auto rows = run.select("user_profiles");
-      ASSERT_EQ(rows.size(), 1u);
-      const int64_t stored = rows[0].value("xp", int64_t{0});
-      EXPECT_TRUE(run.waitFor(
-          [&] {
-            const auto p = UserProfileService::instance().currentProfile();
-            return p && p->xp == stored;
-          },
-          std::chrono::seconds(30)))
-          << "the app's profile never showed the answer's XP";
+      // The level and streak celebrations this answer raises are closed by the next call.
     };
     BankCelebration& layer = bank.celebration();
     for (int k = 0; k < 3; ++k) {

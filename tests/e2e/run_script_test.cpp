@@ -48,6 +48,17 @@ bool runScriptListening(int port) {
   return ok;
 }
 
+// Polls `done` until it holds; the limit is a safety net for a script that never gets there.
+template <typename F>
+bool waitUntil(F done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 struct ScriptRun {
   int status = -1;
   std::string output;
@@ -69,13 +80,24 @@ class RunScriptTest : public ::testing::Test {
         "if (exec 3<>/dev/tcp/127.0.0.1/" +
             std::to_string(appPort) +
             ") 2>/dev/null; then echo up > \"$APP_NOTE\"; else echo down > \"$APP_NOTE\"; fi\n"
-            "echo \"${PEXARO_BACKEND_URL:-}\" >> \"$APP_NOTE\"\n");
+            "echo \"${PEXARO_BACKEND_URL:-}\" >> \"$APP_NOTE\"\n"
+            // A window left open: it stays until the test lets it go.
+            "if [ -n \"${APP_HOLD:-}\" ]; then\n"
+            "  : > \"$APP_HOLD.open\"\n"
+            "  for _ in $(seq 1 600); do [ -e \"$APP_HOLD\" ] && break; sleep 0.1; done\n"
+            "fi\n");
     fs::permissions(app, fs::perms::owner_all);
     tree_.write("CMakeCache.txt",
                 "PEXARO_BACKEND_URL:STRING=http://127.0.0.1:" + std::to_string(port) + "\n");
   }
   // `env` is added to the script's environment ("NAME=value").
-  ScriptRun run(std::vector<std::string> env = {}) {
+  ScriptRun run(std::vector<std::string> env = {}) { return finish(start(std::move(env))); }
+
+  struct Started {
+    pid_t pid = -1;
+    int out = -1;
+  };
+  Started start(std::vector<std::string> env = {}) {
     int out[2];
     EXPECT_EQ(pipe(out), 0);
     pid_t pid = fork();
@@ -94,11 +116,14 @@ class RunScriptTest : public ::testing::Test {
       _exit(127);
     }
     close(out[1]);
+    return {pid, out[0]};
+  }
+  static ScriptRun finish(Started s) {
     ScriptRun r;
     char buf[512];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) r.output.append(buf, size_t(n));
-    close(out[0]);
-    waitpid(pid, &r.status, 0);
+    for (ssize_t n; (n = read(s.out, buf, sizeof buf)) > 0;) r.output.append(buf, size_t(n));
+    close(s.out);
+    waitpid(s.pid, &r.status, 0);
     return r;
   }
   std::string appNote() {
@@ -142,15 +167,20 @@ TEST_F(RunScriptTest, AnotherProgramOnThePortIsRefused) {
   socklen_t len = sizeof a;
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
   const int port = ntohs(a.sin_port);
+  // Every connection is served until the socket is shut, each request read whole first: closed
+  // with a request half read, the socket would reset and the script read no reply at all.
   std::thread stranger([s] {
-    for (int i = 0; i < 8; ++i) {
+    for (;;) {
       int c = accept(s, nullptr, nullptr);
       if (c < 0) return;
+      std::string request;
       char buf[1024];
-      (void)!read(c, buf, sizeof buf);
+      ssize_t n = 0;
+      while (request.find("\r\n\r\n") == std::string::npos && (n = read(c, buf, sizeof buf)) > 0)
+        request.append(buf, static_cast<size_t>(n));
       const char reply[] =
           "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\nhello world";
-      (void)!write(c, reply, sizeof reply - 1);
+      if (!request.empty()) (void)!send(c, reply, sizeof reply - 1, MSG_NOSIGNAL);
       close(c);
     }
   });
@@ -205,6 +235,86 @@ TEST_F(RunScriptTest, ADataFolderThatCannotBeMadeIsNamed) {
   EXPECT_EQ(r.output.find("não iniciou"), std::string::npos) << "the backend is not blamed";
   EXPECT_EQ(appNote(), "not run");
   EXPECT_FALSE(runScriptListening(port));
+}
+
+// Two windows on one backend: the one that started it closes first, and the backend stays for
+// the other until that one closes too.
+TEST_F(RunScriptTest, TheBackendStaysUntilTheLastAppThatUsesItExits) {
+  const int port = runScriptFreePort();
+  makeTree(port);
+  const fs::path first = home_.path() / "first", second = home_.path() / "second";
+  auto opened = [](const fs::path& hold) {
+    return waitUntil([&] { return fs::exists(hold.string() + ".open"); });
+  };
+  Started a =
+      start({"APP_HOLD=" + first.string(), "APP_NOTE=" + (home_.path() / "note-a").string()});
+  ASSERT_TRUE(opened(first));
+  Started b =
+      start({"APP_HOLD=" + second.string(), "APP_NOTE=" + (home_.path() / "note-b").string()});
+  if (!opened(second)) {
+    home_.write("first", "");
+    ScriptRun rb = finish(b);
+    finish(a);
+    FAIL() << "the second window did not open: " << rb.output;
+  }
+  EXPECT_EQ(home_.read("note-b"), "up\n\n");
+  home_.write("first", "");
+  ScriptRun ra = finish(a);
+  ASSERT_TRUE(WIFEXITED(ra.status)) << ra.output;
+  EXPECT_EQ(WEXITSTATUS(ra.status), 0) << ra.output;
+  EXPECT_TRUE(runScriptListening(port)) << "the second window still uses it";
+  home_.write("second", "");
+  ScriptRun rb = finish(b);
+  ASSERT_TRUE(WIFEXITED(rb.status)) << rb.output;
+  EXPECT_EQ(WEXITSTATUS(rb.status), 0) << rb.output;
+  EXPECT_TRUE(waitUntil([&] { return !runScriptListening(port); }))
+      << "the last window took the backend with it";
+}
+
+// Before the build, or on a tree not built, the script says what to run first.
+TEST_F(RunScriptTest, AnUnbuiltTreeSaysWhatToRunFirst) {
+  const int port = runScriptFreePort();
+  tree_.write("CMakeCache.txt", "");
+  ScriptRun r = run();
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+  EXPECT_NE(r.output.find("PEXARO_RUN_TREE aponta para " + tree_.path().string()),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("cmake --build"), std::string::npos) << r.output;
+  EXPECT_FALSE(runScriptListening(port));
+}
+
+// A damaged database is named, with the remedy that works: delete it and the next start seeds.
+TEST_F(RunScriptTest, ADamagedDatabaseIsNamedWithItsRemedy) {
+  const int port = runScriptFreePort();
+  makeTree(port);
+  const fs::path db = home_.path() / "data" / "pexaro-devbackend" / "dev.sqlite3";
+  fs::create_directories(db.parent_path());
+  home_.write("data/pexaro-devbackend/dev.sqlite3", std::string(8192, 'x'));
+  ScriptRun r = run();
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  EXPECT_NE(WEXITSTATUS(r.status), 0);
+  EXPECT_NE(r.output.find("O pexaro-devbackend não iniciou"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("o arquivo " + db.string() +
+                          " não é um banco de dados válido ou está corrompido"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("apague-o"), std::string::npos) << r.output;
+  EXPECT_EQ(appNote(), "not run");
+  // On a full disk the log takes nothing: the reason still reaches the terminal.
+  fs::remove(db.parent_path() / "devbackend.log");
+  fs::create_symlink("/dev/full", db.parent_path() / "devbackend.log");
+  ScriptRun unlogged = run();
+  EXPECT_NE(WEXITSTATUS(unlogged.status), 0);
+  EXPECT_NE(unlogged.output.find("não é um banco de dados válido ou está corrompido"),
+            std::string::npos)
+      << unlogged.output;
+  fs::remove(db.parent_path() / "devbackend.log");
+  fs::remove(db);
+  ScriptRun again = run();
+  EXPECT_EQ(WEXITSTATUS(again.status), 0) << again.output;
+  EXPECT_EQ(appNote(), "up\n\n") << "the remedy works: a fresh start seeds anew";
 }
 
 }  // namespace

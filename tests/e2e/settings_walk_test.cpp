@@ -15,6 +15,7 @@
 #include "core/utils/open_url_launcher.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/snapshot_fade.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/home/adaptive_navigation.h"
@@ -110,8 +111,20 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
                 {"INFORMAÇÕES", "aluna@pexaro.dev", "Login via", "E-mail", "ZONA DE PERIGO",
                  "Excluir conta", "Sair da conta"});
 
-    // Notifications: a switch moved is stored under its key.
+    // Notifications: the account page fades out under it; a switch moved is stored under its
+    // key.
+    auto* fade = dynamic_cast<SnapshotFade*>(run.named("config-page-fade"));
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->duration(), std::chrono::milliseconds(200));
+    auto faded = std::make_shared<bool>(false);
+    const guint watch =
+        fade->add_tick_callback([fade, faded](const Glib::RefPtr<Gdk::FrameClock>&) {
+          if (fade->coverNow() > 0) *faded = true;
+          return true;
+        });
     ASSERT_TRUE(openPage(run, *screen, "Notificações", ConfigPage::notifications));
+    EXPECT_TRUE(run.waitFor([&] { return *faded; })) << "the old page vanished at once";
+    fade->remove_tick_callback(watch);
     EXPECT_TRUE(run.showsSoon("LEMBRETES INTELIGENTES"));
     ASSERT_TRUE(flip(run, "Resumo semanal"));
     EXPECT_TRUE(run.waitFor([&] {
@@ -341,6 +354,14 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
     // The birth month, within the backend's rules.
     EXPECT_TRUE(run.showsSoon("08/2011"));
     ASSERT_TRUE(run.tap("birth-date-toggle"));
+    {
+      // Month and year split the row 3 to 2.
+      ASSERT_TRUE(run.waitFor([&] { return run.named("birth-month") && run.named("birth-year"); }));
+      run.settle(200);
+      const int m = run.named("birth-month")->get_allocated_width();
+      const int y = run.named("birth-year")->get_allocated_width();
+      EXPECT_NEAR(double(m + 5) / double(m + y + 10), 0.6, 0.01) << m << " and " << y;
+    }
     ASSERT_TRUE(run.tap("birth-month"));
     ASSERT_TRUE(run.tap("Julho"));
     run.shot("settings-birth-date");

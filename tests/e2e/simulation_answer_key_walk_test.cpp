@@ -152,14 +152,13 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
     const AnswerKeyFilter chosen = wrongOnes ? AnswerKeyFilter::wrong : AnswerKeyFilter::correct;
     const int64_t chosenRows = wrongOnes ? counts.wrong : counts.correct;
     ASSERT_TRUE(run.waitFor(
-        [&] { return key->filter() == chosen && keyRowsShown(run) == chosenRows; },
-        kKeyRowsLimit));
+        [&] { return key->filter() == chosen && keyRowsShown(run) == chosenRows; }, kKeyRowsLimit));
     // The narrower window may still lay the list out again (its rows come back over the next
     // frames): the row tapped is one shown after that.
     run.awaitLayout();
     Gtk::Widget* row = nullptr;
-    ASSERT_TRUE(run.waitFor([&] { return (row = run.named("answer-key-row")) != nullptr; },
-                            kKeyRowsLimit));
+    ASSERT_TRUE(
+        run.waitFor([&] { return (row = run.named("answer-key-row")) != nullptr; }, kKeyRowsLimit));
     Gtk::Widget* header = findWidget(*row, [](Gtk::Widget& w) {
       auto* s = dynamic_cast<Surface*>(&w);
       return s && s->tappable();

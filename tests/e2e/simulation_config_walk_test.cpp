@@ -153,6 +153,26 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     ASSERT_TRUE(run.type("cfg-title-entry", "Revisão de sábado"));
     ASSERT_TRUE(run.type("cfg-message-field", "Bora, foco em geometria!"));
     ASSERT_TRUE(simCfgReady(run, room));
+    {
+      // The wheel over the room-size slider scrolls the form: the slider has not the keys, so
+      // the room keeps its 10 places.
+      Gtk::Widget* slider = run.named("cfg-room-slider");
+      ASSERT_TRUE(slider);
+      run.reveal(*slider);
+      Gtk::ScrolledWindow* page = nullptr;
+      for (Gtk::Widget* w = slider->get_parent(); w && !page; w = w->get_parent())
+        page = dynamic_cast<Gtk::ScrolledWindow*>(w);
+      ASSERT_TRUE(page);
+      const double top = page->get_vadjustment()->get_value();
+      const int64_t seats = room.controller().config().maxMembers;
+      const int notches = top > 0 ? -3 : 3;  // towards where the form has room
+      ASSERT_TRUE(run.wheelAt(*slider, -1, -1, notches));
+      EXPECT_TRUE(run.waitFor([&] { return page->get_vadjustment()->get_value() != top; }))
+          << "the wheel over the slider scrolls the form";
+      EXPECT_EQ(room.controller().config().maxMembers, seats);
+      ASSERT_TRUE(run.wheelAt(*slider, -1, -1, -notches));
+      EXPECT_EQ(room.controller().config().maxMembers, seats);
+    }
     shootWidths(run, "config-olympiad-room", {1280},
                 {"Novo simulado", "Criar Sala", "MODO", "SALA COM A SUA CARA"});
     const auto& sentRoom = room.controller().config();

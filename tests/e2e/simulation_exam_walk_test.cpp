@@ -240,6 +240,16 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       ASSERT_TRUE(run.showsSoon("Detalhes da Prova"));
       EXPECT_TRUE(run.shows("TEMPO RESTANTE"));
       expectInk(run.shot("exam-details-600", 400));
+      // Widened, the details become the desktop dialog, not a sheet across the whole window;
+      // narrowed again, the sheet.
+      run.resize(1280, 720);
+      EXPECT_TRUE(run.showsSoon("Voltar à prova")) << "the details stayed a bottom sheet at 1280";
+      EXPECT_TRUE(run.waitFor([&] { return run.named("exam-info-sheet") == nullptr; }));
+      expectInk(run.shot("exam-details-1280", 400));
+      run.resize(600, 900);
+      EXPECT_TRUE(run.showsSoon("Finalizar Simulado")) << "narrowed, the details are no sheet";
+      EXPECT_TRUE(run.waitFor([&] { return run.named("exam-info-dialog-body") == nullptr; }));
+      run.awaitLayout();
       ASSERT_TRUE(run.tap("Finalizar Simulado"));
       ASSERT_TRUE(run.showsSoon("Finalizar simulado?"));
       EXPECT_TRUE(run.shows("6 de 6"));

@@ -293,9 +293,13 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     auto* layout = hubScreen(run)->layout();
     ASSERT_TRUE(layout);
     auto adj = layout->scroller().get_vadjustment();
+    // Scrolled to the end and left there, as a person does: the list pages once the scrolling
+    // has stopped for a moment, so it is scrolled again only when rows built meanwhile have
+    // moved the end away (a scroll on every turn of the loop would never stop).
     ASSERT_TRUE(run.waitFor(
         [&] {
-          adj->set_value(adj->get_upper() - adj->get_page_size());
+          if (adj->get_value() < adj->get_upper() - adj->get_page_size() - 120)
+            adj->set_value(adj->get_upper() - adj->get_page_size());
           return c.finished().size() > 20u;
         },
         seconds(20)));
@@ -340,6 +344,48 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.tap("Treinar agora"));
     ASSERT_TRUE(run.waitFor([&] { return !s.empty(); }, seconds(20)));
     EXPECT_EQ(s.front().rfind("push:/simulations/room/", 0), 0u) << s.front();
+  });
+}
+
+// Her solo OBF exam runs out (30 minutes, begun six before the seed) unhanded: it waits under
+// "Rolando agora" for its screen to hand it in, and the "Histórico" count stays the number of
+// exams handed in, the figure the statistics beside it count.
+TEST(SimulationHubWalk, AnExamPastItsTimeStaysOutOfTheHistory) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = seconds(240);
+  runApp(home, backend, "simulation-hub-lapsed", options, [&](AppRun& run) {
+    run.backend().post("/_dev/clock", R"({"advance_ms": 2400000})");
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().push("/simulations");
+    ASSERT_TRUE(run.waitForLocation("/simulations"));
+    SimulationsScreen* screen = hubScreen(run);
+    ASSERT_TRUE(screen);
+    SimulationsHomeController& c = screen->controller();
+    ASSERT_TRUE(
+        run.waitFor([&] { return !c.loading() && c.stats().has_value() && !c.finished().empty(); },
+                    seconds(30)));
+    ASSERT_TRUE(run.showsSoon("Cinemática e dinâmica", seconds(20)));
+    EXPECT_TRUE(run.shows("Continuar prova"));
+    const long long handedIn =
+        run.rpc("get_individual_simulation_stats")["summary"].value("total_simulations", -1LL);
+    EXPECT_EQ(c.finishedTotal(), handedIn);
+    EXPECT_EQ(c.stats()->summary.totalSimulations, handedIn);
+    for (const auto& item : c.finished())
+      EXPECT_NE(item.title.value_or(""), "Cinemática e dinâmica");
+    const std::string more = "Mostrar mais (" + std::to_string(handedIn - 20) + ")";
+    EXPECT_TRUE(run.showsSoon(more)) << more;
+    shootWidths(run, "hub-lapsed", {1280, 600},
+                {"Rolando agora", "Cinemática e dinâmica", "Histórico"}, 900);
+    // The history's header with its count, at each width.
+    for (int width : {1280, 600}) {
+      run.resize(width, 900);
+      ASSERT_TRUE(run.showsSoon("Histórico"));
+      run.reveal(*run.shown("Histórico"));
+      run.shot("hub-lapsed-history", 600);
+    }
   });
 }
 

@@ -260,11 +260,13 @@ TEST_P(ResultBackAfterWheelWalk, TheFirstClickAfterTheWheelGoesBack) {
     ASSERT_TRUE(run.waitForLocation("/simulations"));
     run.router().push("/simulations/results/" + roomId);
     SimulationResultsScreen* screen = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      screen = resultWalkScreen(run);
-      return screen && screen->controller().result().has_value() &&
-             screen->controller().reveal().step() == 3;
-    }, std::chrono::seconds(60)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          screen = resultWalkScreen(run);
+          return screen && screen->controller().result().has_value() &&
+                 screen->controller().reveal().step() == 3;
+        },
+        std::chrono::seconds(60)));
     run.settle(1500);
     resultWalkCloseModals(run);
     run.awaitLayout();

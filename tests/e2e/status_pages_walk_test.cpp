@@ -19,6 +19,8 @@
 #include "core/supabase/supabase_client.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/home/entry_chain.h"
+#include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/account_suspended/account_notices.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
@@ -184,6 +186,45 @@ TEST(StatusPagesWalk, WarningIsShownOnceAfterEntry) {
     runTask(AccountStatusService::instance().refresh(true));
     EXPECT_FALSE(runTask(AccountWarningNotice::maybeShow(pageContext(run))));
     EXPECT_FALSE(run.shows("Linguagem ofensiva no chat."));
+  });
+}
+
+// A suspension lifted with her username reset: on her next tab the notice asks her to choose a
+// new one, and "Escolher username" opens the profile editor over the page.
+TEST(StatusPagesWalk, ReturnNoticeWithUsernameResetOpensTheEditor) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "status", {}, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    ASSERT_TRUE(run.waitFor([&] { return signInPage(run) != nullptr; }));
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.rpc("dev_suspend_me", {{"p_ends_in_ms", 86'400'000LL}, {"p_username_reset", true}});
+    run.rpc("dev_lift_my_suspensions",
+            {{"p_kind", "error"}, {"p_message", "Revisamos e foi engano."}});
+    runTask(AccountStatusService::instance().refresh(true));
+    ASSERT_TRUE(AccountStatusService::instance().returnNotice());
+    // The account notices get their chance on every tab change of the home shell, but a change
+    // made while the shell's first chain of entry dialogs still runs (its wait, the update
+    // check) starts no second one: the tab changes once that chain has ended, or has shown the
+    // notice itself.
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* shell =
+          dynamic_cast<MainNavigationScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+            return w.get_mapped() && dynamic_cast<MainNavigationScreen*>(&w) != nullptr;
+          }));
+      return run.shows("Escolher username") ||
+             (shell && shell->entryChain() && !shell->entryChain()->running());
+    }));
+    run.router().go("/praticar");
+    ASSERT_TRUE(run.showsSoon("Escolher username", seconds(20)));
+    EXPECT_TRUE(run.shows("O seu username foi trocado durante a suspensão."));
+    expectInk(run.shot("returned-username-reset"));
+    ASSERT_TRUE(run.tap("Escolher username"));
+    ASSERT_TRUE(run.waitForLocation("/eu/edit", seconds(20)));
+    EXPECT_FALSE(AccountStatusService::instance().returnNotice()) << "acknowledged";
+    run.settle(400);
+    expectInk(run.shot("returned-editor"));
   });
 }
 

@@ -244,7 +244,8 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
         if (!panel || !button) return false;
         int x = 0, y = 0;
         if (!button->translate_coordinates(run.window(), 0, 0, x, y)) return false;
-        const int below = run.window().get_allocated_height() - (y + button->get_allocated_height());
+        const int below =
+            run.window().get_allocated_height() - (y + button->get_allocated_height());
         return below >= 20;
       }));
     }

@@ -104,6 +104,8 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
         static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size());
     ASSERT_TRUE(run.tap("cycle-now-done"));
     ASSERT_TRUE(run.showsSoon("registrados"));
+    EXPECT_TRUE(run.showsSoon("XP só conta com o cronômetro."))
+        << "done without the timer, the block pays no XP and says so";
     run.shot("study-cycle-done-" + w);
     ASSERT_TRUE(run.waitFor([&] {
       return static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size()) ==

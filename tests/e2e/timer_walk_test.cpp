@@ -483,7 +483,7 @@ TEST(TimerTopicWalk, TheNextStepsTopicAndTargetAndADamagedLinkIgnored) {
   runApp(home, backend, "timer-topic", walkOptions(600), [&](AppRun& run) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    run.settle(400);
+    putAwayEntryDialogs(run);
     // A damaged link opens the timer without it.
     run.router().push("/timer", nlohmann::ordered_json{{"studyTopic", {{"topicId", 5}}},
                                                        {"targetMinutes", "quarenta"}});
@@ -757,7 +757,16 @@ TEST(TimerSidePanelWalk, CycleCardWeekHeroRecordsAndTheZenLine) {
     EXPECT_TRUE(run.shows("Recordes"));
     EXPECT_TRUE(run.shows("Melhor dia"));
     EXPECT_TRUE(run.shows("Melhor semana"));
-    shootWidths(run, "timer-side-idle", {1280}, {"Estudando pelo Ciclo", "Recordes"}, 1200);
+    // The race card's last line is last week's national race: her place among every student
+    // ranked then, as the cockpit's rows give it.
+    const nlohmann::json last = run.rpc("get_focus_cockpit")["last_week"];
+    ASSERT_TRUE(last.contains("position") && last.contains("participants")) << last.dump();
+    const std::string lastLine =
+        "Semana passada: " + std::to_string(last["position"].get<long long>()) + "º de " +
+        std::to_string(last["participants"].get<long long>());
+    EXPECT_TRUE(run.showsSoon(lastLine)) << lastLine;
+    shootWidths(run, "timer-side-idle", {1280}, {"Estudando pelo Ciclo", "Recordes", lastLine},
+                1200);
 
     // A run going: the hero's total and the chase lines count it.
     startWithTarget(run, *screen, 12);

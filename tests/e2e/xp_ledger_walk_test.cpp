@@ -1,10 +1,10 @@
 // What the student earns, walked through the whole app against the development backend and
-// checked against its rows: a question answered in the bank, a focus session timed and saved,
-// the study cycle's "Já fiz" and a mock exam handed in each pay the XP the screen announces into
-// the rows that credit it and into her total alike; her week on the league and on the profile
-// rises by what those rows paid, the profile's missions move by what she did, and her last
-// league week is the profile's "semana passada". The backend's clock starts on Wednesday 30
-// December 2026 at 15:00 in Brasília, and the app's clock is set to it.
+// checked against its rows: a question answered in the bank, a focus session timed and saved
+// and a mock exam handed in each pay the XP the screen announces into the rows that credit it
+// and into her total alike, and the study cycle's "Já fiz" pays none and says so; her week on the
+// league and on the profile rises by what those rows paid, the profile's missions move by what she
+// did, and her last league week is the profile's "semana passada". The backend's clock starts on
+// Wednesday 30 December 2026 at 15:00 in Brasília, and the app's clock is set to it.
 
 #include <gdk/gdkkeysyms.h>
 #include <glib.h>
@@ -20,6 +20,7 @@
 #include "core/services/cache_service.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/user_profile_service.h"
+#include "core/utils/level_utils.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -57,6 +58,22 @@ Screen* shown(AppRun& run) {
   return dynamic_cast<Screen*>(findWidget(run.window(), [](Gtk::Widget& w) {
     return w.get_mapped() && dynamic_cast<Screen*>(&w) != nullptr;
   }));
+}
+
+// Today in front with its XP and days loaded, or null when it does not come within 30 s.
+TodayScreen* todayLoaded(AppRun& run) {
+  TodayScreen* today = nullptr;
+  run.waitFor(
+      [&] {
+        today = shown<TodayScreen>(run);
+        return today && !today->controller().home().loadingXp() &&
+               !today->controller().home().dailyXp().empty();
+      },
+      std::chrono::seconds(30));
+  return today && !today->controller().home().loadingXp() &&
+                 !today->controller().home().dailyXp().empty()
+             ? today
+             : nullptr;
 }
 
 // The app's clock, set to the backend's (and moved back by the walk for a focus run).
@@ -173,34 +190,51 @@ LigaScreen* leagueLoaded(AppRun& run) {
   return liga;
 }
 
+// From Practice to the study cycle, its blocks loaded (the seeded check-in, which asks first,
+// answered): its card of the block to study now shown.
+void openCycleNowCard(AppRun& run) {
+  run.router().go("/praticar");
+  ASSERT_TRUE(run.waitForLocation("/praticar"));
+  ASSERT_TRUE(run.tap("Ciclo de Estudos"));
+  ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+  StudyCycleScreen* cycle = nullptr;
+  ASSERT_TRUE(run.waitFor(
+      [&] { return (cycle = shown<StudyCycleScreen>(run)) && cycle->blocks().blocks(); }));
+  if (run.showsSoon("Como você saiu desse conteúdo?", std::chrono::seconds(10))) {
+    ASSERT_TRUE(run.tap("checkin-yes"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como você saiu desse conteúdo?"); }));
+  }
+  ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-now-card") != nullptr; }));
+}
+
+// The walk's options: its size, its time limit, and the app's clock set to the backend's.
+AppRunOptions walkOptions(DevBackendProcess& backend, int width, std::chrono::seconds limit) {
+  AppRunOptions options;
+  options.width = width;
+  options.height = 720;
+  options.limit = limit;
+  options.beforeStart = [&backend] {
+    walkClock = new WalkClock;
+    backendAheadMs = backendNowMs(backend) - walkClock->nowMs();
+    walkClock->aheadMs = backendAheadMs;
+    Clock::setInstance(walkClock);
+  };
+  return options;
+}
+
 class XpLedgerWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
   DevBackendProcess backend{DevBackendProcess::at(kWalkNowMs)};
   AppHome home;
   const int width = GetParam();
-  AppRunOptions options;
-  options.width = width;
-  options.height = 720;
-  options.limit = std::chrono::seconds(600);
-  options.beforeStart = [&] {
-    walkClock = new WalkClock;
-    backendAheadMs = backendNowMs(backend) - walkClock->nowMs();
-    walkClock->aheadMs = backendAheadMs;
-    Clock::setInstance(walkClock);
-  };
+  AppRunOptions options = walkOptions(backend, width, std::chrono::seconds(600));
   runApp(home, backend, "xp-ledger-" + std::to_string(width), options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     // Today's bar of the day's XP, before.
-    TodayScreen* today = nullptr;
-    ASSERT_TRUE(run.waitFor(
-        [&] {
-          today = shown<TodayScreen>(run);
-          return today && !today->controller().home().loadingXp() &&
-                 !today->controller().home().dailyXp().empty();
-        },
-        std::chrono::seconds(30)));
+    TodayScreen* today = todayLoaded(run);
+    ASSERT_TRUE(today);
     const DailyXpPoint todayBefore = today->controller().home().dailyXp().back();
     auto todayXp = [&]() -> std::optional<long long> {
       today = shown<TodayScreen>(run);
@@ -334,28 +368,16 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
 
     // 3. "Já fiz" on the cycle's block to study now.
     // The timer and the bank were pushed over the tabs: back to Practice.
-    run.router().go("/praticar");
-    ASSERT_TRUE(run.waitForLocation("/praticar"));
-    ASSERT_TRUE(run.tap("Ciclo de Estudos"));
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
-    StudyCycleScreen* cycle = nullptr;
-    ASSERT_TRUE(run.waitFor(
-        [&] { return (cycle = shown<StudyCycleScreen>(run)) && cycle->blocks().blocks(); }));
-    // The seeded check-in asks first.
-    if (run.showsSoon("Como você saiu desse conteúdo?", std::chrono::seconds(10))) {
-      ASSERT_TRUE(run.tap("checkin-yes"));
-      ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como você saiu desse conteúdo?"); }));
-    }
-    ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-now-card") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openCycleNowCard(run));
     const long long blocksBefore = ledger(run, "study_block");
     ASSERT_TRUE(run.tap("cycle-now-done"));
     ASSERT_TRUE(run.showsSoon("registrados"));
     run.shot("xp-ledger-done");
-    ASSERT_TRUE(run.waitFor([&] { return ledger(run, "study_block") > blocksBefore; }));
-    const long long blockXp = ledger(run, "study_block") - blocksBefore;
-    EXPECT_TRUE(run.showsSoon("+" + std::to_string(blockXp) + " XP"))
-        << "the block announces what the ledger credited";
+    // Done without the timer, the block pays no XP, and says so.
+    EXPECT_TRUE(run.showsSoon("XP só conta com o cronômetro."))
+        << "the block announces that the timer alone pays XP";
     closeCelebrations(run);
+    EXPECT_EQ(ledger(run, "study_block"), blocksBefore);
     creditedMatchesTotal("the cycle block");
     // The day's streak paid once, by the first of these.
     EXPECT_LE(ledger(run, "daily_streak") - streakBefore, 10);
@@ -442,8 +464,8 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
     // Everything she did paid into rows of this week: her week on every screen rose by that.
     const long long paid = credited(run) - creditedBefore;
     // An emblem her steps reached pays what its toast names, in its own ledger line.
-    EXPECT_EQ(paid, shownXp + focusXp + blockXp + examXp + ledger(run, "daily_streak") -
-                        streakBefore + sumOf(run, "timer_goal_bonus_payments", "xp") - goalBefore +
+    EXPECT_EQ(paid, shownXp + focusXp + examXp + ledger(run, "daily_streak") - streakBefore +
+                        sumOf(run, "timer_goal_bonus_payments", "xp") - goalBefore +
                         ledger(run, "achievement") - emblemsBefore)
         << "no row paid what no screen announced";
 
@@ -504,8 +526,9 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
                 std::min(after.target.at(trigger), missionsBefore.progress.at(trigger) + by))
           << trigger;
     };
-    moved("questions_answered", 1);
-    moved("correct_answers", 1);
+    // The bank's answer and the exam's three: a question answered in a mock exam is answered.
+    moved("questions_answered", 1 + 3);
+    moved("correct_answers", 1 + 3);
     moved("simulations_completed", 1);
     moved("focus_seconds", sessionSeconds);
     // A day studied is a day that earned XP, as her week counts its active days.
@@ -549,6 +572,143 @@ TEST_P(XpLedgerWalk, WhatSheEarnsIsCreditedAndEveryScreenAgrees) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, XpLedgerWalk, ::testing::Values(600, 1280));
+
+// Every figure of hers follows the ledger at once, whatever screen caused the credit: after "Já
+// fiz" on the cycle and a mission claimed on her profile, Today's level and days, the league's
+// week and the profile's week and best day show the rows' figures within a second of her
+// opening each screen, with no pull and no restart.
+class FiguresFollowWalk : public ::testing::TestWithParam<int> {};
+
+// Her days' XP as the backend answers them now, read through the app's own definition.
+std::vector<DailyXpPoint> rowsDailyXp(AppRun& run) {
+  std::vector<DailyXpPoint> out;
+  for (const auto& row : run.rpc("get_my_daily_xp", {{"p_days", 14}}))
+    out.push_back(DailyXpPoint::fromJson(Json::parse(row.dump())));
+  return out;
+}
+
+TEST_P(FiguresFollowWalk, EveryScreenShowsTheRowsFigureAtOnce) {
+  DevBackendProcess backend{DevBackendProcess::at(kWalkNowMs)};
+  AppHome home;
+  const int width = GetParam();
+  AppRunOptions options = walkOptions(backend, width, std::chrono::seconds(420));
+  const std::string tag = "figures-" + std::to_string(width);
+  runApp(home, backend, tag, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    TodayScreen* today = todayLoaded(run);
+    ASSERT_TRUE(today);
+    // Each screen visited once before, so that each holds a copy the earns make stale.
+    ASSERT_TRUE(tapShellTab(run, "Liga"));
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    ASSERT_TRUE(leagueLoaded(run));
+    ASSERT_TRUE(openProfile(run, [](ProfileScreen&) { return true; }));
+
+    // What a screen must show, from the rows, and how long it may take: a second.
+    const auto aSecond = std::chrono::milliseconds(1000);
+    auto rowsWeek = [&] { return run.rpc("get_my_league_summary").value("week_xp", -1LL); };
+    auto todayFollows = [&](const char* after) {
+      ASSERT_TRUE(tapShellTab(run, "Hoje"));
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      const long long xp = totalXp(run);
+      const auto rows = rowsDailyXp(run);
+      const long long day = DailyXpSeries::todayXp(rows);
+      long long week = 0;
+      for (const auto& p : DailyXpSeries::currentWeek(rows)) week += p.xp;
+      TodaySnapshot s;
+      const bool follows = run.waitFor(
+          [&] {
+            today = shown<TodayScreen>(run);
+            if (!today) return false;
+            s = today->controller().snapshot();
+            long long shownWeek = 0;
+            for (auto v : s.weekXp) shownWeek += v;
+            return s.level == LevelUtils::levelFromXp(xp) &&
+                   s.xpInLevel == LevelUtils::xpInCurrentLevel(xp) && s.todayXp == day &&
+                   shownWeek == week;
+          },
+          aSecond);
+      run.shot(tag + "-today-" + after);
+      EXPECT_TRUE(follows) << "after " << after << ": Today shows level " << s.level << " · "
+                           << s.xpInLevel << ", today " << s.todayXp << "; rows: level "
+                           << LevelUtils::levelFromXp(xp) << " · "
+                           << LevelUtils::xpInCurrentLevel(xp) << ", today " << day << ", week "
+                           << week;
+    };
+    auto leagueFollows = [&](const char* after) {
+      ASSERT_TRUE(tapShellTab(run, "Liga"));
+      ASSERT_TRUE(run.waitForLocation("/liga"));
+      const long long week = rowsWeek();
+      long long shownWeek = -1;
+      const bool follows = run.waitFor(
+          [&] {
+            LigaScreen* liga = shown<LigaScreen>(run);
+            if (!liga || !liga->page() || !liga->page()->snapshot().summary) return false;
+            shownWeek = liga->page()->snapshot().summary->weekXp;
+            return shownWeek == week;
+          },
+          aSecond);
+      run.shot(tag + "-liga-" + after);
+      EXPECT_TRUE(follows) << "after " << after << ": the league's week " << shownWeek << ", rows "
+                           << week;
+    };
+    auto profileFollows = [&](const char* after) {
+      EXPECT_TRUE(tapShellTab(run, "Você"));
+      EXPECT_TRUE(run.waitForLocation("/eu"));
+      const long long week = rowsWeek();
+      const long long xp = totalXp(run);
+      long long shownWeek = -1, shownXp = -1;
+      const bool follows = run.waitFor(
+          [&] {
+            ProfileScreen* me = shown<ProfileScreen>(run);
+            if (!me || !me->controller().showcase || !me->controller().showcase->week) return false;
+            shownWeek = me->controller().showcase->week->xp;
+            shownXp = me->controller().showcase->identity.xp;
+            return shownWeek == week && shownXp == xp;
+          },
+          aSecond);
+      run.shot(tag + "-profile-" + after);
+      EXPECT_TRUE(follows) << "after " << after << ": the profile's week " << shownWeek
+                           << " and total " << shownXp << ", rows " << week << " and " << xp;
+    };
+
+    // 1. "Já fiz" on the cycle's block to study now.
+    ASSERT_NO_FATAL_FAILURE(openCycleNowCard(run));
+    const long long blocksBefore = ledger(run, "study_block") + ledger(run, "daily_streak");
+    ASSERT_TRUE(run.tap("cycle-now-done"));
+    ASSERT_TRUE(run.showsSoon("registrados"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return ledger(run, "study_block") + ledger(run, "daily_streak") > blocksBefore;
+    })) << "the block or the day's streak paid";
+    closeCelebrations(run);
+    run.router().go("/hoje");
+    todayFollows("block");
+    leagueFollows("block");
+    profileFollows("block");
+
+    // 2. A mission claimed on her profile, where one is ready.
+    ProfileScreen* me = shown<ProfileScreen>(run);
+    ASSERT_TRUE(me);
+    run.awaitLayout();
+    if (run.named("mission-claim")) {
+      const long long claimedBefore =
+          sumOf(run, "profile_weekly_missions", "xp_reward", {{"is_claimed", true}});
+      ASSERT_TRUE(run.tap("mission-claim"));
+      ASSERT_TRUE(run.waitFor([&] {
+        return sumOf(run, "profile_weekly_missions", "xp_reward", {{"is_claimed", true}}) >
+               claimedBefore;
+      }));
+      closeCelebrations(run);
+      profileFollows("claim");
+      todayFollows("claim");
+      leagueFollows("claim");
+    } else {
+      ADD_FAILURE() << "the seed has no mission ready to claim for this walk";
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FiguresFollowWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test
