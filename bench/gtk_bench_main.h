@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "core/theme/app_fonts.h"
 

@@ -16,12 +16,12 @@
 #include <string>
 
 #include "bench_once.h"
-#include "plain_pdf.h"
 #include "core/async/task.h"
-#include "features/exports/booklet/pdf_math_rasterizer.h"
-#include "features/exports/booklet/questions_pdf_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_assets.h"
+#include "features/exports/booklet/pdf_math_rasterizer.h"
+#include "features/exports/booklet/questions_pdf_service.h"
+#include "plain_pdf.h"
 
 namespace {
 

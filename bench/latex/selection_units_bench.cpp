@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/layout/hit_test.h"
 #include "zeph_latex/layout/items.h"
 #include "zeph_latex/layout/shaper.h"
 #include "zeph_latex/parser/parse_latex.h"
-#include "bench_once.h"
 
 using namespace zeph::latex;
 
@@ -47,7 +47,8 @@ struct Laid {
   Laid() {
     ParseOptions o;
     o.maxNesting = 1000;
-    result = std::make_shared<const ParseResult>(parseLatex(longFormula(pexaro::bench::sized(100, 4), pexaro::bench::sized(80, 8)), o));
+    result = std::make_shared<const ParseResult>(
+        parseLatex(longFormula(pexaro::bench::sized(100, 4), pexaro::bench::sized(80, 8)), o));
     formula = std::make_unique<PreparedFormula>(prepareFormula(result, LayoutOptions{}, shaper));
     layout = &formula->layoutAt();
   }

@@ -5,8 +5,8 @@
 //   anchor/600, anchor/1280: the same 60 rows (position, avatar circle, name, handle, streak, XP)
 //                            painted by one drawing area with Cairo and Pango, scrolled the same.
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
-#include <fmt/format.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <string>
@@ -25,9 +25,9 @@ using pexaro::bench::ScrollStage;
 
 constexpr int kHeight = 820, kRows = 60;
 
-const char* kNames[] = {"Ana Beatriz Souza", "João Pedro Lima",   "Maria Eduarda Costa",
-                        "Lucas Oliveira",    "Gabriela Martins",  "Rafael Almeida",
-                        "Júlia Ferreira",    "Enzo Gabriel Rocha", "Larissa Carvalho",
+const char* kNames[] = {"Ana Beatriz Souza",  "João Pedro Lima",    "Maria Eduarda Costa",
+                        "Lucas Oliveira",     "Gabriela Martins",   "Rafael Almeida",
+                        "Júlia Ferreira",     "Enzo Gabriel Rocha", "Larissa Carvalho",
                         "Pedro Henrique Dias"};
 const char* kStates[] = {"SP", "RJ", "MG", "BA", "PE", "RS", "PR", "CE", "AM", "DF"};
 
@@ -119,7 +119,8 @@ class PlainBoard : public Gtk::DrawingArea {
       cr->fill();
       line(e.displayName(), 108, 12, 0xFFFFFFFF);
       line("@" + e.username + " · " + *e.stateCode, 108, 34, 0xFF808080);
-      if (e.currentStreak > 0) line(std::to_string(e.currentStreak) + " dias", w - 220, 22, 0xFFFF9600);
+      if (e.currentStreak > 0)
+        line(std::to_string(e.currentStreak) + " dias", w - 220, 22, 0xFFFF9600);
       line(e.xpExactLabel(), w - 100, 22, 0xFFFFFFFF);
       cr->rectangle(16, 63, w - 32, 1);
       pexaro::canvas::setColour(cr->cobj(), pexaro::Color(0xFF2E2E2E));
@@ -143,8 +144,18 @@ void BM_Anchor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Board)->Name("board")->Arg(600)->Arg(1280)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Anchor)->Name("anchor")->Arg(600)->Arg(1280)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Board)
+    ->Name("board")
+    ->Arg(600)
+    ->Arg(1280)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_Anchor)
+    ->Name("anchor")
+    ->Arg(600)
+    ->Arg(1280)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char** argv) {
   return pexaro::bench::runGtkBench(argc, argv, "liga_board_bench");

@@ -7,17 +7,18 @@
 //
 // A frame is one scroll step of 60 px (a brisk wheel or flick): the vertical adjustment moves,
 // pending main-loop work runs, the page is laid out (GTK redoes only what changed) and what GTK
-// marked for redrawing is drawn into an image surface (scroll_stage.h). A warm-up pass first goes down the whole list once, so
-// every figure has arrived; each measured iteration is one pass from the top to the end (for the
-// 2 000-question bank its first 1 500 frames, as long as a pass over 300).
+// marked for redrawing is drawn into an image surface (scroll_stage.h). A warm-up pass first goes
+// down the whole list once, so every figure has arrived; each measured iteration is one pass from
+// the top to the end (for the 2 000-question bank its first 1 500 frames, as long as a pass over
+// 300).
 //   list/N:   the bank's olympiad tab (two columns of question cards, built around the view);
 //   anchor/N: the same statements and alternatives as plain wrapping labels in two columns,
 //             all built up front, scrolled the same way.
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms); the
 // cards built after the pass; the resident memory the list added (MB, /proc/self/statm after
 // malloc_trim) and the memory the loaded questions took (data_mb).
-#include <fmt/format.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <gtkmm.h>
 
 #include <malloc.h>
@@ -36,6 +37,8 @@
 
 #include "bench_once.h"
 #include "core/db/box_store.h"
+#include "core/motion/curves.h"
+#include "core/motion/ticker.h"
 #include "core/net/soup_http_client.h"
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
@@ -46,6 +49,8 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/desktop/bank_workspace_rules.h"
+#include "features/screens/questions/widgets/desktop/rail_width_slot.h"
 #include "gtk_bench_main.h"
 #include "pexaro_tree_paths.h"
 #include "scroll_stage.h"
@@ -217,6 +222,35 @@ void warmListCaches(pexaro::QuestionsController& controller) {
   stage.pass(*tab->scroller(), {.stats = nullptr, .step = kStep, .limit = 400, .settleMs = 4});
 }
 
+// Plain labels, two to a row, for the first `count` questions (the anchors' content).
+Gtk::Box* plainQuestionColumn(const pexaro::QuestionsController& controller, size_t count) {
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  column->set_margin_start(24);
+  column->set_margin_end(24);
+  const auto& questions = controller.questions();
+  count = std::min(count, questions.size());
+  for (size_t i = 0; i < count; i += 2) {
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+    row->set_homogeneous(true);
+    for (size_t k = i; k < std::min(i + 2, count); ++k) {
+      std::string text =
+          questions[k]->exam_name.value_or("") + "\n\n" + questions[k]->statement.value_or("");
+      for (const auto& a : questions[k]->alternatives) {
+        text += '\n';
+        text += a.text.value_or("");
+      }
+      auto* label = Gtk::make_managed<Gtk::Label>(text);
+      label->set_line_wrap(true);
+      label->set_max_width_chars(1);
+      label->set_xalign(0);
+      label->set_valign(Gtk::ALIGN_START);
+      row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+    }
+    column->pack_start(*row, Gtk::PACK_SHRINK);
+  }
+  return column;
+}
+
 void BM_OlympiadListScroll(benchmark::State& state) {
   ListWorld& world = listWorld(static_cast<int>(state.range(0)));
   if (world.controller->questions().empty()) {
@@ -270,29 +304,8 @@ void BM_AnchorLabelListScroll(benchmark::State& state) {
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->set_vexpand(true);
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
-  column->set_margin_start(24);
-  column->set_margin_end(24);
   const auto& questions = world.controller->questions();
-  for (size_t i = 0; i < questions.size(); i += 2) {
-    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
-    row->set_homogeneous(true);
-    for (size_t k = i; k < std::min(i + 2, questions.size()); ++k) {
-      std::string text =
-          questions[k]->exam_name.value_or("") + "\n\n" + questions[k]->statement.value_or("");
-      for (const auto& a : questions[k]->alternatives) {
-        text += '\n';
-        text += a.text.value_or("");
-      }
-      auto* label = Gtk::make_managed<Gtk::Label>(text);
-      label->set_line_wrap(true);
-      label->set_max_width_chars(1);
-      label->set_xalign(0);
-      label->set_valign(Gtk::ALIGN_START);
-      row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
-    }
-    column->pack_start(*row, Gtk::PACK_SHRINK);
-  }
+  auto* column = plainQuestionColumn(*world.controller, questions.size());
   scroller->add(*column);
   auto* content = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0));
   content->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
@@ -317,6 +330,117 @@ BENCHMARK(BM_AnchorLabelListScroll)
     ->Arg(300)
     ->Arg(2000)
     ->Iterations(pexaro::bench::iterations(2))
+    ->Unit(benchmark::kMillisecond);
+
+// The workspace's filter rail collapsing and opening again at 1440 x 800 (two columns of cards
+// beside it either way), frame by frame: each frame moves the ease 16 ms on, lays out what
+// changed (the list's column narrows or widens, so every card in view is laid out again at its
+// new width) and draws the damage. A frame must keep within the display's 16.7 ms.
+//   rail_ease/N:        the bank's olympiad tab, its rail slot easing 276 <-> 52 over 220 ms;
+//   anchor_rail_ease/N: a plain box easing the same widths beside the same texts as plain
+//                       wrapping labels in two columns, laid out and drawn the same way.
+constexpr int kEaseWidth = 1440;
+constexpr std::chrono::milliseconds kEaseFrame{16};
+
+// Both directions of the ease, one frame per 16 ms, until `easing` says it ended.
+template <typename Toggle, typename Easing, typename Tick>
+void easeBothWays(FrameStats* stats, ScrollStage& stage, Toggle&& toggle, Easing&& easing,
+                  Tick&& tick) {
+  for (int way = 0; way < 2; ++way) {
+    toggle();
+    pexaro::bench::runPending();
+    stage.frame();
+    while (easing()) {
+      pexaro::bench::timed(stats, [&] {
+        tick();
+        pexaro::bench::runPending();
+        stage.frame();
+      });
+    }
+  }
+}
+
+void BM_RailEase(benchmark::State& state) {
+  ListWorld& world = listWorld(static_cast<int>(state.range(0)));
+  if (world.controller->questions().empty()) {
+    state.SkipWithError("no questions loaded");
+    return;
+  }
+  warmListCaches(*world.controller);
+  pexaro::QuestionsDisplayNotifier display;
+  display.setDesktopFilterRailOpen(true);
+  pexaro::BankSession session;
+  pexaro::BankTabView* tab =
+      pexaro::BankTabView::olympiad(*world.controller, display, session, pexaro::BankTabHost{});
+  tab->setLayout(true, pexaro::QuestionsViewMode::list);
+  {
+    ScrollStage stage(*tab, kEaseWidth, kHeight);
+    pexaro::bench::settle(300);
+    if (!tab->inWorkspace()) {
+      state.SkipWithError("the tab is not in the workspace");
+      return;
+    }
+    pexaro::ManualTickerProvider ticks;
+    tab->railSlot().useTicker(ticks);
+    auto pass = [&](FrameStats* stats) {
+      easeBothWays(
+          stats, stage, [&] { display.toggleDesktopFilterRail(); },
+          [&] { return tab->railSlot().animating(); }, [&] { ticks.pump(kEaseFrame); });
+    };
+    pexaro::bench::framePasses(state, pass);
+    state.counters["damage_pct"] = 100 * stage.damagedShare();
+    state.counters["cards_built"] = tab->builtCardCount();
+    state.counters["columns"] = tab->columnCount();
+  }
+}
+BENCHMARK(BM_RailEase)
+    ->Arg(100)
+    ->Iterations(pexaro::bench::iterations(20))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AnchorRailEase(benchmark::State& state) {
+  ListWorld& world = listWorld(static_cast<int>(state.range(0)));
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  auto* slot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  slot->set_size_request(pexaro::kRailOpenWidth, -1);
+  row->pack_start(*slot, Gtk::PACK_SHRINK);
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller->set_hexpand(true);
+  // As many questions as fill the view and a screen more: what the tab builds around its view.
+  scroller->add(*plainQuestionColumn(*world.controller, 12));
+  row->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
+  {
+    ScrollStage stage(*row, kEaseWidth, kHeight);
+    pexaro::bench::settle(100);
+    bool open = true;
+    std::chrono::milliseconds t{0};
+    double from = pexaro::kRailOpenWidth, to = pexaro::kRailOpenWidth;
+    const std::chrono::milliseconds duration{220};
+    auto pass = [&](FrameStats* stats) {
+      easeBothWays(
+          stats, stage,
+          [&] {
+            open = !open;
+            from = to;
+            to = open ? pexaro::kRailOpenWidth : pexaro::kRailStripWidth;
+            t = std::chrono::milliseconds(0);
+          },
+          [&] { return t < duration; },
+          [&] {
+            t = std::min(t + kEaseFrame, duration);
+            const double v = pexaro::curves::easeOutCubic(static_cast<double>(t.count()) /
+                                                          static_cast<double>(duration.count()));
+            slot->set_size_request(static_cast<int>(std::lround(from + (to - from) * v)), -1);
+          });
+    };
+    pexaro::bench::framePasses(state, pass);
+    state.counters["damage_pct"] = 100 * stage.damagedShare();
+  }
+}
+BENCHMARK(BM_AnchorRailEase)
+    ->Arg(100)
+    ->Iterations(pexaro::bench::iterations(20))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "bench_once.h"
-#include "gtk_bench_main.h"
 #include "core/db/box_store.h"
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
@@ -36,6 +35,7 @@
 #include "features/screens/simulations/services/simulation_analytics_service.h"
 #include "features/screens/simulations/services/simulation_history_service.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
+#include "gtk_bench_main.h"
 
 namespace {
 

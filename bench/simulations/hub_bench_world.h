@@ -6,22 +6,22 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
+#include <unistd.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/db/box_store.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
 #include "devbackend_bench.h"
-#include "gtk_bench_main.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
+#include "gtk_bench_main.h"
 
 namespace pexaro::bench {
 
@@ -39,8 +39,8 @@ struct HubWorld {
     SupabaseOptions options = serverOptions();
     options.storage = std::make_shared<MemorySessionStorage>();
     runOnLoop(SupabaseClient::initialize(options));
-    runOnLoop(SupabaseClient::instance().auth().signInWithPassword("aluna@pexaro.dev",
-                                                                  "pexaro123"));
+    runOnLoop(
+        SupabaseClient::instance().auth().signInWithPassword("aluna@pexaro.dev", "pexaro123"));
     SimulationsHomeController warm(SimulationsHomeController::appDeps());
     while (warm.loading() || !warm.stats()) g_main_context_iteration(nullptr, TRUE);
     ongoing = SimulationListCache::instance().get("ongoing");

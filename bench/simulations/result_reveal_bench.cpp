@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -22,16 +23,15 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_once.h"
-#include "gtk_bench_main.h"
 #include "core/async/task.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "features/screens/simulations/models/simulation_history_records.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
+#include "gtk_bench_main.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ class RevealFrameTimer {
   RevealFrameTimer(Gtk::Window& window, RevealFrames& out, std::function<bool()> recording)
       : out_(out), recording_(std::move(recording)) {
     clock_ = gdk_window_get_frame_clock(window.get_window()->gobj());
-    before_ = g_signal_connect(clock_, "before-paint", G_CALLBACK(&RevealFrameTimer::onBefore),
-                               this);
+    before_ =
+        g_signal_connect(clock_, "before-paint", G_CALLBACK(&RevealFrameTimer::onBefore), this);
     after_ = g_signal_connect(clock_, "after-paint", G_CALLBACK(&RevealFrameTimer::onAfter), this);
   }
   static void onBefore(GdkFrameClock*, gpointer p) {
@@ -160,12 +160,15 @@ pexaro::SimulationResultsScreen::Options revealOptions() {
   pexaro::SimulationResultsController::Deps d;
   // The reply comes once the screen is up, as over the network: the body is built and laid out
   // then, 100 ms before the reveal starts.
-  d.fetch = [](std::string) -> pexaro::Task<pexaro::SimulationResult<pexaro::SimulationResultModel>> {
+  d.fetch =
+      [](std::string) -> pexaro::Task<pexaro::SimulationResult<pexaro::SimulationResultModel>> {
     co_await pexaro::delay(std::chrono::milliseconds(300));
     co_return pexaro::SimulationResult<pexaro::SimulationResultModel>::success(revealResult());
   };
   d.dropCaches = [] {};
-  d.activateStreak = []() -> pexaro::Task<pexaro::StreakResult> { co_return pexaro::StreakResult{}; };
+  d.activateStreak = []() -> pexaro::Task<pexaro::StreakResult> {
+    co_return pexaro::StreakResult{};
+  };
   d.notifyStreak = [](int64_t) {};
   d.triggerStreakCheck = [](int64_t) {};
   d.completedCount = []() -> pexaro::Task<int64_t> { co_return 0; };
@@ -211,8 +214,8 @@ void BM_ResultReveal(benchmark::State& state) {
     RevealFrameTimer timer(window, frames,
                            [screen] { return screen->controller().reveal().started(); });
     const auto until = Clock::now() + std::chrono::seconds(5);
-    while (!screen->controller().reveal().started() && Clock::now() < until) revealRunFor(
-        std::chrono::milliseconds(5));
+    while (!screen->controller().reveal().started() && Clock::now() < until)
+      revealRunFor(std::chrono::milliseconds(5));
     if (!screen->controller().reveal().started()) {
       state.SkipWithError("the reveal did not start");
       return;
@@ -236,8 +239,8 @@ class RevealAnchor : public Gtk::DrawingArea {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int i = 0; i < 18; ++i)
-      pieces_.push_back({kRevealWidth / 2.0, 0, 0, 8 + unit(rng) * 10, 20 + unit(rng) * 10,
-                         unit(rng) * M_PI});
+      pieces_.push_back(
+          {kRevealWidth / 2.0, 0, 0, 8 + unit(rng) * 10, 20 + unit(rng) * 10, unit(rng) * M_PI});
     add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
       queue_draw();
       return true;

@@ -92,6 +92,8 @@ void BM_SimWorkbookAnchor(benchmark::State& state) {
   g_rmdir(dir);
   g_free(dir);
 }
-BENCHMARK(BM_SimWorkbookAnchor)->Unit(benchmark::kMillisecond)->MinTime(pexaro::bench::minTime(1.0));
+BENCHMARK(BM_SimWorkbookAnchor)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(pexaro::bench::minTime(1.0));
 
 }  // namespace

@@ -3,9 +3,9 @@
 // moving slice by slice), against the same slices drawn still. Counters: the frame times'
 // median, 99th percentile and maximum (FrameStats); the goal is a 99th percentile under 16.7 ms.
 
-#include <fmt/format.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <fmt/format.h>
 #include <gtkmm/adjustment.h>
 
 #include <cmath>
@@ -47,8 +47,8 @@ CycleHomeData bigRound() {
 struct Canvas {
   cairo_surface_t* surface;
   Canvas() {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kSize) * kScale,
-                                         int(kSize) * kScale);
+    surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kSize) * kScale, int(kSize) * kScale);
     cairo_surface_set_device_scale(surface, kScale, kScale);
   }
   ~Canvas() { cairo_surface_destroy(surface); }
@@ -64,7 +64,9 @@ struct Canvas {
   }
 };
 
-double easeOutCubic(double t) { return 1 - std::pow(1 - t, 3); }
+double easeOutCubic(double t) {
+  return 1 - std::pow(1 - t, 3);
+}
 
 void BM_WheelIntroAndPointer(benchmark::State& state) {
   const CycleHomeData data = bigRound();
@@ -77,8 +79,8 @@ void BM_WheelIntroAndPointer(benchmark::State& state) {
       bench::timed(&stats, [&] { canvas.draw(data, std::nullopt, easeOutCubic(f / 54.0)); });
     for (int f = 0; f < 240; ++f) {
       const double a = f * 6.283185307179586 / 240 - 1.5707963267948966;
-      const auto focus = g.hit(kSize / 2 + g.radius() * std::cos(a),
-                               kSize / 2 + g.radius() * std::sin(a));
+      const auto focus =
+          g.hit(kSize / 2 + g.radius() * std::cos(a), kSize / 2 + g.radius() * std::sin(a));
       bench::timed(&stats, [&] { canvas.draw(data, focus, 1.0); });
     }
     ++passes;

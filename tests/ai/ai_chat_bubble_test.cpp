@@ -7,21 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "core/markdown_view/markdown_view.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/palette.h"
 #include "core/widgets/lazy_list.h"
+#include "core/widgets/rich_paragraph.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro::aichat {
 namespace {
-
-void letFramesRun(int ms) {
-  const gint64 until = g_get_monotonic_time() + ms * 1000;
-  while (g_get_monotonic_time() < until) {
-    test::processGtkEvents();
-    g_usleep(3000);
-  }
-}
 
 ChatMessage finishedAnswer() {
   ChatMessage m;
@@ -84,7 +80,8 @@ TEST(AiChatBubbleTest, TheInsightCardSitsBelowTheAnswersLastParagraph) {
     list->set_size_request(width, 700);
     window.add(*list);
     window.show_all();
-    letFramesRun(300);
+    // The list builds its rows over its first frames: read once they have come to rest.
+    ASSERT_TRUE(test::runUntilSettled(window));
 
     Gtk::Widget* answer = test::findWidgetByName(window, "ai-answer");
     Gtk::Widget* card = test::findWidgetByName(window, "ai-insight-card");
@@ -105,6 +102,152 @@ TEST(AiChatBubbleTest, TheInsightCardSitsBelowTheAnswersLastParagraph) {
     EXPECT_GE(topIn(*chip, window), bottomIn(*card, window));
     window.remove();
   }
+}
+
+// What a label's attributes say: underlined, the family and the absolute size (pixels).
+struct LabelLook {
+  bool underline = false;
+  std::string family;
+  double size = 0;
+};
+LabelLook lookOf(Gtk::Label& label) {
+  LabelLook look;
+  PangoAttrList* list = pango_layout_get_attributes(label.get_layout()->gobj());
+  if (!list) return look;
+  GSList* attrs = pango_attr_list_get_attributes(list);
+  for (GSList* i = attrs; i; i = i->next) {
+    auto* a = static_cast<PangoAttribute*>(i->data);
+    if (a->klass->type == PANGO_ATTR_UNDERLINE &&
+        reinterpret_cast<PangoAttrInt*>(a)->value != PANGO_UNDERLINE_NONE)
+      look.underline = true;
+    if (a->klass->type == PANGO_ATTR_FAMILY)
+      look.family = reinterpret_cast<PangoAttrString*>(a)->value;
+    if (a->klass->type == PANGO_ATTR_ABSOLUTE_SIZE)
+      look.size = reinterpret_cast<PangoAttrSize*>(a)->size / double(PANGO_SCALE);
+    pango_attribute_destroy(a);
+  }
+  g_slist_free(attrs);
+  return look;
+}
+bool hasUnderline(Gtk::Label& label) {
+  return lookOf(label).underline;
+}
+
+// Where a label's first baseline falls, in `root`'s coordinates.
+int labelBaselineIn(Gtk::Label& label, Gtk::Widget& root) {
+  int lx = 0, ly = 0, x = 0, y = 0;
+  label.get_layout_offsets(lx, ly);
+  Gtk::Allocation a = label.get_allocation();
+  label.translate_coordinates(root, 0, 0, x, y);
+  return y + (ly - a.get_y()) + PANGO_PIXELS(label.get_layout()->get_baseline());
+}
+
+// An answer is drawn in the chat's look: white 16 with line height 1.55 and the chat theme; its
+// inline code is the chat's own box (monospace #AB68C4 at 92 % of the text, on the text's
+// baseline, still copied with a selection) and its link the chat's own link (#AB68C4, then gold
+// and underlined under the pointer, opening its location when clicked, left out of a copy). At
+// both widths.
+TEST(AiChatBubbleTest, AnswersUseTheChatMarkdownLook) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  static const int kit = prepareUiKit();
+  (void)kit;
+  const MarkdownViewOptions o = aiAnswerMarkdownOptions();
+  EXPECT_EQ(o.style.fontSize, 16);
+  EXPECT_EQ(o.style.height, 1.55);
+  EXPECT_EQ(o.style.color, palette::kWhite.argb());
+  ASSERT_TRUE(o.theme);
+  EXPECT_EQ(o.theme->linkColor, 0xFFAB68C4u);
+  EXPECT_EQ(o.theme->linkHoverColor, 0xFFECC855u);
+  EXPECT_EQ(o.theme->ruleColor, palette::kOutline.withOpacity(0.5).argb());
+  EXPECT_TRUE(o.inlineCodeBuilder && o.linkBuilder);
+  std::vector<std::string> routed;
+  setMarkdownAppRouteHandler([&](const std::string& to) { routed.push_back(to); });
+  ChatMessage message = finishedAnswer();
+  message.content =
+      "Use `v² = v0² + 2·a·Δs` quando o tempo não aparece.\n\n"
+      "Veja também [a aula de **cinemática**](appRoute://questions) antes da lista.";
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    routed.clear();
+    Gtk::Window window;
+    auto* list = Gtk::make_managed<LazyList>(
+        LazyListModel{[] { return 1; }, [] { return Gtk::make_managed<ChatBubbleRow>(); },
+                      [&](Gtk::Widget& row, int i) {
+                        BubbleContext c;
+                        c.layout = layoutForWidth(width);
+                        static_cast<ChatBubbleRow&>(row).show(message, i, std::move(c));
+                      }},
+        160);
+    list->set_size_request(width, 400);
+    window.add(*list);
+    window.show_all();
+    MarkdownView* answer = nullptr;
+    Gtk::Label* code = nullptr;
+    AiLink* link = nullptr;
+    ASSERT_TRUE(test::runUntilPainted(window, [&] {
+      answer = dynamic_cast<MarkdownView*>(test::findWidgetByName(window, "ai-answer"));
+      if (!answer) return false;
+      code = dynamic_cast<Gtk::Label*>(test::findWidgetByName(*answer, "ai-inline-code"));
+      link = dynamic_cast<AiLink*>(test::findWidgetByName(*answer, "ai-link"));
+      return code && link && code->get_mapped() && link->get_mapped() &&
+             link->get_allocated_width() > 1;
+    }));
+    const double k = answer->textScale();
+    // The code: its own text in monospace at 92 % of 16, purple, on the line's baseline.
+    EXPECT_EQ(std::string(code->get_text()), "v² = v0² + 2·a·Δs");
+    EXPECT_EQ(lookOf(*code).family, "monospace");
+    EXPECT_NEAR(lookOf(*code).size, 16 * k * 0.92, 0.05);
+    auto* codeParagraph = dynamic_cast<RichParagraph*>(code->get_parent());
+    ASSERT_TRUE(codeParagraph);
+    EXPECT_NEAR(codeParagraph->layout()->get_font_description().get_size() / double(PANGO_SCALE),
+                16 * k, 0.05);
+    const test::RenderedImage codeImage = test::renderWidget(*code, width, 400);
+    EXPECT_LT(test::colourDistance(codeImage.inkColour(), 0xFFAB68C4u), 40 * 40);
+    EXPECT_NEAR(labelBaselineIn(*code, *codeParagraph), codeParagraph->baselineAt(0), 1);
+    // The whole answer selected and copied: the code goes with it, the link does not.
+    codeParagraph->select(0, codeParagraph->length16());
+    EXPECT_NE(codeParagraph->selectedText().find("v² = v0² + 2·a·Δs"), std::string::npos);
+    auto* linkParagraph = dynamic_cast<RichParagraph*>(link->get_parent());
+    ASSERT_TRUE(linkParagraph);
+    linkParagraph->select(0, linkParagraph->length16());
+    EXPECT_EQ(linkParagraph->selectedText(), "Veja também  antes da lista.");
+    codeParagraph->clearSelection();
+    linkParagraph->clearSelection();
+    // The link: its label in purple without underline, on the baseline of the line.
+    EXPECT_EQ(std::string(link->label().get_text()), "a aula de cinemática");
+    EXPECT_FALSE(link->hovered());
+    EXPECT_FALSE(hasUnderline(link->label()));
+    EXPECT_LT(test::colourDistance(test::renderWidget(link->label(), width, 400).inkColour(),
+                                   0xFFAB68C4u),
+              40 * 40);
+    EXPECT_NEAR(labelBaselineIn(link->label(), *linkParagraph), linkParagraph->baselineAt(0), 1);
+    // Under the pointer it turns gold and underlined; away from it, back.
+    auto cross = [&](GdkEventType type, const char* signal) {
+      GdkEvent* e = gdk_event_new(type);
+      e->crossing.window = GDK_WINDOW(g_object_ref(link->get_window()->gobj()));
+      e->crossing.send_event = TRUE;
+      e->crossing.time = GDK_CURRENT_TIME;
+      e->crossing.detail = GDK_NOTIFY_NONLINEAR;
+      gboolean handled = FALSE;
+      g_signal_emit_by_name(link->gobj(), signal, e, &handled);
+      gdk_event_free(e);
+    };
+    cross(GDK_ENTER_NOTIFY, "enter-notify-event");
+    ASSERT_TRUE(test::runUntil([&] { return link->hovered(); }));
+    EXPECT_TRUE(hasUnderline(link->label()));
+    EXPECT_LT(test::colourDistance(test::renderWidget(link->label(), width, 400).inkColour(),
+                                   0xFFECC855u),
+              40 * 40);
+    cross(GDK_LEAVE_NOTIFY, "leave-notify-event");
+    ASSERT_TRUE(test::runUntil([&] { return !link->hovered(); }));
+    EXPECT_FALSE(hasUnderline(link->label()));
+    // A click on it, through the pointer's path, opens the location.
+    ASSERT_TRUE(test::pointerClickCentre(*link));
+    ASSERT_TRUE(test::runUntil([&] { return !routed.empty(); }));
+    EXPECT_EQ(routed, std::vector<std::string>{"/questions"});
+    window.remove();
+  }
+  setMarkdownAppRouteHandler(nullptr);
 }
 
 // A question and its answers in a window at 600, scrolled to the end, then narrowed to 390 and
@@ -151,13 +294,8 @@ TEST(AiChatBubbleTest, AQuestionWrapsAtTheWidthItIsGivenAfterANarrowing) {
                  : nullptr;
     };
     auto laidOutAt = [&](int width) {
-      const gint64 until = g_get_monotonic_time() + 10'000'000;
-      while (g_get_monotonic_time() < until && window.get_allocated_width() != width) {
-        test::processGtkEvents();
-        g_usleep(3000);
-      }
-      letFramesRun(400);
-      return window.get_allocated_width() == width;
+      return test::runUntil([&] { return window.get_allocated_width() == width; }) &&
+             test::runUntilSettled(window);
     };
     ASSERT_TRUE(laidOutAt(600));
     ASSERT_TRUE(text());
@@ -167,7 +305,7 @@ TEST(AiChatBubbleTest, AQuestionWrapsAtTheWidthItIsGivenAfterANarrowing) {
       SCOPED_TRACE(width);
       // At the end, with the question still built above the view's top.
       adj->set_value(adj->get_upper() - adj->get_page_size());
-      letFramesRun(200);
+      ASSERT_TRUE(test::runUntilSettled(window));
       ASSERT_TRUE(text());
       if (!follow) height += 60;
       window.resize(width, height);

@@ -125,7 +125,7 @@ struct ScreenStage {
   AiChatScreen* screen = nullptr;
 
   // A window of `width` showing the stored conversation "c1" with one finished answer.
-  explicit ScreenStage(int width) {
+  explicit ScreenStage(int width, int earlierPairs = 0) {
     static const int kit = prepareUiKit();
     (void)kit;
     test::useFreshLocalStores(dir.path());
@@ -135,10 +135,19 @@ struct ScreenStage {
     c.userId = "u1";
     c.title = "Torricelli";
     c.createdAt = c.updatedAt = DateTime::fromEpochMs(1'735'732'000'000, true);
-    c.messages = {message(ChatRole::user, "Como uso Torricelli?", 1'735'732'000'000),
-                  message(ChatRole::assistant,
-                          "Use **v² = v₀² + 2aΔs** quando o enunciado não fala de tempo.",
-                          1'735'732'001'000)};
+    for (int i = 0; i < earlierPairs; ++i) {
+      const int64_t at = 1'735'700'000'000 + i * 10'000;
+      c.messages.push_back(message(ChatRole::user, "Dúvida " + std::to_string(i + 1), at));
+      c.messages.push_back(message(ChatRole::assistant,
+                                   "Uma resposta de várias linhas para a dúvida " +
+                                       std::to_string(i + 1) +
+                                       ".\n\nCom um segundo parágrafo, para ocupar a tela.",
+                                   at + 1000));
+    }
+    c.messages.push_back(message(ChatRole::user, "Como uso Torricelli?", 1'735'732'000'000));
+    c.messages.push_back(message(ChatRole::assistant,
+                                 "Use **v² = v₀² + 2aΔs** quando o enunciado não fala de tempo.",
+                                 1'735'732'001'000));
     AiConversationService().upsert("u1", c);
     AiChatControllerDeps d;
     d.service =
@@ -190,6 +199,38 @@ struct ScreenStage {
     ASSERT_TRUE(waitUntil([&] { return window.get_allocated_width() == width; }));
   }
 };
+
+// Scrolled up, a new message eases the list to the newest over 300 ms instead of jumping; at
+// the bottom the list stays pinned.
+TEST(AiChatScreenLayout, ANewMessageEasesAReaderScrolledUpToTheNewest) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  ScreenStage stage(1280, 12);
+  auto& list = stage.screen->messageList();
+  auto adj = list.get_vadjustment();
+  ASSERT_TRUE(waitUntil([&] {
+    return stage.screen->controller().messages().size() == 26 &&
+           adj->get_upper() > adj->get_page_size() * 2 &&
+           adj->get_value() >= adj->get_upper() - adj->get_page_size() - 1;
+  }));
+  ASSERT_TRUE(stage.screen->followingStream());
+  // The reader turns the wheel up: the list stops following.
+  for (int i = 0; i < 12; ++i)
+    ASSERT_TRUE(test::pointerWheelAt(list, list.get_allocated_width() / 2.0,
+                                     list.get_allocated_height() / 2.0, false));
+  ASSERT_TRUE(waitUntil([&] { return !stage.screen->followingStream(); }));
+  const double readAt = adj->get_value();
+  ASSERT_LT(readAt, adj->get_upper() - adj->get_page_size() - 100);
+  // Her question goes in (the answer fails here: no tutor behind the fake client).
+  spawn(stage.screen->controller().sendMessage("E quando tem tempo?"));
+  ASSERT_TRUE(waitUntil([&] { return stage.screen->easingToNewest(); }))
+      << "the list jumped instead of easing";
+  EXPECT_LT(adj->get_value(), adj->get_upper() - adj->get_page_size() - 1);
+  ASSERT_TRUE(waitUntil([&] {
+    return !stage.screen->easingToNewest() &&
+           adj->get_value() >= adj->get_upper() - adj->get_page_size() - 1;
+  }));
+  EXPECT_TRUE(stage.screen->followingStream());
+}
 
 TEST(AiChatScreenLayout, AFinishedAnswersActionsFollowTheLayoutAcrossAResize) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
@@ -329,7 +370,9 @@ TEST(AiChatBubbleLook, TheMainEnterSendsAndTheKeypadsBreaksTheLine) {
 TEST(AiChatScreenLayout, TheNarrowDrawerFollowsADragAndSettlesByVelocityOrHalfItsTravel) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ScreenStage stage(600);
-  ASSERT_TRUE(waitUntil([&] {
+  // Read in a painted frame: the edge is mapped as the narrow layout comes in and placed at the
+  // next layout; a press before that lands on what lay there.
+  ASSERT_TRUE(test::runUntilPainted(stage.window, [&] {
     return stage.screen->layout() == aichat::AiLayout::compact && stage.answerShown() &&
            stage.named("ai-history-edge");
   }));
@@ -876,7 +919,8 @@ TEST(AiChatBubbleLook, HistoryRowsFadeTheirHoverAndTheMenuSetsExcluirApart) {
   ASSERT_TRUE(options);
   EXPECT_DOUBLE_EQ(fade->opacity(), 0);
   ASSERT_TRUE(test::pointerClickCentre(*options));
-  test::processGtkEvents();
+  // A menu the click opened would be shown and laid out by the time the windows rest.
+  ASSERT_TRUE(test::runUntilWindowsSettled());
   EXPECT_EQ(stage.mapped("ai-history-menu"), nullptr) << "a hidden button opened its menu";
 
   Pointer pointer{stage.window};

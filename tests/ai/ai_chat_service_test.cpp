@@ -13,23 +13,29 @@ namespace {
 using test::FakeHttpClient;
 using Events = std::vector<AiChatStreamEvent>;
 
+// The events of one turn of `service`, to its end.
+Events turnOf(AiChatService& service, AiChatTurn turn = {}) {
+  Events out;
+  test::runTask(service.streamMessage(std::move(turn),
+                                      [&out](const AiChatStreamEvent& e) { out.push_back(e); }));
+  return out;
+}
+
+// The events of one turn whose stream the server answers with `status` and `body`.
+Events streamed(FakeHttpClient& http, AiChatService& service, int status, std::string body) {
+  http.once("POST", "/ai/chat/stream",
+            [status, body](const HttpRequest&) { return FakeHttpClient::json(status, body); });
+  return turnOf(service);
+}
+
 struct ChatFixture : ::testing::Test {
   std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
   std::optional<std::string> token = "tok-aluna";
   int suspended = 0;
   AiChatService service{http, "http://ai.test/", [this] { return token; }, [this] { ++suspended; }};
 
-  Events run(AiChatTurn turn = {}) {
-    Events out;
-    test::runTask(service.streamMessage(std::move(turn),
-                                        [&out](const AiChatStreamEvent& e) { out.push_back(e); }));
-    return out;
-  }
-  Events stream(int status, std::string body) {
-    http->once("POST", "/ai/chat/stream",
-               [status, body](const HttpRequest&) { return FakeHttpClient::json(status, body); });
-    return run();
-  }
+  Events run(AiChatTurn turn = {}) { return turnOf(service, std::move(turn)); }
+  Events stream(int status, std::string body) { return streamed(*http, service, status, body); }
 };
 
 std::string errorOf(const Events& events) {
@@ -142,14 +148,9 @@ TEST_F(ChatFixture, BrokenStreamsEndTheTurnWithOneError) {
   AiChatLimits small;
   small.maxEventBytes = 64;
   AiChatService bounded{http, "http://ai.test", [] { return std::string("t"); }, {}, small};
-  http->once("POST", "/ai/chat/stream", [](const HttpRequest&) {
-    std::string body = "event: delta\n";
-    for (int i = 0; i < 10; ++i) body += "data: " + std::string(20, 'a') + "\n";
-    return FakeHttpClient::json(200, body + "\n");
-  });
-  Events out;
-  test::runTask(bounded.streamMessage({}, [&](const AiChatStreamEvent& e) { out.push_back(e); }));
-  EXPECT_EQ(errorOf(out), AiChatService::kFailed);
+  std::string body = "event: delta\n";
+  for (int i = 0; i < 10; ++i) body += "data: " + std::string(20, 'a') + "\n";
+  EXPECT_EQ(errorOf(streamed(*http, bounded, 200, body + "\n")), AiChatService::kFailed);
 }
 
 // An endless answer ends the turn at the bound with its own message; what arrived before it
@@ -188,11 +189,54 @@ TEST(AiChatAnswerBoundTest, AnAnswerPastTheBoundEndsTheTurn) {
   AiChatService service{http, "http://ai.test", [] { return std::string("t"); }, {}, limits};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    http->once("POST", "/ai/chat/stream",
-               [body = c.body](const HttpRequest&) { return FakeHttpClient::json(200, body); });
-    Events out;
-    test::runTask(service.streamMessage({}, [&](const AiChatStreamEvent& e) { out.push_back(e); }));
+    const Events out = streamed(*http, service, 200, c.body);
     EXPECT_EQ(out, c.expected);
+    EXPECT_FALSE(service.streaming());
+  }
+}
+
+// Events each within their bound still end the turn once the stream as a whole passes its
+// bound: nothing after that line is read, and the student is told why.
+TEST(AiChatStreamBoundTest, AStreamPastItsWholeBoundEndsTheTurn) {
+  auto status = [](int i) {
+    return "event: status\ndata: " +
+           Json{{"key", "etapa-" + std::to_string(i)}, {"label", std::string(40, 'x')}}.dump() +
+           "\n\n";
+  };
+  std::string events;
+  for (int i = 0; i < 4; ++i) events += status(i);
+  const std::size_t fourEvents = events.size();
+  for (int i = 4; i < 2000; ++i) events += status(i);
+  const std::string complete = "event: complete\ndata: {\"reply\":\"fim\"}\n\n";
+  auto http = std::make_shared<FakeHttpClient>();
+  AiChatLimits limits;
+  limits.maxStreamBytes = fourEvents + complete.size();
+  AiChatService service{http, "http://ai.test", [] { return std::string("t"); }, {}, limits};
+  struct Case {
+    const char* name;
+    std::string body;
+    std::size_t statuses;
+    std::optional<std::string> error;
+  };
+  const Case cases[] = {
+      {"a stream exactly at the bound completes", events.substr(0, fourEvents) + complete, 4,
+       std::nullopt},
+      {"two thousand small events stop at the bound", events + complete, 4,
+       std::string(AiChatService::kTooLong)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Events out = streamed(*http, service, 200, c.body);
+    std::size_t statuses = 0;
+    for (const auto& e : out) statuses += std::holds_alternative<AiChatStatusEvent>(e) ? 1 : 0;
+    EXPECT_EQ(statuses, c.statuses);
+    ASSERT_FALSE(out.empty());
+    if (c.error) {
+      ASSERT_TRUE(std::holds_alternative<AiChatErrorEvent>(out.back()));
+      EXPECT_EQ(std::get<AiChatErrorEvent>(out.back()).error, *c.error);
+    } else {
+      EXPECT_TRUE(std::holds_alternative<AiChatCompleteEvent>(out.back()));
+    }
     EXPECT_FALSE(service.streaming());
   }
 }

@@ -19,14 +19,6 @@
 namespace pexaro::aichat {
 namespace {
 
-void pump(int ms) {
-  const gint64 until = g_get_monotonic_time() + ms * 1000;
-  while (g_get_monotonic_time() < until) {
-    test::processGtkEvents();
-    g_usleep(3000);
-  }
-}
-
 void prepareKitOnce() {
   static const int kit = prepareUiKit();
   (void)kit;
@@ -70,7 +62,7 @@ struct MenuStage {
     window.set_default_size(width, height);
     window.add(host);
     window.show_all();
-    pump(60);
+    EXPECT_TRUE(test::runUntilSettled(window));
   }
   ~MenuStage() {
     host.settleAnimations();
@@ -78,7 +70,7 @@ struct MenuStage {
   }
   void settle() {
     host.settleAnimations();
-    pump(80);
+    EXPECT_TRUE(test::runUntilSettled(window));
   }
   Gtk::Widget* named(const std::string& name) { return test::findWidgetByName(window, name); }
   // The menu's frame in the host's coordinates (without its shadow's margin).
@@ -252,7 +244,7 @@ TEST(AiQualitySelectorTest, OpensTheLevelsAndChangesOnlyToAnotherOne) {
     auto* selector = Gtk::make_managed<AiQualitySelector>(source, variant);
     stage.fixed.put(*selector, 600, 300);
     selector->show_all();
-    pump(60);
+    stage.settle();
 
     // No levels known: a tap does nothing.
     ASSERT_TRUE(test::pointerClickCentre(*selector));

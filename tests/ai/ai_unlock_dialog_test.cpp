@@ -16,18 +16,11 @@
 #include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
+#include "support/main_loop.h"
 #include "support/temp_dir.h"
 
 namespace pexaro {
 namespace {
-
-void pump(int ms) {
-  const gint64 until = g_get_monotonic_time() + ms * 1000;
-  while (g_get_monotonic_time() < until) {
-    test::processGtkEvents();
-    g_usleep(3000);
-  }
-}
 
 std::shared_ptr<RoutePage> labelPage(const std::string& text) {
   return std::make_shared<WidgetPage>(Gtk::manage(new Gtk::Label(text)));
@@ -60,8 +53,9 @@ struct UnlockStage {
     window.set_default_size(width, 760);
     window.add(*host);
     window.show_all();
-    pump(100);
+    test::processGtkEvents();
     navigator->settle();
+    EXPECT_TRUE(test::runUntilSettled(window));
   }
   ~UnlockStage() {
     host->settleAnimations();
@@ -72,7 +66,14 @@ struct UnlockStage {
   // Lets the entrances play out so the buttons are laid out and take presses.
   void settleDialog() {
     host->settleAnimations();
-    pump(1700);
+    EXPECT_TRUE(test::runUntilSettled(window));
+  }
+  // The dialog has closed (its result given, its layer gone) and the router stands at `location`.
+  bool closedAt(const PushResult& shown, const std::string& location) {
+    return test::runUntil([&] {
+      host->settleAnimations();
+      return shown.done() && host->modalCount() == 0 && router->location() == location;
+    });
   }
 };
 
@@ -107,7 +108,7 @@ TEST(AiUnlockDialogTest, WidthFollowsTheWindowAndTheButtonsCloseIt) {
     Gtk::Widget* chat = stage.named("ai-unlock-chat");
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(test::pointerClickCentre(*chat));
-    stage.settleDialog();
+    EXPECT_TRUE(stage.closedAt(shown, "/ai-chat"));
     EXPECT_TRUE(shown.done());
     EXPECT_EQ(stage.host->modalCount(), 0);
     EXPECT_EQ(stage.router->location(), "/ai-chat");
@@ -129,7 +130,7 @@ TEST(AiUnlockDialogTest, WidthFollowsTheWindowAndTheButtonsCloseIt) {
       ASSERT_NE(later, nullptr);
       ASSERT_TRUE(test::pointerClickCentre(*later));
     }
-    stage.settleDialog();
+    EXPECT_TRUE(stage.closedAt(shown, "/hoje"));
     EXPECT_TRUE(shown.done());
     EXPECT_EQ(stage.host->modalCount(), 0);
     EXPECT_EQ(stage.router->location(), "/hoje");

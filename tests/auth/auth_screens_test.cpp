@@ -80,29 +80,18 @@ struct Stage {
     settleLayout();
   }
   // The page lays out over several frames (a mode's size animation, late font metrics): wait
-  // until the card stops moving between two looks, not for a fixed time.
+  // until nothing moves between two painted frames, not for a fixed time.
   void settleLayout() {
-    auto look = [this] {
-      std::array<int, 4> r{};
-      if (auto* card = findWidgetByName(*host, "auth-card")) {
-        card->translate_coordinates(*host, 0, 0, r[0], r[1]);
-        r[2] = card->get_allocated_width();
-        r[3] = card->get_allocated_height();
-      }
-      return r;
-    };
-    settle();
-    auto last = look();
-    for (int i = 0; i < 100; ++i) {
-      settle(40);
-      auto now = look();
-      if (now == last) return;
-      last = now;
-    }
+    if (window.get_mapped()) EXPECT_TRUE(runUntilSettled(window));
   }
   void shot(const std::string& name, int w, int h) {
-    settle(300);
+    host->settleAnimations();
+    settleLayout();
     EXPECT_TRUE(renderToPng(*host, shotDir() / name, w, h)) << name;
+  }
+  // Waits until `text` shows on the page (true) or the wait gives up.
+  bool showsSoon(const std::string& text) {
+    return runUntil([&] { return shows(text); });
   }
   bool shows(const std::string& text) { return findWidgetContainingText(*host, text) != nullptr; }
   // Offscreen windows never hold the keyboard, so ask which widget would have it.
@@ -230,9 +219,9 @@ TEST_F(AuthScreensTest, SignUpModeAndSwitchingKeepsTheTypedText) {
   p->passwordField().setText("segredo1");
   surfaceNamed(*p, "password_field-suffix").tap();  // show the password
   surfaceNamed(*p, "toggle-mode").tap();
-  settle();
+  EXPECT_TRUE(stage.showsSoon("Bem-vindo!"));
+  stage.settleLayout();
   EXPECT_EQ(p->controller().mode(), AuthMode::login);
-  EXPECT_TRUE(stage.shows("Bem-vindo!"));
   EXPECT_TRUE(visibleIn(*findWidgetByName(*p, "forgot-password")));
   EXPECT_EQ(p->emailField().text(), "aluna@exemplo.com");
   EXPECT_EQ(p->passwordField().text(), "segredo1");
@@ -282,8 +271,7 @@ TEST_F(AuthScreensTest, ValidationWarnsAndFocusesTheField) {
   p->emailField().setText("aluna@exemplo.com");
   p->passwordField().setText("12345");
   surfaceNamed(*p, "primary-button").tap();
-  settle(120);
-  EXPECT_TRUE(stage.shows("A senha deve ter no mínimo 6 caracteres"));
+  EXPECT_TRUE(stage.showsSoon("A senha deve ter no mínimo 6 caracteres"));
   EXPECT_TRUE(stage.focused(p->passwordField().entry()));
   EXPECT_TRUE(http_->requests.empty());
 
@@ -367,12 +355,12 @@ TEST_F(AuthScreensTest, EnterAndTabMoveFromTheEmailToThePassword) {
   p->emailField().setText("");
   p->emailField().entry().grab_focus();
   pressKey(stage.window, GDK_KEY_Return);
-  settle(120);
-  EXPECT_TRUE(stage.shows("Por favor, digite seu e-mail"));
+  EXPECT_TRUE(stage.showsSoon("Por favor, digite seu e-mail"));
   EXPECT_TRUE(stage.focused(p->emailField().entry()));
   auto* toast = findWidgetByName(*stage.host, "app-message");
   ASSERT_TRUE(toast);
-  settle(500);
+  stage.host->settleAnimations();
+  stage.settleLayout();
   const Gdk::Rectangle t = boundsIn(*toast, *stage.host), card = cardBounds(*p, *stage.host);
   Gdk::Rectangle overlap = t;
   bool intersects = false;
@@ -414,8 +402,7 @@ TEST_F(AuthScreensTest, KeyboardReachesAndPressesEveryControl) {
   stage.window.set_focus_visible(true);
   stage.shot("auth-keyboard-focus.png", 1280, 820);
   pressKey(stage.window, GDK_KEY_Return);
-  settle(700);
-  EXPECT_TRUE(stage.shows("Criar Conta"));
+  EXPECT_TRUE(stage.showsSoon("Criar Conta"));
   EXPECT_TRUE(stage.shows("Criar conta com Google"));
 }
 
@@ -522,10 +509,10 @@ TEST_F(AuthScreensTest, EveryButtonReactsToAClickInItsMiddle) {
     auto click = [&](const char* name) {
       Surface& s = surfaceNamed(*p, name);
       EXPECT_TRUE(pointerClickCentre(s)) << name;
-      settle(120);
+      stage.settleLayout();
     };
     click("primary-button");
-    EXPECT_TRUE(stage.shows("Por favor, digite seu e-mail"));
+    EXPECT_TRUE(stage.showsSoon("Por favor, digite seu e-mail"));
     AppMessage::dismissAll();
     settle(60);
 
@@ -551,15 +538,18 @@ TEST_F(AuthScreensTest, EveryButtonReactsToAClickInItsMiddle) {
     runTask(SupabaseClient::initialize(SupabaseOptions{
         "http://127.0.0.1:9", "key", http_, std::make_shared<MemorySessionStorage>(), nullptr}));
     click("forgot-password");
-    EXPECT_TRUE(findWidgetByName(*stage.host, "forgot-password-sheet")) << "recovery opens";
+    EXPECT_TRUE(runUntil([&] { return findWidgetByName(*stage.host, "forgot-password-sheet"); }))
+        << "recovery opens";
     pressKey(stage.window, GDK_KEY_Escape);
-    settle(400);
+    EXPECT_TRUE(runUntil([&] {
+      stage.host->settleAnimations();
+      return stage.host->modalCount() == 0;
+    }));
     SupabaseClient::resetInstance();
 
     click("toggle-mode");
-    settle(400);
+    EXPECT_TRUE(stage.showsSoon("Criar conta com Google"));
     EXPECT_EQ(p->controller().mode(), AuthMode::signup);
-    EXPECT_TRUE(stage.shows("Criar conta com Google"));
   }
 }
 
@@ -568,15 +558,15 @@ TEST_F(AuthScreensTest, RecoveryOpensAsDialogWhenWideAndSheetWhenNarrow) {
     auto* anchor = Gtk::make_managed<Gtk::Label>("");
     Stage stage(*anchor, width, 820);
     ForgotPasswordBottomSheet::show(*anchor, service());
-    settle(120);
+    ASSERT_TRUE(runUntil([&] { return findWidgetByName(*stage.host, "forgot-password-sheet"); }));
+    stage.settleLayout();
     auto* sheet = dynamic_cast<ForgotPasswordBottomSheet*>(
         findWidgetByName(*stage.host, "forgot-password-sheet"));
     ASSERT_TRUE(sheet) << width;
     EXPECT_TRUE(stage.shows(width >= 700 ? "Recuperar senha" : "Recuperar Senha"));
     EXPECT_EQ(stage.focused(sheet->emailField().entry()), width >= 700) << width;
     sheet->handleSend();
-    settle(120);
-    EXPECT_TRUE(stage.shows("Por favor, digite seu e-mail"));
+    EXPECT_TRUE(stage.showsSoon("Por favor, digite seu e-mail"));
     stage.shot(width >= 700 ? "recovery-dialog.png" : "recovery-sheet.png", width, 820);
     http_->once("POST", "/auth/v1/recover",
                 [](const HttpRequest&) { return FakeHttpClient::json(200, "{}"); });
@@ -618,8 +608,7 @@ TEST_F(AuthScreensTest, ResetScreenLeavesRecoveryOnSuccessOrOnCancel) {
   screen->newPasswordField().setText("segredo1");
   screen->confirmField().setText("segredo1 ");
   screen->handleSubmit();
-  settle(120);
-  EXPECT_TRUE(stage.shows("As senhas não coincidem"));
+  EXPECT_TRUE(stage.showsSoon("As senhas não coincidem"));
   EXPECT_EQ(screen->confirmField().text(), "segredo1 ");
   EXPECT_TRUE(steps.empty());
 

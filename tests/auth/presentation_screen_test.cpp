@@ -64,7 +64,7 @@ struct Stage {
   void resize(int w, int h) {
     window.resize(w, h);
     EXPECT_TRUE(runUntil([&] { return window.get_allocated_width() == w; }));
-    runFor(milliseconds(50));
+    EXPECT_TRUE(runUntilSettled(window));
   }
   bool onSlide(int i) {
     return runUntil([&] {
@@ -120,6 +120,8 @@ TEST(PresentationScreenTest, AFailedWriteStaysOnTheSlideAndAnotherExitTriesAgain
   exits->writeOk = true;
   Gtk::Widget* skip = findWidgetByText(*stage.host, "Pular apresentação");
   ASSERT_TRUE(skip);
+  // The toast lies over the top bar while it shows: the link is tapped once it has gone.
+  ASSERT_TRUE(runUntil([&] { return stage.host->toastCount() == 0; }));
   ASSERT_TRUE(pointerClickCentre(*skip));
   ASSERT_TRUE(runUntil([&] { return exits->log.size() == 4; }));
   EXPECT_EQ(exits->log.back(), "go /auth");

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/async/completer.h"
 #include "core/db/box_store.h"
 #include "core/motion/frame_ticker.h"
 #include "core/services/cache_service.h"
@@ -33,6 +34,7 @@
 #include "core/widgets/report/report_sheet.h"
 #include "core/widgets/zoomable_image.h"
 #include "fake_http_client.h"
+#include "features/screens/announcements/announcement_markdown_image.h"
 #include "features/screens/announcements/announcements_screen.h"
 #include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
@@ -89,12 +91,20 @@ struct Window {
   Gtk::OffscreenWindow window;
   OverlayHost* host = Gtk::make_managed<OverlayHost>();
   int width;
-  Window(Gtk::Widget& content, int w) : width(w) {
+  // `asPage`: shown as the navigator shows a page, the page alone (what it leaves hidden stays
+  // hidden), instead of everything in it.
+  Window(Gtk::Widget& content, int w, bool asPage = false) : width(w) {
     host->setContent(content);
     window.set_default_size(w, kHeight);
     host->set_size_request(w, kHeight);
     window.add(*host);
-    window.show_all();
+    if (asPage) {
+      content.show();
+      host->show();
+      window.show();
+    } else {
+      window.show_all();
+    }
     settle(host);
   }
   ~Window() {
@@ -314,10 +324,18 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
     SCOPED_TRACE(w);
     clock_.setNowMs(test::FakeClock::kDefaultEpochMs);
     auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
-    Window win(*screen, w);
+    Window win(*screen, w, true);
     settle(win.host);
     EXPECT_EQ(screen->wideLayout(), w >= 860);
+    // Shown as the navigator shows it: the app bar with its title, back and refresh is there.
     ASSERT_NE(win.text("Notícias e Avisos"), nullptr);
+    EXPECT_TRUE(win.text("Notícias e Avisos")->get_mapped()) << "the app bar is hidden";
+    ASSERT_NE(win.named("announcements-refresh"), nullptr);
+    EXPECT_TRUE(win.named("announcements-refresh")->get_mapped());
+    if (w >= 1024)
+      EXPECT_TRUE(win.text("Voltar") && win.text("Voltar")->get_mapped());
+    else
+      EXPECT_TRUE(win.named("app-bar-back") && win.named("app-bar-back")->get_mapped());
     ASSERT_NE(win.text("Simulados semanais de volta!"), nullptr);
     ASSERT_NE(win.text("Toda sexta tem desafio O simulado semanal voltou com questões novas. 20 "
                        "questões 90 minutos"),
@@ -357,6 +375,95 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
       ASSERT_NE(win.named("announcement-detail:a1"), nullptr);
       win.png("announcements-sheet");
     }
+  }
+}
+
+// Pictures that arrive when the test says so.
+class HeldFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string&) override { return std::nullopt; }
+  Task<std::optional<double>> aspectOf(std::string) override { co_return std::nullopt; }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string url, int width) override {
+    asked.push_back(url);
+    co_await gate.future();
+    if (url.find("quebrada") != std::string::npos) throw std::runtime_error("404");
+    auto p = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, std::max(width, 16), 90);
+    p->fill(0x8B45A3FF);
+    co_return p;
+  }
+  Completer<void> gate;
+  std::vector<std::string> asked;
+};
+
+// The notices' Markdown pictures: the app's own file for an "asset:" address, a turning ring
+// while a web picture loads, then the picture fitted to the text; a picture that fails shows a
+// bordered box with its alternative text, or its address when it has none. An address that
+// leaves the assets folder is refused.
+TEST_F(ContentWidgetTest, AnnouncementMarkdownImagesLoadFitAndFail) {
+  EXPECT_EQ(announcementAssetPath("asset:assets/icons/sparkles.svg"), "assets/icons/sparkles.svg");
+  EXPECT_EQ(announcementAssetPath("asset:///icons/sparkles.svg"), "assets/icons/sparkles.svg");
+  EXPECT_EQ(announcementAssetPath("asset:../../etc/passwd"), "");
+  EXPECT_EQ(announcementAssetPath("asset:assets/../../segredo.png"), "");
+  EXPECT_EQ(announcementAssetPath("https://exemplo.com/a.png"), "");
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    auto held = std::make_shared<HeldFigures>();
+    auto* body = announcementMarkdownBody(
+        "Novidade no app:\n\n![Brilho](asset:icons/sparkles.svg)\n\n"
+        "![Cartaz da OBMEP](https://figuras.test/cartaz.png)\n\n"
+        "![](https://figuras.test/quebrada.png)\n\n"
+        "![Mapa das provas](https://figuras.test/quebrada-2.png)\n\n"
+        "![Fora da pasta](asset:../../etc/passwd)",
+        15, held);
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    column->set_border_width(20);
+    column->get_style_context()->add_class("page");
+    column->pack_start(*body, Gtk::PACK_SHRINK);
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroll->add(*column);
+    Window win(*scroll, w);
+    auto images = [&] {
+      std::vector<AnnouncementMarkdownImage*> out;
+      for (auto* x : test::findAllWidgets(*win.host, [](Gtk::Widget& x) {
+             return dynamic_cast<AnnouncementMarkdownImage*>(&x) != nullptr;
+           }))
+        out.push_back(static_cast<AnnouncementMarkdownImage*>(x));
+      return out;
+    };
+    ASSERT_EQ(images().size(), 5u);
+    using S = AnnouncementMarkdownImage::State;
+    EXPECT_EQ(images()[0]->state(), S::ready) << "the app's own picture";
+    EXPECT_EQ(images()[4]->state(), S::failed) << "outside the assets folder";
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(images()[i]->state(), S::loading);
+    EXPECT_EQ(held->asked.size(), 3u) << "nothing is fetched for asset: addresses";
+    auto* ring = win.named("announcement-md-image-loading");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->get_allocated_height(), 160);
+    EXPECT_TRUE(test::findWidget(
+        *ring, [](Gtk::Widget& x) { return dynamic_cast<ArcSpinner*>(&x) != nullptr; }));
+    win.png("announcement-images-loading");
+    held->gate.complete();
+    ASSERT_TRUE(test::runUntil([&] {
+      settle(win.host);
+      return images()[1]->state() != S::loading && images()[2]->state() != S::loading &&
+             images()[3]->state() != S::loading;
+    }));
+    EXPECT_EQ(images()[1]->state(), S::ready);
+    EXPECT_EQ(images()[2]->state(), S::failed);
+    EXPECT_EQ(images()[3]->state(), S::failed);
+    EXPECT_TRUE(test::findWidgetByText(*images()[2], "https://figuras.test/quebrada.png"))
+        << "no alternative text: the address";
+    EXPECT_TRUE(test::findWidgetByText(*images()[3], "Mapa das provas"));
+    EXPECT_TRUE(test::findWidgetByText(*images()[4], "Fora da pasta"));
+    // Fitted to the text, never wider than it.
+    settle(win.host);
+    auto* picture = test::findWidgetByName(*images()[1], "announcement-md-picture");
+    ASSERT_TRUE(picture);
+    EXPECT_LE(picture->get_allocated_width(), body->get_allocated_width());
+    EXPECT_GT(picture->get_allocated_width(), 300) << "the picture kept the loading box's room";
+    EXPECT_EQ(images()[2]->get_allocated_width(), 480) << "the failure kept the loading box's room";
+    win.png("announcement-images");
   }
 }
 
@@ -444,7 +551,7 @@ TEST_F(ContentWidgetTest, TrailingButtonsEndAtTheirRowsEdge) {
   for (int w : kWidths) {
     SCOPED_TRACE(w);
     auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
-    Window win(*screen, w);
+    Window win(*screen, w, true);
     settle(win.host);
     auto* refresh = win.named("announcements-refresh");
     ASSERT_NE(refresh, nullptr);
@@ -471,7 +578,7 @@ TEST_F(ContentWidgetTest, TrailingButtonsEndAtTheirRowsEdge) {
 
 TEST_F(ContentWidgetTest, AnnouncementsOpenAsDialogOnMediumWindowsAndThrottleRefresh) {
   auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
-  Window win(*screen, 800);
+  Window win(*screen, 800, true);
   settle(win.host);
   EXPECT_FALSE(screen->wideLayout());
   screen->open(screen->controller().items()[1]);
@@ -499,7 +606,7 @@ TEST_F(ContentWidgetTest, AnnouncementsEmptyAndErrorStates) {
   rows = json::array();
   {
     auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
-    Window win(*screen, 1280);
+    Window win(*screen, 1280, true);
     settle(win.host);
     ASSERT_NE(win.text("Sem comunicados"), nullptr);
     ASSERT_NE(win.text("Selecione um comunicado"), nullptr);
@@ -509,7 +616,7 @@ TEST_F(ContentWidgetTest, AnnouncementsEmptyAndErrorStates) {
     return test::FakeHttpClient::json(500, R"({"message":"timeout","code":"57014"})");
   });
   auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
-  Window win(*screen, 600);
+  Window win(*screen, 600, true);
   settle(win.host);
   ASSERT_NE(win.text("Erro ao carregar"), nullptr);
   ASSERT_NE(win.text("Erro ao buscar comunicados: timeout"), nullptr);
@@ -603,7 +710,7 @@ TEST_F(ContentWidgetTest, LightAndDarkDesktopThemesGiveTheSameAnnouncementsAndDi
       clock_.setNowMs(test::FakeClock::kDefaultEpochMs);
       {
         auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
-        Window win(*screen, w);
+        Window win(*screen, w, true);
         settle(win.host);
         if (!screen->wideLayout()) {
           screen->open(screen->controller().items()[0]);

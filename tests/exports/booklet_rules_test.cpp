@@ -12,6 +12,7 @@
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/simulations/models/simulation_answer_key.h"
 #include "features/screens/simulations/models/simulation_question.h"
+#include "support/fake_clock.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -325,8 +326,9 @@ TEST(BookletText, ImageUrlsOnceInFirstSeenOrder) {
 
 TEST(BookletText, DocumentNamesDatesAndInstructions) {
   const std::pair<const char*, const char*> names[] = {
-      {"Banco de Questões – ENEM", "pexaro_Banco_de_Questes_ENEM"},
-      {"Banco de Questões", "pexaro_Banco_de_Questes"},
+      {"Banco de Questões – ENEM", "pexaro_Banco_de_Questões_ENEM"},
+      {"Banco de Questões", "pexaro_Banco_de_Questões"},
+      {"Física · Óptica", "pexaro_Física_Óptica"},
       {"  Simulado  da   turma ", "pexaro_Simulado_da_turma"},
       {"Simulado · gabarito", "pexaro_Simulado_gabarito"},
       {"✦ · ✦", "pexaro_questoes"},
@@ -337,6 +339,7 @@ TEST(BookletText, DocumentNamesDatesAndInstructions) {
   EXPECT_EQ(pdfWeekdayText({2026, 12, 20, 7}), "Domingo");
   QuestionsPdfConfig c;
   c.questions.resize(1);
+  c.questions[0].alternatives = {{"A", "1"}, {"B", "2"}};
   c.sourceContext = PdfSourceContext::simulado;
   auto lines = pdfInstructions(c);
   ASSERT_EQ(lines.size(), 4u);
@@ -344,11 +347,49 @@ TEST(BookletText, DocumentNamesDatesAndInstructions) {
             "Esta avaliação contém 1 questão de múltipla escolha. Marque apenas uma alternativa "
             "por questão.");
   EXPECT_EQ(lines[3], "Esta avaliação foi gerada pela plataforma Pexaro, pexaro.com.br.");
-  c.questions.resize(2);
+  c.questions.resize(2, c.questions[0]);
   c.sourceContext = PdfSourceContext::enem;
   lines = pdfInstructions(c);
   EXPECT_NE(lines[1].find("contém 2 questões"), std::string::npos);
   EXPECT_EQ(lines[3], "As questões são provenientes do Exame Nacional do Ensino Médio (ENEM).");
+}
+
+// A discursive question (no alternatives) is not counted as multiple-choice.
+TEST(BookletText, TheCountLineNamesEachKind) {
+  auto booklet = [](int choice, int open) {
+    std::vector<PdfQuestion> qs(static_cast<size_t>(choice + open));
+    for (int i = 0; i < choice; ++i) qs[static_cast<size_t>(i)].alternatives.push_back({"A", "1"});
+    return pdfCountLine(qs);
+  };
+  EXPECT_EQ(booklet(18, 0),
+            "Esta avaliação contém 18 questões de múltipla escolha. Marque apenas uma alternativa "
+            "por questão.");
+  EXPECT_EQ(booklet(17, 1),
+            "Esta avaliação contém 18 questões: 17 de múltipla escolha e 1 discursiva. Nas de "
+            "múltipla escolha, marque apenas uma alternativa por questão.");
+  EXPECT_EQ(booklet(1, 2),
+            "Esta avaliação contém 3 questões: 1 de múltipla escolha e 2 discursivas. Nas de "
+            "múltipla escolha, marque apenas uma alternativa por questão.");
+  EXPECT_EQ(booklet(0, 1), "Esta avaliação contém 1 questão discursiva.");
+}
+
+// The booklet is dated on the study day, on both sides of midnight in Brasília: 22:18 on
+// Wednesday there is already Thursday on a machine on UTC.
+TEST(BookletText, TheHeaderDayIsTheStudyDay) {
+  struct Case {
+    long long ms;
+    int day, weekday;
+  };
+  // Wednesday 30 December 2026 22:18 in Brasília (01:18 UTC on the 31st), and Thursday 31
+  // December 00:30 in Brasília (03:30 UTC).
+  for (const Case& c : {Case{1798679880000, 30, 3}, Case{1798687800000, 31, 4}}) {
+    test::FakeClock clock{c.ms};
+    const PdfLocalTime t = pdfStudyDayNow();
+    EXPECT_EQ(t.day, c.day) << c.ms;
+    EXPECT_EQ(t.weekday, c.weekday) << c.ms;
+  }
+  EXPECT_EQ(pdfWeekdayText({2026, 12, 30, 3}) + " " + pdfDateText({2026, 12, 30, 3}),
+            "Quarta-feira 30 de dezembro de 2026");
 }
 
 TEST(BookletPageParts, BadgesAndAnswerSheetColumns) {

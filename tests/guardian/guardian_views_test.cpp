@@ -31,7 +31,7 @@ TEST(GuardianViews, TheSplitFrameShowsItsFormAtBothWidths) {
     window.add(*guardianSplitLayout("Título", "Subtítulo do painel", form, true));
     window.set_default_size(width, 800);
     window.show_all();
-    test::runFor(std::chrono::milliseconds(200));
+    ASSERT_TRUE(test::runUntilSettled(window));
     EXPECT_GT(shownHeight(window, "Formulário de teste"), 10) << width;
     EXPECT_GT(shownHeight(window, "Privacidade"), 10) << width;
   }
@@ -43,22 +43,21 @@ TEST(GuardianViews, LimitPickerChipsAndTheLoginView) {
       45, [](std::optional<int64_t>) {}, false);
   window.add(*picker);
   window.show_all();
-  test::runFor(std::chrono::milliseconds(50));
+  ASSERT_TRUE(test::runUntilSettled(window));
   EXPECT_EQ(test::findAllWidgets(window,
                                  [](Gtk::Widget& w) {
-                                   return w.get_name() == "limit-chip" ||
-                                          w.get_name() == "limit-chip-selected";
+                                   return g_str_has_prefix(w.get_name().c_str(), "limit-chip:");
                                  })
                 .size(),
             8u);
-  EXPECT_TRUE(test::findWidgetByName(window, "limit-chip-selected"));
+  EXPECT_TRUE(test::findWidgetByName(window, "limit-chip:45"));
 
   Gtk::Window login;
   auto* view = createGuardianLoginView(std::nullopt);
   login.add(*view);
   login.set_default_size(1280, 800);
   login.show_all();
-  test::runFor(std::chrono::milliseconds(200));
+  ASSERT_TRUE(test::runUntilSettled(login));
   EXPECT_GT(shownHeight(login, "Receber código"), 10);
 }
 

@@ -54,6 +54,19 @@ std::filesystem::path homeShotDir() {
   return dir;
 }
 
+// The palette once a painted frame shows it: it is added to a window already on screen, and
+// mapped and placed at that window's next layout, which one turn of the loop may not reach.
+CommandPaletteView* shownPalette(Gtk::Window& window) {
+  CommandPaletteView* view = nullptr;
+  test::runUntilPainted(window, [&] {
+    view = dynamic_cast<CommandPaletteView*>(test::findWidget(window, [](Gtk::Widget& w) {
+      return dynamic_cast<CommandPaletteView*>(&w) != nullptr && w.get_mapped();
+    }));
+    return view != nullptr;
+  });
+  return view;
+}
+
 void homePump(int ms) {
   const gint64 until = g_get_monotonic_time() + ms * 1000;
   while (g_get_monotonic_time() < until) {
@@ -151,9 +164,13 @@ struct ShellStage {
     window.add(*host);
     window.show_all();
     router->go("/hoje");
-    homePump(120);
+    EXPECT_TRUE(test::runUntil([this] {
+      return test::findWidget(window, [](Gtk::Widget& w) {
+        return dynamic_cast<MainNavigationScreen*>(&w) != nullptr;
+      });
+    }));
     navigator->settle();
-    processGtkEvents();
+    EXPECT_TRUE(test::runUntilSettled(window));
   }
   ~ShellStage() {
     host->settleAnimations();
@@ -188,8 +205,7 @@ TEST(HomeShellWidget, SelectionFollowsAndDrivesTheLocation) {
   EXPECT_LT(shell.fadeValue(), 1.0) << "the tab area fades in";
   EXPECT_EQ(stage.tabs[1]->activations, 1);
   EXPECT_FALSE(stage.tabs[0]->active);
-  homePump(260);
-  EXPECT_DOUBLE_EQ(shell.fadeValue(), 1.0);
+  EXPECT_TRUE(test::runUntil([&] { return shell.fadeValue() == 1.0; }));
 
   // A tab missing from this build is not selectable.
   shell.selectTab(2);
@@ -288,7 +304,7 @@ TEST(HomeShellWidget, NavigationFormsAndTheBottomBar) {
     EXPECT_EQ(bar.barHeight(), c.height >= 420 ? 62 : 52) << c.height;
     ASSERT_EQ(bar.items().size(), 3u);
     stage.shell().selectTab(3);
-    homePump(50);
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     const double slot = bar.get_allocated_width() / 3.0;
     EXPECT_NEAR(bar.indicatorTarget(), 2 * slot + (slot - 36) / 2, 1.0);
     EXPECT_DOUBLE_EQ(bar.indicatorOpacityTarget(), 1.0);
@@ -311,8 +327,7 @@ TEST(HomeShellWidget, TheRailsAvatarAndNameLeadToTheAvatarEditor) {
     ASSERT_TRUE(target);
     ASSERT_TRUE(target->tappable());
     target->tap();
-    homePump(80);
-    EXPECT_EQ(stage.router->location(), "/eu/avatar");
+    EXPECT_TRUE(test::runUntil([&] { return stage.router->location() == "/eu/avatar"; }));
   }
   // Where the editor is not routed there is nothing to tap.
   ShellStage without({0, 1, 3}, 1280, 760);
@@ -327,7 +342,7 @@ TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {
   ShellStage stage({0, 1, 3}, 900, 760);
   MainNavigationScreen& shell = stage.shell();
   shell.selectTab(3);
-  homePump(50);
+  ASSERT_TRUE(test::runUntilSettled(stage.window));
   EXPECT_TRUE(test::findWidgetByText(stage.window, "Você") != nullptr);
   EXPECT_DOUBLE_EQ(shell.navigation().compactRail().indicatorTop(), 4 + 52.0 * 2);
   shell.selectTab(0);
@@ -427,22 +442,29 @@ TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
   ShellStage stage({0, 1, 3}, 600, 760, {}, steps);
   MainNavigationScreen& shell = stage.shell();
   // The shell was made (and its chain started) a moment ago, while the stage was set up.
+  // Each run of the chain has come to its end (it ran `runs` times, none under way).
+  auto chainEnded = [&](int runs) {
+    return test::runUntil([&] {
+      const EntryChain* chain = shell.entryChain();
+      return chain && chain->runs() >= runs && !chain->running();
+    });
+  };
   stage.router->push("/noticias-e-avisos");
-  homePump(40);
+  ASSERT_TRUE(test::runUntil([&] { return stage.router->location() == "/noticias-e-avisos"; }));
   stage.navigator->settle();
-  homePump(500);
+  ASSERT_TRUE(chainEnded(1));
   EXPECT_EQ(notices, 0) << "the covered shell's chain ends before its first step";
   EXPECT_EQ(welcomes, 0);
 
   stage.router->pop();
-  homePump(40);
+  ASSERT_TRUE(test::runUntil([&] { return stage.router->location() == "/hoje"; }));
   stage.navigator->settle();
   shell.selectTab(1);
-  homePump(500);
+  ASSERT_TRUE(chainEnded(2));
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(welcomes, 0) << "not on the Today tab";
   shell.selectTab(0);
-  homePump(500);
+  ASSERT_TRUE(chainEnded(3));
   EXPECT_EQ(notices, 2);
   EXPECT_EQ(welcomes, 1) << "back on Today, in front";
 }
@@ -455,7 +477,9 @@ TEST(CommandPaletteWidget, TheHintShowsOverTheFocusedFieldAtBothWidths) {
     ShellStage stage({0, 1, 3}, width, 760);
     showCommandPalette(stage.shell(), *stage.router);
     stage.host->settleAnimations();
-    processGtkEvents();
+    // The palette was added to a window already shown: it is laid out at that window's next
+    // frame, and read once that layout has come to rest.
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     auto* view =
         dynamic_cast<CommandPaletteView*>(test::findWidget(stage.window, [](Gtk::Widget& w) {
           return dynamic_cast<CommandPaletteView*>(&w) != nullptr;
@@ -475,10 +499,7 @@ TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ShellStage stage({0, 1, 3});
   showCommandPalette(stage.shell(), *stage.router);
-  processGtkEvents();
-  auto* view = dynamic_cast<CommandPaletteView*>(test::findWidget(stage.window, [](Gtk::Widget& w) {
-    return dynamic_cast<CommandPaletteView*>(&w) != nullptr;
-  }));
+  auto* view = shownPalette(stage.window);
   ASSERT_TRUE(view);
   // The field has the focus from the start, where GTK draws no placeholder: the hint is ours.
   EXPECT_EQ(stage.window.get_focus(), &view->field());
@@ -507,18 +528,14 @@ TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
   ASSERT_EQ(view->results().size(), 1u);
   view->submit();
   stage.host->settleAnimations();
-  homePump(80);
+  EXPECT_TRUE(test::runUntil([&] { return stage.router->location() == "/noticias-e-avisos"; }));
   stage.navigator->settle();
-  EXPECT_EQ(stage.router->location(), "/noticias-e-avisos");
   EXPECT_EQ(stage.host->modalCount(), 0);
   stage.router->pop();
-  processGtkEvents();
 
   // A tab item goes to the tab; the shell switches.
   showCommandPalette(stage.shell(), *stage.router);
-  view = dynamic_cast<CommandPaletteView*>(test::findWidget(stage.window, [](Gtk::Widget& w) {
-    return dynamic_cast<CommandPaletteView*>(&w) != nullptr && w.get_mapped();
-  }));
+  view = shownPalette(stage.window);
   ASSERT_TRUE(view);
   view->field().set_text("perfil");
   ASSERT_EQ(view->results().size(), 1u);
@@ -536,11 +553,8 @@ TEST(CommandPaletteWidget, OpensWithTheFocusInItsField) {
   ShellStage stage({0, 1, 3});
   processGtkEvents();
   test::tapKey(stage.window, GDK_KEY_k, GDK_CONTROL_MASK);
-  processGtkEvents();
   EXPECT_EQ(stage.palettes, 1);
-  auto* view = dynamic_cast<CommandPaletteView*>(test::findWidget(stage.window, [](Gtk::Widget& w) {
-    return dynamic_cast<CommandPaletteView*>(&w) != nullptr && w.get_mapped();
-  }));
+  auto* view = shownPalette(stage.window);
   ASSERT_TRUE(view);
   EXPECT_EQ(stage.window.get_focus(), &view->field());
   for (unsigned key : {GDK_KEY_a, GDK_KEY_v, GDK_KEY_i}) test::tapKey(stage.window, key);
@@ -584,12 +598,10 @@ TEST(TodayKitWidget, PressableEnabledAndDisabled) {
 
   on->setPressedLook(true);
   off->setPressedLook(true);
-  homePump(200);
-  EXPECT_NEAR(on->scale(), 0.985, 1e-6);
+  ASSERT_TRUE(test::runUntil([&] { return std::abs(on->scale() - 0.985) < 1e-6; }));
   EXPECT_DOUBLE_EQ(off->scale(), 1.0) << "a disabled surface does not shrink";
   on->setPressedLook(false);
-  homePump(200);
-  EXPECT_DOUBLE_EQ(on->scale(), 1.0);
+  EXPECT_TRUE(test::runUntil([&] { return on->scale() == 1.0; }));
 
   // A press dragged off before the release taps nothing and clears the pressed look; one let
   // go inside taps.
@@ -650,7 +662,7 @@ TEST(TodayKitWidget, EyebrowRaisesDarkColoursAndButtonsHugTheirContent) {
   box->pack_start(*fill, Gtk::PACK_SHRINK);
   window.add(*box);
   window.show_all();
-  processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(window));
   EXPECT_LT(hug->get_allocated_width(), 300);
   EXPECT_EQ(fill->get_allocated_width(), 600);
   window.remove();
@@ -697,7 +709,7 @@ TEST(TodayHeroWidget, QuestionOfTheDayPreviewTypesetsItsStatement) {
   s.steps[0].qod->statement =
       "Quanto vale $\\dfrac{1}{2} + \\dfrac{1}{4}$? ![figura](https://exemplo.com/f.png)";
   hero->update(s);
-  for (int i = 0; i < 6; ++i) test::processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(window));
   Gtk::Widget* preview = test::findWidgetByName(*hero, "today-qod-statement");
   ASSERT_NE(preview, nullptr);
   EXPECT_NE(test::findWidgetByName(*preview, "question-inline-math"), nullptr);
@@ -735,8 +747,7 @@ TEST(TodayHeroWidget, CrossFadesOnlyWhenKindOrTitleChange) {
   done.todayXp = 50;
   hero->update(done);
   EXPECT_EQ(hero->kind(), TodayHeroKind::dayClosed);
-  homePump(400);
-  EXPECT_TRUE(test::findWidgetContainingText(*hero, "Dia fechado"));
+  EXPECT_TRUE(test::runUntil([&] { return test::findWidgetContainingText(*hero, "Dia fechado"); }));
   EXPECT_FALSE(test::findWidgetContainingText(*hero, "Treinar mais um pouco"))
       << "the bank does not exist here";
   window.remove();
@@ -774,20 +785,16 @@ TEST(TodayScreenWidget, LayoutByWidthAndEmptyStates) {
     host->set_size_request(width, 800);
     window.add(*host);
     window.show_all();
-    homePump(100);
-    ASSERT_TRUE(screen->layout()) << width;
+    ASSERT_TRUE(test::runUntil([&] { return screen->layout() != nullptr; })) << width;
+    ASSERT_TRUE(test::runUntilSettled(window)) << width;
     EXPECT_EQ(screen->wide(), width >= 980) << width;
     // Nothing answered: not blank, not frozen; the empty plan and its closing card.
-    const bool settled = [&] {
-      for (int i = 0; i < 200; ++i) {
-        screen->refreshNow();
-        if (test::findWidgetContainingText(*screen, "Bora começar o dia.")) return true;
-        homePump(25);
-      }
-      return false;
-    }();
-    EXPECT_TRUE(settled) << width;
-    homePump(700);
+    EXPECT_TRUE(test::runUntil([&] {
+      screen->refreshNow();
+      return test::findWidgetContainingText(*screen, "Bora começar o dia.") &&
+             test::findWidgetContainingText(*screen, "Faltam 50 XP pra fechar o dia");
+    })) << width;
+    ASSERT_TRUE(test::runUntilSettled(window)) << width;
     EXPECT_TRUE(test::findWidgetContainingText(*screen, "Faltam 50 XP pra fechar o dia")) << width;
     EXPECT_TRUE(test::findWidgetContainingText(*screen, "Meta do dia")) << width;
     EXPECT_TRUE(
@@ -823,9 +830,12 @@ TEST(TodayScreenWidget, ResizingBackKeepsTheWideHeader) {
     host->set_size_request(width, 800);
     window.resize(width, 800);
     window.show_all();
-    homePump(150);
+    ASSERT_TRUE(test::runUntilSettled(window)) << width;
     screen->refreshNow();
-    homePump(50);
+    ASSERT_TRUE(test::runUntil([&] {
+      return screen->layout() && screen->layout()->wide() == (width >= 980);
+    })) << width;
+    ASSERT_TRUE(test::runUntilSettled(window)) << width;
     EXPECT_EQ(screen->wide(), width >= 980);
     ASSERT_TRUE(screen->layout());
     EXPECT_EQ(screen->layout()->wide(), width >= 980);
@@ -835,7 +845,7 @@ TEST(TodayScreenWidget, ResizingBackKeepsTheWideHeader) {
       PullToRefresh& pull = screen->layout()->pull();
       pull.pullBy(160);
       pull.release();
-      for (int i = 0; i < 400 && (pull.refreshing() || pull.refreshCount() == 0); ++i) homePump(25);
+      EXPECT_TRUE(test::runUntil([&] { return !pull.refreshing() && pull.refreshCount() > 0; }));
       EXPECT_EQ(pull.refreshCount(), 1);
       EXPECT_FALSE(pull.refreshing());
     }

@@ -417,8 +417,7 @@ TEST_F(LigaBackendTest, ARemovedMemberIsKeptOutByANewCode) {
   auto kickRafa = [&] {
     runTask(leagues_.kick(turma->id, rafaId));
     EXPECT_EQ(seatsOf(rafa).count(turma->id), 0u);
-    EXPECT_EQ(refusal(rpcAs(rafa, "get_league_board", {{"p_league_id", turma->id}})),
-              "not_member");
+    EXPECT_EQ(refusal(rpcAs(rafa, "get_league_board", {{"p_league_id", turma->id}})), "not_member");
   };
   kickRafa();
   // While the code holds, he may come back with it.

@@ -953,6 +953,36 @@ TEST_F(LigaControllerTest, RevalidateAndRefreshRespectTheirWindows) {
   EXPECT_EQ(wire_.calls["get_league_board"], boards + 1);
 }
 
+// A credit the ledger made, within the refresh's 30-second wait: her week and the board on show
+// load again at once, from the services whose copies the credit dropped.
+TEST_F(LigaControllerTest, ALedgerMoveReloadsHerWeekAndTheBoardAtOnce) {
+  ChangeNotifier ledger;
+  LigaController::Deps d;
+  d.ranking = &ranking_;
+  d.leagues = &leagues_;
+  d.profileStateCode = [this] { return wire_.profileState; };
+  d.nowMs = [this] { return clock_.nowMs(); };
+  d.ledger = &ledger;
+  LigaController controller(d);
+  test::drainMainContext();
+  ASSERT_TRUE(controller.snapshot().summary);
+  const int boards = rankingCalls(), summaries = wire_.calls["get_my_league_summary"];
+  advance(5'000);
+  wire_.reply("get_my_league_summary", json{{"xp", 2450}, {"tier", 2}, {"week_xp", 90}});
+  ranking_.forgetBoards();
+  leagues_.clearCache();
+  ledger.notifyListeners();
+  ASSERT_TRUE(test::runUntil([&] {
+    auto s = controller.snapshot();
+    return s.summary && s.summary->weekXp == 90 && rankingCalls() == boards + 1;
+  }));
+  EXPECT_EQ(wire_.calls["get_my_league_summary"], summaries + 1);
+  controller.dispose();
+  ledger.notifyListeners();  // a disposed page asks for nothing
+  test::drainMainContext();
+  EXPECT_EQ(rankingCalls(), boards + 1);
+}
+
 TEST_F(LigaControllerTest, LoadMoreAppendsTheNextPageOnce) {
   auto controller = make();
   json page = boardJson(31, 30, 75);

@@ -79,27 +79,43 @@ TEST(LigaPageItems, WhatEachBoardShows) {
   LigaSnapshot hidden = boardOf(2, 2);
   hidden.board->viewerHidden = true;
   const std::vector<Case> cases{
-      {"three with the viewer: the podium alone, then more", boardOf(3, 10, 2), true,
+      {"three with the viewer: the podium alone, then more",
+       boardOf(3, 10, 2),
+       true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kPodium, K::kLoadMore}},
-      {"two: no podium, both rows in the table", boardOf(2, 2), true,
+      {"two: no podium, both rows in the table",
+       boardOf(2, 2),
+       true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kTableHeader, K::kRow, K::kRow}},
-      {"three without the viewer: podium, header, divider and own row", boardOf(3, 3, 9, false),
+      {"three without the viewer: podium, header, divider and own row",
+       boardOf(3, 3, 9, false),
        true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kPodium, K::kTableHeader, K::kYourPosition,
         K::kOwnRow}},
-      {"narrow: the me card, no column header, the blank at the end", boardOf(4, 4), false,
+      {"narrow: the me card, no column header, the blank at the end",
+       boardOf(4, 4),
+       false,
        {K::kHeader, K::kMeCard, K::kScopeBar, K::kContextBar, K::kPodium, K::kRow, K::kTail}},
-      {"a private board never loads more", boardOf(3, 40, 1, true, LigaScope::privada), true,
+      {"a private board never loads more",
+       boardOf(3, 40, 1, true, LigaScope::privada),
+       true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kLeagueHeader, K::kPodium}},
-      {"loading: eight placeholder rows", loading, true,
+      {"loading: eight placeholder rows",
+       loading,
+       true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kSkeleton, K::kSkeleton, K::kSkeleton,
         K::kSkeleton, K::kSkeleton, K::kSkeleton, K::kSkeleton, K::kSkeleton}},
-      {"no board: the empty state", LigaSnapshot{}, true,
+      {"no board: the empty state",
+       LigaSnapshot{},
+       true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kEmpty}},
-      {"hidden from the rankings: the notice", hidden, true,
+      {"hidden from the rankings: the notice",
+       hidden,
+       true,
        {K::kHeader, K::kScopeBar, K::kContextBar, K::kNotice, K::kTableHeader, K::kRow, K::kRow}},
   };
-  for (const auto& c : cases) EXPECT_EQ(kindsOf(LigaPage::itemsFor(c.snapshot, c.wide)), c.kinds) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(kindsOf(LigaPage::itemsFor(c.snapshot, c.wide)), c.kinds) << c.what;
 }
 
 TEST(LigaPageItems, PastWeeksOnlyOnTheNarrowWeeklyPage) {
@@ -417,7 +433,7 @@ TEST(LigaPageMotion, TheScopeBarBringsTheNewChipToTheMiddle) {
       return stage.scopeRow() && stage.scopeRow() != row && stage.scopeRow()->get_mapped() &&
              stage.scopeRow()->get_hadjustment()->get_upper() > adj->get_page_size();
     }));
-    test::processGtkEvents();
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     EXPECT_NEAR(stage.scopeRow()->get_hadjustment()->get_value(), rested, 1);
   }
 }

@@ -209,13 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WholeDocumentTable,
     ::testing::Values(
         // Numbers follow the first references, which come after the definitions here.
-        "[^b] then [^a]\n\n[^a]: A\n[^b]: B",
-        "[^a]\n\n[^a]: see [^b]\n\n[^b]: B",
+        "[^b] then [^a]\n\n[^a]: A\n[^b]: B", "[^a]\n\n[^a]: see [^b]\n\n[^b]: B",
         // Groups without a referenced footnote vanish, also as an item's first block.
-        "text\n\n[^x]: never used\n\nafter",
-        "- [^x]: unused\n\n  para in item\n- b",
-        "[^a]\n\n[^a]: A\n[^z]: Z",
-        "> [!NOTE]\n> [^q]: hidden\n>\n> body",
+        "text\n\n[^x]: never used\n\nafter", "- [^x]: unused\n\n  para in item\n- b",
+        "[^a]\n\n[^a]: A\n[^z]: Z", "> [!NOTE]\n> [^q]: hidden\n>\n> body",
         // References in every place inline text is met.
         "| h [^t] |\n|---|\n| [x] |\n\n- a\n  - [x] [^l]\n\n<ul><li>[x] [^u]</li></ul>\n\n"
         "[x]: /x\n[^u]: U\n[^l]: L\n[^t]: T",
@@ -262,7 +259,9 @@ void expectStreamParsesAsWhole(const markdown::U16& text, const std::vector<size
   }
 }
 
-markdown::U16 utf16(std::string_view s) { return markdown::toU16(std::string(s)); }
+markdown::U16 utf16(std::string_view s) {
+  return markdown::toU16(std::string(s));
+}
 
 // Chunks that end an item's line and start the next, once a first item has ended: whatever may
 // end a line or a cell (carriage return, NUL, bar) before or after the line feed in the same
@@ -332,7 +331,8 @@ TEST(TailParser, ChangesFromTheGrowingLinesStartAreParsedAgain) {
       std::string shown = markdown::dumpDocument(*first);
       if (!hold) first.reset();
       auto got = parser.parse(after, c.unchanged, defs);
-      EXPECT_EQ(markdown::dumpDocument(*got), markdown::dumpDocument(markdown::parseDocument(after)))
+      EXPECT_EQ(markdown::dumpDocument(*got),
+                markdown::dumpDocument(markdown::parseDocument(after)))
           << markdown::toUtf8(after) << (hold ? " (held)" : "");
       if (hold) {
         EXPECT_EQ(markdown::dumpDocument(*first), shown);

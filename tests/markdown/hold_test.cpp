@@ -75,16 +75,24 @@ struct MathCase {
 
 TEST(OpenMath, Completion) {
   const MathCase cases[] = {
-      {u"a \\(x^2", u"\\(x^2 \\)", 2}, {u"\\[\\frac{a}{b} + \\fr", u"\\[\\frac{a}{b} +  \\]", 0},
-      {u"\\[\\begin{al", nullptr, 0},  {u"\\[x \\begin{al", u"\\[x  \\]", 0},
-      {u"$$a+b$", u"\\[a+b \\]", 0},   {u"y $x+1", u"\\(x+1 \\)", 2},
-      {u"custa $5", nullptr, 0},       {u"y $ x", nullptr, 0},
-      {u"`\\(x` done", nullptr, 0},    {u"`open \\(x", nullptr, 0},
-      {u"\\(x\\) closed", nullptr, 0}, {u"a \\(  ", nullptr, 0},
+      {u"a \\(x^2", u"\\(x^2 \\)", 2},
+      {u"\\[\\frac{a}{b} + \\fr", u"\\[\\frac{a}{b} +  \\]", 0},
+      {u"\\[\\begin{al", nullptr, 0},
+      {u"\\[x \\begin{al", u"\\[x  \\]", 0},
+      {u"$$a+b$", u"\\[a+b \\]", 0},
+      {u"y $x+1", u"\\(x+1 \\)", 2},
+      {u"custa $5", nullptr, 0},
+      {u"y $ x", nullptr, 0},
+      {u"`\\(x` done", nullptr, 0},
+      {u"`open \\(x", nullptr, 0},
+      {u"\\(x\\) closed", nullptr, 0},
+      {u"a \\(  ", nullptr, 0},
       // Only a run as long as the opener closes a code span; a closer is the first backslash
       // pair, and the scan goes on right after it.
-      {u"`a``b` \\(x", u"\\(x \\)", 7}, {u"``a`b`` \\(y", u"\\(y \\)", 8},
-      {u"\\(a \\\\) b", nullptr, 0},       {u"\\(a\\)\\(b", u"\\(b \\)", 5},
+      {u"`a``b` \\(x", u"\\(x \\)", 7},
+      {u"``a`b`` \\(y", u"\\(y \\)", 8},
+      {u"\\(a \\\\) b", nullptr, 0},
+      {u"\\(a\\)\\(b", u"\\(b \\)", 5},
       {u"\\[a \\) b\\] c \\[d", u"\\[d \\]", 13},
   };
   for (auto& c : cases) {

@@ -321,7 +321,8 @@ TEST(IncrementalDocument, StreamedAnswersShowWhatThePrefixShows) {
           << "chunks of " << chunk << " of " << markdown::toUtf8(text.substr(0, 40));
   // Every block kind of the long answer, its lists cut short; each step compares a fresh
   // document, so single code units would take too long here.
-  U16 answer = markdown::toU16(markdown_bench::withShortLists(markdown_bench::uniqueDocument(2500), 6));
+  U16 answer =
+      markdown::toU16(markdown_bench::withShortLists(markdown_bench::uniqueDocument(2500), 6));
   for (size_t chunk : {7, 40})
     EXPECT_EQ(mdtest::provisionalDifference(answer, chunk), "") << "chunks of " << chunk;
 }

@@ -109,3 +109,45 @@ TEST(RenderConfig, SameIgnoresCallbacksButNotStyleOrScope) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the older pattern components recognise (link labels, list and task items, inline
+// constructs) the block and inline parsers render: each example gives the construct's span.
+TEST(DocumentRenderer, ConstructsOfTheComponentPatternsRenderThroughTheParsers) {
+  const RenderCase cases[] = {
+      {"label with bold, code and strike", "[**negrito**, `x` e ~~r~~](https://x.org)",
+       "{link<https://x.org>[u]{[b]{{\"negrito\"}} {\", \"} `x` {\" e \"} [s]{{\"r\"}}}}"},
+      {"bare address inside a label stays text", "[veja www.exemplo.com.br](https://x.org)",
+       "{link<https://x.org>[u]{{\"veja www.exemplo.com.br\"}}}"},
+      {"bare address in text", "veja WWW.exemplo.com.br hoje",
+       "{{\"veja \" link<http://WWW.exemplo.com.br>[u]{{\"WWW.exemplo.com.br\"}} \" hoje\"}}"},
+      {"mail address in text", "escreva para ana@x.org",
+       "{{\"escreva para \" link<mailto:ana@x.org>[u]{{\"ana@x.org\"}}}}"},
+      {"angle autolink", "<https://x.org/a?b>",
+       "{link<https://x.org/a?b>[u]{{\"https://x.org/a?b\"}}}"},
+      {"image is not a link", "![img](https://x.org/a.png)", "{<img https://x.org/a.png>}"},
+      {"bullet item", "- item com **negrito**", "{R[li {{\"item com \"} [b]{{\"negrito\"}}}]}"},
+      {"ordered item", "3. terceiro *item*", "{R[ol 3 {{\"terceiro \"} [i]{{\"item\"}}}]}"},
+      {"task item", "- [x] feito com `código`", "{R[li {R[cb x {{\"feito com \"} `código`}]}]}"},
+      {"heading", "## Título *leve*", "{R[h2 {{\"Título \"} [i]{{\"leve\"}}}]}"},
+      {"underline", "<u>sub</u>linhado", "{[u]{{\"sub\"}} {\"linhado\"}}"},
+      {"inline formula", "a \\(x^2\\) b", "{{\"a \"} <math inline \"x^2\"> {\" b\"}}"},
+      {"display formula", "\\[x^2\\]", "{[math display \"x^2\"]}"},
+      {"rule", "-----", "{[hr]}"},
+      {"quote", "> citado", "{R[quote {{\"citado\"}}]}"},
+      {"table", "| a | b |\n|---|---|\n| 1 | 2 |",
+       "{[table 2x2 (0,0 th {{\"a\"}}) (0,1 th {{\"b\"}}) (1,0 {{\"1\"}}) (1,1 {{\"2\"}})]}"},
+      {"code fence", "```cpp\nint x;\n```", "{[code cpp \"int x;\"]}"},
+      {"long dash rule", "\u2E3B", "{[hr]}"},
+      {"radio item", "- (x) opção", "{R[li {R[rb x {{\"opção\"}}]}]}"},
+      {"source tag", "veja [3]", "{{\"veja \"} <src 3>}"},
+      {"highlight", "<mark>marcado</mark>", "{[h]{{\"marcado\"}}}"},
+  };
+  for (const RenderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rendered(c.input), c.expected) << c.input;
+  }
+}
+
+}  // namespace

@@ -137,7 +137,8 @@ TEST(StreamSplitter, LineEndsAreAllThoseSearched) {
     for (size_t before = 0, n = chunk; before < text.size();
          before = n, n = std::min(n + chunk, text.size())) {
       markdown::U16View prefix = markdown::U16View(text).substr(0, n);
-      bool lineFeedFree = before > 0 && prefix.substr(before).find(u'\n') == markdown::U16View::npos;
+      bool lineFeedFree =
+          before > 0 && prefix.substr(before).find(u'\n') == markdown::U16View::npos;
       splitter.split(prefix, lineFeedFree);
       std::vector<size_t> want;
       for (size_t i = splitter.lineEndsFrom(); i < n; ++i)
@@ -167,7 +168,8 @@ TEST(StreamSplitter, PiecesSplitLikeTheWholePrefix) {
       for (size_t before = 0, n = chunk; before < text.size();
            before = n, n = std::min(n + chunk, text.size())) {
         markdown::U16View prefix = markdown::U16View(text).substr(0, n);
-        bool lineFeedFree = before > 0 && prefix.substr(before).find(u'\n') == markdown::U16View::npos;
+        bool lineFeedFree =
+            before > 0 && prefix.substr(before).find(u'\n') == markdown::U16View::npos;
         splitter.split(prefix, lineFeedFree);
         std::vector<std::pair<size_t, U16>> got;
         for (size_t i = 0; i < splitter.count(); ++i) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "core/markdown_view/code_field.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/markdown_view/md_image.h"
+#include "core/motion/frame_ticker.h"
 #include "core/services/image/image_decode.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/kit_widgets.h"
@@ -348,10 +350,10 @@ TEST_F(MarkdownViewTest, StreamedAnswerShowsEveryBlockKind) {
       window.set_size_request(width, -1);
       window.add(page.box);
       window.show_all();
-      test::processGtkEvents();
+      ASSERT_TRUE(test::runUntilSettled(window));
       // The pointer rests on the link: it takes the hover colour in the picture.
       ASSERT_TRUE(hoverText(view, "apostila"));
-      test::processGtkEvents();
+      ASSERT_TRUE(test::runUntilSettled(window));
       int nh = page.box.get_allocated_height();
       auto file = shotDir() / ("answer_" + std::string(dark ? "dark_" : "light_") +
                                std::to_string(width) + ".png");
@@ -382,6 +384,61 @@ TEST_F(MarkdownViewTest, StreamingRebuildsOnlyTheGrowingSegment) {
   EXPECT_LE(view.segmentBuilds() - before, 9);
   EXPECT_TRUE(view.arriving());
   EXPECT_TRUE(test::runUntil([&] { return !view.arriving(); }));
+}
+
+// Every view a stream takes out of the column is destroyed, not kept: an answer that grew piece
+// by piece leaves only what it shows.
+TEST_F(MarkdownViewTest, ViewsTakenOutByAStreamAreDestroyed) {
+  struct Tracked {
+    std::map<GtkWidget*, bool> gone;  // every widget seen in the view, and whether it is gone
+    static void onGone(gpointer data, GObject* w) {
+      static_cast<Tracked*>(data)->gone[GTK_WIDGET(w)] = true;
+    }
+    void collect(GtkWidget* w) {
+      if (gone.emplace(w, false).second) g_object_weak_ref(G_OBJECT(w), &onGone, this);
+      if (GTK_IS_CONTAINER(w))
+        gtk_container_forall(
+            GTK_CONTAINER(w),
+            +[](GtkWidget* c, gpointer self) { static_cast<Tracked*>(self)->collect(c); }, this);
+    }
+    // Seen once, neither in the view now nor destroyed.
+    int kept(GtkWidget* root) {
+      int n = 0;
+      for (const auto& [w, g] : gone) n += !g && w != root && !gtk_widget_is_ancestor(w, root);
+      return n;
+    }
+    void release() {
+      for (const auto& [w, g] : gone)
+        if (!g) g_object_weak_unref(G_OBJECT(w), &onGone, this);
+    }
+  };
+  const std::string answer =
+      "# Cinemática\n\nA velocidade média é $v = \\frac{d}{t}$, em metros por segundo.\n\n"
+      "- primeiro item com **negrito**\n- segundo item com `código`\n- terceiro $x^2$\n\n"
+      "| grandeza | unidade |\n|---|---|\n| d | m |\n| t | s |\n| v | m/s |\n\n"
+      "```python\ndef v(d, t):\n    return d / t\n```\n\n$$a = \\frac{\\Delta v}{\\Delta t}$$\n\n"
+      "Um parágrafo final que cresce aos poucos enquanto a resposta chega.";
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    MotionPreferences::setAppReduced(reduced);
+    Tracked tracked;
+    {
+      MarkdownView view;
+      GtkWidget* root = GTK_WIDGET(view.gobj());
+      for (size_t i = 0; i < answer.size(); i += 6) {
+        view.appendText(answer.substr(i, 6));
+        view.flush();
+        tracked.collect(root);
+      }
+      ASSERT_TRUE(test::runUntil([&] { return !view.arriving(); }));
+      view.flush();
+      tracked.collect(root);
+      EXPECT_GT(tracked.gone.size(), 20u);
+      EXPECT_EQ(tracked.kept(root), 0) << "views the stream replaced";
+      tracked.release();
+    }
+  }
+  MotionPreferences::setAppReduced(false);
 }
 
 TEST_F(MarkdownViewTest, ArrivingAnswerIsBusyForScreenReadersUntilItSettles) {
@@ -442,7 +499,7 @@ TEST_F(MarkdownViewTest, ListMarkersHangOnTheFirstBaseline) {
   window.add(page.box);
   window.set_default_size(600, 400);
   window.show_all();
-  test::runFor(std::chrono::milliseconds(100));
+  ASSERT_TRUE(test::runUntilSettled(window));
   test::renderToPng(page.box, shotDir() / "list_markers_600.png", 600, 400);
   auto items =
       test::findAllWidgets(view, [](Gtk::Widget& w) { return w.get_name() == "md-hanging-item"; });
@@ -509,7 +566,7 @@ TEST_F(MarkdownViewTest, SourceTagIsADiscThatOpensItsSource) {
   window.set_size_request(400, -1);
   window.add(page.box);
   window.show_all();
-  test::processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(window));
   // A 20 px disc with 2 px around it.
   EXPECT_EQ(tags[0]->get_allocated_width(), 24);
   EXPECT_EQ(tags[0]->get_allocated_height(), 24);
@@ -583,7 +640,7 @@ TEST_F(MarkdownViewTest, DragSelectionAcrossParagraphFormulaAndCodeCopiesTheText
   window.add(view);
   window.set_size_request(500, -1);
   window.show_all();
-  test::processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(window));
   auto paras = view.paragraphs();
   ASSERT_GE(paras.size(), 4u);
   RichParagraph& first = *paras.front();
@@ -851,6 +908,87 @@ TEST_F(MarkdownViewTest, AGrowingParagraphOrCodeBlockIsFilledAgainInItsOwnView) 
   EXPECT_NE(lastNamed("md-paragraph"), tail) << "the item holds a paragraph of its own";
   EXPECT_GT(view.segmentBuilds(), builds);
   EXPECT_EQ(shownState(view), shownAtOnce(text));
+}
+
+// Lines that mix right-to-left and left-to-right text place their formulas in reading order:
+// two formulas inside Hebrew text swap sides (each in the gap its character leaves, also in a
+// right-to-left run), Latin text between them keeps them apart; a link
+// inside Hebrew text is hovered and clicked where it shows. Inline code keeps its box there.
+TEST_F(MarkdownViewTest, MixedDirectionLinesPlaceFormulasAndLinksInReadingOrder) {
+  struct Case {
+    const char* text;
+    bool swapped;
+  };
+  const Case cases[] = {
+      {"שלום \\(x\\) עולם \\(y\\) סוף", true},
+      {"olá \\(x\\) mundo \\(y\\)", false},
+      {"שלום \\(x\\) abc \\(y\\) עולם", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MarkdownView view;
+    Gtk::OffscreenWindow win;
+    view.set_size_request(600, -1);
+    win.add(view);
+    view.setText(c.text);
+    view.flush();
+    win.show_all();
+    RichParagraph* p = nullptr;
+    ASSERT_TRUE(test::runUntilPainted(win, [&] {
+      auto paragraphs = view.paragraphs();
+      p = paragraphs.empty() ? nullptr : paragraphs.front();
+      return p && p->placeholderCount() == 2 && p->placeholderRect(1).get_width() > 0;
+    }));
+    const int x0 = p->placeholderRect(0).get_x(), x1 = p->placeholderRect(1).get_x();
+    EXPECT_EQ(x0 > x1, c.swapped) << x0 << " " << x1;
+    // Each view sits in the gap its character leaves, clear of the words beside it.
+    for (int i = 0; i < 2; ++i) {
+      const Gdk::Rectangle box = p->placeholderRect(i);
+      const auto at =
+          p->plainText().find("\xEF\xBF\xBC", i == 0 ? 0 : p->plainText().find("\xEF\xBF\xBC") + 3);
+      ASSERT_NE(at, std::string::npos);
+      const Pango::Rectangle gap = p->layout()->index_to_pos(static_cast<int>(at));
+      const int left = std::min(gap.get_x(), gap.get_x() + gap.get_width()) / PANGO_SCALE;
+      EXPECT_NEAR(box.get_x(), left, 1) << i;
+    }
+    win.remove();
+  }
+  std::vector<std::string> opened;
+  MarkdownViewOptions o;
+  o.onLinkTap = [&](const std::string& href, const std::string&) { opened.push_back(href); };
+  MarkdownView view(o);
+  Gtk::OffscreenWindow win;
+  view.set_size_request(600, -1);
+  win.add(view);
+  view.setText("שלום [קישור](https://x.org) עולם `קוד` סוף");
+  view.flush();
+  win.show_all();
+  RichParagraph* p = nullptr;
+  ASSERT_TRUE(test::runUntilPainted(win, [&] {
+    auto paragraphs = view.paragraphs();
+    p = paragraphs.empty() ? nullptr : paragraphs.front();
+    return p && p->get_allocated_width() > 1;
+  }));
+  const std::string plain = p->plainText();
+  const auto at = plain.find("קישור");
+  ASSERT_NE(at, std::string::npos);
+  const Pango::Rectangle r = p->layout()->index_to_pos(static_cast<int>(at));
+  // The link's first letter, wherever the line puts it.
+  const double x = (r.get_x() + r.get_width() / 2.0) / PANGO_SCALE,
+               y = (r.get_y() + r.get_height() / 2.0) / PANGO_SCALE;
+  EXPECT_GE(p->linkAt(x, y), 0);
+  motionAt(*p, x, y);
+  EXPECT_GE(p->hoveredLink(), 0);
+  ASSERT_TRUE(p->activateAt(x, y));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://x.org"});
+  // A point on the Hebrew word before it is no link.
+  const Pango::Rectangle w = p->layout()->index_to_pos(0);
+  EXPECT_LT(p->linkAt((w.get_x() + w.get_width() / 2.0) / PANGO_SCALE,
+                      (w.get_y() + w.get_height() / 2.0) / PANGO_SCALE),
+            0);
+  p->select(0, p->length16());
+  EXPECT_NE(p->selectedText().find("קוד"), std::string::npos);
+  win.remove();
 }
 
 TEST_F(MarkdownViewTest, AGrowingListOrTableKeepsTheViewsItAlreadyShows) {

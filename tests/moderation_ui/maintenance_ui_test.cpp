@@ -7,11 +7,13 @@
 #include "core/maintenance/maintenance_notice_tracker.h"
 #include "core/maintenance/maintenance_service.h"
 #include "core/maintenance/maintenance_text.h"
+#include "core/markdown_view/markdown_view.h"
 #include "core/motion/frame_ticker.h"
 #include "core/notify/change_notifier.h"
 #include "core/prefs/preferences_store.h"
 #include "core/utils/date_time.h"
 #include "features/screens/maintenance/maintenance_countdown_banner.h"
+#include "features/screens/maintenance/maintenance_notice.h"
 #include "features/screens/maintenance/maintenance_screen.h"
 #include "moderation_ui_support.h"
 #include "support/fake_clock.h"
@@ -165,6 +167,40 @@ TEST_F(MaintenanceUiTest, AdminExitLeavesForToday) {
   page.tryAdminExit();
   test::runUntil([&] { return !went_.empty(); });
   EXPECT_EQ(went_.front(), "/hoje");
+}
+
+// The notice before a window draws its Markdown body as the maintenance page does: bold and a
+// heading, not their marks.
+TEST_F(MaintenanceUiTest, NoticeRendersItsMarkdownBody) {
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    MaintenanceNoticeTracker::resetSessionForTesting();
+    Json full = window("n" + std::to_string(width), 5 * 3'600'000, 7 * 3'600'000);
+    full["title"] = "Banco de dados novo";
+    full["body_md"] = "## O que muda\n\n**Importante:** seu progresso fica salvo.";
+    load(full);
+    Gtk::Label page("Hoje");
+    PageStage stage(page, width);
+    auto shown = test::launch(MaintenanceNotice::maybeShow(page));
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.settle();
+      return test::findWidgetByName(stage.host, "maintenance-notice-body") != nullptr;
+    }));
+    auto* body =
+        dynamic_cast<MarkdownView*>(test::findWidgetByName(stage.host, "maintenance-notice-body"));
+    ASSERT_TRUE(body) << "the body is the Markdown view";
+    const std::string text = body->semanticsLabel();
+    EXPECT_NE(text.find("Importante:"), std::string::npos) << text;
+    EXPECT_NE(text.find("O que muda"), std::string::npos) << text;
+    EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    EXPECT_EQ(text.find("## "), std::string::npos) << text;
+    stage.shot("maintenance_notice_markdown_" + std::to_string(width));
+    stage.host.closeTopModal();
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.settle();
+      return shown.done();
+    }));
+  }
 }
 
 TEST_F(MaintenanceUiTest, BannerAppearsWhenTheLastFiveMinutesBeginOnItsOwn) {

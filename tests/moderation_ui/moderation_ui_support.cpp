@@ -8,6 +8,7 @@
 #include "core/theme/app_fonts.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro::test {
 
@@ -47,9 +48,7 @@ PageStage::PageStage(Gtk::Widget& page, int w, int h) : width(w), height(h) {
   host.setContent(page);
   window.add(host);
   window.show_all();
-  // A loaded machine may take longer than one short settle to lay the page out.
-  gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-  while (!laidOut(host) && g_get_monotonic_time() < deadline) settleFor(10);
+  EXPECT_TRUE(runUntil([&] { return laidOut(host); }));
   settle();
 }
 
@@ -58,21 +57,12 @@ PageStage::~PageStage() {
 }
 
 void PageStage::settle() {
-  settleFor(60);
-}
-
-void PageStage::settleFor(int ms) {
-  // Layout and the modal entrances run on the frame clock, which ticks on real time.
-  gint64 until = g_get_monotonic_time() + ms * 1000;
-  while (g_get_monotonic_time() < until) {
-    processGtkEvents();
-    g_usleep(2000);
-  }
-  processGtkEvents();
+  EXPECT_TRUE(runUntilSettled(window));
 }
 
 void PageStage::shot(const std::string& name) {
-  settleFor(450);
+  host.settleAnimations();
+  settle();
   EXPECT_TRUE(renderToPng(host, moderationShotDir() / (name + ".png"), width, height)) << name;
 }
 

@@ -20,9 +20,9 @@ struct PageStage {
   int width, height;
   PageStage(Gtk::Widget& page, int width, int height = 760);
   ~PageStage();
+  // Runs the loop until the window's layout has come to rest in painted frames.
   void settle();
-  void settleFor(int ms);
-  // Renders the host and checks that every text is on it.
+  // Renders the host once its entrances have ended and its layout has come to rest.
   void shot(const std::string& name);
   // Renders what is on screen now, mid-animation included.
   void shotNow(const std::string& name);

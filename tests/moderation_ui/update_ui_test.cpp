@@ -4,8 +4,8 @@
 #include <gtkmm/label.h>
 
 #include "core/async/completer.h"
-#include "features/screens/update/desktop_update_dialog.h"
 #include "features/screens/time_up/time_up_screen.h"
+#include "features/screens/update/desktop_update_dialog.h"
 #include "moderation_ui_support.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"

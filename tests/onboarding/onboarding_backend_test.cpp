@@ -129,8 +129,12 @@ TEST_F(OnboardingBackendTest, TheProfileUpdateReadsTheAnswersBackAndSavesThemWho
   EXPECT_EQ(again.selectedOlympics, std::vector<std::string>{kObf});
   EXPECT_EQ(again.dailyTime, std::string("30-60")) << "the cached profile was dropped";
 
-  // A refusal reaches the caller.
-  edited.name = "A";
+  // A refusal reaches the caller. The identity is not the update's to change: what it sends of
+  // it is the profile as loaded.
+  edited.name = "Outro Nome";
+  test::runTask(updates.save(edited.toJson()));
+  EXPECT_EQ(ownRow("user_profiles", uid)[0]["name"], "Ana Maria");
+  edited.dailyTime = "o dia todo";
   EXPECT_THROW(test::runTask(updates.save(edited.toJson())), OnboardingException);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -792,6 +793,115 @@ W* firstOf(Gtk::Widget& root) {
   return dynamic_cast<W*>(findWidget(root, [](Gtk::Widget& w) { return dynamic_cast<W*>(&w); }));
 }
 
+// An option tile is a toggle button for assistive technology: named by its texts (or the label
+// it is given), with its selected state announced as it changes.
+TEST(ChoiceSurfaceAccess, ReadsAsAButtonWithItsLabelAndSelectedState) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  Gtk::OffscreenWindow win;
+  auto* tile = Gtk::make_managed<onboarding_kit::ChoiceSurface>(onboarding_kit::kGold, 12, [] {});
+  tile->box().pack_start(*Gtk::make_managed<Gtk::Label>("OBMEP"), Gtk::PACK_SHRINK);
+  tile->box().pack_start(*Gtk::make_managed<Gtk::Label>("Matemática"), Gtk::PACK_SHRINK);
+  win.add(*tile);
+  win.show_all();
+  ASSERT_TRUE(test::runUntil([&] { return tile->get_mapped(); }));
+  AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(tile->gobj()));
+  ASSERT_TRUE(atk);
+  EXPECT_EQ(atk_object_get_role(atk), ATK_ROLE_TOGGLE_BUTTON);
+  EXPECT_STREQ(atk_object_get_name(atk), "OBMEP, Matemática");
+  using Changes = std::vector<std::pair<std::string, bool>>;
+  Changes changes;
+  auto onChange = +[](AtkObject*, const char* name, gboolean on, gpointer out) {
+    static_cast<Changes*>(out)->emplace_back(name, on != 0);
+  };
+  const gulong id = g_signal_connect(atk, "state-change", G_CALLBACK(onChange), &changes);
+  tile->setSelected(true);
+  const std::pair<std::string, bool> selectedOn{"selected", true};
+  EXPECT_NE(std::find(changes.begin(), changes.end(), selectedOn), changes.end());
+  tile->setSemanticLabel("Olimpíada Brasileira de Matemática");
+  EXPECT_STREQ(atk_object_get_name(atk), "Olimpíada Brasileira de Matemática");
+  g_signal_handler_disconnect(atk, id);
+  win.remove();
+}
+
+struct TwoStates : OnboardingDataService {
+  Task<std::vector<BrazilianState>> getStates() override {
+    co_return std::vector<BrazilianState>{{"35", "São Paulo", "SP", "Sudeste"},
+                                          {"31", "Minas Gerais", "MG", "Sudeste"}};
+  }
+};
+
+// Every option tile of the steps reads to assistive technology as a toggle button named in
+// Portuguese by what it offers (the state's name, the olympiad's full name, the level with its
+// description, the goal, the plan with its time a day, the area), selected as it is chosen.
+TEST(ChoiceSurfaceAccess, EveryStepsTilesAreNamedForAssistiveTechnology) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  ctrl.setDataService(std::make_shared<TwoStates>());
+  ctrl.setOlympiadLoader([]() -> Task<std::vector<Olympiad>> {
+    Olympiad obmep;
+    obmep.id = "obmep";
+    obmep.name = "Olimpíada Brasileira de Matemática das Escolas Públicas";
+    obmep.shortName = "OBMEP";
+    obmep.area = "Matemática";
+    Olympiad obf;
+    obf.id = "obf";
+    obf.name = "Olimpíada Brasileira de Física";
+    obf.shortName = "OBF";
+    obf.area = "Física";
+    co_return std::vector<Olympiad>{obmep, obf};
+  });
+  spawn(ctrl.loadStates());
+  spawn(ctrl.loadOlympics());
+  ASSERT_TRUE(runUntil([&] { return ctrl.states().size() == 2 && ctrl.olympics().size() == 2; }));
+  ctrl.setExperience("advanced");
+  ctrl.setDailyTime("30-60");
+  struct Case {
+    std::function<Gtk::Widget*()> make;
+    std::string tile, name;
+    bool selected;
+  };
+  const std::vector<Case> cases{
+      {[&] { return Gtk::make_managed<StateStep>(ctrl, true); }, "state-tile-MG", "Minas Gerais",
+       false},
+      {[&] { return Gtk::make_managed<OlympicsStep>(ctrl); }, "olympics-card-obmep",
+       "Olimpíada Brasileira de Matemática das Escolas Públicas", false},
+      {[&] { return Gtk::make_managed<OlympicsStep>(ctrl); }, "olympics-chip-Física", "Física",
+       false},
+      {[&] { return Gtk::make_managed<OlympicsStep>(ctrl); }, "olympics-chip-Todas", "Todas", true},
+      {[&] { return Gtk::make_managed<ExperienceStep>(ctrl); }, "level-tile-advanced",
+       "Já medalhei. Já subi no pódio", true},
+      {[&] { return Gtk::make_managed<ExperienceStep>(ctrl); }, "level-tile-zero",
+       "Largada. Nunca estudei para olimpíada", false},
+      {[&] { return Gtk::make_managed<GoalsStep>(ctrl); }, "goal-tile-university",
+       "Turbinar o vestibular", false},
+      {[&] { return Gtk::make_managed<DailyTimeStep>(ctrl, true); }, "plan-tile-30-60",
+       "Treino, 30 a 60 min por dia", true},
+  };
+  for (int width : {600, 1280}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.tile + " at " + std::to_string(width));
+      Gtk::OffscreenWindow win;
+      Gtk::Widget* step = c.make();
+      step->set_size_request(width, 900);
+      win.add(*step);
+      win.show_all();
+      onboarding_kit::ChoiceSurface* tile = nullptr;
+      ASSERT_TRUE(runUntil([&] {
+        tile = dynamic_cast<onboarding_kit::ChoiceSurface*>(test::findWidgetByName(*step, c.tile));
+        return tile && tile->get_mapped();
+      }));
+      AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(tile->gobj()));
+      ASSERT_TRUE(atk);
+      EXPECT_EQ(atk_object_get_role(atk), ATK_ROLE_TOGGLE_BUTTON);
+      EXPECT_STREQ(atk_object_get_name(atk), c.name.c_str());
+      EXPECT_EQ(tile->selected(), c.selected);
+      win.remove();
+    }
+  }
+}
+
 // The saving screen updates its card, headline and rows in place while it works, which is what
 // lets them animate; only the width or an error makes its view again.
 TEST(PreparingScreenView, KeepsItsCardHeadlineAndRowsWhileWorking) {
@@ -1100,7 +1210,7 @@ TEST(IdentityStepCheck, BirthMenusAndBioHint) {
       ctrl, [](std::string) -> Task<UsernameCheck> { co_return {}; }, [] { return std::string(); });
   win.add(step);
   win.show_all();
-  processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(win));
   EXPECT_EQ(step.monthBox().shownText(), "Mês");
   EXPECT_EQ(step.yearBox().shownText(), "Ano");
   auto* hint = findWidget(step, [](Gtk::Widget& w) { return w.get_name() == "identity-bio-hint"; });
@@ -1170,7 +1280,7 @@ TEST(IdentityStepCheck, TabFollowsTheReadingOrder) {
   win.remove();
 }
 
-// The experience page is made again on each change: its bands ease from how the last fill showed
+// The experience page restyles its tiles on each change: its bands ease from how they showed
 // them, its note cross-fades from the old one, and the keys stay on the tile they chose with.
 TEST(ChoiceStepsView, BandsAndNoteEaseFromWhatTheLastFillShowed) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
@@ -1224,13 +1334,15 @@ TEST(ChoiceStepsView, BandsAndNoteEaseFromWhatTheLastFillShowed) {
     EXPECT_TRUE(showsText(step, "Medalhista! Então pode esperar questão pesada."));
 
     Gtk::Widget* gold = slot->shownChild();
+    LookMotion* litBand = band("advanced");
     named("level-tile-zero")->grab_focus();
     ctrl.setExperience("zero");
     // Read in the turn the page is filled again: the fade is under way from then on, and a loaded
     // machine may run all of its frames in the time a drain of the main loop takes.
     ASSERT_TRUE(runUntil([&] { return slot->shownChild() != gold; }));
     ASSERT_TRUE(band("advanced") && band("zero"));
-    EXPECT_EQ(band("advanced")->startValue(), 1) << "the lit band dims from lit";
+    EXPECT_EQ(band("advanced"), litBand) << "the lit band is kept and dims from lit";
+    EXPECT_EQ(band("advanced")->target(), 0);
     EXPECT_EQ(band("zero")->target(), 1);
     if (reduced) EXPECT_EQ(band("advanced")->value(), 0) << "at once";
     EXPECT_EQ(slot->fading(), !reduced) << "the notes cross-fade";

@@ -15,6 +15,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_fonts.h"
+#include "core/utils/responsive.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "features/pages/debug/debug_screen.h"
@@ -107,9 +108,9 @@ struct PracticeStage {
     window.add(*host);
     window.show_all();
     router->go("/praticar");
-    practicePump(150);
+    EXPECT_TRUE(test::runUntil([this] { return router->location() == "/praticar"; }));
     navigator->settle();
-    processGtkEvents();
+    EXPECT_TRUE(test::runUntilSettled(window));
   }
   ~PracticeStage() {
     host->settleAnimations();
@@ -227,7 +228,8 @@ TEST(PracticeWidget, EveryToolAtWideAndNarrowWidths) {
     stage.ai = true;
     stage.screen()->controller().notifyListeners();
     PracticeLayout& layout = stage.settled();
-    practicePump(700);
+    ASSERT_TRUE(test::runUntil([&] { return layout.showsQuickStarts(); }));
+    ASSERT_TRUE(test::runUntilSettled(stage.window));
     EXPECT_TRUE(layout.showsQuickStarts());
     EXPECT_EQ(gridRows(*layout.toolGrid()), width == 1280 ? 2 : 3);
     EXPECT_TRUE(test::findWidgetContainingText(stage.window, "Relâmpago"));
@@ -245,8 +247,7 @@ TEST(PracticeWidget, AToolOpensAndItsStatisticsRefreshOnReturn) {
   auto* card = dynamic_cast<Surface*>(test::findWidgetByName(stage.window, "practice-tool-timer"));
   ASSERT_TRUE(card);
   card->tap();
-  practicePump(50);
-  EXPECT_EQ(stage.router->location(), "/timer");
+  EXPECT_TRUE(test::runUntil([&] { return stage.router->location() == "/timer"; }));
   const int forcedBefore = stage.counters->focusForced;
   stage.router->pop();
   ASSERT_TRUE(test::runUntil([&] {
@@ -266,15 +267,13 @@ TEST(PracticeWidget, ClosingAToolAfterTheScreenWentCallsNothing) {
   deps.router = stage.router.get();
   deps.makeController = stage.controllerMaker();
   auto* gone = new PracticeScreen(std::move(deps));
-  practicePump(50);
+  processGtkEvents();
   gone->actions().onOpen("/questions");
-  practicePump(50);
-  EXPECT_EQ(stage.router->location(), "/questions");
+  EXPECT_TRUE(test::runUntil([&] { return stage.router->location() == "/questions"; }));
   const int before = stage.counters->nextForced;
   delete gone;
   stage.router->pop();
-  practicePump(100);
-  EXPECT_EQ(stage.router->location(), "/praticar");
+  EXPECT_TRUE(test::runUntil([&] { return stage.router->location() == "/praticar"; }));
   EXPECT_EQ(stage.counters->nextForced, before) << "closing the tool calls nothing";
 }
 
@@ -310,7 +309,7 @@ TEST(BrStatePicker, EnterPicksTheFirstMatchAndTheOwnButtonItsState) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   ModalStage stage;
   PushResult r = showBrStatePickerDialog(stage.page, std::string("RJ"), std::string("BA"));
-  practicePump(250);
+  ASSERT_TRUE(test::runUntil([&] { return test::findWidgetByName(stage.window, "state-picker"); }));
   auto* body =
       dynamic_cast<BrStatePickerBody*>(test::findWidgetByName(stage.window, "state-picker"));
   ASSERT_TRUE(body);
@@ -333,7 +332,8 @@ TEST(BrStatePicker, EnterPicksTheFirstMatchAndTheOwnButtonItsState) {
   EXPECT_EQ(std::any_cast<std::string>(r.value()), "AP");
 
   PushResult mine = showBrStatePickerDialog(stage.page, std::nullopt, std::string("BA"));
-  practicePump(250);
+  ASSERT_TRUE(
+      test::runUntil([&] { return test::findWidgetByName(stage.window, "state-picker-mine"); }));
   auto* button =
       dynamic_cast<Gtk::Button*>(test::findWidgetByName(stage.window, "state-picker-mine"));
   ASSERT_TRUE(button);
@@ -348,7 +348,9 @@ TEST(BrStatePicker, EnterPicksTheFirstMatchAndTheOwnButtonItsState) {
   EXPECT_EQ(std::any_cast<std::string>(mine.value()), "BA") << "even while the search hides it";
 
   PushResult none = showBrStatePickerDialog(stage.page, std::string("XX"), std::nullopt);
-  practicePump(250);
+  ASSERT_TRUE(test::runUntil([&] {
+    return stage.host.modalCount() == 1 && test::findWidgetByName(stage.window, "state-picker");
+  }));
   EXPECT_FALSE(test::findWidgetByName(stage.window, "state-picker-mine"));
   EXPECT_FALSE(test::findWidgetContainingText(stage.window, "Meu estado"));
   stage.host.closeTopModal();
@@ -371,21 +373,29 @@ TEST(BetaWelcome, SheetAndDialogFormsAndTheirSteps) {
         co_return false;
       });
   PushResult r = stage.host.showDialog(*view, DialogOptions{});
-  practicePump(150);
-  EXPECT_TRUE(test::findWidgetContainingText(stage.window, "Bem-vindo ao Pexaro"));
+  EXPECT_TRUE(test::runUntil(
+      [&] { return test::findWidgetContainingText(stage.window, "Bem-vindo ao Pexaro"); }));
   EXPECT_TRUE(test::findWidgetContainingText(stage.window, "VERSÃO BETA"));
   EXPECT_FALSE(test::findWidgetByName(stage.window, "beta-skip"));
   view->pressPrimary();
-  practicePump(50);
-  EXPECT_TRUE(test::findWidgetContainingText(stage.window, "Por onde você conheceu o Pexaro?"));
+  EXPECT_TRUE(test::runUntil([&] {
+    return test::findWidgetContainingText(stage.window, "Por onde você conheceu o Pexaro?");
+  }));
   auto* primary =
       dynamic_cast<TodayPressable*>(test::findWidgetByName(stage.window, "beta-primary"));
   ASSERT_TRUE(primary);
   EXPECT_FALSE(primary->enabled()) << "Enviar waits for a source";
+  // Each source tile reads to assistive technology as a toggle button named by its label.
+  Gtk::Widget* whatsapp = test::findWidgetByName(stage.window, "beta-source-whatsapp");
+  ASSERT_TRUE(whatsapp);
+  AtkObject* atk = gtk_widget_get_accessible(whatsapp->gobj());
+  EXPECT_EQ(atk_object_get_role(atk), ATK_ROLE_TOGGLE_BUTTON);
+  EXPECT_STREQ(atk_object_get_name(atk), "Grupos de WhatsApp");
   view->pickSource(AcquisitionSource::whatsapp);
-  practicePump(30);
-  primary = dynamic_cast<TodayPressable*>(test::findWidgetByName(stage.window, "beta-primary"));
-  EXPECT_TRUE(primary->enabled());
+  EXPECT_TRUE(test::runUntil([&] {
+    primary = dynamic_cast<TodayPressable*>(test::findWidgetByName(stage.window, "beta-primary"));
+    return primary && primary->enabled();
+  }));
   view->pressPrimary();
   ASSERT_TRUE(test::runUntil([&] {
     processGtkEvents();
@@ -407,7 +417,7 @@ struct DebugStage {
   DebugScreen* screen = nullptr;
   std::string clipboard;
   int signOuts = 0;
-  DebugStage() {
+  explicit DebugStage(int width = 1280) : stage(width) {
     DebugScreen::Deps d;
     d.prefs = &prefs;
     d.userId = [] { return std::optional<std::string>("u-1"); };
@@ -421,7 +431,7 @@ struct DebugStage {
     screen = Gtk::make_managed<DebugScreen>(d);
     stage.host.setContent(*screen);
     stage.window.show_all();
-    practicePump(50);
+    EXPECT_TRUE(test::runUntilSettled(stage.window));
   }
 };
 
@@ -448,8 +458,8 @@ TEST(DebugWidget, GroupsSessionViewerAndTools) {
   s.prefs.setString("sb-127-auth-token", R"({"access_token":"segredo"})");
   s.prefs.setBool("presentation_seen", true);
   s.screen->openPreferences();
-  practicePump(200);
-  EXPECT_TRUE(test::findWidgetContainingText(s.stage.window, "SharedPreferences (2)"));
+  EXPECT_TRUE(test::runUntil(
+      [&] { return test::findWidgetContainingText(s.stage.window, "SharedPreferences (2)"); }));
   EXPECT_FALSE(test::findWidgetContainingText(s.stage.window, "segredo"));
   EXPECT_TRUE(test::findWidgetContainingText(s.stage.window, kDebugSessionMask));
   s.screen->copyPreferences();
@@ -465,6 +475,43 @@ TEST(DebugWidget, GroupsSessionViewerAndTools) {
   ASSERT_TRUE(s.screen->runAction("Limpar SharedPreferences"));
   EXPECT_EQ(s.screen->status().text(), "SharedPreferences limpo (0 chaves removidas).");
   s.stage.host.settleAnimations();
+}
+
+// The status banner spans the screen less 16 each side (at the window's scale), at most 760,
+// centred.
+TEST(DebugWidget, TheStatusBannerSpansTheScreenUpTo760) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    DebugStage s(w);
+    s.screen->routeField().set_text("   ");
+    s.screen->submitRoute();
+    Gtk::Widget* banner = test::findWidgetByName(*s.screen, "debug-status");
+    ASSERT_TRUE(banner);
+    ASSERT_TRUE(test::runUntil([&] {
+      processGtkEvents();
+      return banner->get_mapped() && banner->get_allocated_width() > 1;
+    }));
+    ASSERT_TRUE(test::runUntilSettled(*s.screen));
+    Gtk::Widget* lane = test::findWidgetByName(*s.screen, "debug-status-lane");
+    ASSERT_TRUE(lane);
+    const int inset = lane->get_margin_start();
+    // 16 at the scale of the window the screen is in (it had none when it was built).
+    const WindowMetrics metrics{static_cast<double>(w), 800};
+    const Responsive r(metrics);
+    EXPECT_EQ(inset, static_cast<int>(r.space(16)));
+    EXPECT_EQ(lane->get_margin_end(), inset);
+    EXPECT_EQ(lane->get_margin_bottom(), inset);
+    EXPECT_EQ(banner->get_allocated_width(), std::min(760, w - 2 * inset));
+    int x = 0, y = 0;
+    banner->translate_coordinates(*s.screen, 0, 0, x, y);
+    EXPECT_NEAR(x, (w - banner->get_allocated_width()) / 2, 1) << "centred";
+    EXPECT_TRUE(test::renderToPng(s.stage.host,
+                                  std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" /
+                                      ("debug-status-" + std::to_string(w) + ".png"),
+                                  w, 800));
+    s.stage.host.settleAnimations();
+  }
 }
 
 TEST(DebugWidget, NotificationTriggersReportWhatTheyDid) {

@@ -8,8 +8,8 @@
 
 #include "core/widgets/coach_mark_rules.h"
 #include "features/screens/questions/screens/questions_screen_rules.h"
-#include "features/screens/questions/widgets/filter/filter_rules.h"
 #include "features/screens/questions/services/questions_cache_service.h"
+#include "features/screens/questions/widgets/filter/filter_rules.h"
 #include "support/fake_clock.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"

@@ -8,11 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "core/async/completer.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
 #include "core/motion/frame_ticker.h"
+#include "core/motion/ticker.h"
 #include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
@@ -22,6 +25,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/block_math.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/zoomable_image.h"
@@ -33,6 +37,7 @@
 #include "features/screens/questions/repository/questions_repository.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/desktop/rail_width_slot.h"
 #include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
 #include "features/screens/questions/widgets/enem/enem_question_card.h"
 #include "features/screens/questions/widgets/question/discursive_answer_panel.h"
@@ -107,6 +112,20 @@ class QcFigures : public FigureSource {
     }
   }
 };
+
+// `content` in an overlay host, as a screen holds it.
+std::unique_ptr<Gtk::Widget> inOverlayHost(Gtk::Widget& content) {
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(content);
+  return host;
+}
+
+// A bank's controller, its first page loaded, given every further page: how many questions.
+template <class Controller>
+int loadEveryPage(Controller& controller) {
+  while (controller.hasMore() && !controller.loadMoreError()) runTask(controller.loadMore());
+  return static_cast<int>(controller.questions().size());
+}
 
 struct QcPage {
   std::unique_ptr<Gtk::Widget> root;
@@ -234,8 +253,7 @@ TEST_F(QuestionCardsTest, OlympiadCardsAnsweredRightWrongFailedAndDiscursive) {
     return q.at("alternatives").size() == 5 && q.at("alternatives")[0].contains("image");
   });
   auto table = olympiad([](const json& q) {
-    return q.value("markdown", false) &&
-           q.at("statement").get<std::string>().find("| Ano |") != std::string::npos;
+    return q.at("statement").get<std::string>().find("\\begin{array}") != std::string::npos;
   });
   auto written = olympiad([](const json& q) { return q.at("type") == "dissertativa"; });
   ASSERT_TRUE(triangle && rects && lines && table && written);
@@ -288,9 +306,11 @@ TEST_F(QuestionCardsTest, OlympiadCardsAnsweredRightWrongFailedAndDiscursive) {
         EXPECT_EQ(enabledConfirms, 2);  // the picked image and the failed send
         // The written question has no alternatives and no confirm button.
         EXPECT_EQ(page.allNamed("question-alternatives").size(), 4u);
-        // The Markdown statement: its label and its source line.
-        EXPECT_TRUE(page.shows("PERGUNTA"));
-        EXPECT_NE(page.named("question-source"), nullptr);
+        // The table statement is rich text, as the exam draws it: the table typeset as a
+        // formula block, its source a plain line, no Markdown mark left.
+        EXPECT_FALSE(page.allNamed("question-display-math").empty());
+        EXPECT_TRUE(page.shows("Fonte: secretaria da escola (dados fictícios)."));
+        EXPECT_FALSE(page.shows("| Ano |"));
       }
   // The figure grid by width at the pexaro style on 1280: 3 columns.
   qcSetLook(display, true, false);
@@ -313,9 +333,7 @@ TEST_F(QuestionCardsTest, ACardMadeWithItsAnswerStateShowsAndFollowsIt) {
   options.state = state;
   auto* card = Gtk::make_managed<QuestionCard>(rects, display, QuestionCardActions{}, options);
   EXPECT_TRUE(card->answerState().isConfirmed);
-  auto host = std::make_unique<OverlayHost>();
-  host->setContent(*card);
-  QcPage page(std::move(host), 600, 2400);
+  QcPage page(inOverlayHost(*card), 600, 2400);
   EXPECT_NE(page.named("question-result-title"), nullptr);
   EXPECT_NE(page.named("question-solution"), nullptr);
   EXPECT_EQ(page.named("question-confirm-button"), nullptr);
@@ -351,9 +369,7 @@ TEST_F(QuestionCardsTest, EveryLineOfTheOpenedSolutionIsInsideItsPanel) {
       options.figures = figures_;
       auto* card = Gtk::make_managed<QuestionCard>(rects, display, QuestionCardActions{}, options);
       card->setAnswerState(right);
-      auto host = std::make_unique<OverlayHost>();
-      host->setContent(*card);
-      QcPage page(std::move(host), w, 2400);
+      QcPage page(inOverlayHost(*card), w, 2400);
       auto* solution = static_cast<QuestionSolutionPanel*>(page.named("question-solution"));
       ASSERT_NE(solution, nullptr);
       ASSERT_FALSE(solution->expanded());
@@ -409,9 +425,7 @@ TEST_F(QuestionCardsTest, StrikeByRightClickAndTapSelects) {
   options.hideMenu = true;
   auto* raw = new QuestionCard(triangle, display, actions, options);
   card = raw;
-  auto host = std::make_unique<OverlayHost>();
-  host->setContent(*Gtk::manage(raw));
-  QcPage page(std::move(host), 600, 1400);
+  QcPage page(inOverlayHost(*Gtk::manage(raw)), 600, 1400);
 
   const auto sorted = sortedAlternatives(triangle->alternatives);
   const std::string firstId = sorted[0].id;
@@ -502,9 +516,7 @@ TEST_F(QuestionCardsTest, ClickAnywhereOnAnAlternativeChoosesIt) {
         options.figures = figures_;
         options.hideMenu = true;
         card = new QuestionCard(objective, display, actions, options);
-        auto host = std::make_unique<OverlayHost>();
-        host->setContent(*Gtk::manage(card));
-        QcPage page(std::move(host), w, 1400);
+        QcPage page(inOverlayHost(*Gtk::manage(card)), w, 1400);
 
         // The text of B (its middle, where a drag would start a selection).
         auto* tileB = page.named("question-alternative-B");
@@ -547,9 +559,7 @@ TEST_F(QuestionCardsTest, ClickAnywhereOnAnAlternativeChoosesIt) {
     EnemQuestionCardOptions options;
     options.figures = figures_;
     auto* card = new EnemQuestionCard(enem, display, actions, options);
-    auto host = std::make_unique<OverlayHost>();
-    host->setContent(*Gtk::manage(card));
-    QcPage page(std::move(host), 600, 2400);
+    QcPage page(inOverlayHost(*Gtk::manage(card)), 600, 2400);
     auto* tileB = page.named("enem-alternative-B");
     ASSERT_NE(tileB, nullptr);
     RichParagraph* textB = paragraphIn(*tileB);
@@ -592,9 +602,7 @@ TEST_F(QuestionCardsTest, AClickOnAPictureOnlyAlternativeChoosesIt) {
         options.figures = figures_;
         options.hideMenu = true;
         card = new QuestionCard(pictures, display, actions, options);
-        auto host = std::make_unique<OverlayHost>();
-        host->setContent(*Gtk::manage(card));
-        QcPage page(std::move(host), w, 1400);
+        QcPage page(inOverlayHost(*Gtk::manage(card)), w, 1400);
         ASSERT_NE(page.named("question-alternatives-grid"), nullptr);
 
         auto pictureIn = [&](const char* tile) -> Gtk::Widget* {
@@ -816,9 +824,7 @@ TEST_F(QuestionCardsTest, ConfirmGuardsAndUnknownQuestionType) {
   options.figures = figures_;
   auto* card = Gtk::make_managed<QuestionCard>(std::make_shared<const QuestionModel>(odd), display,
                                                QuestionCardActions{}, options);
-  auto host = std::make_unique<OverlayHost>();
-  host->setContent(*card);
-  QcPage page(std::move(host), 600, 1200);
+  QcPage page(inOverlayHost(*card), 600, 1200);
   EXPECT_NE(page.named("question-statement-area"), nullptr);
   EXPECT_NE(page.named("question-images"), nullptr);
   EXPECT_EQ(page.named("question-alternatives"), nullptr);
@@ -892,9 +898,8 @@ TEST_F(QuestionCardsTest, ARebuiltTileEasesFromTheLookItShowed) {
     enem.push_back(*runTask(repo.getQuestionById(q.at("id"))));
   }
   ASSERT_EQ(enem.size(), 2u);
-  QuestionPtr olympiadQ = olympiad([](const json& q) {
-    return q.at("type") == "objetiva" && q.at("alternatives").size() >= 4;
-  });
+  QuestionPtr olympiadQ = olympiad(
+      [](const json& q) { return q.at("type") == "objetiva" && q.at("alternatives").size() >= 4; });
   ASSERT_TRUE(olympiadQ);
   QuestionsDisplayNotifier display;
   qcSetLook(display, true, false);
@@ -979,9 +984,7 @@ TEST_F(QuestionCardsTest, DisplayFormulaStaysOnOneRowWhileItFits) {
   QuestionStatementInput in;
   in.text = "Seja $$a = g\\left(\\frac{x + 1}{2}\\right) + 3x - 7$$ para todo $x$.";
   auto* statement = Gtk::make_managed<QuestionStatement>(in, display, figures_);
-  auto host = std::make_unique<OverlayHost>();
-  host->setContent(*statement);
-  QcPage page(std::move(host), 1280, 400);
+  QcPage page(inOverlayHost(*statement), 1280, 400);
   auto* block = dynamic_cast<BlockMath*>(page.named("question-display-math"));
   ASSERT_NE(block, nullptr);
   ASSERT_GE(block->lineCount(), 2);
@@ -1038,14 +1041,27 @@ std::string qcJoined(const std::vector<std::string>& parts) {
   return out;
 }
 
+// The room both banks' lists leave around their cards, by one rule: 12 above on desktop and
+// `narrowTop` above the narrow list; 48 below in the workspace, 40 elsewhere; a grid has 24 at
+// its sides outside the workspace and none inside.
+void expectListRoom(BankTabView& tab, double narrowTop) {
+  const auto& pad = tab.questionList().padding();
+  const bool desktop = tab.get_allocated_width() >= 700;
+  EXPECT_EQ(pad.top, desktop ? 12 : narrowTop);
+  EXPECT_EQ(pad.bottom, tab.inWorkspace() ? 48 : 40);
+  if (desktop && tab.columnCount() == 2)
+    EXPECT_EQ(pad.side, tab.inWorkspace() ? 0 : 24);
+  else
+    EXPECT_EQ(pad.side, 16);
+}
+
 // The bank's list over the whole seeded olympiad bank, narrow and wide: cards exist only around
 // the view and own no window; far ones are built when the list gets there; the grid pairs them
 // top-aligned, the odd last one beside an empty half, and the footer closes the list.
 TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
   QuestionsController controller(QuestionsRouteParams{}, *client_);
   runTask(controller.initialized());
-  while (controller.hasMore() && !controller.loadMoreError()) runTask(controller.loadMore());
-  const int n = static_cast<int>(controller.questions().size());
+  const int n = loadEveryPage(controller);
   ASSERT_GT(n, 40);
   QuestionsDisplayNotifier display;
   BankSession session;
@@ -1053,11 +1069,11 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
     SCOPED_TRACE(w);
     auto* tab = BankTabView::olympiad(controller, display, session, BankTabHost{});
     tab->setLayout(w >= 700, QuestionsViewMode::list);
-    auto host = std::make_unique<OverlayHost>();
-    host->setContent(*tab);
-    QcPage page(std::move(host), w, 900);
+    QcPage page(inOverlayHost(*tab), w, 900);
     ASSERT_EQ(tab->cardCount(), n);
     EXPECT_EQ(tab->scroller()->get_vadjustment()->get_value(), 0) << "the space above in view";
+    ASSERT_TRUE(w == 600 || tab->inWorkspace());
+    expectListRoom(*tab, 20);
     const int built = tab->builtCardCount();
     EXPECT_GE(built, 1);
     EXPECT_LE(built, 4 * tab->columnCount()) << "cards only around the view";
@@ -1095,12 +1111,11 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->get_mapped());
     EXPECT_EQ(tab->cardAt(0), nullptr);
-    // Work the card still had in flight (a figure still loading) may hold it a moment longer.
-    EXPECT_TRUE(runUntil([&] { return firstAlive == nullptr; }))
-        << "a card the list let go of is freed";
+    EXPECT_EQ(firstAlive, nullptr) << "a card the list left far behind is freed";
     if (firstAlive) g_object_remove_weak_pointer(G_OBJECT(firstAlive), &firstAlive);
     EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
-    EXPECT_TRUE(page.shows("Fim das questões disponíveis"));
+    // The list's end asks for one more page: the footer shows once the empty page is back.
+    EXPECT_TRUE(test::runUntil([&] { return page.shows("Fim das questões disponíveis"); }));
     if (tab->columnCount() == 2 && n % 2 == 1) {
       Gtk::Widget* beside = tab->cardAt(n - 2);
       ASSERT_NE(beside, nullptr);
@@ -1115,13 +1130,87 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
   }
 }
 
+// Figures that are on their way and never arrive (a network that accepts and then says
+// nothing): every request waits until the test lets them all arrive at once.
+class QcStalledFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string&) override { return std::nullopt; }
+  Task<std::optional<double>> aspectOf(std::string url) override {
+    asked.insert(url);
+    co_await arrival_.future();
+    co_return 4.0 / 3.0;
+  }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string url, int) override {
+    asked.insert(url);
+    co_await arrival_.future();
+    co_return Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 40, 30);
+  }
+  void arrive() { arrival_.complete(); }
+  std::set<std::string> asked;
+
+ private:
+  Completer<void> arrival_;
+};
+
+// A card whose figure is still on its way is freed as soon as the list leaves it behind, at both
+// widths: the figure's load holds it only weakly, and a figure that arrives after its card has
+// gone touches nothing.
+TEST_F(QuestionCardsTest, ABankCardLeftBehindIsFreedWhileItsFigureIsStillOnItsWay) {
+  QuestionsController controller(QuestionsRouteParams{}, *client_);
+  runTask(controller.initialized());
+  const int n = loadEveryPage(controller);
+  ASSERT_GT(n, 40);
+  QuestionsDisplayNotifier display;
+  BankSession session;
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    auto figures = std::make_shared<QcStalledFigures>();
+    BankTabHost host;
+    host.figures = figures;
+    auto* tab = BankTabView::olympiad(controller, display, session, std::move(host));
+    tab->setLayout(w >= 700, QuestionsViewMode::list);
+    QcPage page(inOverlayHost(*tab), w, 900);
+    // The first card with a figure, revealed: its figure is asked for and never comes.
+    int withFigure = -1;
+    for (int i = 0; i < n && withFigure < 0; ++i)
+      if (!controller.questions()[static_cast<size_t>(i)]->question_assets.empty()) withFigure = i;
+    ASSERT_GE(withFigure, 0) << "the seeded bank has a question with a figure";
+    ASSERT_LT(withFigure, n / 2) << "one in the first half, so the list leaves it far behind";
+    Gtk::Widget* card = tab->revealCard(withFigure);
+    ASSERT_NE(card, nullptr);
+    test::runUntilSettled(*tab);
+    card = tab->cardAt(withFigure);
+    ASSERT_NE(card, nullptr);
+    auto* image = static_cast<ZoomableImage*>(findWidget(
+        *card, [](Gtk::Widget& x) { return dynamic_cast<ZoomableImage*>(&x) != nullptr; }));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(card->get_mapped());
+    EXPECT_FALSE(image->aspect().has_value()) << "its figure is still on its way";
+    EXPECT_FALSE(figures->asked.empty());
+    gpointer alive = card->gobj();
+    g_object_add_weak_pointer(G_OBJECT(alive), &alive);
+    // Straight to the far end (the scrollbar dragged down, the End key): the list needs fewer
+    // lines there than it built at the top, so some of its lines wait in its pool.
+    tab->scrollTo(tab->scroller()->get_vadjustment()->get_upper());
+    test::runUntilSettled(*tab);
+    EXPECT_EQ(tab->cardAt(withFigure), nullptr);
+    EXPECT_EQ(alive, nullptr) << "the card left behind is freed, its figure still on its way";
+    if (alive) g_object_remove_weak_pointer(G_OBJECT(alive), &alive);
+    // Every figure arrives at last: the cards still shown take theirs, the freed ones nothing.
+    figures->arrive();
+    test::runUntilSettled(*tab);
+    // The list's end asks for one more page: the footer shows once the empty page is back.
+    EXPECT_TRUE(test::runUntil([&] { return page.shows("Fim das questões disponíveis"); }));
+    page.png("bank-list-stalled-figures-" + std::to_string(w) + ".png");
+  }
+}
+
 // The ENEM list at its narrow and wide sizes: the same lazily built list, every card but the
 // last loaded one with its next action, and no card owning a window.
 TEST_F(QuestionCardsTest, EnemBankListBuildsOnlyTheCardsAroundTheView) {
   EnemController controller(*client_);
   runTask(controller.ensureLoaded());
-  while (controller.hasMore() && !controller.loadMoreError()) runTask(controller.loadMore());
-  const int n = static_cast<int>(controller.questions().size());
+  const int n = loadEveryPage(controller);
   ASSERT_GT(n, 40);
   QuestionsDisplayNotifier display;
   BankSession session;
@@ -1129,11 +1218,11 @@ TEST_F(QuestionCardsTest, EnemBankListBuildsOnlyTheCardsAroundTheView) {
     SCOPED_TRACE(w);
     auto* tab = BankTabView::enem(controller, display, session, BankTabHost{});
     tab->setLayout(w >= 700, QuestionsViewMode::list);
-    auto host = std::make_unique<OverlayHost>();
-    host->setContent(*tab);
-    QcPage page(std::move(host), w, 900);
+    QcPage page(inOverlayHost(*tab), w, 900);
     ASSERT_EQ(tab->cardCount(), n);
     EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
+    ASSERT_TRUE(w == 600 || tab->inWorkspace());
+    expectListRoom(*tab, 16);
     ASSERT_NE(tab->cardAt(0), nullptr);
     EXPECT_EQ(tab->cardAt(n - 1), nullptr);
     for (int i = 0; i < n; ++i)
@@ -1158,6 +1247,49 @@ TEST_F(QuestionCardsTest, EnemBankListBuildsOnlyTheCardsAroundTheView) {
   }
 }
 
+// Collapsing and opening the workspace's rail eases its slot between the open rail's 276 and the
+// strip's 52 on an ease-out curve, the rail inside keeping its own width (clipped meanwhile).
+TEST_F(QuestionCardsTest, TheWorkspaceRailEasesBetweenOpenAndStrip) {
+  QuestionsController controller(QuestionsRouteParams{}, *client_);
+  runTask(controller.initialized());
+  QuestionsDisplayNotifier display;
+  display.setDesktopFilterRailOpen(true);
+  BankSession session;
+  auto* tab = BankTabView::olympiad(controller, display, session, BankTabHost{});
+  tab->setLayout(true, QuestionsViewMode::list);
+  QcPage page(inOverlayHost(*tab), 1440, 900);
+  ASSERT_TRUE(tab->inWorkspace());
+  RailWidthSlot& slot = tab->railSlot();
+  ASSERT_TRUE(runUntil([&] { return slot.get_allocated_width() == 276; }));
+  ManualTickerProvider ticks;
+  slot.useTicker(ticks);
+  struct Step {
+    bool open;       // the rail's state after the toggle
+    int from, to;    // the slot's widths
+    int innerWidth;  // the rail's own width while the slot moves
+  };
+  for (const Step& s : {Step{false, 276, 52, 52}, Step{true, 52, 276, 276}}) {
+    SCOPED_TRACE(s.open ? "opening" : "collapsing");
+    display.toggleDesktopFilterRail();
+    ASSERT_TRUE(runUntil([&] { return slot.animating(); }));
+    EXPECT_EQ(slot.shownWidth(), s.from) << "it starts where it was";
+    ticks.pump(std::chrono::milliseconds(110));
+    // Half the time, seven eighths of the way (ease-out cubic), not half.
+    const double midway = s.from + (s.to - s.from) * 0.875;
+    EXPECT_NEAR(slot.shownWidth(), midway, 1.0);
+    ASSERT_TRUE(test::runUntilPainted(slot, [&] {
+      return std::abs(slot.get_allocated_width() - midway) <= 1;
+    })) << slot.get_allocated_width();
+    Gtk::Widget* rail = slot.get_child();
+    ASSERT_NE(rail, nullptr);
+    EXPECT_GE(rail->get_allocated_width(), s.innerWidth) << "the rail is clipped, not squeezed";
+    ticks.pump(std::chrono::milliseconds(120));
+    EXPECT_FALSE(slot.animating());
+    ASSERT_TRUE(test::runUntilPainted(slot, [&] { return slot.get_allocated_width() == s.to; }));
+    EXPECT_EQ(tab->workspaceLayout().railOpen, s.open);
+  }
+}
+
 // What the student set on a card outlives the card when a list lets it go: the solution she
 // closed stays closed, and her written answer is still there; an untouched one is not kept.
 TEST_F(QuestionCardsTest, AClosedSolutionAndAWrittenAnswerOutliveTheirCard) {
@@ -1174,9 +1306,7 @@ TEST_F(QuestionCardsTest, AClosedSolutionAndAWrittenAnswerOutliveTheirCard) {
     options.memory = memory;
     auto* card = Gtk::make_managed<QuestionCard>(q, display, QuestionCardActions{}, options);
     card->setAnswerState(state);
-    auto host = std::make_unique<OverlayHost>();
-    host->setContent(*card);
-    return std::make_unique<QcPage>(std::move(host), 600, 2400);
+    return std::make_unique<QcPage>(inOverlayHost(*card), 600, 2400);
   };
   auto solution = [](QcPage& page) {
     return static_cast<QuestionSolutionPanel*>(page.named("question-solution"));

@@ -123,44 +123,33 @@ TEST_F(BankTest, FeedPagesExcludeLoadedIdsAndFirstPageIsCached) {
   EXPECT_TRUE(QuestionsCacheService().getFeedPage(*QuestionsRepository(*client_).currentUserId()));
 }
 
-TEST_F(BankTest, TheFeedServesNoMarkdownStatementsTheFiltersServeThemAsMarkdown) {
+TEST_F(BankTest, TheFeedAndTheFiltersServeOlympiadStatementsAsRichText) {
   signIn("aluno@pexaro.dev");
   QuestionsRepository repo(*client_);
-  // The feed is read as rich text: a Markdown statement would show its fences and backticks.
-  std::vector<std::string> seen;
-  for (int page = 0; page < 30; ++page) {
-    QuestionsRepository::PageRequest request;
-    request.alreadyLoadedIds = seen;
-    auto questions = runTask(repo.getQuestions(QuestionFilterState{}, request));
-    if (questions.empty()) break;
-    for (const auto& q : questions) {
-      seen.push_back(q->id);
-      EXPECT_EQ(q->statement.value_or("").find("```"), std::string::npos) << q->id;
-      for (const auto& a : q->alternatives)
-        EXPECT_EQ(a.text.value_or("").find('`'), std::string::npos) << q->id;
-    }
-  }
-  EXPECT_GT(seen.size(), 50u);
-  // The filtered list carries the flag, so the same questions are drawn as Markdown there.
-  QuestionFilterState objective;
-  objective.selectedQuestionTypes = {QuestionType::objetiva};
-  int markdown = 0;
-  std::vector<std::string> loaded;
-  for (int page = 0; page < 30; ++page) {
-    QuestionsRepository::PageRequest request;
-    request.page = page;
-    request.alreadyLoadedIds = loaded;
-    auto questions = runTask(repo.getQuestions(objective, request));
-    if (questions.empty()) break;
-    for (const auto& q : questions) {
-      loaded.push_back(q->id);
-      if (q->statement.value_or("").find("```") != std::string::npos) {
-        ++markdown;
-        EXPECT_TRUE(q->markdown_content) << q->id;
+  // The feed and the exam read olympiad rows as rich text: a Markdown statement would show its
+  // fences and backticks there, so the bank's filtered list draws them the same way.
+  auto readAll = [&](const QuestionFilterState& filters, bool paged) {
+    std::vector<std::string> seen;
+    for (int page = 0; page < 30; ++page) {
+      QuestionsRepository::PageRequest request;
+      if (paged) request.page = page;
+      request.alreadyLoadedIds = seen;
+      auto questions = runTask(repo.getQuestions(filters, request));
+      if (questions.empty()) break;
+      for (const auto& q : questions) {
+        seen.push_back(q->id);
+        EXPECT_FALSE(q->markdown_content) << q->id;
+        EXPECT_EQ(q->statement.value_or("").find("```"), std::string::npos) << q->id;
+        for (const auto& a : q->alternatives)
+          EXPECT_EQ(a.text.value_or("").find('`'), std::string::npos) << q->id;
       }
     }
-  }
-  EXPECT_GT(markdown, 0);
+    return seen.size();
+  };
+  EXPECT_GT(readAll(QuestionFilterState{}, false), 50u);
+  QuestionFilterState objective;
+  objective.selectedQuestionTypes = {QuestionType::objetiva};
+  EXPECT_GT(readAll(objective, true), 50u);
 }
 
 TEST_F(BankTest, SearchDebounceAndAccentInsensitiveSearch) {

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
 #include "pexaro_tree_paths.h"
 #include "runner_test_paths.h"
+#include "support/child_leak_rule.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +65,9 @@ std::vector<std::string> readLines(const fs::path& path) {
 char** environmentWith(const std::string& probeOut) {
   char** env = g_get_environ();
   env = g_environ_setenv(env, "PEXARO_PROBE_OUT", probeOut.c_str(), TRUE);
-  return g_environ_setenv(env, "ASAN_OPTIONS", "detect_leaks=0", FALSE);
+  for (const auto& [name, value] : pexaro::test::childLeakRule())
+    env = g_environ_setenv(env, name.c_str(), value.c_str(), TRUE);
+  return env;
 }
 
 // prefix: a command that wraps the program (its own X server, a fake window manager).
@@ -125,8 +129,8 @@ TEST(RunnerTest, DesktopEntryHandsPexaroLinksToTheProgram) {
   GError* error = nullptr;
   ASSERT_TRUE(g_key_file_load_from_file(entry, DESKTOP_FILE, G_KEY_FILE_NONE, &error))
       << (error ? error->message : "");
-  g_auto(GStrv) types = g_key_file_get_string_list(entry, "Desktop Entry", "MimeType", nullptr,
-                                                   nullptr);
+  g_auto(GStrv) types =
+      g_key_file_get_string_list(entry, "Desktop Entry", "MimeType", nullptr, nullptr);
   ASSERT_TRUE(types);
   EXPECT_TRUE(g_strv_contains(types, "x-scheme-handler/pexaro"));
   g_autofree char* exec = g_key_file_get_string(entry, "Desktop Entry", "Exec", nullptr);

@@ -135,15 +135,13 @@ TEST(SplashScreenView, DrawsTheWordmarkAndLoaderAtNarrowAndWideWidths) {
           }
         return gold;
       };
-      // The wordmark and the loader enter over about 1.2 s; a loaded machine may draw its first
-      // frames late, so wait for them (up to 10 s) rather than for a fixed time.
-      pumpFor(1300);
-      auto image = test::renderWidget(*stage.navigator, width, 720);
-      for (int i = 0; i < 87 && (image.empty() || goldIn(image) <= 500); ++i) {
-        pumpFor(100);
+      // The wordmark and the loader enter over about 1.2 s; a loaded machine draws its first
+      // frames late, so wait for them rather than for a fixed time.
+      test::RenderedImage image;
+      ASSERT_TRUE(test::runUntil([&] {
         image = test::renderWidget(*stage.navigator, width, 720);
-      }
-      ASSERT_FALSE(image.empty());
+        return !image.empty() && goldIn(image) > 500;
+      }));
       const auto file = shellShotDir() / ("splash-" + std::to_string(width) + "-" +
                                           (preferDark ? "dark" : "light") + ".png");
       ASSERT_TRUE(test::renderToPng(*stage.navigator, file, width, 720));
@@ -217,7 +215,7 @@ TEST(AppRoot, FailedStartShowsAnErrorPageWhoseRetryStartsTheApp) {
     processGtkEvents();
     return app->failed();
   }));
-  pumpFor(900);  // the page's entrance has run
+  ASSERT_TRUE(test::runUntilSettled(window));  // the page's entrance has run
   ASSERT_TRUE(test::renderToPng(*app, shellShotDir() / "startup-error-900.png", 900, 640));
   EXPECT_TRUE(test::findWidgetByText(*app, "Não foi possível iniciar o Pexaro"));
   Gtk::Widget* label = test::findWidgetByText(*app, "Tentar novamente");
@@ -258,7 +256,7 @@ TEST(AppRoot, AFailureWithAKnownCauseShowsItOnTheErrorPage) {
     processGtkEvents();
     return app->failed();
   }));
-  pumpFor(900);
+  ASSERT_TRUE(test::runUntilSettled(window));
   ASSERT_TRUE(test::renderToPng(*app, shellShotDir() / "startup-error-folder-600.png", 600, 640));
   EXPECT_TRUE(test::findWidgetByText(*app, "Não foi possível iniciar o Pexaro"));
   EXPECT_TRUE(test::findWidgetByText(*app, text));
@@ -309,10 +307,11 @@ TEST(AppRoot, MaintenanceStripAndCelebrationOverlaysWrapEveryPage) {
       processGtkEvents();
       return app->router() != nullptr;
     }));
-    pumpFor(400);
-    auto* banner = findOf<MaintenanceCountdownBanner>(*app);
-    ASSERT_TRUE(banner);
-    EXPECT_TRUE(banner->showingStrip());
+    MaintenanceCountdownBanner* banner = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+      banner = findOf<MaintenanceCountdownBanner>(*app);
+      return banner && banner->showingStrip();
+    }));
     EXPECT_EQ(banner->stripText(), "Manutenção daqui a 4 minutos. Termine o que está fazendo.");
     auto* age = findOf<AgeUnlockOverlay>(*banner);
     ASSERT_TRUE(age);

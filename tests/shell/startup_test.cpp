@@ -90,6 +90,36 @@ TEST(AppStartup, ALocalFolderProblemSaysThePathTheCauseAndTheRemedy) {
             "gravação nesse local e tente de novo.");
 }
 
+// An existing store folder that refuses its files: the folder, the cause and the remedy.
+TEST(AppStartup, ALocalStoreProblemSaysTheFolderTheCauseAndTheRemedy) {
+  const std::string folder = "/home/ana/Documents/pexaro_db";
+  struct Case {
+    std::error_code cause;
+    const char* says;
+    const char* remedy;
+  };
+  for (const Case& c : {
+           Case{std::make_error_code(std::errc::read_only_file_system),
+                "sistema de arquivos somente leitura", "Permita a gravação nesse local"},
+           Case{std::make_error_code(std::errc::permission_denied), "permissão negada",
+                "Permita a gravação nesse local"},
+           Case{std::make_error_code(std::errc::no_space_on_device), "não há espaço livre no disco",
+                "Libere espaço no disco"},
+           Case{std::make_error_code(std::errc::is_a_directory),
+                "uma pasta ocupa o lugar de um arquivo", "Mova ou renomeie essa pasta"},
+           Case{{},
+                "o arquivo timer_sessions.sqlite está danificado",
+                "Com o Pexaro fechado, mova esse arquivo para fora da pasta"},
+       }) {
+    const std::string text = localStoreProblem(folder, "timer_sessions.sqlite", c.cause);
+    EXPECT_EQ(
+        text.rfind("Não foi possível abrir o armazenamento local na pasta " + folder + ": ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_NE(text.find(c.remedy), std::string::npos) << text;
+  }
+}
+
 // The splash's timing on a fake clock.
 struct SplashTimingTest : ::testing::Test {
   test::FakeClock clock;

@@ -258,13 +258,10 @@ class ExamViewsTest : public ::testing::Test {
     settle();
     return *child;
   }
-  // Lets a few frames pass: layout runs on the frame clock.
+  // Layout runs on the frame clock: until the window's frames have come to rest.
   void settle() {
-    const gint64 until = g_get_monotonic_time() + 80000;
-    while (g_get_monotonic_time() < until) {
-      test::processGtkEvents();
-      g_usleep(2000);
-    }
+    ASSERT_TRUE(window_);
+    EXPECT_TRUE(test::runUntilSettled(*window_));
   }
   Surface& surfaceNamed(Gtk::Widget& root, const std::string& name) {
     auto* w = dynamic_cast<Surface*>(test::findWidgetByName(root, name));

@@ -32,38 +32,16 @@ namespace {
 
 using nlohmann::json;
 
-void layoutPump(int rounds = 10) {
-  for (int i = 0; i < rounds; ++i) {
-    test::processGtkEvents();
-    test::drainMainContext();
-  }
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void layoutPump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 // One button event where the pointer is over the middle of `w`, delivered to the window GDK
 // would pick there at that moment (after a rebuild, a new widget's window).
-bool layoutButton(Gtk::Widget& w, GdkEventType type) {
-  GtkWidget* top = gtk_widget_get_toplevel(w.gobj());
-  int tx = 0, ty = 0;
-  if (!gtk_widget_translate_coordinates(w.gobj(), top, w.get_allocated_width() / 2,
-                                        w.get_allocated_height() / 2, &tx, &ty))
-    return false;
-  double x = 0, y = 0;
-  GdkWindow* target =
-      test::windowUnderPoint(gtk_widget_get_window(top), tx, ty, GDK_BUTTON_PRESS_MASK, &x, &y);
-  if (!target) return false;
-  GdkEvent* event = gdk_event_new(type);
-  event->button.window = GDK_WINDOW(g_object_ref(target));
-  event->button.send_event = TRUE;
-  event->button.time = GDK_CURRENT_TIME;
-  event->button.x = x;
-  event->button.y = y;
-  event->button.button = 1;
-  if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
-  if (GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(top)))
-    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-  return true;
+bool layoutButton(Gtk::Widget& w, test::PointerButton event) {
+  return test::pointerButtonAt(w, w.get_allocated_width() / 2, w.get_allocated_height() / 2, event);
 }
 
 class HubLayoutViews : public ::testing::Test {
@@ -129,7 +107,7 @@ TEST_F(HubLayoutViews, AReloadKeepsWhatShowsTheSameSoAPressAcrossItsRepliesStill
   window.show_all();
   ASSERT_TRUE(test::runUntil(
       [&] {
-        layoutPump(1);
+        layoutPump();
         return !ctrl.loading() && test::findWidgetByText(window, "Mostrar mais (25)");
       },
       std::chrono::seconds(20)));
@@ -169,16 +147,16 @@ TEST_F(HubLayoutViews, AReloadKeepsWhatShowsTheSameSoAPressAcrossItsRepliesStill
   adj->set_value(adj->get_value() + y - 200);
   layoutPump();
   ASSERT_EQ(pagesFrom(20), 0);
-  ASSERT_TRUE(layoutButton(*more, GDK_BUTTON_PRESS));
+  ASSERT_TRUE(layoutButton(*more, test::PointerButton::press));
   test::runTask(ctrl.reloadQuietly());
   layoutPump();
   more = test::findWidgetByText(window, "Mostrar mais (25)");
   ASSERT_NE(more, nullptr);
-  ASSERT_TRUE(layoutButton(*more, GDK_BUTTON_RELEASE));
+  ASSERT_TRUE(layoutButton(*more, test::PointerButton::release));
   layoutPump();
   EXPECT_TRUE(test::runUntil(
       [&] {
-        layoutPump(1);
+        layoutPump();
         return pagesFrom(20) == 1;
       },
       std::chrono::seconds(20)))
@@ -219,7 +197,7 @@ void swipeEvent(Gtk::Widget& w, GdkEventType type, int x, int y) {
     gdk_event_set_device(e, gdk_seat_get_pointer(seat));
   gtk_main_do_event(e);
   gdk_event_free(e);
-  layoutPump(2);
+  layoutPump();
 }
 
 TEST_F(HubLayoutViews, ANarrowHistoryRowHasNoWindowAndFollowsTheSwipeOfARealPointer) {
@@ -252,7 +230,7 @@ TEST_F(HubLayoutViews, ANarrowHistoryRowHasNoWindowAndFollowsTheSwipeOfARealPoin
   // Let go short of a third of the row: it slides back, and nothing was asked.
   swipeEvent(*row, GDK_BUTTON_RELEASE, x - 100, y);
   EXPECT_TRUE(test::runUntil([&] {
-    layoutPump(1);
+    layoutPump();
     return row->offset() == 0;
   }));
   // A move after the release drags nothing.

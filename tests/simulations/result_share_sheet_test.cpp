@@ -25,6 +25,7 @@
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/qr_read.h"
+#include "support/temp_dir.h"
 
 namespace pexaro {
 namespace {
@@ -42,8 +43,10 @@ std::filesystem::path shareShotDir() {
   return dir;
 }
 
-void sharePump(int turns = 30) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void sharePump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 // An action whose availability and outcome the test sets; calls can be held until released.
@@ -238,7 +241,7 @@ TEST_F(ResultShareSheetTest, WhatEachOutcomeTellsTheStudent) {
     page.show_all();
     sharePump();
     auto run = test::launch(sheet->run(action));
-    sharePump(40);
+    sharePump();
     EXPECT_TRUE(run.done()) << c.name;
     EXPECT_FALSE(run.failed()) << c.name << ": nothing escapes the tap";
     EXPECT_FALSE(sheet->runningLabel()) << c.name;
@@ -267,6 +270,7 @@ TEST_F(ResultShareSheetTest, SavedCardIsAStoryImageWhoseQrCodeDecodes) {
   ASSERT_EQ(std::system("command -v zbarimg >/dev/null 2>&1"), 0)
       << "zbarimg (zbar-tools) is one of the project's packages";
   const auto dir = shareShotDir();
+  test::TempDir own;
   struct Card {
     const char* file;
     SimulationResultModel result;
@@ -287,8 +291,8 @@ TEST_F(ResultShareSheetTest, SavedCardIsAStoryImageWhoseQrCodeDecodes) {
   for (const auto& card :
        {Card{"share-card-room.png", shareSheetResult()}, Card{"share-card-enem-duel.png", enemDuel},
         Card{"share-card-90.png", big}}) {
-    const auto path = dir / card.file;
-    std::filesystem::remove(path);
+    // Saved to and read back from a folder of this test's own; a copy is kept for a look.
+    const auto path = own.path() / card.file;
     SaveCardAction save("carta", [path](std::string name) -> Task<std::optional<std::string>> {
       EXPECT_EQ(name.rfind("pexaro_carta_", 0), 0u);
       co_return path.string();
@@ -302,6 +306,8 @@ TEST_F(ResultShareSheetTest, SavedCardIsAStoryImageWhoseQrCodeDecodes) {
     EXPECT_EQ(image->get_width(), 1080) << card.file;
     EXPECT_EQ(image->get_height(), 1920) << card.file;
     EXPECT_EQ(test::zbarDecode(path), build::kWebsiteUrl) << card.file;
+    std::filesystem::copy_file(path, dir / card.file,
+                               std::filesystem::copy_options::overwrite_existing);
   }
 }
 

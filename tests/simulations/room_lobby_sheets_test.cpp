@@ -43,8 +43,10 @@ std::filesystem::path lobbyShotDir() {
   return dir;
 }
 
-void lobbyPump(int turns = 40) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void lobbyPump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 // A window with the overlay layer around one widget.
@@ -69,7 +71,7 @@ struct LobbyStage {
     AppMessage::dismissAll();
     host->settleAnimations();
     for (int i = 0; i < 200 && AppMessage::queue().showing(); ++i) {
-      lobbyPump(2);
+      lobbyPump();
       g_usleep(5000);
     }
     lobbyPump();
@@ -100,7 +102,7 @@ struct LobbyStage {
 bool lobbyShowsWithin(LobbyStage& stage, const std::string& text, int ms) {
   for (int waited = 0; waited < ms; waited += 10) {
     if (stage.shows(text)) return true;
-    lobbyPump(2);
+    lobbyPump();
     g_usleep(10000);
   }
   return stage.shows(text);
@@ -558,7 +560,7 @@ class LobbySheetsTest : public ::testing::Test {
   }
   static void waitLoaded(SimulationWaitScreen& s) {
     for (int i = 0; i < 200 && (!s.controller().room() || s.controller().members().empty()); ++i)
-      lobbyPump(5);
+      lobbyPump();
   }
   LobbyScript lobby_;
   EditScript edit_;
@@ -633,7 +635,7 @@ TEST_F(LobbySheetsTest, TheWideLobbyTellsMembersTheHostStartsInItsMainColumn) {
     waitLoaded(*s);
     Gtk::Widget* banner = nullptr;
     for (int i = 0; i < 200 && !test::findWidgetByName(window, "lobby-desktop-banner"); ++i)
-      lobbyPump(5);
+      lobbyPump();
     Gtk::Widget* top = test::findWidgetByName(window, "lobby-desktop-banner");
     ASSERT_NE(top, nullptr) << "the wide layout";
     Gtk::Widget* column = top->get_parent();

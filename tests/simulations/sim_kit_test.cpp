@@ -10,6 +10,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
@@ -100,11 +101,20 @@ TEST(SimKitRules, RingPainterRepaintsOnlyOnChange) {
   EXPECT_TRUE(b.shouldRepaint(a));
 }
 
+// A wall-clock time in Brasília, whatever the machine's zone.
 int64_t simBlocksLocalMs(int y, int mo, int d, int h, int mi) {
-  GDateTime* t = g_date_time_new_local(y, mo, d, h, mi, 0);
-  const int64_t ms = g_date_time_to_unix(t) * 1000;
-  g_date_time_unref(t);
-  return ms;
+  return StudyDay::instant(y, mo, d, h, mi).epochMs();
+}
+
+// Days are study days: 20:00 in Brasília is "hoje" at 22:18 there, though a machine on UTC has
+// already turned to the next day.
+TEST(SimBlocksRules, RelativeDatesCountStudyDays) {
+  EXPECT_EQ(simRelativeDate(simBlocksLocalMs(2026, 12, 30, 20, 0),
+                            simBlocksLocalMs(2026, 12, 30, 22, 18)),
+            "hoje");
+  EXPECT_EQ(
+      simRelativeDate(simBlocksLocalMs(2026, 12, 30, 20, 0), simBlocksLocalMs(2026, 12, 31, 0, 30)),
+      "ontem");
 }
 
 TEST(SimBlocksRules, RelativeDatesCountLocalCalendarDays) {
@@ -561,9 +571,8 @@ TEST_F(SimKitWidgetTest, JoinSheetGalleryFormsDraw) {
     root->set_size_request(w, 720);
     window.add(*root);
     window.show_all();
-    for (int i = 0; i < 5; ++i) test::processGtkEvents();
     static_cast<OverlayHost&>(*root).settleAnimations();
-    test::processGtkEvents();
+    ASSERT_TRUE(test::runUntilSettled(window));
     EXPECT_NE(test::findWidgetByText(*root, "Entrar em Sala"), nullptr);
     if (w >= 700) EXPECT_NE(test::findWidgetByText(*root, "Cancelar"), nullptr);
     EXPECT_TRUE(

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "core/widgets/kit_widgets.h"
+#include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -57,7 +57,9 @@ struct AkScreenFixture : ::testing::Test {
     screen = Gtk::manage(new SimulationAnswerKeyScreen(std::move(room), nullptr, fetch));
     window->add(*screen);
     window->show_all();
-    for (int i = 0; i < 20; ++i) test::processGtkEvents();
+    // The reply is at hand: the rows the tests read (mapped, placed) are those of a layout at rest.
+    EXPECT_TRUE(test::runUntil([&] { return !screen->loading(); }));
+    EXPECT_TRUE(test::runUntilSettled(*window));
   }
   int mappedRows() {
     return static_cast<int>(test::findAllWidgets(*screen, [](Gtk::Widget& w) {
@@ -66,8 +68,8 @@ struct AkScreenFixture : ::testing::Test {
   }
   bool shows(std::string_view text) {
     return test::findWidget(*screen, [&](Gtk::Widget& w) {
-      return w.get_mapped() && test::widgetText(w).find(text) != std::string::npos;
-    }) != nullptr;
+             return w.get_mapped() && test::widgetText(w).find(text) != std::string::npos;
+           }) != nullptr;
   }
   void TearDown() override { window.reset(); }
 
@@ -107,9 +109,8 @@ TEST_F(AkScreenFixture, OpenedRowsShowTheirAnswers) {
   open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()));
   // Taps the row's header and waits until the opened row shows every text.
   auto openRow = [&](int index, std::initializer_list<std::string_view> texts) {
-    auto rows = test::findAllWidgets(*screen, [](Gtk::Widget& w) {
-      return w.get_mapped() && w.get_name() == "answer-key-row";
-    });
+    auto rows = test::findAllWidgets(
+        *screen, [](Gtk::Widget& w) { return w.get_mapped() && w.get_name() == "answer-key-row"; });
     ASSERT_GT(rows.size(), static_cast<size_t>(index));
     auto* header = dynamic_cast<Surface*>(test::findWidget(*rows[index], [](Gtk::Widget& w) {
       auto* s = dynamic_cast<Surface*>(&w);

@@ -280,7 +280,8 @@ TEST_F(SimConfigBackendTest, OnlyPeopleWhoFollowBackCanBeInvited) {
   // spreads around its own start.
   std::sort(names.begin(), names.end());
   // Aluno follows Marina without a follow back, and Gabriel follows him without one.
-  EXPECT_EQ(names, (std::vector<std::string>{"Aluna Demo", "João Pedro Almeida", "Lucas Ferreira"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Aluna Demo", "João Pedro Almeida", "Lucas Ferreira"}));
   for (const auto& f : *friends.data) {
     EXPECT_FALSE(f.username.empty());
     EXPECT_FALSE(f.inRoom || f.invited);

@@ -89,8 +89,8 @@ struct CfgScript {
       }
       co_return count;
     };
-    c.officialExams = [this](bool, std::optional<std::string>)
-        -> Task<std::optional<std::vector<OfficialExam>>> {
+    c.officialExams =
+        [this](bool, std::optional<std::string>) -> Task<std::optional<std::vector<OfficialExam>>> {
       if (holdLoads) {
         auto held = std::make_shared<Completer<std::optional<std::vector<OfficialExam>>>>();
         heldExams.push_back(held);
@@ -459,11 +459,13 @@ TEST_F(SimConfigControllerTest, TypedTitlesAndMessagesAreCleanedOrRefused) {
       {"right to left", "اختبار عربي", "اختبار عربي", std::nullopt},
       {"two emoji", "🚀🔥", "🚀🔥", std::nullopt},  // four UTF-16 units
       {"one emoji", "🚀", "🚀", "Mínimo 3 caracteres, ou deixa em branco"},
-      {"fifty emoji are a hundred units", [] {
+      {"fifty emoji are a hundred units",
+       [] {
          std::string s;
          for (int i = 0; i < 50; ++i) s += "🚀";
          return s;
-       }(), "", std::nullopt},
+       }(),
+       "", std::nullopt},
       {"very long", std::string(500, 'x'), std::string(500, 'x'), "Máximo 100 caracteres"},
       {"not UTF-8", "ab\xff\xfe", "", std::nullopt},
   };
@@ -565,28 +567,60 @@ TEST_F(SimConfigControllerTest, WhichCardsShow) {
     std::vector<C> expected;
   };
   const std::vector<Case> cases = {
-      {"olympiad before a choice", SimulationType::olympiad, SimulationMode::classic, true, {},
-       false, {C::modeSwitch, C::mode, C::olympiad}},
-      {"olympiad solo classic", SimulationType::olympiad, SimulationMode::classic, true, "obmep",
+      {"olympiad before a choice",
+       SimulationType::olympiad,
+       SimulationMode::classic,
+       true,
+       {},
+       false,
+       {C::modeSwitch, C::mode, C::olympiad}},
+      {"olympiad solo classic",
+       SimulationType::olympiad,
+       SimulationMode::classic,
+       true,
+       "obmep",
        false,
        {C::modeSwitch, C::mode, C::olympiad, C::title, C::filters, C::questionCount, C::duration,
         C::questionOrder, C::summary}},
-      {"olympiad room lightning", SimulationType::olympiad, SimulationMode::lightning, false,
-       "obmep", false,
+      {"olympiad room lightning",
+       SimulationType::olympiad,
+       SimulationMode::lightning,
+       false,
+       "obmep",
+       false,
        {C::modeSwitch, C::mode, C::olympiad, C::title, C::filters, C::questionCount, C::duration,
         C::roomSeats, C::roomRules, C::roomStyle, C::summary}},
-      {"olympiad duel with a rival", SimulationType::olympiad, SimulationMode::duel, false, "obf",
+      {"olympiad duel with a rival",
+       SimulationType::olympiad,
+       SimulationMode::duel,
+       false,
+       "obf",
        true,
-       {C::modeSwitch, C::inviteBanner, C::mode, C::olympiad, C::title, C::duration,
-        C::roomRules, C::roomStyle, C::summary}},
-      {"olympiad official", SimulationType::olympiad, SimulationMode::official, true, "obmep",
-       false, {C::modeSwitch, C::mode, C::olympiad, C::title, C::officialExam, C::summary}},
-      {"enem solo classic", SimulationType::enem, SimulationMode::classic, true, {}, false,
-       {C::modeSwitch, C::mode, C::enemAreas, C::title, C::filters, C::questionCount,
-        C::duration, C::questionOrder, C::summary}},
-      {"enem official room", SimulationType::enem, SimulationMode::official, false, {}, false,
-       {C::modeSwitch, C::mode, C::title, C::officialExam, C::roomSeats, C::roomRules,
+       {C::modeSwitch, C::inviteBanner, C::mode, C::olympiad, C::title, C::duration, C::roomRules,
         C::roomStyle, C::summary}},
+      {"olympiad official",
+       SimulationType::olympiad,
+       SimulationMode::official,
+       true,
+       "obmep",
+       false,
+       {C::modeSwitch, C::mode, C::olympiad, C::title, C::officialExam, C::summary}},
+      {"enem solo classic",
+       SimulationType::enem,
+       SimulationMode::classic,
+       true,
+       {},
+       false,
+       {C::modeSwitch, C::mode, C::enemAreas, C::title, C::filters, C::questionCount, C::duration,
+        C::questionOrder, C::summary}},
+      {"enem official room",
+       SimulationType::enem,
+       SimulationMode::official,
+       false,
+       {},
+       false,
+       {C::modeSwitch, C::mode, C::title, C::officialExam, C::roomSeats, C::roomRules, C::roomStyle,
+        C::summary}},
   };
   for (const auto& c : cases) {
     auto& ctrl = make(c.mode, c.type, c.solo);

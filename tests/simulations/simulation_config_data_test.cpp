@@ -25,16 +25,16 @@ using test::runTask;
 using namespace std::chrono_literals;
 
 OlympiadQuestionConfig cfgDataOlympiad() {
-  return OlympiadQuestionConfig::fromJson(Json(json{
-      {"olympiad_id", "x"},
-      {"total_questions", 25},
-      {"years", {2019, 2020}},
-      {"levels", {1, 2}},
-      {"stages", {1, 2}},
-      {"combos",
-       {{{"year", 2019}, {"level", 1}, {"stage", 1}, {"count", 12}},
-        {{"year", 2019}, {"level", 2}, {"stage", 1}, {"count", 8}},
-        {{"year", 2020.7}, {"level", 1}, {"stage", 2}, {"count", 5}}}}}));
+  return OlympiadQuestionConfig::fromJson(
+      Json(json{{"olympiad_id", "x"},
+                {"total_questions", 25},
+                {"years", {2019, 2020}},
+                {"levels", {1, 2}},
+                {"stages", {1, 2}},
+                {"combos",
+                 {{{"year", 2019}, {"level", 1}, {"stage", 1}, {"count", 12}},
+                  {{"year", 2019}, {"level", 2}, {"stage", 1}, {"count", 8}},
+                  {{"year", 2020.7}, {"level", 1}, {"stage", 2}, {"count", 5}}}}}));
 }
 
 TEST(SimulationAvailability, OlympiadCountsFilterEveryCombination) {
@@ -56,21 +56,21 @@ TEST(SimulationAvailability, OlympiadCountsFilterEveryCombination) {
   EXPECT_FALSE(zeroAndOne.hasMultipleLevels());
   EXPECT_FALSE(zeroAndOne.hasMultipleStages());
   // A combination without its count makes the whole reply unreadable.
-  EXPECT_THROW(OlympiadQuestionConfig::fromJson(Json(
-                   json{{"combos", {{{"year", 2019}, {"level", 1}, {"stage", 1}}}}})),
+  EXPECT_THROW(OlympiadQuestionConfig::fromJson(
+                   Json(json{{"combos", {{{"year", 2019}, {"level", 1}, {"stage", 1}}}}})),
                RecordFormatError);
   EXPECT_THROW(OlympiadQuestionConfig::fromJson(Json(json{{"years", {"2019"}}})),
                RecordFormatError);
 }
 
 TEST(SimulationAvailability, EnemCountsAreasAndYearsAndSkipsStrayItems) {
-  const auto config = EnemQuestionConfig::fromJson(Json(json{
-      {"total", 200},
-      {"disciplines", {{{"discipline", "matematica"}, {"count", 45}}, "stray"}},
-      {"years", {{{"year", 2022}, {"count", 85}}, 7, {{"year", 2021}}}},
-      {"combos",
-       {{{"discipline", "matematica"}, {"year", 2022}, {"count", 45}},
-        {{"discipline", "linguagens"}, {"year", 2022}, {"count", 40}}}}}));
+  const auto config = EnemQuestionConfig::fromJson(
+      Json(json{{"total", 200},
+                {"disciplines", {{{"discipline", "matematica"}, {"count", 45}}, "stray"}},
+                {"years", {{{"year", 2022}, {"count", 85}}, 7, {{"year", 2021}}}},
+                {"combos",
+                 {{{"discipline", "matematica"}, {"year", 2022}, {"count", 45}},
+                  {{"discipline", "linguagens"}, {"year", 2022}, {"count", 40}}}}}));
   EXPECT_EQ(config.countLocal({"matematica"}, std::nullopt), 45);
   EXPECT_EQ(config.countLocal({}, 2022), 85);
   EXPECT_EQ(config.countLocal({}, std::nullopt), 200);
@@ -178,7 +178,8 @@ TEST(SimulationInviteRecords, DefaultsOfFriendsInvitesChallengesAndRankings) {
   EXPECT_EQ(friendA.name, "bia");
   EXPECT_FALSE(friendA.inRoom);
   EXPECT_EQ(InvitableFriend::fromJson(Json(json{{"user_id", "u"}})).name, "");
-  EXPECT_FALSE(InvitableFriend::fromJson(Json(json{{"user_id", "u"}, {"invited", "true"}})).invited);
+  EXPECT_FALSE(
+      InvitableFriend::fromJson(Json(json{{"user_id", "u"}, {"invited", "true"}})).invited);
 
   auto invite = RoomInvite::fromJson(Json(json{{"room_id", "r"}, {"code", "ABC123"}}));
   EXPECT_FALSE(invite.isRematch());
@@ -186,12 +187,12 @@ TEST(SimulationInviteRecords, DefaultsOfFriendsInvitesChallengesAndRankings) {
   EXPECT_EQ(invite.title, "Simulado");
   EXPECT_TRUE(RoomInvite::fromJson(Json(json{{"kind", "rematch"}})).isRematch());
 
-  auto weekly = WeeklyChallenges::fromJson(Json(json{
-      {"ends_at", "2025-01-06T03:00:00Z"},
-      {"challenges",
-       {{{"track", "enem"}, {"olympiad_name", "OBMEP"}, {"my", nullptr}},
-        "stray",
-        {{"track", "olympiad"}, {"my", {{"status", "abandoned"}}}}}}}));
+  auto weekly = WeeklyChallenges::fromJson(
+      Json(json{{"ends_at", "2025-01-06T03:00:00Z"},
+                {"challenges",
+                 {{{"track", "enem"}, {"olympiad_name", "OBMEP"}, {"my", nullptr}},
+                  "stray",
+                  {{"track", "olympiad"}, {"my", {{"status", "abandoned"}}}}}}}));
   ASSERT_EQ(weekly.challenges.size(), 2u);
   EXPECT_EQ(weekly.endsAtMs, 1736132400000);
   EXPECT_EQ(weekly.challenges[0].trackLabel(), "ENEM");
@@ -202,7 +203,8 @@ TEST(SimulationInviteRecords, DefaultsOfFriendsInvitesChallengesAndRankings) {
   EXPECT_EQ(weekly.challenges[1].title, "Desafio da semana");
   EXPECT_FALSE(WeeklyChallenges::fromJson(Json(json::object())).endsAtMs);
 
-  auto ranking = WeeklyRanking::fromJson(Json(json{{"rows", {{{"rank", 1}}}}, {"me", {{"rank", 4}}}}));
+  auto ranking =
+      WeeklyRanking::fromJson(Json(json{{"rows", {{{"rank", 1}}}}, {"me", {{"rank", 4}}}}));
   ASSERT_EQ(ranking.rows.size(), 1u);
   EXPECT_EQ(ranking.rows[0].name, "Alguém");
   ASSERT_TRUE(ranking.me);
@@ -233,7 +235,8 @@ TEST(SimulationInviteCalls, WireFormsAndFallbacks) {
   EXPECT_EQ(backend.sentParams(3), (json{{"p_track", "enem"}, {"p_limit", 50}}));
   backend.answerOnce("get_weekly_challenges", json{{"success", false}});
   EXPECT_FALSE(runTask(service.getWeeklyChallenges()));
-  backend.answerOnce("start_weekly_challenge", json{{"success", false}, {"error", "weekly_already_done"}});
+  backend.answerOnce("start_weekly_challenge",
+                     json{{"success", false}, {"error", "weekly_already_done"}});
   EXPECT_EQ(runTask(service.startWeeklyChallenge("olympiad")).error, "weekly_already_done");
   // A dismissal's failure goes nowhere.
   runTask(service.dismissRoomInvite("r1"));
@@ -243,9 +246,8 @@ TEST(SimulationInviteCalls, WireFormsAndFallbacks) {
 
 TEST(SimulationConfigRules, DurationLabels) {
   const std::vector<std::pair<int64_t, std::string>> cases = {
-      {600, "10min"}, {3600, "1h"},   {3900, "1h05"}, {5400, "1h30"}, {19800, "5h30"},
-      {0, "0min"},    {59, "0min"},   {3599, "59min"}, {3660, "1h01"}, {7200, "2h"},
-      {14400, "4h"}};
+      {600, "10min"}, {3600, "1h"},    {3900, "1h05"}, {5400, "1h30"}, {19800, "5h30"}, {0, "0min"},
+      {59, "0min"},   {3599, "59min"}, {3660, "1h01"}, {7200, "2h"},   {14400, "4h"}};
   for (const auto& [seconds, label] : cases) EXPECT_EQ(simDurationLabel(seconds), label) << seconds;
 }
 
@@ -258,7 +260,7 @@ TEST(SimulationConfigRules, CustomDialogStepsByTheMinuteThenByFive) {
     int direction;
     int64_t expected;
   };
-  const std::vector<Case> cases = {{59, +1, 60}, {60, +1, 65}, {60, -1, 59}, {65, -1, 60},
+  const std::vector<Case> cases = {{59, +1, 60}, {60, +1, 65}, {60, -1, 59},   {65, -1, 60},
                                    {62, +1, 67}, {6, -1, 6},   {240, +1, 240}, {238, +1, 240}};
   for (const auto& c : cases)
     EXPECT_EQ(customDurationStep(c.minutes, c.direction, lo, hi), c.expected)

@@ -41,8 +41,10 @@ std::filesystem::path cfgShotDir() {
   return dir;
 }
 
-void cfgPump(int turns = 30) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void cfgPump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 Olympiad cfgUiOlympiad(std::string id, std::string shortName) {
@@ -201,8 +203,7 @@ TEST_F(SimConfigScreenTest, OlympiadCardsFollowTheChoiceTheLoadAndTheSoloFlag) {
   EXPECT_TRUE(test::findWidgetByText(*s, "Até 10 pessoas na sala, você incluído"));
   EXPECT_TRUE(s->createButton()->tappable());
   if (auto* form = test::findWidgetByName(*s, "cfg-form"))
-    EXPECT_TRUE(
-        test::renderToPng(*form, cfgShotDir() / "config-olympiad-form-1280.png",
+    EXPECT_TRUE(test::renderToPng(*form, cfgShotDir() / "config-olympiad-form-1280.png",
                                   form->get_allocated_width(), form->get_allocated_height()));
 
   ASSERT_TRUE(tapNamed(*s, "cfg-solo:0"));
@@ -269,7 +270,7 @@ TEST_F(SimConfigScreenTest, SwitchingToTheEnemKeepsSoloAndModeAndForgetsTheRest)
   EXPECT_TRUE(test::findWidgetContainingText(*s, "1 área: Linguagens"));
   if (auto* form = test::findWidgetByName(*s, "cfg-form"))
     EXPECT_TRUE(test::renderToPng(*form, cfgShotDir() / "config-enem-form-600.png",
-                                    form->get_allocated_width(), form->get_allocated_height()));
+                                  form->get_allocated_width(), form->get_allocated_height()));
 }
 
 TEST_F(SimConfigScreenTest, OfficialEnemDayOneShowsTheLanguageItSends) {
@@ -302,7 +303,7 @@ TEST_F(SimConfigScreenTest, ModeTilesTakeFourColumnsFrom520AndDimTheDuelWhenSolo
     box->pack_start(*section, Gtk::PACK_EXPAND_WIDGET);
     box->set_valign(Gtk::ALIGN_START);
     CfgStage stage(*box, width, 300);
-    cfgPump(60);
+    cfgPump();
     EXPECT_EQ(section->get_allocated_width(), width);
     EXPECT_EQ(section->columns(), width >= 520 ? 4 : 2);
     ConfigChip* duel = section->tile(SimulationMode::duel);
@@ -325,7 +326,7 @@ TEST_F(SimConfigScreenTest, CustomTimeIsADialogFrom700AndASheetBelow) {
       closed = true;
       if (const auto* s = std::any_cast<int64_t>(&v)) result = *s;
     });
-    cfgPump(40);
+    cfgPump();
     EXPECT_EQ(test::findWidgetByName(stage.window, "cfg-custom-dialog") != nullptr, width >= 700);
     EXPECT_EQ(test::findWidgetByName(stage.window, "cfg-custom-sheet") != nullptr, width < 700);
     EXPECT_TRUE(test::findWidgetByText(stage.window, "Tempo da prova"));
@@ -333,7 +334,7 @@ TEST_F(SimConfigScreenTest, CustomTimeIsADialogFrom700AndASheetBelow) {
     ASSERT_TRUE(tapNamed(stage.window, "cfg-custom-plus"));
     EXPECT_TRUE(test::findWidgetByText(stage.window, "1h05"));
     ASSERT_TRUE(tapNamed(stage.window, width >= 700 ? "cfg-custom-use" : "cfg-custom-cancel"));
-    cfgPump(40);
+    cfgPump();
     stage.host->settleAnimations();
     EXPECT_TRUE(closed);
     if (width >= 700)
@@ -494,7 +495,7 @@ TEST_F(SimConfigScreenTest, CreationShowsCriandoThenFailuresOnceAndTheDoneState)
   EXPECT_EQ(AppMessage::queue().waiting(), 0u) << "warned once";
   AppMessage::dismissAll();
   stage.host->settleAnimations();
-  cfgPump(20);
+  cfgPump();
 
   settle(s);
   s.createButton()->tap();
@@ -503,11 +504,11 @@ TEST_F(SimConfigScreenTest, CreationShowsCriandoThenFailuresOnceAndTheDoneState)
   EXPECT_EQ(AppMessage::queue().waiting(), 0u);
   AppMessage::dismissAll();
   stage.host->settleAnimations();
-  cfgPump(20);
+  cfgPump();
 
   settle(s);
   s.createButton()->tap();
-  cfgPump(40);
+  cfgPump();
   EXPECT_EQ(s.createdRoomId(), "room-77");
   EXPECT_TRUE(test::findWidgetByText(s, "Simulado criado")) << "no waiting room to go to";
   EXPECT_TRUE(test::renderToPng(*stage.host, cfgShotDir() / "config-created-1280.png", 1280, 900));

@@ -42,8 +42,10 @@ TEST(DashRules, TabViewByStateAndEmptiness) {
 
 TEST(DashRules, CareerHeadlineAndSubtitle) {
   const std::pair<int64_t, std::string> heads[] = {
-      {1, "Seu primeiro simulado está no mapa"}, {4, "4 simulados feitos"},
-      {5, "5 simulados na bagagem"},           {19, "19 simulados na bagagem"},
+      {1, "Seu primeiro simulado está no mapa"},
+      {4, "4 simulados feitos"},
+      {5, "5 simulados na bagagem"},
+      {19, "19 simulados na bagagem"},
       {20, "20 simulados, você é veterano"},
   };
   for (const auto& [n, want] : heads) EXPECT_EQ(careerHeadline(n), want);
@@ -64,23 +66,35 @@ TEST(DashRules, EvolutionTakeawayComparesTheLatestWithTheRest) {
     std::string text;
     std::string detail;
   } cases[] = {
-      {{50, 60, 70}, TakeawayKind::neutral, "Ainda são poucos simulados para falar em tendência.",
+      {{50, 60, 70},
+       TakeawayKind::neutral,
+       "Ainda são poucos simulados para falar em tendência.",
        "Com quatro ou mais, dá para comparar seu momento atual com o começo."},
-      {{50, 50, 60, 60}, TakeawayKind::good,
-       "Seus últimos 2 simulados vieram 10 pontos acima do resto.", "A curva está subindo."},
-      {{60, 60, 50, 56}, TakeawayKind::attention,
+      {{50, 50, 60, 60},
+       TakeawayKind::good,
+       "Seus últimos 2 simulados vieram 10 pontos acima do resto.",
+       "A curva está subindo."},
+      {{60, 60, 50, 56},
+       TakeawayKind::attention,
        "Seus últimos 2 simulados vieram 7 pontos abaixo do resto.",
        "Pode ser prova mais difícil, a aba Conteúdo separa as duas coisas."},
       // 4.5 rounds away from zero to 5: a rise; -4.5 to -5: a fall.
-      {{50, 51, 55, 55}, TakeawayKind::good,
-       "Seus últimos 2 simulados vieram 5 pontos acima do resto.", "A curva está subindo."},
-      {{55, 55, 50, 51}, TakeawayKind::attention,
+      {{50, 51, 55, 55},
+       TakeawayKind::good,
+       "Seus últimos 2 simulados vieram 5 pontos acima do resto.",
+       "A curva está subindo."},
+      {{55, 55, 50, 51},
+       TakeawayKind::attention,
        "Seus últimos 2 simulados vieram 5 pontos abaixo do resto.",
        "Pode ser prova mais difícil, a aba Conteúdo separa as duas coisas."},
       // Six entries compare the last three: 70 against 60.
-      {{60, 60, 60, 70, 70, 70}, TakeawayKind::good,
-       "Seus últimos 3 simulados vieram 10 pontos acima do resto.", "A curva está subindo."},
-      {{60, 60, 60, 57}, TakeawayKind::neutral, "Seu desempenho está estável.",
+      {{60, 60, 60, 70, 70, 70},
+       TakeawayKind::good,
+       "Seus últimos 3 simulados vieram 10 pontos acima do resto.",
+       "A curva está subindo."},
+      {{60, 60, 60, 57},
+       TakeawayKind::neutral,
+       "Seu desempenho está estável.",
        "Variação de -2 pontos entre o começo e agora."},
   };
   for (const auto& c : cases) {
@@ -156,8 +170,7 @@ TEST(DashRules, EmptyForFilterPerWindowAndSource) {
     std::string want;
   } cases[] = {
       {AnalyticsWindow::all, AnalyticsSource::all, "Você não tem simulados no seu histórico."},
-      {AnalyticsWindow::month, AnalyticsSource::all,
-       "Você não tem simulados nos últimos 30 dias."},
+      {AnalyticsWindow::month, AnalyticsSource::all, "Você não tem simulados nos últimos 30 dias."},
       {AnalyticsWindow::quarter, AnalyticsSource::enem,
        "Você não tem simulados de ENEM nos últimos 90 dias."},
       {AnalyticsWindow::all, AnalyticsSource::olympiad,

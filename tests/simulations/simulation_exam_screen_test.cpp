@@ -26,8 +26,8 @@
 #include "features/screens/simulations/widgets/exam/exam_submitted_overlay.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
-#include "support/main_loop.h"
 #include "support/local_stores.h"
+#include "support/main_loop.h"
 #include "support/temp_dir.h"
 
 namespace pexaro {
@@ -61,8 +61,10 @@ RoomQuestionsData exScrExam(int64_t startedAgoMs = 60'000, int64_t duration = 36
   return d;
 }
 
-void exScrPump(int rounds = 30) {
-  for (int i = 0; i < rounds; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void exScrPump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 // Real time passes (the screen's timers are the main loop's).
@@ -148,13 +150,13 @@ struct ExScrFixture : ::testing::Test {
     host->setContent(*screen);
     window->add(*host);
     window->show_all();
-    exScrPump(60);
+    exScrPump();
     return *screen;
   }
   void resize(int width) {
     window->resize(width, 900);
     for (int i = 0; i < 100 && screen->get_allocated_width() != width; ++i) exScrWait(20);
-    exScrPump(60);
+    exScrPump();
   }
 
   // A key goes down and comes up again, as a tap of it does.
@@ -169,7 +171,7 @@ struct ExScrFixture : ::testing::Test {
       gtk_widget_event(GTK_WIDGET(screen->gobj()), e);
       gdk_event_free(e);
     }
-    exScrPump(5);
+    exScrPump();
   }
 
   // Taps the tappable surface around the shown label that reads `text`.
@@ -180,9 +182,9 @@ struct ExScrFixture : ::testing::Test {
     for (Gtk::Widget* w = found; w; w = w->get_parent())
       if (auto* s = dynamic_cast<Surface*>(w); s && s->tappable()) {
         s->tap();
-        exScrPump(30);
+        exScrPump();
         if (host) host->settleAnimations();
-        exScrPump(30);
+        exScrPump();
         return true;
       }
     return false;
@@ -272,7 +274,7 @@ TEST_F(ExScrFixture, LoadingRepliesLeadToTheirPlaces) {
   SimulationExamScreen& s = open(600);
   reply = SimulationResult<RoomQuestionsData>::success(exScrExam());
   ASSERT_TRUE(tapText("Tentar novamente"));
-  exScrPump(60);
+  exScrPump();
   EXPECT_EQ(fetches, 2u);
   ASSERT_NE(s.controller(), nullptr);
   EXPECT_EQ(s.controller()->total(), 3);
@@ -378,7 +380,7 @@ TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
   auto* alternative = shownNamed("question-alternative-A");
   ASSERT_NE(alternative, nullptr);
   ASSERT_TRUE(test::pointerClickCentre(*alternative));
-  exScrPump(20);
+  exScrPump();
   const std::string first = c.questions().front()->id;
   ASSERT_EQ(c.draft(first), first + "-0");
   auto target = [&] { return *s.controller()->activeQuestionId(); };
@@ -396,7 +398,7 @@ TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
   ASSERT_NE(cell, nullptr);
   cell->grab_focus();
   ASSERT_TRUE(test::pointerClickCentre(*cell));
-  exScrPump(60);
+  exScrPump();
   // The list scrolls there and the time tracker credits the question in view at its next tick.
   const std::string jumpedTo = c.questions()[1]->id;
   ASSERT_TRUE(exScrWaitFor([&] { return c.activeQuestionId() == jumpedTo; }));
@@ -445,7 +447,7 @@ TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   }));
   ASSERT_TRUE(strip);
   strip->tap();
-  exScrPump(60);
+  exScrPump();
   EXPECT_FALSE(s.panelOpen());
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopGrid);
   EXPECT_FALSE(s.narrowGridNotice());
@@ -477,7 +479,7 @@ TEST_F(ExScrFixture, ALongExamBuildsOnlyTheCardsNearTheViewAndJumpsToAnyOfThem) 
   SimulationExamController& c = *s.controller();
   ASSERT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
   ASSERT_TRUE(exScrWaitFor([&] { return s.cardCount() > 0; }));
-  exScrPump(60);
+  exScrPump();
   EXPECT_GT(s.cardCount(), 1);
   EXPECT_LT(s.cardCount(), 15) << "only the cards in view and a margin";
   auto cardIn = [](Gtk::Widget& row) {
@@ -511,7 +513,7 @@ TEST_F(ExScrFixture, ALongExamBuildsOnlyTheCardsNearTheViewAndJumpsToAnyOfThem) 
   });
   ASSERT_NE(alternative, nullptr);
   ASSERT_TRUE(test::pointerClickCentre(*alternative));
-  exScrPump(20);
+  exScrPump();
   EXPECT_EQ(c.draft("q1"), "q1-0");
 
   // A jump from the side grid to a question far below: its card is built and lands 5 % down.
@@ -576,20 +578,20 @@ TEST_F(ExScrFixture, TheDetailsOpenAsASheetOrADialogAndPickAQuestion) {
   ASSERT_NE(s.controller(), nullptr);
   key(GDK_KEY_a);  // two left blank: no other "3" on the sheet than the question's number
   s.showInfoSheet();
-  exScrPump(60);
+  exScrPump();
   host->settleAnimations();
   EXPECT_TRUE(shows("Detalhes da Prova"));  // the bottom sheet's own capitals
   EXPECT_TRUE(shows("Finalizar Simulado"));
   EXPECT_TRUE(shows("QUESTÕES"));
   // A number makes that question current and closes the sheet.
   ASSERT_TRUE(tapText("3"));
-  exScrPump(60);
+  exScrPump();
   EXPECT_EQ(s.controller()->index(), 2);
   EXPECT_FALSE(shows("Detalhes da Prova"));
   // From 700 wide, the dialog; its hand-in closes it before the confirmation opens.
   resize(800);
   s.showInfoSheet();
-  exScrPump(60);
+  exScrPump();
   host->settleAnimations();
   EXPECT_TRUE(shows("Detalhes da prova"));
   EXPECT_TRUE(shows("Voltar à prova"));
@@ -660,7 +662,7 @@ TEST_F(ExScrFixture, AFailedHandInCanBeSentAgainFromTheScreen) {
   ASSERT_NE(s.controller(), nullptr);
   key(GDK_KEY_a);
   s.handleSubmitRequest();
-  exScrPump(60);
+  exScrPump();
   EXPECT_TRUE(shows("Finalizar simulado?"));
   EXPECT_TRUE(shows("1 de 3"));
   EXPECT_TRUE(shows("Questões sem resposta contarão como erradas."));
@@ -685,7 +687,7 @@ TEST_F(ExScrFixture, LeavingAsksFirstAndAfterTheHandInGoesOnAtOnce) {
   SimulationExamScreen& s = open(600);
   ASSERT_NE(s.controller(), nullptr);
   s.handleBack();
-  exScrPump(60);
+  exScrPump();
   EXPECT_TRUE(shows("Sair da prova?"));
   EXPECT_TRUE(shows("Suas respostas ficam salvas localmente."));
   ASSERT_TRUE(tapText("Continuar prova"));
@@ -694,14 +696,14 @@ TEST_F(ExScrFixture, LeavingAsksFirstAndAfterTheHandInGoesOnAtOnce) {
   // The first dialog gone (a closing one still shows its "Sair", already answered).
   ASSERT_TRUE(exScrWaitFor([&] { return !shows("Sair da prova?"); }));
   s.handleBack();
-  exScrPump(60);
+  exScrPump();
   ASSERT_TRUE(tapText("Sair"));
   ASSERT_TRUE(exScrWaitFor([&] { return !went.empty(); }));
   EXPECT_EQ(went[0], "/simulations");
   // Handed in: back goes on without a dialog.
   went.clear();
   spawn([](SimulationExamController* c) -> Task<void> { co_await c->submit(); }(s.controller()));
-  exScrPump(60);
+  exScrPump();
   s.handleBack();
   ASSERT_EQ(went.size(), 1u);
   EXPECT_EQ(went[0], std::string("/simulations/waiting-results/") + kExScrRoom);

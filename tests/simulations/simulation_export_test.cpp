@@ -12,6 +12,7 @@
 
 #include "core/utils/date_time.h"
 #include "core/utils/plugin_channel.h"
+#include "core/utils/study_day.h"
 #include "engine/plugin_channels.h"
 #include "features/screens/simulations/services/simulation_export_service.h"
 #include "features/screens/simulations/services/simulation_service.h"
@@ -65,20 +66,24 @@ std::map<std::string, std::string> exportReadBack(const std::string& bytes, std:
   std::map<std::string, std::string> cells;
   const std::string xml = exportUnzip(file, "xl/worksheets/sheet1.xml");
   const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(.*?)</c>");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), cell);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), cell); it != std::sregex_iterator();
+       ++it) {
     const std::string ref = (*it)[1], attrs = (*it)[2], body = (*it)[3];
     std::smatch v;
     const bool hasValue = std::regex_search(body, v, std::regex("<v>([^<]*)</v>"));
-    if (body.find("<f>") != std::string::npos) cells[ref] = "=";
+    if (body.find("<f>") != std::string::npos)
+      cells[ref] = "=";
     else if (attrs.find("t=\"s\"") != std::string::npos && hasValue)
       cells[ref] = strings.at(std::stoul(v[1]));
-    else if (hasValue) cells[ref] = v[1];
+    else if (hasValue)
+      cells[ref] = v[1];
   }
   return cells;
 }
 
-Json exportRow(const char* text) { return Json::parse(text); }
+Json exportRow(const char* text) {
+  return Json::parse(text);
+}
 
 TEST(SimExportWorkbook, RowsReadBackWithHeadersLabelsAndEmptyCells) {
   test::TempDir dir("pexaro-sim-export");
@@ -98,12 +103,8 @@ TEST(SimExportWorkbook, RowsReadBackWithHeadersLabelsAndEmptyCells) {
   ASSERT_EQ(headers.size(), 15u);
   for (std::size_t c = 0; c < headers.size(); ++c)
     EXPECT_EQ(cells[std::string(1, static_cast<char>('A' + c)) + "1"], headers[c]);
-  const auto local = DateTime::utc(2025, 3, 10, 12, 30).toLocal().fields();
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "%02d/%02d/%04d %02d:%02d", local.day, local.month,
-                local.year, local.hour, local.minute);
-  EXPECT_EQ(cells["A2"], expected);
-  EXPECT_EQ(cells["B2"], "=SUM(A1)");  // a text, never a formula
+  EXPECT_EQ(cells["A2"], "10/03/2025 09:30");  // 12:30 UTC on the study clock
+  EXPECT_EQ(cells["B2"], "=SUM(A1)");          // a text, never a formula
   EXPECT_EQ(cells["C2"], "sim");
   EXPECT_EQ(cells["D2"], "ENEM");
   EXPECT_EQ(cells["F2"], "3");
@@ -116,17 +117,25 @@ TEST(SimExportWorkbook, RowsReadBackWithHeadersLabelsAndEmptyCells) {
   EXPECT_EQ(cells["C3"], "não");
   EXPECT_EQ(cells["D3"], "Olimpíada");
   EXPECT_EQ(cells["F3"], "0");
-  for (const char* empty : {"G3", "H3", "I3", "L3", "M3"}) EXPECT_FALSE(cells.count(empty)) << empty;
+  for (const char* empty : {"G3", "H3", "I3", "L3", "M3"})
+    EXPECT_FALSE(cells.count(empty)) << empty;
   EXPECT_EQ(cells["O3"], "0");
 
-  for (const char* bad : {R"j({"question_year":"2019"})j", R"j({"tags":"cinematica"})j",
-                          R"j({"seconds":true})j"})
-    EXPECT_THROW(SimulationExportService::buildWorkbook({exportRow(bad)}), RecordFormatError) << bad;
+  for (const char* bad :
+       {R"j({"question_year":"2019"})j", R"j({"tags":"cinematica"})j", R"j({"seconds":true})j"})
+    EXPECT_THROW(SimulationExportService::buildWorkbook({exportRow(bad)}), RecordFormatError)
+        << bad;
 }
 
-TEST(SimExportWorkbook, FileNameUsesTheLocalMinute) {
-  const int64_t at = DateTime::local(2025, 3, 9, 14, 5, 59).epochMs();
-  EXPECT_EQ(SimulationExportService::fileName(at), "simulados-pexaro-20250309-1405.xlsx");
+// The name's day is the study day on both sides of midnight in Brasília, whatever the
+// machine's zone: 22:19 on 30 December there is 01:19 on the 31st in UTC.
+TEST(SimExportWorkbook, FileNameUsesTheStudyClocksMinute) {
+  EXPECT_EQ(SimulationExportService::fileName(StudyDay::instant(2025, 3, 9, 14, 5, 59).epochMs()),
+            "simulados-pexaro-20250309-1405.xlsx");
+  EXPECT_EQ(SimulationExportService::fileName(StudyDay::instant(2026, 12, 30, 22, 19).epochMs()),
+            "simulados-pexaro-20261230-2219.xlsx");
+  EXPECT_EQ(SimulationExportService::fileName(StudyDay::instant(2026, 12, 31, 0, 30).epochMs()),
+            "simulados-pexaro-20261231-0030.xlsx");
 }
 
 class SimExportServiceTest : public ::testing::Test {

@@ -45,8 +45,8 @@ class SimHomeBackendTest : public ::testing::Test {
     service_ = std::make_unique<SimulationService>(SupabaseClient::instance());
     history_ = std::make_unique<SimulationHistoryService>(SupabaseClient::instance(),
                                                           SimulationStatsCache::instance());
-    auto res =
-        runTask(SupabaseClient::instance().auth().signInWithPassword("aluna@pexaro.dev", "pexaro123"));
+    auto res = runTask(
+        SupabaseClient::instance().auth().signInWithPassword("aluna@pexaro.dev", "pexaro123"));
     ASSERT_TRUE(res.user);
   }
   void TearDown() override {
@@ -194,9 +194,10 @@ TEST_F(SimHomeBackendTest, InvitesDismissedStayDismissedAndTheWeeklyChallengeOpe
   EXPECT_EQ(c.ongoing().size(), ongoingBefore + 1);
   std::string ids;
   for (const auto& i : c.ongoing()) ids += i.kind + ":" + i.id + "/" + i.roomId.value_or("-") + " ";
-  EXPECT_TRUE(std::any_of(c.ongoing().begin(), c.ongoing().end(), [&](const SimulationListItem& i) {
-    return i.navigableRoomId() == result.data->roomId;
-  })) << result.data->roomId << " among " << ids;
+  EXPECT_TRUE(std::any_of(
+      c.ongoing().begin(), c.ongoing().end(),
+      [&](const SimulationListItem& i) { return i.navigableRoomId() == result.data->roomId; }))
+      << result.data->roomId << " among " << ids;
 }
 
 // The week runs Monday to Sunday on the Brasília clock (UTC-3): a count kept by the UTC week

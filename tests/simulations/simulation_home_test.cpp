@@ -12,13 +12,13 @@
 #include "core/supabase/supabase_client.h"
 #include "core/utils/date_time.h"
 #include "fake_http_client.h"
+#include "features/pages/today/services/today_sources.h"
 #include "features/screens/simulations/controllers/sim_home_rules.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_history_service.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_service.h"
-#include "features/pages/today/services/today_sources.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
 #include "features/screens/simulations/services/simulation_today_source.h"
 #include "features/screens/simulations/widgets/home/sim_home_texts.h"
@@ -60,39 +60,59 @@ TEST_F(SimHomeItemTest, RoutesAndStatusLabelsFollowTheItemsState) {
   };
   const std::string room = kHomeRoom;
   const std::vector<Case> cases = {
-      {"waiting room", {{"kind", "room"}, {"status", "waiting"}}, "/simulations/room/" + room,
-       "Aguardando início", true},
+      {"waiting room",
+       {{"kind", "room"}, {"status", "waiting"}},
+       "/simulations/room/" + room,
+       "Aguardando início",
+       true},
       {"room starting in 20 s",
        {{"kind", "room"}, {"status", "started"}, {"started_at", homeIsoIn(20)}},
-       "/simulations/room/" + room, "Iniciando em 20s...", true},
+       "/simulations/room/" + room,
+       "Iniciando em 20s...",
+       true},
       {"room starting in 95 s shows its real countdown",
        {{"kind", "room"}, {"status", "started"}, {"started_at", homeIsoIn(95)}},
-       "/simulations/room/" + room, "Iniciando em 95s...", true},
+       "/simulations/room/" + room,
+       "Iniciando em 95s...",
+       true},
       {"started room with answers",
        {{"kind", "room"},
         {"status", "started"},
         {"started_at", homeIsoIn(-60)},
         {"my_answered", 3},
         {"total_questions", 10}},
-       "/simulations/exam/" + room, "Prova em andamento · 3 de 10 marcadas", true},
+       "/simulations/exam/" + room,
+       "Prova em andamento · 3 de 10 marcadas",
+       true},
       {"started room without a count",
        {{"kind", "room"}, {"status", "started"}, {"total_questions", 10}},
-       "/simulations/exam/" + room, "Prova em andamento", true},
+       "/simulations/exam/" + room,
+       "Prova em andamento",
+       true},
       {"room waiting for results",
        {{"kind", "room"}, {"status", "submitted_waiting"}},
-       "/simulations/waiting-results/" + room, "Aguardando resultados", true},
+       "/simulations/waiting-results/" + room,
+       "Aguardando resultados",
+       true},
       {"solo exam in progress",
        {{"status", "in_progress"}, {"id", "rec-1"}, {"room_id", room}},
-       "/simulations/room/" + room, "Em andamento", true},
-      {"created exam", {{"status", "created"}, {"id", "rec-1"}, {"room_id", room}},
-       "/simulations/room/" + room, "Aguardando início", true},
-      {"exam record without a room", {{"status", "in_progress"}, {"id", "rec-1"}},
-       "/simulations", "Em andamento", true},
+       "/simulations/room/" + room,
+       "Em andamento",
+       true},
+      {"created exam",
+       {{"status", "created"}, {"id", "rec-1"}, {"room_id", room}},
+       "/simulations/room/" + room,
+       "Aguardando início",
+       true},
+      {"exam record without a room",
+       {{"status", "in_progress"}, {"id", "rec-1"}},
+       "/simulations",
+       "Em andamento",
+       true},
       {"completed", {{"status", "completed"}}, "/simulations", "Concluído", false},
       {"expired", {{"status", "expired"}}, "/simulations", "Tempo esgotado", false},
       {"abandoned", {{"status", "abandoned"}}, "/simulations", "Abandonado", false},
-      {"unknown status shows as it came", {{"status", "paused"}}, "/simulations", "paused",
-       false},
+      {"unknown status shows as it came", {{"status", "paused"}}, "/simulations", "paused", false},
   };
   for (const auto& c : cases) {
     json row = c.fields;
@@ -132,10 +152,12 @@ TEST_F(SimHomeItemTest, HistoryRoutesAndDeletion) {
   const std::string room = kHomeRoom;
   const std::vector<Case> cases = {
       {{{"id", "rec-1"}, {"status", "completed"}, {"room_id", room}},
-       "/simulations/history/" + room, true},
+       "/simulations/history/" + room,
+       true},
       {{{"id", "rec-1"}, {"status", "expired"}}, std::string("/simulations/history"), true},
       {{{"id", "rec-1"}, {"status", "abandoned"}, {"room_id", room}},
-       "/simulations/history/" + room, true},
+       "/simulations/history/" + room,
+       true},
       {{{"kind", "room"}, {"status", "completed"}}, "/simulations/history/" + room, false},
       {{{"id", "rec-1"}, {"status", "in_progress"}, {"room_id", room}}, std::nullopt, false},
       {{{"kind", "room"}, {"status", "waiting"}}, std::nullopt, false},
@@ -213,8 +235,8 @@ TEST_F(SimHomeItemTest, OpeningAnItemAndTheModeShortcuts) {
   EXPECT_EQ(simModeRoute(SimulationMode::duel),
             "/simulations/config?solo=false&type=olympiad&mode=duel");
   for (auto mode : {SimulationMode::classic, SimulationMode::lightning, SimulationMode::official})
-    EXPECT_EQ(simModeRoute(mode), "/simulations/config?solo=true&type=olympiad&mode=" +
-                                      std::string(wireName(mode)));
+    EXPECT_EQ(simModeRoute(mode),
+              "/simulations/config?solo=true&type=olympiad&mode=" + std::string(wireName(mode)));
 }
 
 TEST_F(SimHomeItemTest, OngoingTilesPresentEachState) {
@@ -225,15 +247,30 @@ TEST_F(SimHomeItemTest, OngoingTilesPresentEachState) {
     bool pulse;
   };
   const std::vector<Case> cases = {
-      {{{"kind", "room"}, {"status", "submitted_waiting"}}, "Esperando a sala terminar",
-       "Ver espera", 0xFF29B6F6, false},
-      {{{"kind", "room"}, {"status", "started"}, {"started_at", homeIsoIn(-5)}}, "Prova rolando",
-       "Continuar prova", 0xFFECC855, true},
-      {{{"id", "rec"}, {"status", "in_progress"}}, "Prova rolando", "Continuar prova", 0xFFECC855,
+      {{{"kind", "room"}, {"status", "submitted_waiting"}},
+       "Esperando a sala terminar",
+       "Ver espera",
+       0xFF29B6F6,
+       false},
+      {{{"kind", "room"}, {"status", "started"}, {"started_at", homeIsoIn(-5)}},
+       "Prova rolando",
+       "Continuar prova",
+       0xFFECC855,
+       true},
+      {{{"id", "rec"}, {"status", "in_progress"}},
+       "Prova rolando",
+       "Continuar prova",
+       0xFFECC855,
        true},
       {{{"kind", "room"}, {"status", "started"}, {"started_at", homeIsoIn(5)}},
-       "Começa em instantes", "Entrar agora", 0xFF4CAF50, true},
-      {{{"kind", "room"}, {"status", "waiting"}}, "Sala esperando", "Abrir sala", 0xFFAB68C4,
+       "Começa em instantes",
+       "Entrar agora",
+       0xFF4CAF50,
+       true},
+      {{{"kind", "room"}, {"status", "waiting"}},
+       "Sala esperando",
+       "Abrir sala",
+       0xFFAB68C4,
        false},
   };
   std::vector<char32_t> icons;
@@ -289,12 +326,18 @@ TEST_F(SimHomeItemTest, InviteCardsAndHistoryRowsSayWhatTheyAre) {
   };
   const std::vector<Case> rows = {
       {{{"olympiad_short_name", "OBF"}}, "OBF · Solo", "OBF"},
-      {{{"kind", "room"}, {"mode", "lightning"}, {"room_code", "ABC123"},
-        {"room_members_count", 4}, {"olympiad_short_name", "OBQ"}},
-       "OBQ · Relâmpago · 4 na sala", "OBQ · Relâmpago"},
-      {{{"kind", "room"}, {"mode", "duel"}, {"room_code", "ABC123"}}, "Olimpíada · Duelo",
+      {{{"kind", "room"},
+        {"mode", "lightning"},
+        {"room_code", "ABC123"},
+        {"room_members_count", 4},
+        {"olympiad_short_name", "OBQ"}},
+       "OBQ · Relâmpago · 4 na sala",
+       "OBQ · Relâmpago"},
+      {{{"kind", "room"}, {"mode", "duel"}, {"room_code", "ABC123"}},
+       "Olimpíada · Duelo",
        "Olimpíada · Duelo"},
-      {{{"simulation_type", "enem"}, {"discipline", "matematica"}}, "ENEM · Matemática · Solo",
+      {{{"simulation_type", "enem"}, {"discipline", "matematica"}},
+       "ENEM · Matemática · Solo",
        "ENEM · Matemática"},
       {{{"kind", "room"}, {"room_code", "ABC123"}}, "Olimpíada · 0 na sala", "Olimpíada"},
   };
@@ -481,10 +524,11 @@ TEST_F(SimHomeControllerTest, FirstLoadAsksEverythingAtOnceAndShowsTheLists) {
   EXPECT_EQ(c.finishedTotal(), 45);
   EXPECT_TRUE(c.hasMoreFinished());
 
-  HomeGatedHttp::reply(http_->open("get_my_room_invites")[0],
-                       json{{"success", true},
-                            {"invites", json::array({json{{"room_id", "a"}, {"code", "ABC123"}},
-                                                     json{{"room_id", "b"}, {"code", "XYZ789"}}})}});
+  HomeGatedHttp::reply(
+      http_->open("get_my_room_invites")[0],
+      json{{"success", true},
+           {"invites", json::array({json{{"room_id", "a"}, {"code", "ABC123"}},
+                                    json{{"room_id", "b"}, {"code", "XYZ789"}}})}});
   ASSERT_EQ(c.invites().size(), 2u);
   c.dismissInvite(c.invites()[0]);
   ASSERT_EQ(c.invites().size(), 1u);
@@ -644,8 +688,7 @@ TEST_F(SimHomeControllerTest, MorePagesOnlyWhileTheServerHasMore) {
   EXPECT_FALSE(c.error());
   spawn(c.loadMoreFinished());
   test::drainMainContext();
-  HomeGatedHttp::reply(http_->open("get_user_simulations")[0],
-                       homePage(homeIds("f", 40, 5), 45));
+  HomeGatedHttp::reply(http_->open("get_user_simulations")[0], homePage(homeIds("f", 40, 5), 45));
   EXPECT_EQ(c.finished().size(), 45u);
   EXPECT_FALSE(c.hasMoreFinished());
 
@@ -686,12 +729,11 @@ TEST_F(SimHomeControllerTest, TodayReadsTheOngoingListThroughTheSameCall) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(json::parse(asked[0]->request.body),
             (json{{"p_group", "ongoing"}, {"p_limit", 3}, {"p_offset", 0}}));
-  HomeGatedHttp::reply(
-      asked[0], json{{"success", true},
-                     {"data", json::array({json{{"id", kHomeRoom},
-                                                {"kind", "room"},
-                                                {"status", "submitted_waiting"},
-                                                {"title", "revisão"}}})}});
+  HomeGatedHttp::reply(asked[0], json{{"success", true},
+                                      {"data", json::array({json{{"id", kHomeRoom},
+                                                                 {"kind", "room"},
+                                                                 {"status", "submitted_waiting"},
+                                                                 {"title", "revisão"}}})}});
   ASSERT_TRUE(task.done());
   auto items = task.result();
   ASSERT_EQ(items.size(), 1u);

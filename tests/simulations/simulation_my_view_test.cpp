@@ -34,8 +34,8 @@ TEST(MySimViewTest, QuestionsMergeEverySourceUpToTheLargestCount) {
   std::string answers = R"(,"my_answers":[)";
   for (int k = 1; k <= 8; ++k)
     answers += (k > 1 ? "," : "") + std::string(R"({"question_order":)") + std::to_string(k) +
-               R"(,"is_correct":)" + (k % 2 ? "true" : "false") +
-               R"(,"time_spent_seconds":)" + std::to_string(k * 10) + R"(,"selected_label":"A"})";
+               R"(,"is_correct":)" + (k % 2 ? "true" : "false") + R"(,"time_spent_seconds":)" +
+               std::to_string(k * 10) + R"(,"selected_label":"A"})";
   answers += R"(],"question_stats":[{"question_order":1,"total_answers":0,"accuracy_pct":0,
       "avg_time_seconds":40,"correct_label":null},{"question_order":2,"total_answers":3,
       "accuracy_pct":33,"correct_label":"C"}],"gabarito":[{"question_order":1,"correct_label":"B"}])";
@@ -89,13 +89,15 @@ TEST(MySimViewTest, SkillsWeakestAndStrongest) {
   EXPECT_FALSE(bare.deltaVsRoom());
   EXPECT_EQ(bare.roomAvgPct(), 0);
   // Only questions of 3 or fewer, or at 100 %: none is the weakest.
-  auto strong = MySimView(myViewInsights(R"({"by_group":[{"total":3,"pct":0},{"total":8,"pct":100}]})"),
-                          myViewStats(""));
+  auto strong =
+      MySimView(myViewInsights(R"({"by_group":[{"total":3,"pct":0},{"total":8,"pct":100}]})"),
+                myViewStats(""));
   EXPECT_FALSE(strong.weakestSkill());
 }
 
 TEST(MySimViewTest, HeroTextsFollowTheirOrder) {
-  const char* board = R"(,"leaderboard":[{"user_id":"a","score_pct":90},{"user_id":"b","score_pct":61}])";
+  const char* board =
+      R"(,"leaderboard":[{"user_id":"a","score_pct":90},{"user_id":"b","score_pct":61}])";
   auto won = myViewStats(board);
   won.myResult->rank = 1;
   auto record = myViewInsights(R"({"personal":{"is_new_record":true,"previous_best":70}})");

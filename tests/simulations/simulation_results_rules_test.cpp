@@ -64,14 +64,34 @@ TEST(ResultHeadlineRule, ScoreBandsMedalsAndPlaces) {
       {"an unknown medal", 70, "platinum", {}, "classic", "Medalha de ", rc::kGrey},
       {"first in a room", 90, "gold", resultsRulesStanding(1, 5), "classic", "Você venceu a sala",
        rc::kGold},
-      {"first in a duel", 90, {}, resultsRulesStanding(1, 2), "duel", "Você venceu o duelo",
+      {"first in a duel",
+       90,
+       {},
+       resultsRulesStanding(1, 2),
+       "duel",
+       "Você venceu o duelo",
        rc::kGold},
-      {"duel lost", 40, {}, resultsRulesStanding(2, 2), "duel", "Não foi dessa vez",
+      {"duel lost",
+       40,
+       {},
+       resultsRulesStanding(2, 2),
+       "duel",
+       "Não foi dessa vez",
        rc::kLightPurple},
       {"podium", 60, {}, resultsRulesStanding(3, 3), "classic", "Pódio: 3º de 3", rc::kSilver},
-      {"second of two outside a duel", 60, {}, resultsRulesStanding(2, 2), "classic",
-       "2º de 2 na sala", rc::kSilver},
-      {"other places", 50, {}, resultsRulesStanding(5, 8), "lightning", "5º de 8 na sala",
+      {"second of two outside a duel",
+       60,
+       {},
+       resultsRulesStanding(2, 2),
+       "classic",
+       "2º de 2 na sala",
+       rc::kSilver},
+      {"other places",
+       50,
+       {},
+       resultsRulesStanding(5, 8),
+       "lightning",
+       "5º de 8 na sala",
        rc::kLightPurple},
   };
   for (const auto& c : cases) {
@@ -90,7 +110,8 @@ TEST(ResultHeadlineRule, ScoreBandsMedalsAndPlaces) {
   placed.standing = resultsRulesStanding(4, 6);
   EXPECT_EQ(ResultHeadline::of(medal).icon, ResultHeadline::of(placed).icon);
   std::vector<char32_t> bandIcons;
-  for (int64_t s : {85, 65, 45, 10}) bandIcons.push_back(ResultHeadline::of(resultsRulesModel(s)).icon);
+  for (int64_t s : {85, 65, 45, 10})
+    bandIcons.push_back(ResultHeadline::of(resultsRulesModel(s)).icon);
   std::sort(bandIcons.begin(), bandIcons.end());
   EXPECT_EQ(std::unique(bandIcons.begin(), bandIcons.end()), bandIcons.end());
 }
@@ -118,9 +139,13 @@ TEST(ResultHeadlineRule, ExpectedLineTiesAndDuelSubtitle) {
 }
 
 TEST(ResultTexts, TimesChipsAndFacts) {
-  for (auto [s, text] : std::vector<std::pair<int64_t, std::string>>{
-           {0, "0s"}, {59, "59s"}, {60, "1min"}, {95, "1min 35s"}, {3599, "59min 59s"},
-           {3600, "1h"}, {5400, "1h30"}})
+  for (auto [s, text] : std::vector<std::pair<int64_t, std::string>>{{0, "0s"},
+                                                                     {59, "59s"},
+                                                                     {60, "1min"},
+                                                                     {95, "1min 35s"},
+                                                                     {3599, "59min 59s"},
+                                                                     {3600, "1h"},
+                                                                     {5400, "1h30"}})
     EXPECT_EQ(resultFmtTime(s), text) << s;
 
   SimulationResultModel r = resultsRulesModel(70, 75);
@@ -166,10 +191,10 @@ TEST(ResultStanding, MedalChipPodiumAndVersus) {
   SimulationResultModel r = resultsRulesModel(55);
   r.medal = "bronze";
   EXPECT_FALSE(resultShowsMedalChip(r));
-  r.standing = resultsRulesStanding(4, 6,
-                                    {resultsRulesEntry("Ana", 90, false),
-                                     resultsRulesEntry("Bia", 80, false),
-                                     resultsRulesEntry("Caio", 70, false)});
+  r.standing = resultsRulesStanding(
+      4, 6,
+      {resultsRulesEntry("Ana", 90, false), resultsRulesEntry("Bia", 80, false),
+       resultsRulesEntry("Caio", 70, false)});
   EXPECT_TRUE(resultShowsMedalChip(r));
   EXPECT_FALSE(resultUsesVersus(r));
   const PodiumData p = resultPodium(*r.standing, 55);
@@ -181,18 +206,16 @@ TEST(ResultStanding, MedalChipPodiumAndVersus) {
   EXPECT_EQ(resultPodiumName(*p.meRow), "Você");
   EXPECT_EQ(p.meRow->score, 55);
 
-  SimulationStanding mine = resultsRulesStanding(2, 3,
-                                                 {resultsRulesEntry("Ana", 90, false),
-                                                  resultsRulesEntry("Lia", 80, true)});
+  SimulationStanding mine = resultsRulesStanding(
+      2, 3, {resultsRulesEntry("Ana", 90, false), resultsRulesEntry("Lia", 80, true)});
   const PodiumData p2 = resultPodium(mine, 80);
   EXPECT_FALSE(p2.meRow);
   EXPECT_EQ(resultPodiumName(p2.rows[1]), "Lia (você)");
 
   // Two ranked outside a duel: the scoreboard; the rival wins when the student is not first.
   SimulationResultModel pair = resultsRulesModel(50);
-  pair.standing = resultsRulesStanding(2, 2,
-                                       {resultsRulesEntry("Rafa", 70, false, 300),
-                                        resultsRulesEntry("Lia", 50, true, 420)});
+  pair.standing = resultsRulesStanding(
+      2, 2, {resultsRulesEntry("Rafa", 70, false, 300), resultsRulesEntry("Lia", 50, true, 420)});
   EXPECT_TRUE(resultUsesVersus(pair));
   const VersusData v = resultVersus(*pair.standing);
   EXPECT_EQ(v.me.name, "Lia");
@@ -220,7 +243,8 @@ TEST(ResultNextStepRules, RematchPracticeAndWording) {
   EXPECT_TRUE(resultIsMulti(room));
   EXPECT_EQ(resultRematchSubtitle(room), "Prova nova, mesma turma. Quem jogou recebe o convite.");
   room.mode = "duel";
-  EXPECT_EQ(resultRematchSubtitle(room), "Outro duelo, questões novas. Seu rival recebe o convite.");
+  EXPECT_EQ(resultRematchSubtitle(room),
+            "Outro duelo, questões novas. Seu rival recebe o convite.");
 }
 
 TEST(ResultStripRules, CellWidthRule) {

@@ -167,19 +167,29 @@ TEST(LobbyRules, RuleChipsFollowTheConfiguration) {
       {1, Json{{"shuffle_alternatives", true}, {"show_progress", true}}, {}},
       {1, Json{{"order", "progressive"}}, {"Da mais fácil para a mais difícil"}},
       {8,
-       Json{{"mode", "official"}, {"official_time", true}, {"order", "official"},
-            {"shuffle_alternatives", true}, {"show_progress", false}},
+       Json{{"mode", "official"},
+            {"official_time", true},
+            {"order", "official"},
+            {"shuffle_alternatives", true},
+            {"show_progress", false}},
        {"Tempo oficial", "Ordem da prova", "Alternativas embaralhadas", "Progresso escondido"}},
-      {8, Json{{"mode", "official"}, {"official_time", false}, {"shuffle_alternatives", false}},
+      {8,
+       Json{{"mode", "official"}, {"official_time", false}, {"shuffle_alternatives", false}},
        {"Tempo sugerido", "Progresso à vista"}},
       // Official time speaks only for the official mode; "random" adds nothing.
-      {6, Json{{"official_time", true}, {"order", "random"}, {"shuffle_alternatives", false},
-               {"show_progress", false}},
+      {6,
+       Json{{"official_time", true},
+            {"order", "random"},
+            {"shuffle_alternatives", false},
+            {"show_progress", false}},
        {"Progresso escondido"}},
   };
   for (const auto& c : cases) {
-    Json row{{"id", kLobbyRoom}, {"host_id", kLobbyHost}, {"code", "TURMA9"},
-             {"max_members", c.seats}, {"simulation_config", c.config}};
+    Json row{{"id", kLobbyRoom},
+             {"host_id", kLobbyHost},
+             {"code", "TURMA9"},
+             {"max_members", c.seats},
+             {"simulation_config", c.config}};
     EXPECT_EQ(lobbyRules(SimulationRoom::fromJson(row)), c.rules) << c.config.dump();
   }
 }
@@ -190,8 +200,11 @@ TEST(LobbyRules, SeatsStartLabelsAndTexts) {
     int tiles;
     std::optional<std::string> more;
   };
-  const Seats seats[] = {{2, 2, 0, {}},  {10, 3, 5, "+2 vagas disponíveis"}, {6, 1, 5, {}},
-                         {3, 4, 0, {}},  {12, 0, 5, "+7 vagas disponíveis"}};
+  const Seats seats[] = {{2, 2, 0, {}},
+                         {10, 3, 5, "+2 vagas disponíveis"},
+                         {6, 1, 5, {}},
+                         {3, 4, 0, {}},
+                         {12, 0, 5, "+7 vagas disponíveis"}};
   for (const auto& s : seats) {
     const auto got = lobbyFreeSeats(s.max, s.members);
     EXPECT_EQ(got.tiles, s.tiles) << s.max << "/" << s.members;
@@ -215,7 +228,8 @@ TEST(LobbyRules, SeatsStartLabelsAndTexts) {
   EXPECT_TRUE(link.ends_with("/simulations/join/TURMA9")) << link;
   EXPECT_EQ(roomInviteText("TURMA9", "30min", 1, "Revisão"),
             "Bora fazer um simulado comigo no Pexaro? Revisão, 1 questão em 30min. Código da "
-            "sala: TURMA9\n" + link);
+            "sala: TURMA9\n" +
+                link);
   EXPECT_NE(roomInviteText("TURMA9", "1h 30min", 20, "X").find("20 questões em 1h 30min"),
             std::string::npos);
 }
@@ -597,8 +611,10 @@ SimulationRoom editRoom(Json config, int64_t seats = 8) {
 
 TEST(InviteFriendsPicker, StatesLockedRowsLabelsAndToasts) {
   auto row = [](const char* id, bool inRoom, bool invited) {
-    return InvitableFriend::fromJson(Json{
-        {"user_id", id}, {"username", std::string("u") + id}, {"in_room", inRoom}, {"invited", invited}});
+    return InvitableFriend::fromJson(Json{{"user_id", id},
+                                          {"username", std::string("u") + id},
+                                          {"in_room", inRoom},
+                                          {"invited", invited}});
   };
   InviteFriendsPicker p;
   EXPECT_EQ(p.body(), InvitePickerBody::loading);

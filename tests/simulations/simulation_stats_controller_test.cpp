@@ -184,7 +184,8 @@ TEST_F(SimStatsControllerTest, AnalyticsFiltersLatestWinsAndRivals) {
   ASSERT_EQ(http_->pending.size(), 3u);
   EXPECT_EQ(http_->params(0),
             (json{{"p_days", 365}, {"p_source", nullptr}, {"p_sections", nullptr}}));
-  EXPECT_EQ(http_->params(2), (json{{"p_days", 30}, {"p_source", "enem"}, {"p_sections", nullptr}}));
+  EXPECT_EQ(http_->params(2),
+            (json{{"p_days", 30}, {"p_source", "enem"}, {"p_sections", nullptr}}));
   http_->answer(2, json{{"success", true}, {"summary", {{"accuracy_pct", 66.5}}}});
   http_->answer(0, json{{"success", true}, {"summary", {{"accuracy_pct", 10}}}});
   http_->answer(1, json{{"success", true}, {"summary", {{"accuracy_pct", 20}}}});

@@ -19,7 +19,9 @@
 namespace pexaro {
 namespace {
 
-Json statsJson(const char* text) { return Json::parse(text); }
+Json statsJson(const char* text) {
+  return Json::parse(text);
+}
 
 // One case: a reply, whether it reads, and what must hold of the record when it does.
 template <typename R>
@@ -187,8 +189,8 @@ TEST(SimStatsRecords, InsightsAndRoomRepliesReadOrFail) {
          EXPECT_TRUE(s.gabarito.at(0).distribution.at(1).isCorrect);
        }},
       {"leaderboard without user", R"({"room":{"id":"r"},"leaderboard":[{"name":"x"}]})", false},
-      {"avatar a text", R"({"room":{"id":"r"},"leaderboard":[{"user_id":"a","avatar_config":"x"}]})",
-       false},
+      {"avatar a text",
+       R"({"room":{"id":"r"},"leaderboard":[{"user_id":"a","avatar_config":"x"}]})", false},
   });
 }
 
@@ -301,17 +303,32 @@ TEST_F(SimStatsCacheTest, LifetimesHoldOnBothLevels) {
   auto& c = cache();
   std::vector<Case> cases;
   for (auto [s, fresh] : {std::pair{299, true}, {300, true}, {301, false}})
-    cases.push_back({"individual", [&] { c.putIndividual(Json{{"v", 1}}); },
+    cases.push_back({"individual",
+                     [&] {
+                       c.putIndividual(Json{{"v", 1}});
+                     },
                      [&] { return c.getIndividual(); }, s, fresh});
   for (auto [s, fresh] : {std::pair{899, true}, {901, false}}) {
-    cases.push_back({"analytics", [&] { c.putAnalytics(30, "enem", Json{{"v", 1}}); },
+    cases.push_back({"analytics",
+                     [&] {
+                       c.putAnalytics(30, "enem", Json{{"v", 1}});
+                     },
                      [&] { return c.getAnalytics(30, "enem"); }, s, fresh});
-    cases.push_back({"rivals", [&] { c.putRivals(std::nullopt, Json{{"v", 1}}); },
+    cases.push_back({"rivals",
+                     [&] {
+                       c.putRivals(std::nullopt, Json{{"v", 1}});
+                     },
                      [&] { return c.getRivals(std::nullopt); }, s, fresh});
   }
-  cases.push_back({"room", [&] { c.putRoom(kRoomA, Json{{"v", 1}}); },
+  cases.push_back({"room",
+                   [&] {
+                     c.putRoom(kRoomA, Json{{"v", 1}});
+                   },
                    [&] { return c.getRoom(kRoomA); }, 21600, true});
-  cases.push_back({"room", [&] { c.putRoom(kRoomA, Json{{"v", 1}}); },
+  cases.push_back({"room",
+                   [&] {
+                     c.putRoom(kRoomA, Json{{"v", 1}});
+                   },
                    [&] { return c.getRoom(kRoomA); }, 21601, false});
   for (bool fromDisk : {false, true}) {
     for (const auto& k : cases) {

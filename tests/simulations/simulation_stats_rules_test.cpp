@@ -345,7 +345,8 @@ TEST(StatsRulesRoom, ASoloRundownSpeaksOfTheStudentAlone) {
 
   const std::vector<QuestionStat> two = {rulesStat(1, 1, 1, 100), rulesStat(3, 1, 0, 0, "B"),
                                          rulesStat(7, 1, 0, 0)};
-  t = roomRundownTakeaway(two, {rulesAnswer(1, true), rulesAnswer(3, false), rulesAnswer(7, false)});
+  t = roomRundownTakeaway(two,
+                          {rulesAnswer(1, true), rulesAnswer(3, false), rulesAnswer(7, false)});
   EXPECT_EQ(t.kind, TakeawayKind::neutral);
   EXPECT_EQ(t.text, "Você errou as questões 3 e 7.");
   EXPECT_EQ(t.detail, "Gabarito: Q3 B.");

@@ -35,8 +35,10 @@ const auto* const kWrUiKit = ::testing::AddGlobalTestEnvironment(new WrUiKit);
 
 constexpr const char* kWrScreenRoom = "7d1e2c3b-4a5f-4e6d-8c7b-9a0f1e2d3c4b";
 
-void wrPump(int turns = 30) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void wrPump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 std::filesystem::path wrShotDir() {
@@ -148,7 +150,7 @@ TEST_F(WaitingResultsScreenTest, WideFrom1024NarrowBelowWithTheirOwnParts) {
   for (int width : {1024, 1023}) {
     auto screen = make();
     WrStage stage(*screen, width);
-    wrPump(40);
+    wrPump();
     EXPECT_EQ(screen->wideLayout(), width >= 1024) << width;
     EXPECT_TRUE(stage.shows("Aguardando os outros jogadores"));
     EXPECT_TRUE(stage.shows("Jogadores finalizados"));
@@ -181,7 +183,7 @@ TEST_F(WaitingResultsScreenTest, AloneHidesTheRoomAndOnePendingReadsWithoutACoun
   {
     auto screen = make();
     WrStage stage(*screen, 1280);
-    wrPump(40);
+    wrPump();
     EXPECT_TRUE(stage.shows("Preparando seus resultados..."));
     EXPECT_TRUE(stage.shows("Seus resultados serão exibidos em instantes."));
     EXPECT_FALSE(stage.shows("Jogadores finalizados"));
@@ -189,7 +191,7 @@ TEST_F(WaitingResultsScreenTest, AloneHidesTheRoomAndOnePendingReadsWithoutACoun
   script_.progress = wrProgress(2, 3, true, 1);
   auto screen = make();
   WrStage stage(*screen, 1280);
-  wrPump(40);
+  wrPump();
   EXPECT_TRUE(test::findWidgetByText(stage.window, "Ainda fazendo a prova"));
 }
 
@@ -199,7 +201,7 @@ TEST_F(WaitingResultsScreenTest, CheckingIsBusyOnceAndTheBannerHasItsAccents) {
   script_.room = wrRoom(now - 1900 * 1000LL, 1800);  // the time ran out 100 s ago
   auto screen = make();
   WrStage stage(*screen, 600);
-  wrPump(40);
+  wrPump();
   EXPECT_TRUE(stage.shows("O tempo da sala acabou"));
   EXPECT_TRUE(stage.shows(
       "Os resultados ainda não foram liberados. Você pode verificar novamente agora ou sair desta "
@@ -213,21 +215,21 @@ TEST_F(WaitingResultsScreenTest, CheckingIsBusyOnceAndTheBannerHasItsAccents) {
       dynamic_cast<Surface*>(test::findWidgetByName(stage.window, "waiting-results-check"));
   ASSERT_TRUE(check);
   check->tap();
-  wrPump(20);
+  wrPump();
   EXPECT_TRUE(stage.shows("Verificando..."));
   auto* busy =
       dynamic_cast<Surface*>(test::findWidgetByName(stage.window, "waiting-results-check"));
   ASSERT_TRUE(busy);
   EXPECT_FALSE(busy->tappable());
   busy->tap();
-  wrPump(20);
+  wrPump();
   EXPECT_EQ(script_.progressReads, reads + 1);
 
   // Released: the screen moves to the result screen once.
   auto gate = script_.hold;
   script_.hold.reset();
   gate->complete(wrProgress(3, 3, false, 0));
-  wrPump(40);
+  wrPump();
   EXPECT_EQ(went_, std::vector<std::string>{std::string("/simulations/results/") + kWrScreenRoom});
 }
 
@@ -236,7 +238,7 @@ TEST_F(WaitingResultsScreenTest, BackLeavesForTheMockExamHome) {
   auto screen = make();
   WrStage stage(*screen, 600);
   EXPECT_TRUE(screen->handleBack());
-  wrPump(10);
+  wrPump();
   EXPECT_EQ(went_, std::vector<std::string>{"/simulations"});
 }
 

@@ -16,9 +16,11 @@
 #include "core/widgets/charts/chart_view.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/turning_glyph.h"
 #include "features/screens/simulations/widgets/history/my_sim/my_sim_blocks.h"
 #include "features/screens/simulations/widgets/history/room/room_blocks.h"
 #include "features/screens/simulations/widgets/history/room/room_gabarito_sheet.h"
+#include "features/screens/simulations/widgets/history/ui/history_states.h"
 #include "features/screens/simulations/widgets/history/ui/stats_charts.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "gallery_blocks.h"
@@ -361,6 +363,27 @@ TEST_F(StatsViewsTest, RoomViewSevenToFourWithThePodiumTwoOneThree) {
 }
 
 // A member's row opens that member's profile; the own row and a row without a username do not.
+// The history's loading placeholders grow with the window-size factor, as their gaps do.
+TEST_F(StatsViewsTest, HistoryPlaceholdersFollowTheWindowSizeFactor) {
+  for (double width : {600.0, 1280.0}) {
+    SCOPED_TRACE(width);
+    WindowMetrics wm{width, 900};
+    Responsive r(wm);
+    HistoryLoadingView view(r);
+    std::vector<int> heights;
+    for (Gtk::Widget* w : test::findAllWidgets(view, [](Gtk::Widget& x) {
+           return dynamic_cast<HistorySkeletonCard*>(&x) != nullptr;
+         })) {
+      int minW = 0, minH = 0;
+      w->get_size_request(minW, minH);
+      if (heights.empty() || heights.back() != minH) heights.push_back(minH);
+    }
+    const double k = r.scaleFactor();
+    EXPECT_EQ(heights, (std::vector<int>{statsPx(80 * k), statsPx(220 * k), statsPx(180 * k),
+                                         statsPx(56 * k)}));
+  }
+}
+
 TEST_F(StatsViewsTest, StandingRowsOpenOtherMembersProfiles) {
   const RoomStats stats = RoomStats::fromJson(gallery::statsSixMemberRoom());
   WindowMetrics wm{1280, 900};
@@ -473,9 +496,17 @@ TEST_F(StatsViewsTest, AnswerKeyInlineFrom1024AndDialogOrSheetBelow) {
     StatsPage p("stats-room-six", 1280);
     auto* key = dynamic_cast<RoomAnswerKey*>(p.named("room-answer-key"));
     ASSERT_NE(key, nullptr);
+    // The chevron turns half a turn over 220 ms as the key opens, and back as it closes.
+    auto* chevron = dynamic_cast<TurningGlyph*>(p.named("room-answer-key-chevron"));
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(chevron->turn().duration(), std::chrono::milliseconds(220));
+    EXPECT_EQ(chevron->turn().value(), 0);
     key->toggle();
+    EXPECT_EQ(chevron->turn().target(), 0.5);
+    EXPECT_EQ(chevron->codePoint(), 0xE06Du) << "the same glyph, turned";
     statsSettle();
     EXPECT_TRUE(key->expanded());
+    EXPECT_TRUE(test::runUntil([&] { return chevron->turn().value() == 0.5; }));
     auto* grid = dynamic_cast<RoomAnswerKeyGrid*>(p.named("room-answer-key-grid"));
     ASSERT_NE(grid, nullptr);
     const auto layout = answerKeyGridLayout(grid->get_allocated_width(), 10 * 1.2);
@@ -485,6 +516,8 @@ TEST_F(StatsViewsTest, AnswerKeyInlineFrom1024AndDialogOrSheetBelow) {
     EXPECT_NEAR(grid->grid()->items()[0]->get_allocated_width(), layout.itemWidth, 1.0);
     p.png("stats-room-answer-key-inline-1280.png");
     EXPECT_EQ(p.all<DesktopDialog>().size(), 0u);
+    key->toggle();
+    EXPECT_EQ(chevron->turn().target(), 0);
   }
   for (int w : {1023, 700, 699}) {
     StatsPage p("stats-room-enem", w);

@@ -46,8 +46,10 @@ std::filesystem::path shotDir() {
   return dir;
 }
 
-void pump(int turns = 10) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void pump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 struct Toast {
@@ -291,6 +293,8 @@ TEST_F(CycleBlockFlowsTest, MoreTimeAddsOneBlockAndKeepsItsResultWhenClosedEarly
     auto flow = launch(needMoreTimeFlow(stage.page, *blocks_, block));
     ASSERT_TRUE(stage.showsSoon("Preciso de mais tempo"));
     EXPECT_TRUE(stage.shows("+25 min"));
+    EXPECT_TRUE(stage.shows("50min"));
+    EXPECT_FALSE(stage.shows("15min")) << "only the block lengths the backend makes";
     stage.shot("need_more_time_" + std::to_string(width));
     ASSERT_TRUE(stage.tap("need-more-time-45"));
     ASSERT_TRUE(stage.showsSoon("+45 min"));
@@ -434,7 +438,9 @@ TEST_F(CycleBlockFlowsTest, BlockEditSendsItsChoicesAndClearsAnEmptiedNote) {
     EXPECT_TRUE(stage.shows("Bloco " + std::to_string(noted.displayOrder + 1)));
     EXPECT_TRUE(stage.shows("Observação (opcional)"));
     EXPECT_TRUE(stage.shows("Duração"));
-    EXPECT_TRUE(stage.shows("120min"));
+    EXPECT_TRUE(stage.shows("90min"));
+    EXPECT_FALSE(stage.shows("120min")) << "only the block lengths the backend makes";
+    EXPECT_FALSE(stage.shows("15min"));
     EXPECT_EQ(DesktopDialog::applies(stage.page), width >= 700) << "a dialog from 700 wide";
     stage.shot("block_edit_" + std::to_string(width));
     auto* note = dynamic_cast<Gtk::Entry*>(test::findWidgetByName(stage.window, "block-edit-note"));
@@ -458,12 +464,20 @@ TEST_F(CycleBlockFlowsTest, BlockEditSendsItsChoicesAndClearsAnEmptiedNote) {
     EXPECT_EQ(fresh(b.id).intent, BlockIntent::questoes);
   }
 
-  // A length no chip offers is kept, there is no note to clear, and a failed save keeps the
-  // sheet open for another try.
+  // A length no chip offers (a fixed commitment's 40 minutes) is kept, there is no note to
+  // clear, and a failed save keeps the sheet open for another try.
   FlowStage stage(700);
-  StudyBlock odd = fresh(pending()[2].id);
-  odd.plannedSeconds = 2400;
-  odd.note.reset();
+  const std::string subject = pending()[2].subjectId;
+  ASSERT_TRUE(runTask(
+      cycle_->setCommitment(CommitmentFrequency::weekly, BlockIntent::questoes, 40, subject, 2)));
+  runTask(blocks_->refresh());
+  std::optional<StudyBlock> commitment;
+  for (const auto& b : blocks_->blocks()->blocks)
+    if (b.isCommitment && b.plannedSeconds == 2400 && b.status == BlockStatus::pending)
+      commitment = b;
+  ASSERT_TRUE(commitment) << "the round plans the commitment's block";
+  StudyBlock odd = *commitment;
+  ASSERT_FALSE(odd.note);
   http_->brokenReplies = {"set_study_block"};
   auto sheet = launch(BlockEditSheet::show(stage.page, odd, *blocks_));
   ASSERT_TRUE(stage.tap("block-edit-save"));
@@ -488,8 +502,9 @@ TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
   runTask(completeBlockFlow(stage.page, *blocks_, first));
   const Toast* credit = toastSoon(MessageType::success, "min registrados.");
   ASSERT_TRUE(credit);
-  EXPECT_EQ(credit->text, std::to_string(first.plannedMinutes()) + " min registrados. +" +
-                              std::to_string(first.plannedMinutes()) + " XP");
+  EXPECT_EQ(credit->text, std::to_string(first.plannedMinutes()) +
+                              " min registrados. XP só conta com o cronômetro.")
+      << "done without the timer, the block pays no XP";
   ASSERT_TRUE(credit->action);
   EXPECT_EQ(credit->action->label, "Desfazer");
   EXPECT_FALSE(stage.hasModal()) << "no check-in asked, no streak to celebrate";

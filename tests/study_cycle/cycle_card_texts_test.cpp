@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/study_day.h"
 #include "features/screens/study_cycle/home/cycle_card_texts.h"
 
 namespace pexaro {
@@ -182,8 +183,11 @@ TEST(CycleCardTextsTest, TodaySectionTexts) {
   r.actualSeconds = 1530;
   EXPECT_EQ(agendaMetaLine(r), "Questões · 50 min") << "a done block shows its plan";
   EXPECT_EQ(doneRowTime(r), "✓");
-  r.completedAt = DateTime::local(2026, 3, 5, 7, 5);
+  r.completedAt = StudyDay::instant(2026, 3, 5, 7, 5);
   EXPECT_EQ(doneRowTime(r), "07:05");
+  // A block done at 17:19 in Brasília reads 17:19 whatever the machine's zone.
+  r.completedAt = DateTime::utc(2026, 12, 30, 20, 19);
+  EXPECT_EQ(doneRowTime(r), "17:19");
 }
 
 TEST(CycleCardTextsTest, GroupExamPillDays) {

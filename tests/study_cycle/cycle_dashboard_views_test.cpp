@@ -193,31 +193,6 @@ TEST_F(CycleDashboardViewsTest, TheGridWithoutACurrentWeekOrADeadline) {
   EXPECT_FALSE(test::findWidgetContainingText(*view, "Corrida contra o prazo"));
 }
 
-// A pointer motion over (x, y) of `widget`, sent to the window GDK would pick there.
-bool pointerMoveTo(Gtk::Widget& widget, double wx, double wy) {
-  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
-  int tx = 0, ty = 0;
-  if (!gtk_widget_translate_coordinates(widget.gobj(), top, static_cast<int>(wx),
-                                        static_cast<int>(wy), &tx, &ty))
-    return false;
-  double x = 0, y = 0;
-  GdkWindow* target =
-      test::windowUnderPoint(gtk_widget_get_window(top), tx, ty, GDK_POINTER_MOTION_MASK, &x, &y);
-  if (!target) return false;
-  GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
-  event->motion.window = GDK_WINDOW(g_object_ref(target));
-  event->motion.send_event = TRUE;
-  event->motion.time = GDK_CURRENT_TIME;
-  event->motion.x = x;
-  event->motion.y = y;
-  if (GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget.gobj())))
-    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-  test::processGtkEvents();
-  return true;
-}
-
 // A scroll blits the first rows' cards instead of painting their texts again: each key figure,
 // the pulse and the heat map's card keep an image (a child with a window of its own would stop
 // that), and a hover over the heat map drops its card's image for the hovered day's legend.
@@ -261,7 +236,7 @@ TEST_F(CycleDashboardViewsTest, TheGridsFirstCardsKeepTheirPaintedImages) {
   Gtk::Widget* grid = test::findWidgetByName(*heat, "dash-heatmap-grid");
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(
-      pointerMoveTo(*grid, (heat->grid().weeks - 2) * step + 1, HeatmapGrid::kLabelBand + 1));
+      test::pointerMoveAt(*grid, (heat->grid().weeks - 2) * step + 1, HeatmapGrid::kLabelBand + 1));
   ASSERT_NE(heat->legendText(), still);
   // The kept image is dropped: the card paints again (into a new image or, just after a few
   // of them, directly).

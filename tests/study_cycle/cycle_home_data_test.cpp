@@ -245,7 +245,8 @@ TEST(CycleHomeDataTest, ShadesFollowTheRuleAgainstHandComputedColours) {
   EXPECT_EQ(cycleShade(Color(0xFFF0F0F0), 2).alpha(), 255);
   for (const char* bad : {"roxo", "#ABC", "", "  #12345G"}) {
     CycleHomeData odd(state({}), round({block("x", BlockStatus::pending, "s", "g", bad)}), nullptr);
-    EXPECT_EQ(odd.subjectColors()[0].second, Color(0xFF8E368D)) << "'" << bad << "' reads as 8B45A3";
+    EXPECT_EQ(odd.subjectColors()[0].second, Color(0xFF8E368D))
+        << "'" << bad << "' reads as 8B45A3";
   }
 }
 
@@ -310,12 +311,12 @@ TEST(CycleHomeDataTest, SetupFlagsDeadlinesAndDistributionTitle) {
   EXPECT_FALSE(d.onlyLists());
   EXPECT_TRUE(d.readyButEmpty());
 
-  EXPECT_EQ(distributionTitle(*state({group("a", StudyGroupMode::planejado),
-                                      group("l", StudyGroupMode::lista)})),
+  EXPECT_EQ(distributionTitle(
+                *state({group("a", StudyGroupMode::planejado), group("l", StudyGroupMode::lista)})),
             "Como a rodada se divide");
   EXPECT_EQ(distributionTitle(*state({})), "Como a rodada se divide");
-  EXPECT_EQ(distributionTitle(*state({group("a", StudyGroupMode::planejado),
-                                      group("b", StudyGroupMode::rodizio)})),
+  EXPECT_EQ(distributionTitle(*state(
+                {group("a", StudyGroupMode::planejado), group("b", StudyGroupMode::rodizio)})),
             "Como a rodada se divide entre seus ciclos");
 
   CycleHomeData noPool(state({group("a", StudyGroupMode::planejado)}, 0), nullptr, nullptr);
@@ -359,8 +360,7 @@ TEST(CycleHomeTextsTest, CreditMessage) {
          r.xp = 30;
        }),
        "50 min registrados. Ofensiva de 5 dias 🔥. +30 XP"},
-      {credit([](auto& r) { r.streakUpdated = true; }),
-       "50 min registrados. Ofensiva mantida 🔥."},
+      {credit([](auto& r) { r.streakUpdated = true; }), "50 min registrados. Ofensiva mantida 🔥."},
       {credit([](auto& r) { r.isManual = true; }),
        "50 min registrados. XP só conta com o cronômetro."},
       {credit([](auto& r) { r.newStreak = 9; }), "50 min registrados."},
@@ -409,8 +409,8 @@ TEST(CycleHomeTextsTest, ToolRoutesEncodeTheTopic) {
   EXPECT_EQ(blockToolRoute(b, nullptr), "/questions?search=a%3Fb%3Dc%23d") << "no state yet";
   b.intent = BlockIntent::simulado;
   EXPECT_EQ(blockToolRoute(b, st.get()), "/simulations");
-  for (BlockIntent i : {BlockIntent::teoria, BlockIntent::revisao, BlockIntent::correcao,
-                        BlockIntent::resumo}) {
+  for (BlockIntent i :
+       {BlockIntent::teoria, BlockIntent::revisao, BlockIntent::correcao, BlockIntent::resumo}) {
     b.intent = i;
     EXPECT_EQ(blockToolRoute(b, st.get()), std::nullopt);
   }
@@ -463,9 +463,10 @@ TEST(CycleWheelGeometryTest, MeasuresGapsAndHits) {
     double gap;
   };
   const std::vector<GapCase> gaps = {
-      {0, 0},      {1, 0},      {2, 0.07},    {16, 0.07},  {17, 0.04},   {40, 0.04},
-      {41, 0.022}, {80, 0.022}, {81, 0.012},  {120, 0.012}, {235, 0.012},
-      {236, 0.45 * 2 * kPi / 236},  // 0.01198: the 45 % cap takes over
+      {0, 0},       {1, 0},       {2, 0.07},
+      {16, 0.07},   {17, 0.04},   {40, 0.04},
+      {41, 0.022},  {80, 0.022},  {81, 0.012},
+      {120, 0.012}, {235, 0.012}, {236, 0.45 * 2 * kPi / 236},  // 0.01198: the 45 % cap takes over
   };
   for (const GapCase& c : gaps)
     EXPECT_NEAR((CycleWheelGeometry{200, c.n}.gap()), c.gap, 1e-12) << c.n << " blocks";
@@ -510,15 +511,15 @@ TEST(CycleHomeActionsTest, NoopAndCopyWith) {
   a.onStudy(b);
 
   int completed = 0, studied = 0;
-  CycleHomeActions c = a.copyWith(
-      {.onStudy = [&](const StudyBlock&) { ++studied; },
-       .onComplete = [&](const StudyBlock&) -> Task<void> {
-         ++completed;
-         co_return;
-       },
-       .toolActionFor =
-           [](const StudyBlock&) { return std::optional<std::function<void()>>([] {}); },
-       .busy = true});
+  CycleHomeActions c =
+      a.copyWith({.onStudy = [&](const StudyBlock&) { ++studied; },
+                  .onComplete = [&](const StudyBlock&) -> Task<void> {
+                    ++completed;
+                    co_return;
+                  },
+                  .toolActionFor =
+                      [](const StudyBlock&) { return std::optional<std::function<void()>>([] {}); },
+                  .busy = true});
   test::runTask(c.onComplete(b));
   c.onStudy(b);
   EXPECT_EQ(completed, 1);

@@ -14,6 +14,7 @@
 
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_group_cards.h"
 #include "features/screens/study_cycle/home/cycle_priority_card.h"
@@ -69,9 +70,9 @@ struct Fixture {
     round->roundNumber = 4;
     auto a = mk("b1", 0, BlockStatus::done, "Física", "Cinemática", "#29B6F6");
     a.timerSeconds = 3000;
-    a.completedAt = DateTime::local(2026, 3, 5, 7, 40);
+    a.completedAt = StudyDay::instant(2026, 3, 5, 7, 40);
     auto b = mk("b2", 1, BlockStatus::done, "Química", "Estequiometria", "#4CAF50");
-    b.completedAt = DateTime::local(2026, 3, 5, 8, 15);
+    b.completedAt = StudyDay::instant(2026, 3, 5, 8, 15);
     auto c = mk("b3", 2, BlockStatus::pending, "Matemática", "Funções");
     c.actualSeconds = 1530;
     auto d = mk("b4", 3, BlockStatus::pending, "Biologia", "Genética", "#4CAF50");
@@ -126,9 +127,8 @@ struct Stage {
     pump();
     return w;
   }
-  void pump() {
-    for (int i = 0; i < 6; ++i) test::processGtkEvents();
-  }
+  // Until the window's layout has come to rest, not a number of loop turns.
+  void pump() { EXPECT_TRUE(test::runUntilSettled(window)); }
   bool shows(std::string_view t) { return test::findWidgetContainingText(window, t); }
   Gtk::Widget* named(std::string_view n) { return test::findWidgetByName(window, n); }
   bool tap(std::string_view n) {
@@ -196,6 +196,31 @@ TEST_F(CycleHomeSectionsTest, RoundStripTrackRingAndBar) {
     EXPECT_EQ(track->segmentAt(seg / 2), 0u);
     EXPECT_EQ(track->segmentAt(seg + 1.5), std::nullopt);
     EXPECT_EQ(track->segmentAt(w - 1), 5u);
+
+    // The pointer resting on a segment brings the app's own tooltip, after 300 ms.
+    EXPECT_EQ(CycleRoundTrack::kTooltipDelay, std::chrono::milliseconds(300));
+    GdkWindow* input = nullptr;
+    for (GList* l = gdk_window_peek_children(track->get_window()->gobj()); l; l = l->next) {
+      gpointer owner = nullptr;
+      gdk_window_get_user_data(GDK_WINDOW(l->data), &owner);
+      if (owner == track->gobj()) input = GDK_WINDOW(l->data);
+    }
+    ASSERT_TRUE(input) << "the track takes the pointer on a window of its own";
+    GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
+    motion->motion.window = GDK_WINDOW(g_object_ref(input));
+    motion->motion.send_event = TRUE;
+    motion->motion.x = seg / 2;
+    motion->motion.y = track->get_allocated_height() / 2.0;
+    gdk_event_set_device(
+        motion, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(motion);
+    gdk_event_free(motion);
+    EXPECT_EQ(stage.overlay->tooltip(), nullptr) << "not at once";
+    ASSERT_TRUE(runUntil([&] { return stage.overlay->tooltip() != nullptr; }));
+    EXPECT_EQ(stage.overlay->tooltip()->get_name(), "cycle-track-tooltip");
+    EXPECT_EQ(stage.overlay->tooltipTarget(), track);
+    stage.shot(*stage.overlay, "round_track_tooltip");
+    stage.overlay->hideTooltip();
   }
 
   // A complete round: the gold headline; no blocks: no track height.

@@ -12,8 +12,8 @@ TEST(CycleMinuteLabels, HoursAndMinutesPaddedOnlyInTheCyclesOwnLabel) {
     const char* exam;
   };
   const Case cases[] = {
-      {-5, "0min", "0min"}, {0, "0min", "0min"},   {45, "45min", "45min"}, {60, "1h", "1h"},
-      {65, "1h05", "1h5"},  {90, "1h30", "1h30"}, {200, "3h20", "3h20"}, {1000, "16h40", "16h40"},
+      {-5, "0min", "0min"}, {0, "0min", "0min"},  {45, "45min", "45min"}, {60, "1h", "1h"},
+      {65, "1h05", "1h5"},  {90, "1h30", "1h30"}, {200, "3h20", "3h20"},  {1000, "16h40", "16h40"},
       {180, "3h", "3h"},    {245, "4h05", "4h5"},
   };
   for (const Case& c : cases) {

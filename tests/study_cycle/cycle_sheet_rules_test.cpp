@@ -139,8 +139,9 @@ TEST(CycleSheetRules, NodeFormRefusesEmptyNamesAndLinksWithoutHttps) {
   EXPECT_EQ(nodeFormRefusal(in), "Dê um nome ao conteúdo.");
   in.name = "Ondas";
   const std::pair<const char*, bool> links[] = {
-      {"http://aula.com", false}, {"HTTPS://aula.com", false}, {"aula.com", false},
-      {"   ", true},              {"https://aula.com", true},  {"", true}};
+      {"http://aula.com", false}, {"HTTPS://aula.com", false},
+      {"aula.com", false},        {"   ", true},
+      {"https://aula.com", true}, {"", true}};
   for (const auto& [link, ok] : links) {
     in.link = link;
     EXPECT_EQ(nodeFormRefusal(in).has_value(), !ok) << link;
@@ -156,7 +157,10 @@ TEST(CycleSheetRules, TextsAreCutAtCharacterBoundaries) {
   EXPECT_EQ(limitChars("Matemática", 5), "Matem");
   EXPECT_EQ(limitChars("ááá", 2), "áá");
   EXPECT_EQ(limitChars("📐📐📐", 2), "📐📐");
-  EXPECT_EQ(limitChars("a\x07" "b\nc", 10), "abc");
+  EXPECT_EQ(limitChars("a\x07"
+                       "b\nc",
+                       10),
+            "abc");
   EXPECT_EQ(limitChars("a\nb", 10, true), "a\nb");
   EXPECT_EQ(limitChars("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 3), "\xD7\xA9\xD7\x9C\xD7\x95");
   EXPECT_EQ(limitChars("ab\xC3", 5), "ab");  // a cut sequence at the end is dropped
@@ -166,10 +170,9 @@ TEST(CycleSheetRules, TextsAreCutAtCharacterBoundaries) {
 
 TEST(CycleSheetRules, WeightHintsAndGroupWeightSelector) {
   const std::pair<int64_t, const char*> hints[] = {
-      {-3, "Muito baixo"}, {0, "Muito baixo"}, {1, "Muito baixo"}, {2, "Muito baixo"},
-      {3, "Baixo"},        {4, "Baixo"},       {5, "Normal"},      {6, "Normal"},
-      {7, "Alto"},         {8, "Alto"},        {9, "Máximo"},      {10, "Máximo"},
-      {11, "Máximo"}};
+      {-3, "Muito baixo"}, {0, "Muito baixo"}, {1, "Muito baixo"}, {2, "Muito baixo"}, {3, "Baixo"},
+      {4, "Baixo"},        {5, "Normal"},      {6, "Normal"},      {7, "Alto"},        {8, "Alto"},
+      {9, "Máximo"},       {10, "Máximo"},     {11, "Máximo"}};
   for (const auto& [v, hint] : hints) EXPECT_EQ(weightHintFor(v), hint) << v;
   EXPECT_EQ(weightChipAnnouncement(7), "Peso 7 — Alto");
 
@@ -178,10 +181,13 @@ TEST(CycleSheetRules, WeightHintsAndGroupWeightSelector) {
     Mode mode;
     bool weight;
   };
-  const Case cases[] = {{0, Mode::rodizio, false},  {1, Mode::planejado, false},
-                        {2, Mode::lista, false},    {2, Mode::rodizio, true},
+  const Case cases[] = {{0, Mode::rodizio, false},
+                        {1, Mode::planejado, false},
+                        {2, Mode::lista, false},
+                        {2, Mode::rodizio, true},
                         {3, Mode::planejado, true}};
-  for (const auto& c : cases) EXPECT_EQ(groupFormShowsWeight(c.active, c.mode), c.weight) << c.active;
+  for (const auto& c : cases)
+    EXPECT_EQ(groupFormShowsWeight(c.active, c.mode), c.weight) << c.active;
   EXPECT_TRUE(groupFormShowsPhasesSwitch(Mode::planejado));
   EXPECT_FALSE(groupFormShowsPhasesSwitch(Mode::rodizio));
   EXPECT_EQ(groupFormPrimaryLabel(true, true), "Salvando...");
@@ -261,11 +267,9 @@ TEST(CycleSheetRules, ReorderMovesAndDetectsChange) {
     std::vector<std::string> order;
   };
   const Case cases[] = {
-      {0, 3, {"2", "3", "1"}},  // the first row dropped below the last
-      {2, 0, {"3", "1", "2"}},
-      {0, 1, {"1", "2", "3"}},  // dropped just below itself: no move
-      {1, 1, {"1", "2", "3"}},
-      {0, 2, {"2", "1", "3"}},
+      {0, 3, {"2", "3", "1"}},                           // the first row dropped below the last
+      {2, 0, {"3", "1", "2"}}, {0, 1, {"1", "2", "3"}},  // dropped just below itself: no move
+      {1, 1, {"1", "2", "3"}}, {0, 2, {"2", "1", "3"}},
   };
   for (const auto& c : cases) {
     auto work = given;
@@ -367,10 +371,10 @@ TEST(CycleSheetRules, ExamEventChoicesAndStart) {
             (std::vector<int64_t>{60, 90, 120, 150, 180, 200, 240, 300, 330}));
   EXPECT_EQ(examDurationLabel(200), "3h20");
   EXPECT_EQ(examFrequencyChoices(true).front(), CommitmentFrequency::auto_);
-  EXPECT_EQ(examFrequencyChoices(false),
-            (std::vector<CommitmentFrequency>{CommitmentFrequency::weekly,
-                                              CommitmentFrequency::biweekly,
-                                              CommitmentFrequency::monthly}));
+  EXPECT_EQ(
+      examFrequencyChoices(false),
+      (std::vector<CommitmentFrequency>{CommitmentFrequency::weekly, CommitmentFrequency::biweekly,
+                                        CommitmentFrequency::monthly}));
 
   StudyCycleGroup g;
   EXPECT_FALSE(examEventHasDate(g));
@@ -395,8 +399,8 @@ TEST(CycleSheetRules, LockSheetSteps) {
     LockSlider want;
   };
   const Case cases[] = {
-      {50, 600, {25, 600, 38}}, {50, 0, {25, 1200, 78}}, {50, 40, {25, 70, 3}},
-      {25, 300, {15, 300, 19}}, {45, 300, {23, 300, 18}}, {90, 5000, {45, 3000, 197}},
+      {50, 600, {25, 600, 38}},  {50, 0, {25, 1200, 78}},  {50, 40, {25, 70, 3}},
+      {25, 300, {15, 300, 19}},  {45, 300, {23, 300, 18}}, {90, 5000, {45, 3000, 197}},
       {199, 100, {100, 145, 3}}, {44, 600, {22, 600, 39}}, {0, -5, {15, 1200, 79}},
   };
   for (const auto& c : cases)
@@ -473,8 +477,9 @@ TEST(CycleSheetRules, PickerRanksAndListsGroups) {
   EXPECT_EQ(pickerInitialGroup(nullptr, std::nullopt), std::nullopt);
 }
 
-StudyCyclePlanChange change(const char* target, const char* field, std::optional<std::string> subject,
-                            std::optional<std::string> topic, const char* to) {
+StudyCyclePlanChange change(const char* target, const char* field,
+                            std::optional<std::string> subject, std::optional<std::string> topic,
+                            const char* to) {
   StudyCyclePlanChange c;
   c.target = target;
   c.field = field;
@@ -579,8 +584,8 @@ TEST(CycleSheetRules, PlanApplyClosesOnlyWhenSomethingReachedTheCycle) {
 
 TEST(CycleSheetRules, WindowsEditorRules) {
   const std::pair<std::optional<std::string>, std::optional<int64_t>> daily[] = {
-      {"15-30", 30}, {"30-60", 60}, {"60+", 90}, {"2+", 180}, {"1h", std::nullopt},
-      {std::nullopt, std::nullopt}};
+      {"15-30", 30}, {"30-60", 60},        {"60+", 90},
+      {"2+", 180},   {"1h", std::nullopt}, {std::nullopt, std::nullopt}};
   for (const auto& [text, minutes] : daily) EXPECT_EQ(minutesFromDailyTime(text), minutes);
   EXPECT_EQ(flexibleChipLabel(0), "Folga");
   EXPECT_EQ(flexibleChipLabel(90), "1h30");
@@ -636,9 +641,8 @@ TEST(CycleSheetRules, WindowsEditorOpensFromWindowsAvailabilityOrTheDeclaredTime
   StudyCycleState st;
   st.syncTimerGoal = false;
   st.flexibleSchedule = true;
-  std::vector<StudyWindow> stored = {{3, 1140, 1200, std::nullopt},
-                                     {3, 420, 480, std::nullopt},
-                                     {9, 420, 480, std::nullopt}};
+  std::vector<StudyWindow> stored = {
+      {3, 1140, 1200, std::nullopt}, {3, 420, 480, std::nullopt}, {9, 420, 480, std::nullopt}};
   auto fromWindows = windowEditorStart(&st, &stored, 180);
   EXPECT_TRUE(fromWindows.hadSchedule);
   EXPECT_FALSE(fromWindows.syncTimerGoal);
@@ -658,8 +662,8 @@ TEST(CycleSheetRules, WindowsEditorOpensFromWindowsAvailabilityOrTheDeclaredTime
   EXPECT_EQ(fromDays.flexibleMinutes[1], 120);
 }
 
-StudyCycleSubject distSubject(const char* id, const char* name, int64_t targetMinutes,
-                              int topics, int64_t weight = 6, int64_t difficulty = 6) {
+StudyCycleSubject distSubject(const char* id, const char* name, int64_t targetMinutes, int topics,
+                              int64_t weight = 6, int64_t difficulty = 6) {
   StudyCycleSubject s;
   s.id = id;
   s.name = name;
@@ -675,7 +679,8 @@ TEST(CycleSheetRules, DistributionRowsWarningsAndExplainer) {
   StudyCycleGroup enem;
   enem.id = "enem";
   enem.mode = StudyGroupMode::planejado;
-  enem.allSubjects = {distSubject("mat", "Matemática", 120, 3), distSubject("fis", "Física", 270, 12, 8, 7),
+  enem.allSubjects = {distSubject("mat", "Matemática", 120, 3),
+                      distSubject("fis", "Física", 270, 12, 8, 7),
                       distSubject("vazia", "Sem conteúdo", 500, 0)};
   StudyCycleSubject exam = distSubject("prova", "Simulado", 900, 1);
   exam.isExam = true;
@@ -732,8 +737,9 @@ TEST(CycleSheetRules, DistributionRowsWarningsAndExplainer) {
             "Suas travas de horas passam das 5h que você tem por semana, então reduzimos todas "
             "proporcionalmente.");
   EXPECT_TRUE(w[1].offersShorterBlocks);
-  EXPECT_NE(w[1].text.find(" Com blocos de 25 min, suas 5h por semana viram 12 blocos em vez de 6."),
-            std::string::npos);
+  EXPECT_NE(
+      w[1].text.find(" Com blocos de 25 min, suas 5h por semana viram 12 blocos em vez de 6."),
+      std::string::npos);
   EXPECT_FALSE(floorsWarning(25, 300).offersShorterBlocks);
   EXPECT_FALSE(floorsWarning(50, 0).offersShorterBlocks);
   EXPECT_NE(floorsWarning(50, 0).text.find(" Para caber todas, aumente seu tempo por semana."),

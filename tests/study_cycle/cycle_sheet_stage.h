@@ -27,8 +27,10 @@ using test::launch;
 using test::runTask;
 using test::runUntil;
 
-inline void pump(int turns = 20) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+inline void pump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 inline std::filesystem::path shotDir() {
@@ -84,7 +86,8 @@ struct Stage {
     return w && w->get_mapped() ? w : nullptr;
   }
   // Scrolls the views that hold `w` so that it lies in their visible part, as a person scrolls
-  // before clicking.
+  // before clicking. Every view is scrolled before the loop runs again: a reload may rebuild the
+  // sheet meanwhile and free `w` and the views around it.
   static void reveal(Gtk::Widget& w) {
     for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent()) {
       auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(p);
@@ -99,8 +102,8 @@ struct Stage {
       const double h = w.get_allocated_height();
       if (y < top || y + h > top + page)
         adj->set_value(std::clamp(y - (page - h) / 2, adj->get_lower(), adj->get_upper() - page));
-      pump();
     }
+    pump();
   }
   test::PointerClick tap(std::string_view name) {
     host->settleAnimations();
@@ -112,11 +115,13 @@ struct Stage {
     w = placed(name);
     if (!w) return ::testing::AssertionFailure() << "\"" << name << "\" went away";
     // A sheet that has just opened may still be sliding up into place.
-    runUntil([&] {
-      w = placed(name);
-      return w && test::pointOnScreen(*w, w->get_allocated_width() / 2.0,
-                                      w->get_allocated_height() / 2.0);
-    }, std::chrono::seconds(3));
+    runUntil(
+        [&] {
+          w = placed(name);
+          return w && test::pointOnScreen(*w, w->get_allocated_width() / 2.0,
+                                          w->get_allocated_height() / 2.0);
+        },
+        std::chrono::seconds(3));
     if (!w) return ::testing::AssertionFailure() << "\"" << name << "\" went away";
     test::PointerClick sent = test::pointerClickCentre(*w);
     pump();

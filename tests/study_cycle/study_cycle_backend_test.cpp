@@ -8,6 +8,7 @@
 
 #include "devbackend_process.h"
 #include "features/screens/study_cycle/models/study_block.h"
+#include "features/screens/study_cycle/models/study_credit_result.h"
 #include "features/screens/study_cycle/models/study_cycle_state.h"
 #include "support/devbackend_requests.h"
 
@@ -325,12 +326,21 @@ TEST_F(CycleBackend, RefusalsCarryTheirCodes) {
       refusal(*aluno_, "complete_study_block", Json{{"p_block_id", block}, {"p_minutes", nullptr}}),
       "block_not_found");
 
-  // The manual week holds 25 h: six entries of 240 min pass, the seventh does not.
+  // The manual week holds 25 h: six entries of 240 min pass, the seventh does not. On aluno,
+  // whose week holds nothing yet (aluna's has her blocks done by hand, and the other cases
+  // complete her blocks).
+  Json ownGroup = ok(*aluno_, "create_study_group", Json{{"p_label", "Revisão da semana"}});
+  Json ownSubject =
+      ok(*aluno_, "upsert_study_group_subject",
+         Json{{"p_group_id", ownGroup["id"]}, {"p_name", "Química"}, {"p_id", nullptr}});
+  const std::string own =
+      ok(*aluno_, "upsert_study_group_topic",
+         Json{{"p_subject_id", ownSubject["id"]}, {"p_name", "Estequiometria"}})["id"];
   for (int i = 0; i < 6; ++i)
-    ok(*aluna_, "mark_topic_studied_manual",
-       Json{{"p_topic_id", topic}, {"p_minutes", 240}, {"p_studied_at", nullptr}});
-  EXPECT_EQ(refusal(*aluna_, "mark_topic_studied_manual",
-                    Json{{"p_topic_id", topic}, {"p_minutes", 61}, {"p_studied_at", nullptr}}),
+    ok(*aluno_, "mark_topic_studied_manual",
+       Json{{"p_topic_id", own}, {"p_minutes", 240}, {"p_studied_at", nullptr}});
+  EXPECT_EQ(refusal(*aluno_, "mark_topic_studied_manual",
+                    Json{{"p_topic_id", own}, {"p_minutes", 61}, {"p_studied_at", nullptr}}),
             "manual_weekly_limit");
 }
 
@@ -376,7 +386,10 @@ TEST_F(CycleBackend, CompletionCreditsAndUndoWithinFiveMinutes) {
   ASSERT_TRUE(pending);
   Json credit = ok(*aluna_, "complete_study_block",
                    Json{{"p_block_id", pending->id}, {"p_minutes", nullptr}});
-  EXPECT_GT(credit.value("xp", 0), 0);
+  // Done without the timer: the minutes and the streak count, XP does not.
+  EXPECT_EQ(credit.value("xp", -1), 0);
+  EXPECT_EQ(credit.value("is_manual", false), true);
+  EXPECT_EQ(StudyCreditResult::fromJson(credit).minutes, pending->plannedMinutes());
   EXPECT_TRUE(credit["streak"].is_object());
   auto after = StudyCycleRoundBlocks::fromJson(ok(*aluna_, "get_study_cycle_round_blocks"));
   for (const auto& b : after.blocks)
@@ -496,7 +509,6 @@ TEST_F(CycleBackend, PxaImportsAndTheirRefusals) {
   EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", pxa(huge)}}), "file_too_large");
 }
 
-
 // The demo student's cycle at a fixed instant (Tue 29 Dec 2026, 11:00 in Brasília), each case on
 // a fresh backend.
 class CycleStory : public ::testing::Test {
@@ -581,12 +593,11 @@ TEST_F(CycleStory, AnInstallIntoARunningRoundPlansOnlyItsRest) {
 
   Json olympiad = ok("search_study_cycle_library", {{"p_category", "olimpiada"}});
   ASSERT_EQ(olympiad["items"][0]["title"], "OBMEP nível 2: rumo à medalha");
-  Json installed = ok("install_study_cycle_library_item",
-                      {{"p_id", olympiad["items"][0]["id"]},
-                       {"p_label", nullptr},
-                       {"p_difficulties", nullptr},
-                       {"p_known", Json::array()},
-                       {"p_apply_routine", false}});
+  Json installed = ok("install_study_cycle_library_item", {{"p_id", olympiad["items"][0]["id"]},
+                                                           {"p_label", nullptr},
+                                                           {"p_difficulties", nullptr},
+                                                           {"p_known", Json::array()},
+                                                           {"p_apply_routine", false}});
   ASSERT_TRUE(installed["group_id"].is_string());
   EXPECT_EQ(ok("get_study_cycle_state")["groups"].size(), groupsBefore + 1);
 

@@ -252,7 +252,8 @@ TEST_F(CycleControllersTest, BlockControllerUndoWindowSkipsCheckinsAndRecovery) 
   EXPECT_FALSE(blocks.canUndo(id)) << "a pending block has no completion to undo";
   ASSERT_TRUE(runTask(blocks.complete(id)));
   ASSERT_TRUE(blocks.lastCredit());
-  EXPECT_GT(blocks.lastCredit()->xp, 0);
+  EXPECT_EQ(blocks.lastCredit()->xp, 0) << "done without the timer: no XP";
+  EXPECT_TRUE(blocks.lastCredit()->isManual);
   const StudyBlock* done = blocks.blockById(id);
   ASSERT_TRUE(done && done->completedAt);
   const int64_t completedMs = done->completedAt->epochMs();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -565,6 +566,23 @@ TEST(StudyCycleExportWriteTest, ExportReadsBackUnchangedAndWithoutNotes) {
   auto again = StudyCycleExportFile::fromJson(f.toJson());
   again.exportedAt = f.exportedAt;
   EXPECT_EQ(again, f);
+}
+
+// The export's time is the local wall time with its zone, read back as the same instant, on
+// both sides of midnight in Brasília.
+TEST(StudyCycleExportWriteTest, ExportedAtKeepsItsZone) {
+  for (long long ms : {1798679880000LL, 1798687800000LL}) {
+    StudyCycleExportFile f;
+    f.exportedAt = DateTime::fromEpochMs(ms);
+    const std::string text = f.toJson()["exportedAt"].get<std::string>();
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")))
+        << text;
+    EXPECT_EQ(text.substr(0, 19), DateTime::fromEpochMs(ms).toLocal().toIso().substr(0, 19));
+    auto back = DateTime::parseIso(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->epochMs(), ms) << text;
+  }
 }
 
 TEST(StudyCycleExportWriteTest, WhatTheTwoSwitchesPutInTheFile) {

@@ -820,6 +820,8 @@ TEST_F(CycleFormsTest, PlanReviewAppliesOnlyTheAcceptedPartAndClosesWithItsSumma
     hold("upsert_study_group_subject");
     ASSERT_TRUE(stage.tap("plan-apply"));
     ASSERT_TRUE(runUntil([&] { return !tappable(stage, "plan-apply"); }));
+    EXPECT_TRUE(test::findWidgetByText(*stage.find("plan-apply"), "Aplicando…"))
+        << "the button says what it is doing";
     const size_t writes = sent("upsert_study_group_subject");
     test::pointerClickCentre(*stage.find("plan-apply"));
     pump();

@@ -164,7 +164,8 @@ TEST_F(CycleServiceTest, CompletingABlockCreditsAndRefreshesBlocksAndToday) {
   ASSERT_FALSE(pending.empty());
   auto credit = runTask(service().completeBlock(pending));
   EXPECT_GT(credit.minutes, 0);
-  EXPECT_FALSE(credit.isManual);
+  EXPECT_TRUE(credit.isManual) << "done without the timer";
+  EXPECT_EQ(credit.xp, 0) << "XP only comes with the timer";
   auto after = service().blocksNotifier.value();
   ASSERT_TRUE(after);
   EXPECT_NE(after, blocks);

@@ -64,6 +64,15 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
   const std::string groupId = state->groups.at(1).id;
   const std::vector<std::string> stateOnly = {kState};
   const std::vector<std::string> stateAndBlocks = {kState, kBlocks, kToday};
+  // Redação's edit as both subject writes send it; the block minutes' keys come on top.
+  const Json redacaoSubject = {{"p_group_id", groupId},    {"p_name", "Redação"},
+                               {"p_id", redacao.id},       {"p_weight", 7},
+                               {"p_difficulty", 5},        {"p_sessions_per_round", 2},
+                               {"p_clear_sessions", false}};
+  auto withKeys = [](Json base, const Json& more) {
+    base.update(more);
+    return base;
+  };
 
   struct Case {
     const char* what;
@@ -77,18 +86,13 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
        [&]() -> Task<void> {
          co_await service().upsertSubject(groupId, redacao.id, "Redação", 7, 5, 2);
        },
-       "upsert_study_group_subject",
-       Json{{"p_group_id", groupId}, {"p_name", "Redação"}, {"p_id", redacao.id}, {"p_weight", 7},
-            {"p_difficulty", 5}, {"p_sessions_per_round", 2}, {"p_clear_sessions", false}},
-       stateOnly},
+       "upsert_study_group_subject", redacaoSubject, stateOnly},
       {"subject with block minutes cleared and given",
        [&]() -> Task<void> {
          co_await service().upsertSubject(groupId, redacao.id, "Redação", 7, 5, 2, 45, true);
        },
        "upsert_study_group_subject",
-       Json{{"p_group_id", groupId}, {"p_name", "Redação"}, {"p_id", redacao.id}, {"p_weight", 7},
-            {"p_difficulty", 5}, {"p_sessions_per_round", 2}, {"p_clear_sessions", false},
-            {"p_block_minutes", 45}, {"p_clear_block_minutes", true}},
+       withKeys(redacaoSubject, {{"p_block_minutes", 45}, {"p_clear_block_minutes", true}}),
        stateOnly},
       {"second phase off is 0",
        [&]() -> Task<void> { co_await service().setSubjectSecondPhase(combinatoria.id, false); },
@@ -108,8 +112,11 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
                                           CommitmentFrequency::biweekly);
        },
        "set_study_commitment",
-       Json{{"p_subject_id", redacao.id}, {"p_weekday", 3}, {"p_minutes", 90},
-            {"p_intent", "correcao"}, {"p_frequency", "biweekly"}},
+       Json{{"p_subject_id", redacao.id},
+            {"p_weekday", 3},
+            {"p_minutes", 90},
+            {"p_intent", "correcao"},
+            {"p_frequency", "biweekly"}},
        stateAndBlocks},
       {"topic ticked off refreshes the state alone",
        [&]() -> Task<void> { co_await service().setTopicState(topicId, "done"); },
@@ -125,11 +132,16 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
          co_await service().setPreferences(p);
        },
        "set_study_cycle_preferences",
-       Json{{"p_reminder_enabled", false}, {"p_reminder_hour", nullptr},
-            {"p_sync_timer_goal", nullptr}, {"p_block_minutes", nullptr},
-            {"p_break_minutes", nullptr}, {"p_day_start_minute", nullptr},
-            {"p_review_minutes", nullptr}, {"p_session_group_blocks", nullptr},
-            {"p_reminder_mode", nullptr}, {"p_flexible_schedule", nullptr}},
+       Json{{"p_reminder_enabled", false},
+            {"p_reminder_hour", nullptr},
+            {"p_sync_timer_goal", nullptr},
+            {"p_block_minutes", nullptr},
+            {"p_break_minutes", nullptr},
+            {"p_day_start_minute", nullptr},
+            {"p_review_minutes", nullptr},
+            {"p_session_group_blocks", nullptr},
+            {"p_reminder_mode", nullptr},
+            {"p_flexible_schedule", nullptr}},
        stateOnly},
       {"block length moves the round",
        [&]() -> Task<void> {
@@ -138,18 +150,25 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
          co_await service().setPreferences(p);
        },
        "set_study_cycle_preferences",
-       Json{{"p_reminder_enabled", nullptr}, {"p_reminder_hour", nullptr},
-            {"p_sync_timer_goal", nullptr}, {"p_block_minutes", 45},
-            {"p_break_minutes", nullptr}, {"p_day_start_minute", nullptr},
-            {"p_review_minutes", nullptr}, {"p_session_group_blocks", nullptr},
-            {"p_reminder_mode", nullptr}, {"p_flexible_schedule", nullptr}},
+       Json{{"p_reminder_enabled", nullptr},
+            {"p_reminder_hour", nullptr},
+            {"p_sync_timer_goal", nullptr},
+            {"p_block_minutes", 45},
+            {"p_break_minutes", nullptr},
+            {"p_day_start_minute", nullptr},
+            {"p_review_minutes", nullptr},
+            {"p_session_group_blocks", nullptr},
+            {"p_reminder_mode", nullptr},
+            {"p_flexible_schedule", nullptr}},
        stateAndBlocks},
       {"names trimmed, blanks dropped",
        [&]() -> Task<void> {
          co_await service().bulkAddTopics(redacao.id, {" ", "", "  Funções  "});
        },
        "bulk_add_study_group_topics",
-       Json{{"p_subject_id", redacao.id}, {"p_names", Json::array({"Funções"})}, {"p_size", nullptr},
+       Json{{"p_subject_id", redacao.id},
+            {"p_names", Json::array({"Funções"})},
+            {"p_size", nullptr},
             {"p_priority", nullptr}},
        stateOnly},
       {"group mode changed",
@@ -159,30 +178,41 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
                                         StudyGroupMode::rodizio);
        },
        "update_study_group",
-       Json{{"p_group_id", groupId}, {"p_label", "ENEM 2026"}, {"p_icon_name", nullptr},
-            {"p_color_hex", nullptr}, {"p_weight", 7}, {"p_target_date", "2026-11-08"},
-            {"p_clear_target_date", false}, {"p_mode", "rodizio"}},
+       Json{{"p_group_id", groupId},
+            {"p_label", "ENEM 2026"},
+            {"p_icon_name", nullptr},
+            {"p_color_hex", nullptr},
+            {"p_weight", 7},
+            {"p_target_date", "2026-11-08"},
+            {"p_clear_target_date", false},
+            {"p_mode", "rodizio"}},
        stateAndBlocks},
       {"group label only",
        [&]() -> Task<void> {
-         co_await service().updateGroup(groupId, "ENEM", std::nullopt, std::nullopt,
-                                        std::nullopt, std::nullopt, true, std::nullopt);
+         co_await service().updateGroup(groupId, "ENEM", std::nullopt, std::nullopt, std::nullopt,
+                                        std::nullopt, true, std::nullopt);
        },
        "update_study_group",
-       Json{{"p_group_id", groupId}, {"p_label", "ENEM"}, {"p_icon_name", nullptr},
-            {"p_color_hex", nullptr}, {"p_weight", nullptr}, {"p_target_date", nullptr},
-            {"p_clear_target_date", true}, {"p_mode", nullptr}},
+       Json{{"p_group_id", groupId},
+            {"p_label", "ENEM"},
+            {"p_icon_name", nullptr},
+            {"p_color_hex", nullptr},
+            {"p_weight", nullptr},
+            {"p_target_date", nullptr},
+            {"p_clear_target_date", true},
+            {"p_mode", nullptr}},
        stateOnly},
       {"phase mode off",
        [&]() -> Task<void> { co_await service().setGroupPhaseMode(groupId, false); },
        "set_study_group_phase_mode", Json{{"p_group_id", groupId}, {"p_mode", "off"}},
        stateAndBlocks},
-      {"today's minutes",
-       [&]() -> Task<void> { co_await service().setTodayMinutes(120); },
+      {"today's minutes", [&]() -> Task<void> { co_await service().setTodayMinutes(120); },
        "set_study_today_minutes", Json{{"p_minutes", 120}}, stateAndBlocks},
       {"check-ins dismissed",
        [&]() -> Task<void> { co_await service().dismissCheckin(); },
-       "dismiss_study_checkin", Json{{"p_block_id", nullptr}}, {kBlocks, kToday}},
+       "dismiss_study_checkin",
+       Json{{"p_block_id", nullptr}},
+       {kBlocks, kToday}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,19 +245,22 @@ TEST_F(CycleWritesTest, BlockWritesRefreshTheRoundAndCompletionReturnsAfterIt) {
   runTask(service().unskipBlock(block));
 
   from = http_->calls.size();
-  runTask(service().setBlock(block, BlockIntent::revisao, "Refazer exercícios", 40));
-  EXPECT_EQ(http_->calls[from].params,
-            nlohmann::json(Json{{"p_block_id", block}, {"p_intent", "revisao"}, {"p_note", "Refazer exercícios"},
-                  {"p_planned_minutes", 40}, {"p_clear_note", false}}));
+  runTask(service().setBlock(block, BlockIntent::revisao, "Refazer exercícios", 45));
+  EXPECT_EQ(http_->calls[from].params, nlohmann::json(Json{{"p_block_id", block},
+                                                           {"p_intent", "revisao"},
+                                                           {"p_note", "Refazer exercícios"},
+                                                           {"p_planned_minutes", 45},
+                                                           {"p_clear_note", false}}));
 
   // Completion: blocks and today are back before the credit; the state follows unawaited.
   from = http_->calls.size();
   auto credit = runTask(service().completeBlock(block));
-  EXPECT_EQ(credit.minutes, 40);
+  EXPECT_EQ(credit.minutes, 45);
   auto names = http_->namesFrom(from);
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names[0], "complete_study_block");
-  EXPECT_EQ(http_->calls[from].params, nlohmann::json(Json{{"p_block_id", block}, {"p_minutes", nullptr}}));
+  EXPECT_EQ(http_->calls[from].params,
+            nlohmann::json(Json{{"p_block_id", block}, {"p_minutes", nullptr}}));
   std::vector<std::string> next(names.begin() + 1, names.begin() + 3);
   std::sort(next.begin(), next.end());
   EXPECT_EQ(next, (std::vector<std::string>{kBlocks, kToday}));
@@ -246,7 +279,8 @@ TEST_F(CycleWritesTest, BlockWritesRefreshTheRoundAndCompletionReturnsAfterIt) {
   auto checkin = runTask(service().submitCheckin(asked, "partial"));
   EXPECT_FALSE(checkin.alreadyAnswered);
   EXPECT_EQ(http_->calls[from].name, "submit_study_checkin");
-  EXPECT_EQ(http_->calls[from].params, nlohmann::json(Json{{"p_block_id", asked}, {"p_mastery", "partial"}}));
+  EXPECT_EQ(http_->calls[from].params,
+            nlohmann::json(Json{{"p_block_id", asked}, {"p_mastery", "partial"}}));
   EXPECT_TRUE(service().todayNotifier.value()->checkins.empty());
 }
 
@@ -261,10 +295,12 @@ TEST_F(CycleWritesTest, BlockFitIsTakenOnceAndSavedWindowsArePublishedWithoutRea
   EXPECT_EQ(runTask(service().setWindows(false, windows)), 70);
   EXPECT_EQ(http_->calls[from].params,
             nlohmann::json(Json{{"p_days",
-                   {{{"weekday", 1}, {"start_minute", 1140}, {"end_minute", 1180},
-                     {"label", "Antes do jantar"}},
-                    {{"weekday", 3}, {"start_minute", 480}, {"end_minute", 510}}}},
-                  {"p_sync_timer_goal", false}}));
+                                 {{{"weekday", 1},
+                                   {"start_minute", 1140},
+                                   {"end_minute", 1180},
+                                   {"label", "Antes do jantar"}},
+                                  {{"weekday", 3}, {"start_minute", 480}, {"end_minute", 510}}}},
+                                {"p_sync_timer_goal", false}}));
   EXPECT_EQ(published, 1);
   EXPECT_EQ(runTask(service().getWindows()), windows);
   EXPECT_FALSE(http_->last("user_study_windows")) << "the saved list is served, not read back";
@@ -290,19 +326,23 @@ TEST_F(CycleWritesTest, AChangeWhoseReplyLacksAnIdIsNotReportedAsFailed) {
   loadState();
   http_->blankReplies = {"create_study_group"};
   std::optional<std::string> id;
-  EXPECT_NO_THROW(id = runTask(service().createGroup("#29B6F6", "custom", std::nullopt, "atom",
-                                                     "Física", StudyGroupMode::planejado,
-                                                     std::nullopt, 5)));
+  EXPECT_NO_THROW(
+      id = runTask(service().createGroup("#29B6F6", "custom", std::nullopt, "atom", "Física",
+                                         StudyGroupMode::planejado, std::nullopt, 5)));
   EXPECT_FALSE(id);
   auto state = service().stateNotifier.value();
   ASSERT_TRUE(state);
   ASSERT_EQ(state->groups.size(), 3u) << "the state refreshed after the change";
   EXPECT_EQ(state->groups[2].label, "Física");
   EXPECT_EQ(http_->last("create_study_group")->params,
-            nlohmann::json(Json{{"p_label", "Física"}, {"p_focus_kind", "custom"},
-                  {"p_focus_olympiad_id", nullptr}, {"p_icon_name", "atom"},
-                  {"p_color_hex", "#29B6F6"}, {"p_weight", 5}, {"p_target_date", nullptr},
-                  {"p_mode", "planejado"}}));
+            nlohmann::json(Json{{"p_label", "Física"},
+                                {"p_focus_kind", "custom"},
+                                {"p_focus_olympiad_id", nullptr},
+                                {"p_icon_name", "atom"},
+                                {"p_color_hex", "#29B6F6"},
+                                {"p_weight", 5},
+                                {"p_target_date", nullptr},
+                                {"p_mode", "planejado"}}));
 
   // A refusal stays a failure, in Portuguese, and the user's text travels only as a parameter.
   http_->blankReplies.clear();
@@ -316,10 +356,15 @@ TEST_F(CycleWritesTest, AChangeWhoseReplyLacksAnIdIsNotReportedAsFailed) {
     EXPECT_EQ(e.message(), "O link precisa começar com https://.");
   }
   EXPECT_EQ(http_->last("upsert_study_group_topic")->params,
-            nlohmann::json(Json{{"p_subject_id", subjectId}, {"p_name", "Cinemática'); --"}, {"p_id", nullptr},
-                  {"p_size", 3}, {"p_priority", 3}, {"p_note", nullptr},
-                  {"p_link_url", "http://exemplo.com"}, {"p_clear_note", false},
-                  {"p_clear_link", false}}));
+            nlohmann::json(Json{{"p_subject_id", subjectId},
+                                {"p_name", "Cinemática'); --"},
+                                {"p_id", nullptr},
+                                {"p_size", 3},
+                                {"p_priority", 3},
+                                {"p_note", nullptr},
+                                {"p_link_url", "http://exemplo.com"},
+                                {"p_clear_note", false},
+                                {"p_clear_link", false}}));
 }
 
 TEST_F(CycleWritesTest, AFailedExamEventPutsTheExamMinutesBack) {
@@ -338,9 +383,10 @@ TEST_F(CycleWritesTest, AFailedExamEventPutsTheExamMinutesBack) {
   EXPECT_EQ(http_->namesFrom(from),
             (std::vector<std::string>{"set_study_group_exam_minutes", "set_study_exam_event",
                                       "set_study_group_exam_minutes"}));
-  EXPECT_EQ(http_->calls[from + 1].params,
-            nlohmann::json(Json{{"p_group_id", olympiad.id}, {"p_weekday", 9}, {"p_minutes", 200},
-                  {"p_frequency", "monthly"}}));
+  EXPECT_EQ(http_->calls[from + 1].params, nlohmann::json(Json{{"p_group_id", olympiad.id},
+                                                               {"p_weekday", 9},
+                                                               {"p_minutes", 200},
+                                                               {"p_frequency", "monthly"}}));
   EXPECT_EQ(http_->calls[from + 2].params,
             nlohmann::json(Json{{"p_group_id", olympiad.id}, {"p_minutes", 270}}));
   EXPECT_EQ(loadState()->groups.at(0).examMinutes, 270);
@@ -348,9 +394,9 @@ TEST_F(CycleWritesTest, AFailedExamEventPutsTheExamMinutesBack) {
   // Accepted: both calls, then the state and the round.
   const size_t ok = http_->calls.size();
   runTask(service().setExamEvent(olympiad.id, 6, 240, CommitmentFrequency::monthly));
-  EXPECT_EQ(refreshes(http_->namesFrom(ok)),
-            refreshes({"set_study_group_exam_minutes", "set_study_exam_event", kState, kBlocks,
-                       kToday}));
+  EXPECT_EQ(
+      refreshes(http_->namesFrom(ok)),
+      refreshes({"set_study_group_exam_minutes", "set_study_exam_event", kState, kBlocks, kToday}));
   auto after = service().stateNotifier.value();
   EXPECT_EQ(after->groups.at(0).examMinutes, 240);
   const StudyCommitment* exam = after->examEventOf(olympiad.id);
@@ -364,9 +410,8 @@ TEST_F(CycleWritesTest, LibraryAccessIsKeptUntilResetAndAFailureIsNotRemembered)
   EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, true}));
   EXPECT_EQ(runTask(service().getLibraryAccess()), (LibraryAccess{true, true}));
   auto count = [&] {
-    return std::count_if(http_->calls.begin(), http_->calls.end(), [](const auto& c) {
-      return c.name == "get_study_cycle_library_access";
-    });
+    return std::count_if(http_->calls.begin(), http_->calls.end(),
+                         [](const auto& c) { return c.name == "get_study_cycle_library_access"; });
   };
   EXPECT_EQ(count(), 1);
   service().reset();
@@ -431,9 +476,11 @@ TEST_F(CycleWritesTest, InstallingALibraryCycleSendsTheChoicesAndBringsTheGroupI
   const size_t from = http_->calls.size();
   Json reply = runTask(service().installLibraryItem(item, choices));
   EXPECT_EQ(http_->calls[from].params,
-            nlohmann::json(Json{{"p_id", item}, {"p_label", nullptr}, {"p_difficulties", nullptr},
-                  {"p_known", {{{"s", 0}, {"t", 2}}, {{"s", 1}, {"t", 0}}}},
-                  {"p_apply_routine", false}}));
+            nlohmann::json(Json{{"p_id", item},
+                                {"p_label", nullptr},
+                                {"p_difficulties", nullptr},
+                                {"p_known", {{{"s", 0}, {"t", 2}}, {{"s", 1}, {"t", 0}}}},
+                                {"p_apply_routine", false}}));
   EXPECT_EQ(refreshes(http_->namesFrom(from + 1)), refreshes({kState, kBlocks, kToday}));
   auto state = service().stateNotifier.value();
   const StudyCycleGroup* group = state->groupById(reply.value("group_id", ""));
@@ -450,8 +497,9 @@ TEST_F(CycleWritesTest, InstallingALibraryCycleSendsTheChoicesAndBringsTheGroupI
   runTask(service().setLibraryItemStatus(sent.value("id", "")));
   EXPECT_TRUE(runTask(service().searchLibrary("Química do zero", std::nullopt, std::nullopt))
                   .items.empty());
-  EXPECT_EQ(http_->last("submit_study_cycle_library_item")->params.value("p_item_id", nlohmann::json(1)),
-            nlohmann::json(nullptr));
+  EXPECT_EQ(
+      http_->last("submit_study_cycle_library_item")->params.value("p_item_id", nlohmann::json(1)),
+      nlohmann::json(nullptr));
 }
 
 }  // namespace

@@ -90,6 +90,38 @@ TEST_F(BoxStoreTest, AFolderThatCannotBeMadeIsReportedWithItsPathAndReason) {
   BoxStore::instance().init(dir);
 }
 
+// In a folder that exists, a box that will not open names its file and why, typed for start-up.
+TEST_F(BoxStoreTest, ABoxThatWillNotOpenIsReportedWithItsFileAndReason) {
+  const auto dir = BoxStore::instance().directory();
+  {
+    const int fd = ::open((dir / "damaged.sqlite").c_str(), O_CREAT | O_WRONLY, 0600);
+    const std::string junk(8192, 'x');
+    ASSERT_EQ(::write(fd, junk.data(), junk.size()), static_cast<ssize_t>(junk.size()));
+    ::close(fd);
+  }
+  std::filesystem::create_directory(dir / "taken.sqlite");
+  struct Case {
+    const char* box;
+    BoxStoreFileException::Reason reason;
+    std::error_code cause;
+  };
+  for (const Case& c : {Case{"damaged", BoxStoreFileException::Reason::damaged, {}},
+                        Case{"taken", BoxStoreFileException::Reason::system,
+                             std::make_error_code(std::errc::is_a_directory)}}) {
+    try {
+      BoxStore::instance().openBox(c.box);
+      ADD_FAILURE() << c.box << " opened";
+    } catch (const BoxStoreFileException& e) {
+      EXPECT_EQ(e.file(), dir / (std::string(c.box) + ".sqlite"));
+      EXPECT_EQ(e.folder(), dir);
+      EXPECT_EQ(e.reason(), c.reason) << c.box;
+      if (c.reason == BoxStoreFileException::Reason::system)
+        EXPECT_EQ(e.cause(), c.cause) << e.cause().message();
+    }
+    EXPECT_FALSE(BoxStore::instance().isBoxOpen(c.box));
+  }
+}
+
 TEST_F(BoxStoreTest, RefusedValueWritesNothing) {
   auto box = BoxStore::instance().openBox("things");
   box->put("k", BoxValue(1));

@@ -368,7 +368,8 @@ TEST(WhenAllTest, WaitsForAllThenRethrowsTheFirstFailure) {
 TEST(WorkerTest, ResultArrivesOnTheMainLoopThread) {
   const auto mainThread = std::this_thread::get_id();
   auto job = [mainThread]() -> Task<bool> {
-    const auto workerThread = co_await runOnWorker([] { return std::this_thread::get_id(); });
+    auto threadId = [] { return std::this_thread::get_id(); };
+    const auto workerThread = co_await runOnWorker(threadId);
     // Resumed back on the main thread, after the work ran elsewhere.
     co_return workerThread != mainThread&& std::this_thread::get_id() == mainThread;
   };

@@ -131,8 +131,8 @@ TEST(TimerTest, AWaitEndsAtItsLimitWhenEveryTurnHasWorkAboveTheDefaultPriority) 
   auto queueUrgent = [] {
     GSource* s = g_idle_source_new();
     g_source_set_priority(s, G_PRIORITY_DEFAULT - 1);
-    g_source_set_callback(s, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr,
-                          nullptr);
+    g_source_set_callback(
+        s, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
     g_source_attach(s, nullptr);
     g_source_unref(s);
   };

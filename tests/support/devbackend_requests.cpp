@@ -1,8 +1,16 @@
 #include "devbackend_requests.h"
 
+#include <arpa/inet.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "../backend/devbackend_process.h"
 
@@ -45,6 +53,34 @@ std::string devSignIn(const DevBackendProcess& server, const std::string& email)
                           nlohmann::json{{"email", email}, {"password", "pexaro123"}}.dump());
   EXPECT_EQ(r.status, 200) << r.body;
   return r.json().value("access_token", "");
+}
+
+int devConnect(const DevBackendProcess& server) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  timeval tv{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool devWaitFor(double seconds, const std::function<bool()>& done) {
+  using Clock = std::chrono::steady_clock;
+  const char* scale = std::getenv("PEXARO_TEST_WAIT_SCALE");
+  const double s = seconds * std::max(1.0, scale ? std::atof(scale) : 1.0);
+  const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long long>(s * 1000));
+  while (!done()) {
+    if (Clock::now() > until) return false;
+    usleep(20 * 1000);
+  }
+  return true;
 }
 
 }  // namespace pexaro::test

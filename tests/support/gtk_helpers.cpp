@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -104,10 +105,16 @@ struct PaintWatch {
   bool held = false;
 };
 
+// Set while a wait reads a painted frame: what it reads there is laid out already, and a wait
+// for another frame from inside this one could never end.
+int g_readingPaintedFrame = 0;
+
 void onPainted(GdkFrameClock*, gpointer data) {
   auto* watch = static_cast<PaintWatch*>(data);
   if (watch->held) return;
+  ++g_readingPaintedFrame;
   watch->held = (*watch->seen)();
+  --g_readingPaintedFrame;
   // Not yet: another frame, or a window at rest would never paint again.
   if (!watch->held) gtk_widget_queue_draw(watch->top);
 }
@@ -148,8 +155,8 @@ bool runUntilSettled(Gtk::Widget& widget, WaitPlace where) {
       where);
 }
 
-bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen, WaitPlace where) {
-  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+namespace {
+bool paintedFrameOf(GtkWidget* top, const std::function<bool()>& seen, WaitPlace where) {
   GdkFrameClock* clock = gtk_widget_get_frame_clock(top);
   if (!clock) {
     ADD_FAILURE() << "runUntilPainted: the widget is in no shown window, so nothing is painted";
@@ -163,6 +170,81 @@ bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen, Wai
   g_signal_handler_disconnect(clock, id);
   g_object_unref(clock);
   return held;
+}
+}  // namespace
+
+bool runUntilLaidOut(Gtk::Widget& widget, WaitPlace where) {
+  GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+  if (g_readingPaintedFrame > 0 || !gtk_widget_is_toplevel(top) || !gtk_widget_get_mapped(top) ||
+      !gtk_widget_get_frame_clock(top))
+    return true;
+  // The window is held, not the widget: the work run here may replace the widget (a rebuild).
+  g_object_ref(top);
+  processGtkEvents();
+  const bool held = !gtk_widget_get_mapped(top) || paintedFrameOf(
+                                                       top, [] { return true; }, where);
+  g_object_unref(top);
+  return held;
+}
+
+namespace {
+// One shown window watched until two of its painted frames in a row place everything alike.
+struct WindowRest {
+  GtkWidget* top = nullptr;
+  GdkFrameClock* clock = nullptr;
+  gulong handler = 0;
+  Placements last;
+  int frames = 0;
+  bool rested = false;
+};
+
+void onWindowPainted(GdkFrameClock*, gpointer data) {
+  auto* rest = static_cast<WindowRest*>(data);
+  if (rest->rested) return;
+  Placements now;
+  collectPlacements(rest->top, now);
+  rest->rested = rest->frames > 0 && now == rest->last;
+  ++rest->frames;
+  rest->last = std::move(now);
+  if (!rest->rested) gtk_widget_queue_draw(rest->top);
+}
+}  // namespace
+
+bool runUntilWindowsSettled(WaitPlace where) {
+  processGtkEvents();
+  if (g_readingPaintedFrame > 0) return true;
+  std::vector<std::unique_ptr<WindowRest>> windows;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next) {
+    GtkWidget* top = GTK_WIDGET(l->data);
+    GdkFrameClock* clock = gtk_widget_get_mapped(top) ? gtk_widget_get_frame_clock(top) : nullptr;
+    if (!clock) continue;
+    auto rest = std::make_unique<WindowRest>();
+    rest->top = GTK_WIDGET(g_object_ref(top));
+    rest->clock = GDK_FRAME_CLOCK(g_object_ref(clock));
+    rest->handler = g_signal_connect(clock, "after-paint", G_CALLBACK(onWindowPainted), rest.get());
+    gtk_widget_queue_draw(top);
+    windows.push_back(std::move(rest));
+  }
+  g_list_free(tops);
+  // A window hidden or destroyed meanwhile paints no more and has nothing left to settle.
+  const bool held = runUntil(
+      [&] {
+        return std::all_of(windows.begin(), windows.end(), [](const auto& w) {
+          return w->rested || !gtk_widget_get_mapped(w->top);
+        });
+      },
+      kSafetyTimeout, where);
+  for (auto& w : windows) {
+    g_signal_handler_disconnect(w->clock, w->handler);
+    g_object_unref(w->clock);
+    g_object_unref(w->top);
+  }
+  return held;
+}
+
+bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen, WaitPlace where) {
+  return paintedFrameOf(gtk_widget_get_toplevel(widget.gobj()), seen, where);
 }
 
 namespace {
@@ -268,6 +350,22 @@ RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
   if (GTK_IS_WINDOW(window)) gtk_window_resize(GTK_WINDOW(window), width, height);
   gtk_widget_show_all(window);
   processGtkEvents();
+  // A window shown before this call lays out what changed in it (a child added, a size asked)
+  // at its next frame, which one turn of the loop may not reach: draw what a person would see
+  // once that frame is painted. A window shown just now was laid out as it was shown.
+  if (!host) {
+    GWeakRef alive;
+    g_weak_ref_init(&alive, widget);
+    runUntilLaidOut(wrapped);
+    auto* still = static_cast<GtkWidget*>(g_weak_ref_get(&alive));
+    g_weak_ref_clear(&alive);
+    if (!still) {
+      ADD_FAILURE() << "renderWidget: the widget was destroyed while its window was laid out (a "
+                       "rebuild replaced it): find it again once the layout has settled";
+      return {};
+    }
+    g_object_unref(still);
+  }
   if (host && widget == top) {
     // Make sure the allocation is the one asked for even without a window manager.
     GtkAllocation allocation{0, 0, width, height};
@@ -471,47 +569,119 @@ GdkWindow* windowUnderPoint(GdkWindow* window, double x, double y, unsigned even
   return target;
 }
 
-bool pointerClickAt(Gtk::Widget& wrapped, double wx, double wy, unsigned button) {
+namespace {
+
+// A point of a mapped widget in its toplevel's coordinates; false when it has no toplevel shown.
+bool inToplevel(Gtk::Widget& wrapped, double wx, double wy, GtkWidget*& top, int& tx, int& ty) {
   GtkWidget* widget = wrapped.gobj();
-  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  top = gtk_widget_get_toplevel(widget);
   if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_toplevel(top)) return false;
-  int tx = 0, ty = 0;
-  if (!gtk_widget_translate_coordinates(widget, top, static_cast<int>(wx), static_cast<int>(wy),
-                                        &tx, &ty))
-    return false;
+  return gtk_widget_translate_coordinates(widget, top, static_cast<int>(wx), static_cast<int>(wy),
+                                          &tx, &ty);
+}
+
+GdkDevice* pointerOf(GtkWidget* widget) {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget));
+  return seat ? gdk_seat_get_pointer(seat) : nullptr;
+}
+
+// The window a pointer event at (wx, wy) of a mapped widget goes to, the first under the point
+// that selects `eventMask`; (x, y) the point in it, (tx, ty) in the toplevel. Null when none.
+GdkWindow* pointerTargetAt(Gtk::Widget& wrapped, double wx, double wy, unsigned eventMask,
+                           double& x, double& y, int& tx, int& ty) {
+  GtkWidget* top = nullptr;
+  if (!inToplevel(wrapped, wx, wy, top, tx, ty)) return nullptr;
+  return windowUnderPoint(gtk_widget_get_window(top), tx, ty, eventMask, &x, &y);
+}
+
+void sendButtonEvent(GdkWindow* target, GdkEventType type, double x, double y, int tx, int ty,
+                     unsigned button, guint32 time, GdkDevice* pointer) {
+  GdkEvent* event = gdk_event_new(type);
+  event->button.window = GDK_WINDOW(g_object_ref(target));
+  event->button.send_event = TRUE;
+  event->button.time = time;
+  event->button.x = x;
+  event->button.y = y;
+  event->button.x_root = tx;
+  event->button.y_root = ty;
+  event->button.button = button;
+  if (type == GDK_BUTTON_RELEASE)
+    event->button.state = button == 3 ? GDK_BUTTON3_MASK : GDK_BUTTON1_MASK;
+  if (pointer) gdk_event_set_device(event, pointer);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+}  // namespace
+
+bool pointerClickAt(Gtk::Widget& wrapped, double wx, double wy, unsigned button) {
   double x = 0, y = 0;
-  GdkWindow* target =
-      windowUnderPoint(gtk_widget_get_window(top), tx, ty, GDK_BUTTON_PRESS_MASK, &x, &y);
+  int tx = 0, ty = 0;
+  GdkWindow* target = pointerTargetAt(wrapped, wx, wy, GDK_BUTTON_PRESS_MASK, x, y, tx, ty);
   if (!target) return false;
-  GdkDisplay* display = gtk_widget_get_display(widget);
-  GdkSeat* seat = gdk_display_get_default_seat(display);
-  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-    GdkEvent* event = gdk_event_new(type);
-    event->button.window = GDK_WINDOW(g_object_ref(target));
-    event->button.send_event = TRUE;
-    event->button.time = GDK_CURRENT_TIME;
-    event->button.x = x;
-    event->button.y = y;
-    event->button.button = button;
-    if (type == GDK_BUTTON_RELEASE)
-      event->button.state = button == 3 ? GDK_BUTTON3_MASK : GDK_BUTTON1_MASK;
-    if (pointer) gdk_event_set_device(event, pointer);
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-  }
+  GdkDevice* pointer = pointerOf(wrapped.gobj());
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
+    sendButtonEvent(target, type, x, y, tx, ty, button, GDK_CURRENT_TIME, pointer);
+  processGtkEvents();
+  return true;
+}
+
+bool pointerButtonAt(Gtk::Widget& wrapped, double wx, double wy, PointerButton event,
+                     std::uint32_t time) {
+  double x = 0, y = 0;
+  int tx = 0, ty = 0;
+  GdkWindow* target = pointerTargetAt(wrapped, wx, wy, GDK_BUTTON_PRESS_MASK, x, y, tx, ty);
+  if (!target) return false;
+  const GdkEventType type = event == PointerButton::press         ? GDK_BUTTON_PRESS
+                            : event == PointerButton::doublePress ? GDK_2BUTTON_PRESS
+                                                                  : GDK_BUTTON_RELEASE;
+  sendButtonEvent(target, type, x, y, tx, ty, 1, time, pointerOf(wrapped.gobj()));
+  return true;
+}
+
+bool pointerMoveAt(Gtk::Widget& wrapped, double wx, double wy) {
+  double x = 0, y = 0;
+  int tx = 0, ty = 0;
+  GdkWindow* target = pointerTargetAt(wrapped, wx, wy, GDK_POINTER_MOTION_MASK, x, y, tx, ty);
+  if (!target) return false;
+  GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
+  event->motion.window = GDK_WINDOW(g_object_ref(target));
+  event->motion.send_event = TRUE;
+  event->motion.time = GDK_CURRENT_TIME;
+  event->motion.x = x;
+  event->motion.y = y;
+  if (GdkDevice* pointer = pointerOf(wrapped.gobj())) gdk_event_set_device(event, pointer);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+  processGtkEvents();
+  return true;
+}
+
+bool pointerWheelAt(Gtk::Widget& wrapped, double wx, double wy, bool down) {
+  double x = 0, y = 0;
+  int tx = 0, ty = 0;
+  GdkWindow* target =
+      pointerTargetAt(wrapped, wx, wy, GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK, x, y, tx, ty);
+  if (!target) return false;
+  GdkEvent* event = gdk_event_new(GDK_SCROLL);
+  event->scroll.window = GDK_WINDOW(g_object_ref(target));
+  event->scroll.send_event = TRUE;
+  event->scroll.time = GDK_CURRENT_TIME;
+  event->scroll.x = x;
+  event->scroll.y = y;
+  event->scroll.direction = down ? GDK_SCROLL_DOWN : GDK_SCROLL_UP;
+  if (GdkDevice* pointer = pointerOf(wrapped.gobj())) gdk_event_set_device(event, pointer);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
   processGtkEvents();
   return true;
 }
 
 bool pointOnScreen(Gtk::Widget& wrapped, double wx, double wy) {
   GtkWidget* widget = wrapped.gobj();
-  GtkWidget* top = gtk_widget_get_toplevel(widget);
-  if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_toplevel(top)) return false;
+  GtkWidget* top = nullptr;
   int tx = 0, ty = 0;
-  if (!gtk_widget_translate_coordinates(widget, top, static_cast<int>(wx), static_cast<int>(wy),
-                                        &tx, &ty))
-    return false;
+  if (!inToplevel(wrapped, wx, wy, top, tx, ty)) return false;
   // Inside every window from the widget's own up to the toplevel: a scrolled view's window hides
   // what is scrolled away, the toplevel what lies past its edges.
   GdkWindow* topWindow = gtk_widget_get_window(top);
@@ -532,18 +702,32 @@ bool pointOnScreen(Gtk::Widget& wrapped, double wx, double wy) {
 }
 
 PointerClick pointerClickCentre(Gtk::Widget& wrapped) {
+  // Where the widget stands on screen is known once the frame after the last change is painted.
+  {
+    GWeakRef alive;
+    g_weak_ref_init(&alive, wrapped.gobj());
+    runUntilLaidOut(wrapped);
+    auto* still = static_cast<GtkWidget*>(g_weak_ref_get(&alive));
+    g_weak_ref_clear(&alive);
+    if (!still)
+      return ::testing::AssertionFailure()
+             << "pointer click refused: the widget was destroyed while its window was laid out "
+                "(a rebuild replaced it); find it again once the layout has settled";
+    g_object_unref(still);
+  }
   const double x = wrapped.get_allocated_width() / 2.0, y = wrapped.get_allocated_height() / 2.0;
   const char* name = gtk_widget_get_name(wrapped.gobj());
   if (!gtk_widget_get_mapped(wrapped.gobj()))
-    return ::testing::AssertionFailure() << "pointer click refused: \"" << name << "\" is not mapped";
+    return ::testing::AssertionFailure()
+           << "pointer click refused: \"" << name << "\" is not mapped";
   if (!pointOnScreen(wrapped, x, y)) {
     GtkWidget* top = gtk_widget_get_toplevel(wrapped.gobj());
     int tx = 0, ty = 0;
     gtk_widget_translate_coordinates(wrapped.gobj(), top, static_cast<int>(x), static_cast<int>(y),
                                      &tx, &ty);
     return ::testing::AssertionFailure()
-           << "pointer click refused: the centre of \"" << name << "\" is at (" << tx << ", "
-           << ty << ") in a " << gtk_widget_get_allocated_width(top) << "x"
+           << "pointer click refused: the centre of \"" << name << "\" is at (" << tx << ", " << ty
+           << ") in a " << gtk_widget_get_allocated_width(top) << "x"
            << gtk_widget_get_allocated_height(top)
            << " window, off screen or scrolled away (bring it into view first)";
   }

@@ -36,10 +36,18 @@ void processGtkEvents();
 // the safety time (scaled as runUntil's waits are).
 bool runUntilPainted(Gtk::Widget& widget, const std::function<bool()>& seen,
                      WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
+// Runs the loop's ready work, then until a frame of `widget`'s window painted after this call:
+// what changed in that window (a child shown or added, a size asked) is laid out and drawn then,
+// which one turn of the loop may not reach. At once when the window is not shown, or when asked
+// from inside a painted frame (the layout read there is current).
+bool runUntilLaidOut(Gtk::Widget& widget, WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
 // Runs the loop's ready work, then until two painted frames in a row of `widget`'s window have
 // every shown widget where the first had it: a layout that a width change or a rebuild set off
 // has come to rest (an animation that moves things is waited out).
 bool runUntilSettled(Gtk::Widget& widget, WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
+// The same for every shown window at once: for the stages whose windows a test does not hold
+// (a dialog's, a sheet's) or holds several of. A window hidden meanwhile counts as at rest.
+bool runUntilWindowsSettled(WaitPlace where = {__builtin_FILE(), __builtin_LINE()});
 // Delivers a key press to `window` as the keyboard would (key bindings included).
 void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers = 0);
 // A press followed by its release (a key tapped, not held).
@@ -67,8 +75,8 @@ int colourDistance(std::uint32_t a, std::uint32_t b);
 
 // Lays out and draws `widget` offscreen at the given size. A widget outside any window is hosted
 // (with its ancestors) in an offscreen window for the duration; one in a window is drawn where it
-// is. For a widget inside others, the host gets the size and the image has the widget's own
-// allocation.
+// is, once a frame of that window has been painted (what changed in it is laid out then). For a
+// widget inside others, the host gets the size and the image has the widget's own allocation.
 RenderedImage renderWidget(Gtk::Widget& widget, int width, int height);
 // The same, written to a PNG file; returns whether the file was written.
 bool renderToPng(Gtk::Widget& widget, const std::filesystem::path& file, int width, int height);
@@ -102,15 +110,27 @@ struct PointerClick : ::testing::AssertionResult {
   PointerClick(const ::testing::AssertionResult& r) : ::testing::AssertionResult(r) {}
   operator bool() const { return ::testing::AssertionResult::operator bool(); }
 };
-// Presses and releases the primary button over the centre of `widget` the way the pointer
-// does: the event goes to the topmost GDK window under that point that listens for presses
-// (a child's window over the widget takes it first), not to the widget itself. Refused, sending
-// nothing, when that centre does not show on screen (past the window's edge, scrolled away): a
-// person could not click it there.
+// Presses and releases the primary button over the centre of `widget` (as a painted frame
+// places it) the way the pointer does: the event goes to the topmost GDK window under that point
+// that listens for presses (a child's window over the widget takes it first), not to the widget
+// itself. Refused, sending nothing, when that centre does not show on screen (past the window's
+// edge, scrolled away): a person could not click it there.
 PointerClick pointerClickCentre(Gtk::Widget& widget);
 // The same at (x, y) in the widget's coordinates, with `button` (3: a right click), wherever the
 // point is (a test that needs a point off screen says so by using this one).
 bool pointerClickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+// One click of the wheel, down or up, over (x, y) of the widget, sent as
+// the pointer sends it: to the topmost window there that listens for the wheel.
+bool pointerWheelAt(Gtk::Widget& widget, double x, double y, bool down);
+// One event of the primary button at (x, y) of the widget, sent as the pointer sends it: to the
+// topmost window there that listens for presses, stamped `time` (0: now; a double click's parts
+// need their own). Pending events are not run, so a test can act between a press and its release.
+enum class PointerButton { press, doublePress, release };
+bool pointerButtonAt(Gtk::Widget& widget, double x, double y, PointerButton event,
+                     std::uint32_t time = 0);
+// The pointer moved to (x, y) of the widget, sent to the topmost window there that listens for
+// motion; pending events are run after it.
+bool pointerMoveAt(Gtk::Widget& widget, double x, double y);
 // Whether (x, y) of the widget shows on screen: inside the window and not scrolled away.
 bool pointOnScreen(Gtk::Widget& widget, double x, double y);
 

@@ -1,4 +1,5 @@
 #include "support/main_loop.h"
+#include "support/idle_loop.h"
 
 #include <chrono>
 #include <cstdint>
@@ -110,5 +111,20 @@ bool runUntilUnscaled(const std::function<bool()>& done, std::chrono::millisecon
 }
 
 }  // namespace
+
+void idleFor(std::chrono::milliseconds span, std::chrono::milliseconds grace) {
+  bool expired = false;
+  const guint guard = g_timeout_add(
+      static_cast<guint>(span.count()),
+      +[](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &expired);
+  const auto deadline = std::chrono::steady_clock::now() + span + grace;
+  while (!expired && std::chrono::steady_clock::now() < deadline)
+    g_main_context_iteration(nullptr, TRUE);
+  if (!expired) g_source_remove(guard);
+}
 
 }  // namespace pexaro::test

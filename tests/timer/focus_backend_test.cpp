@@ -203,8 +203,12 @@ TEST_F(FocusBackendTest, CockpitReadsTheSeededWeekRaceAndRecords) {
   EXPECT_GT(c->records.totalSeconds, 30 * 3600);  // six weeks of study
   EXPECT_TRUE(c->records.bestDay);
   EXPECT_TRUE(c->records.longestSession);
-  // This week's race may not have started yet (early on a Sunday); the closed week has.
-  EXPECT_LE(c->race.participants, 13);
+  // This week's race is the national weekly board: her place on it and its size. It may not
+  // have started yet (early on a Sunday); the closed week has.
+  auto board = runTask(TimerWeeklyRankingService::instance().getRanking(true, "nacional"));
+  ASSERT_TRUE(board && board->currentUser);
+  EXPECT_EQ(c->race.position.value_or(0), board->currentUser->position);
+  EXPECT_GT(c->race.participants, 13) << "more than the students she follows";
   if (c->race.position) {
     ASSERT_FALSE(c->race.podium.empty());
     EXPECT_EQ(c->race.podium[0].position, 1);
@@ -423,8 +427,8 @@ TEST_F(FocusBackendTest, AdvancedAnalyticsAreReadAndEveryFailureGivesNone) {
   // eighth day whenever it does not start at midnight).
   const int64_t dayStartUs =
       ((end.epochUs() - 3LL * 3'600'000'000) % 86'400'000'000 + 86'400'000'000) % 86'400'000'000;
-  auto week = runTask(remote.fetchProAnalyticsRpc(
-      "estudo", end.addUs(-dayStartUs - 6LL * 86'400'000'000), end));
+  auto week = runTask(
+      remote.fetchProAnalyticsRpc("estudo", end.addUs(-dayStartUs - 6LL * 86'400'000'000), end));
   ASSERT_TRUE(week);
   EXPECT_LE(week->activeDays, 7);
   // A period that ends before it starts is refused (P0001): no analytics, no error.
@@ -944,8 +948,8 @@ TEST_F(FocusExportBackendTest, EveryCountAndMinuteOfTheWorkbookHasOneSource) {
   EXPECT_EQ(offline.averageMinutes, online.stats.averageMinutes);
   EXPECT_EQ(offline.uniqueDays, online.stats.uniqueDays);
   EXPECT_EQ(offline.byActivity, online.stats.byActivity);
-  const auto offlineDaily = HistoryExportService::computeDailyMinutes(
-      online.sessions, month.effectiveRangeAt(now));
+  const auto offlineDaily =
+      HistoryExportService::computeDailyMinutes(online.sessions, month.effectiveRangeAt(now));
   for (const auto& [day, minutes] : offlineDaily) {
     auto it = online.dailyMinutes.find(day);
     EXPECT_EQ(it == online.dailyMinutes.end() ? 0 : it->second, minutes) << exportDateText(day);

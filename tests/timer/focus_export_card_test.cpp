@@ -16,6 +16,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/study_day.h"
+#include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/look_motion.h"
@@ -36,6 +37,7 @@
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "support/overlay_stage.h"
 #include "support/temp_dir.h"
 
 namespace pexaro {
@@ -219,6 +221,71 @@ TEST(FocusExportScreens, PreviewsAndPickersAtBothWidths) {
   EXPECT_TRUE(test::renderToPng(custom, shots() / "custom-dialog.png", 560, 900));
   EXPECT_EQ(TextPreviewScreen::mailtoUrl("a b.txt", "x&y=1\n"),
             "mailto:?subject=a%20b.txt&body=x%26y%3D1%0A");
+}
+
+// Where `w`'s box lies in `in`'s coordinates.
+Gdk::Rectangle boxIn(Gtk::Widget& w, Gtk::Widget& in) {
+  int x = 0, y = 0;
+  w.translate_coordinates(in, 0, 0, x, y);
+  return {x, y, w.get_allocated_width(), w.get_allocated_height()};
+}
+
+// The custom-period dialog keeps to the window on short screens: its contents scroll under the
+// wheel until "Cancelar" and the generate button show whole, and a chosen preset leaves its
+// width as it was.
+TEST(FocusExportScreens, CustomPeriodDialogReachesItsActionsOnShortWindows) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  MotionPreferences::setAppReduced(true);
+  for (auto size : {std::pair{1280, 720}, {1280, 640}, {600, 640}}) {
+    const int w = size.first, h = size.second;
+    SCOPED_TRACE(fmt::format("{}x{}", w, h));
+    test::OverlayStage stage(w, h);
+    ASSERT_TRUE(stage.laidOut);
+    OverlayHost* host = stage.host;
+    Gtk::Box* page = stage.page;
+    auto shown =
+        test::launch(ExportPeriodSheet::showCustom(*page, std::nullopt, ExportFormat::json));
+    Gtk::Widget* dialog = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+      dialog = test::findWidgetByName(*host, "export-custom-dialog");
+      return dialog && dialog->get_mapped();
+    }));
+    ASSERT_TRUE(test::runUntilSettled(*host));
+    const Gdk::Rectangle box = boxIn(*dialog, *host);
+    EXPECT_GE(box.get_y(), 0);
+    EXPECT_LE(box.get_y() + box.get_height(), h) << "the dialog keeps to the window";
+    EXPECT_LE(box.get_height(), std::lround(h * 0.88) + 1);
+    const int width = box.get_width();
+    EXPECT_EQ(width,
+              std::min(ExportCustomDateView::kCustomDialogWidth, w - 2 * DialogOptions{}.insetH));
+    // A preset shortens the summary: the dialog stays as wide.
+    auto* chip = test::findWidgetByName(*dialog, "export-preset-1");
+    ASSERT_TRUE(chip);
+    ASSERT_TRUE(test::pointerClickCentre(*chip));
+    ASSERT_TRUE(test::runUntilSettled(*host));
+    EXPECT_EQ(dialog->get_allocated_width(), width);
+    // The wheel over the dialog (its margin, clear of the calendar) scrolls to the actions.
+    auto* generate = test::findWidgetByName(*dialog, "export-custom-generate");
+    auto* cancel = test::findWidgetByName(*dialog, "export-custom-cancel");
+    auto* scroll = test::findWidgetByName(*dialog, "export-custom-scroll");
+    ASSERT_TRUE(generate && cancel && scroll);
+    auto whole = [&](Gtk::Widget& x) {
+      return test::pointOnScreen(x, 1, 1) &&
+             test::pointOnScreen(x, x.get_allocated_width() - 1, x.get_allocated_height() - 1);
+    };
+    for (int i = 0; i < 40 && !whole(*generate); ++i) {
+      ASSERT_TRUE(test::pointerWheelAt(*scroll, 6, scroll->get_allocated_height() / 2.0, true));
+      test::runUntilSettled(*host);
+    }
+    EXPECT_TRUE(whole(*generate)) << "the generate button is out of reach";
+    EXPECT_TRUE(whole(*cancel));
+    EXPECT_TRUE(
+        test::renderToPng(*host, shots() / fmt::format("custom-dialog-{}x{}.png", w, h), w, h));
+    ASSERT_TRUE(test::pointerClickCentre(*cancel));
+    ASSERT_TRUE(test::runUntil([&] { return shown.done(); }));
+    EXPECT_FALSE(shown.result().has_value());
+  }
+  MotionPreferences::setAppReduced(false);
 }
 
 // An action whose outcome the test chooses.
@@ -442,6 +509,32 @@ TEST(FocusExportMotion, PickerCardHoverEasesInAndOut) {
     EXPECT_TRUE(test::runUntil([&] { return hover->value() == 1; }));
     sendCrossing(*card, GDK_LEAVE_NOTIFY);
     EXPECT_GT(hover->value(), 0);
+    EXPECT_TRUE(test::runUntil([&] { return hover->value() == 0; }));
+  }
+}
+
+// A dialog option's fill and border ease with the hover over 140 ms as well (the booklet,
+// cycle, timer and calendar dialogs); with reduced motion they are there at once.
+TEST(FocusExportMotion, DesktopDialogOptionHoverEasesInAndOut) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    ReducedMotion motion(reduced);
+    auto* option = Gtk::make_managed<DesktopDialogOption>(
+        0xE0B2, Color(0xFF4CAF50), "PDF", std::string("Apostila"), false, true, [] {});
+    MotionStage stage(*option);
+    LookMotion* hover = LookMotion::find(*option, "hover");
+    ASSERT_TRUE(hover);
+    EXPECT_EQ(hover->duration(), std::chrono::milliseconds(140));
+    EXPECT_EQ(hover->value(), 0);
+    sendCrossing(*option, GDK_ENTER_NOTIFY);
+    EXPECT_EQ(hover->target(), 1);
+    if (reduced) {
+      EXPECT_EQ(hover->value(), 1);
+      continue;
+    }
+    EXPECT_LT(hover->value(), 1) << "the option must not repaint at once";
+    EXPECT_TRUE(test::runUntil([&] { return hover->value() == 1; }));
+    sendCrossing(*option, GDK_LEAVE_NOTIFY);
     EXPECT_TRUE(test::runUntil([&] { return hover->value() == 0; }));
   }
 }

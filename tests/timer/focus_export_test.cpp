@@ -449,8 +449,8 @@ TEST(FocusWorkbook, ReadBackByOpenpyxl) {
   EXPECT_EQ(s["A2"], "Este Mês | 3 sessoes");
   // A session's own time is on the study clock, as the periods that list it.
   const CivilDateTime c = StudyDay::at(month.sessions[2].startedAt);
-  EXPECT_EQ(s["A5"], fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", c.year, c.month, c.day,
-                                 c.hour, c.minute));
+  EXPECT_EQ(s["A5"], fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00", c.year, c.month, c.day, c.hour,
+                                 c.minute));
   EXPECT_EQ(j["formats"]["Sessoes"]["A5"], "dd/mm/yyyy hh:mm");
   EXPECT_EQ(j["formats"]["Sessoes"]["C5"], "dd/mm/yyyy");
   EXPECT_EQ(s["I5"], "Estudo");

@@ -56,6 +56,12 @@ TEST(FocusRails, TodayCaptions) {
   EXPECT_FALSE(t.totalDim);
   EXPECT_EQ(t.total, formatStudyDuration(3090));
   EXPECT_EQ(t.xp, "+51 XP");  // 50 credited minutes, one more running
+  // Two sessions of 5 min 30 s are paid 5 XP each: the ledger's 10, not the 11 of 660 s added up.
+  FocusToday split;
+  split.xpCreditedSeconds = 660;
+  split.xpCredited = 10;
+  EXPECT_EQ(todayRail(split, 0).xp, "+10 XP");
+  EXPECT_EQ(todayRail(split, 60).xp, "+11 XP");
   EXPECT_EQ(t.breaks, formatStudyDuration(300));
 
   FocusToday one;
@@ -122,7 +128,6 @@ TEST(FocusRails, TimelineGeometry) {
   EXPECT_DOUBLE_EQ(long_.running->x + long_.running->width, 540);
   EXPECT_EQ(long_.running->height, 20);
 }
-
 
 // Late in the evening the study day and a device on UTC are on different dates: today's
 // sessions still stand at their study-clock hours, inside the strip.
@@ -282,8 +287,8 @@ TEST(FocusRails, ZenContextLine) {
   EXPECT_EQ(zenContextLine(c, 29), "Hoje 1h05" + sep + "Meta 42%" + sep + "3º na semana");
   EXPECT_EQ(zenContextLine(c, 60), "Hoje 1h06" + sep + "Meta 43%" + sep + "3º na semana");
   // Past the goal the share stays at 100 %.
-  EXPECT_EQ(zenContextLine(c, 99'999), "Hoje " + formatStudyDuration(103'899) + sep + "Meta 100%" +
-                                           sep + "3º na semana");
+  EXPECT_EQ(zenContextLine(c, 99'999),
+            "Hoje " + formatStudyDuration(103'899) + sep + "Meta 100%" + sep + "3º na semana");
   c.week.goalMinutes = 0;
   EXPECT_EQ(zenContextLine(c, 0), "Hoje 1h05" + sep + "3º na semana");
   c.race.position.reset();

@@ -226,6 +226,16 @@ TEST_F(TimerBackendTest, CockpitCreditsFocusXpAndTheGoalBonusOnce) {
   auto third = cockpit();
   EXPECT_EQ(third["week"]["bonus_paid"], true);
   EXPECT_EQ(profileXp(), before + 25 + 120 + 90 + 17 + 100);
+  EXPECT_EQ(third["today"]["xp_credited"], 25);
+
+  // Two more sessions of 5 min 30 s today are paid 5 XP each: today's figure is the ledger's
+  // 35, not the 36 of their seconds added up.
+  insert(saturday, 12, 330);
+  insert(saturday, 13, 330);
+  auto fourth = cockpit();
+  EXPECT_EQ(fourth["today"]["xp_credited_seconds"], 2160);
+  EXPECT_EQ(fourth["today"]["xp_credited"], 35);
+  EXPECT_EQ(profileXp(), before + 35 + 120 + 90 + 17 + 100);
 }
 
 }  // namespace pexaro

@@ -39,8 +39,10 @@
 namespace pexaro {
 namespace {
 
-void pump(int turns = 20) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
+// Until every shown window's layout has come to rest (the work of the last step done and laid
+// out), not a number of loop turns.
+void pump() {
+  EXPECT_TRUE(test::runUntilWindowsSettled());
 }
 
 std::filesystem::path shotDir() {

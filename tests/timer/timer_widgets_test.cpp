@@ -205,7 +205,8 @@ TEST_F(TimerWidgets, RailsTakeNewSecondsInPlaceAndRebuildWhenARowComesOrGoes) {
 
   today->update(c.today, 0);
   race->update(c.race, c.lastWeek, 0);
-  test::processGtkEvents();
+  // The rebuilt row is mapped and placed at the window's next layout.
+  ASSERT_TRUE(test::runUntilSettled(window));
   EXPECT_EQ(test::findWidgetByText(*today, "focando"), nullptr);
   EXPECT_EQ(test::findWidgetContainingText(*race, "A sessão em andamento entra no ranking"),
             nullptr);
@@ -277,6 +278,56 @@ TEST_F(TimerModeFade, ANewModeFadesTheOldContentOutAndKeepsTheFocus) {
 
     tab->tap();
     EXPECT_FALSE(fade->fading()) << "the mode shown already is no change";
+    window.remove();
+  }
+}
+
+// The frame that takes the picture draws only the picture while it hides the child whole (an
+// opaque backdrop): the child's own draw waits for the fade's next frame.
+TEST_F(TimerModeFade, TheFrameThatTakesThePictureDrawsTheChildOnce) {
+  struct Case {
+    const char* name;
+    std::optional<Color> backdrop;
+    int childDrawsInTheFirstFrame;
+  };
+  for (const Case& c :
+       {Case{"opaque backdrop", Color(0xFF1A1A1A), 0}, Case{"no backdrop", std::nullopt, 1}}) {
+    SCOPED_TRACE(c.name);
+    Gtk::OffscreenWindow window;
+    auto* fade = Gtk::make_managed<SnapshotFade>(std::chrono::milliseconds(300), c.backdrop);
+    auto* child = Gtk::make_managed<Gtk::DrawingArea>();
+    int draws = 0;
+    child->signal_draw().connect([&](const Cairo::RefPtr<Cairo::Context>& cr) {
+      ++draws;
+      cr->set_source_rgb(0.2, 0.6, 0.3);
+      cr->paint();
+      return true;
+    });
+    fade->add(*child);
+    window.add(*fade);
+    window.set_default_size(200, 120);
+    window.show_all();
+    ASSERT_TRUE(test::runUntilSettled(window));
+    // A frame as the frame clock makes it: the layout the fade queued (its cover shown), then
+    // the paint.
+    auto frame = [&] {
+      gtk_container_check_resize(GTK_CONTAINER(window.gobj()));
+      auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, 200, 120);
+      auto cr = Cairo::Context::create(surface);
+      gtk_widget_draw(GTK_WIDGET(fade->gobj()), cr->cobj());
+    };
+    draws = 0;
+    fade->fadeFromNow();
+    ASSERT_TRUE(fade->fading());
+    EXPECT_EQ(draws, 1) << "the picture";
+    draws = 0;
+    frame();
+    EXPECT_EQ(draws, c.childDrawsInTheFirstFrame);
+    ASSERT_TRUE(test::runUntil([&] { return fade->coverNow() < 1; }));
+    draws = 0;
+    frame();
+    EXPECT_EQ(draws, 1) << "once the picture thins, the child shows through it";
+    ASSERT_TRUE(test::runUntil([&] { return !fade->fading(); }));
     window.remove();
   }
 }

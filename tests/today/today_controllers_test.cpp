@@ -13,6 +13,7 @@
 #include "core/services/cache_service.h"
 #include "core/services/cloudflare_service.h"
 #include "core/user/age_service.h"
+#include "core/user/ledger_feed.h"
 #include "fake_http_client.h"
 #include "features/pages/today/controllers/dashboard_controller.h"
 #include "features/pages/today/controllers/home_controller.h"
@@ -329,6 +330,72 @@ TEST_F(HomeTest, ProfileXpChangesReloadTheDailyXp) {
   ASSERT_TRUE(runUntil([&] { return DailyXpSeries::todayXp(home.dailyXp()) == 50; }));
   EXPECT_EQ(calls_["get_my_daily_xp"], 2);
   home.dispose();
+}
+
+// A credit is heard before the total catches up (or when it does not move, as an undo and a
+// credit in one turn): the days load again at once, and a disk copy made before the ledger last
+// moved is not served, in this run or after a restart.
+TEST_F(HomeTest, ALedgerMoveReloadsTheDaysAndRetiresOlderDiskCopies) {
+  procs_["get_my_daily_xp"] = json::array({{{"day", "2025-01-08"}, {"xp", 30}}});
+  HomeController::Deps d = homeDeps();
+  ChangeNotifier ledger;
+  d.ledger = &ledger;
+  {
+    HomeController home(d);
+    ASSERT_TRUE(runUntil([&] { return !home.loadingXp(); }));
+    EXPECT_EQ(DailyXpSeries::todayXp(home.dailyXp()), 30);
+    procs_["get_my_daily_xp"] = json::array({{{"day", "2025-01-08"}, {"xp", 90}}});
+    ledger.notifyListeners();
+    ASSERT_TRUE(runUntil([&] { return DailyXpSeries::todayXp(home.dailyXp()) == 90; }));
+    EXPECT_EQ(calls_["get_my_daily_xp"], 2);
+    home.dispose();
+  }
+  struct Case {
+    const char* name;
+    int64_t movedAgoMs;  // before now; negative: no move on record
+    int fetches;         // of a fresh start, 0 when the disk copy is served
+  };
+  for (const Case& c :
+       {Case{"moved after the copy", 0, 1}, Case{"moved before the copy", 10 * 60'000, 0},
+        Case{"never moved", -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    // The copy on disk is five minutes old: within its lifetime.
+    HomeInsightsService writer{wire()};
+    clock_.setNowMs(kNow - 5 * 60'000);
+    procs_["get_my_daily_xp"] = json::array({{{"day", "2025-01-08"}, {"xp", 40}}});
+    runTask(writer.getDailyXp());
+    clock_.setNowMs(kNow);
+    const std::string key = std::string(LedgerFeed::kMovedAtPrefix) + "user-a";
+    if (c.movedAgoMs < 0)
+      PreferencesStore::instance().remove(key);
+    else
+      PreferencesStore::instance().setString(key, std::to_string((kNow - c.movedAgoMs) * 1000));
+    procs_["get_my_daily_xp"] = json::array({{{"day", "2025-01-08"}, {"xp", 70}}});
+    calls_.clear();
+    HomeInsightsService restarted{wire()};
+    auto days = runTask(restarted.getDailyXp());
+    EXPECT_EQ(calls_["get_my_daily_xp"], c.fetches);
+    EXPECT_EQ(DailyXpSeries::todayXp(days), c.fetches ? 70 : 40);
+  }
+}
+
+TEST_F(ControllerTest, ALedgerMoveReloadsHerLineOnTheBoards) {
+  DashboardController::Deps d = deps();
+  ChangeNotifier ledger;
+  d.ledger = &ledger;
+  LeagueBoard before;
+  before.xpNextPosition = 120;
+  boards_.national = before;
+  DashboardController c(d);
+  ASSERT_TRUE(runUntil([&] { return !c.loading() && c.nationalBoard(); }));
+  test::drainMainContext();
+  EXPECT_EQ(c.nationalBoard()->xpNextPosition, 120);
+  LeagueBoard after = before;
+  after.xpNextPosition = 60;
+  boards_.national = after;
+  ledger.notifyListeners();
+  EXPECT_TRUE(runUntil([&] { return c.nationalBoard()->xpNextPosition == 60; }));
+  c.dispose();
 }
 
 TEST_F(HomeTest, PausingTheTimerReloadsTheNextAction) {

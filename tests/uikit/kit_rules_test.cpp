@@ -18,7 +18,6 @@
 #include "core/utils/date_time.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/tag_label.h"
-#include "features/screens/timer/widgets/activity_icons.h"
 #include "core/widgets/celebration_rules.h"
 #include "core/widgets/custom_app_bar_rules.h"
 #include "core/widgets/dashboard/dash_format.h"
@@ -26,6 +25,7 @@
 #include "core/widgets/layout_rules.h"
 #include "core/widgets/zoom_view_rules.h"
 #include "features/screens/timer/models/activity_item.h"
+#include "features/screens/timer/widgets/activity_icons.h"
 
 namespace pexaro {
 namespace {

@@ -246,8 +246,8 @@ TEST_F(KitWidgetTest, ALoopNobodySeesAsksForNoFrames) {
   int updates = 0;
   GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
   ASSERT_TRUE(clock);
-  const gulong counting = g_signal_connect_swapped(
-      clock, "update", G_CALLBACK(+[](int* n) { ++*n; }), &updates);
+  const gulong counting =
+      g_signal_connect_swapped(clock, "update", G_CALLBACK(+[](int* n) { ++*n; }), &updates);
   WidgetTickerProvider ticks(label);
   AnimationController loop(ticks, std::chrono::milliseconds(400));
   int values = 0;
@@ -337,6 +337,94 @@ TEST_F(KitWidgetTest, ASpinnerDeletedWhileShownStopsCleanly) {
   EXPECT_TRUE(box.get_children().empty());
   settle();
   window.remove();
+}
+
+// A slider inside scrolling content turns with the wheel only while it has the keys; otherwise
+// the wheel scrolls the page and the value stays.
+TEST_F(KitWidgetTest, ASliderTakesTheWheelOnlyWithTheKeys) {
+  Gtk::Window window;
+  window.set_default_size(320, 240);
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* above = Gtk::make_managed<Gtk::Label>("Acima");
+  above->set_size_request(-1, 200);
+  auto* slider = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
+  slider->set_range(2, 30);
+  slider->set_increments(1, 1);
+  slider->set_value(10);
+  slider->set_draw_value(false);
+  auto* below = Gtk::make_managed<Gtk::Button>("Abaixo");
+  below->set_size_request(-1, 600);
+  column->pack_start(*above, Gtk::PACK_SHRINK);
+  column->pack_start(*slider, Gtk::PACK_SHRINK);
+  column->pack_start(*below, Gtk::PACK_SHRINK);
+  scroll->add(*column);
+  window.add(*scroll);
+  window.show_all();
+  auto adj = scroll->get_vadjustment();
+  ASSERT_TRUE(test::runUntil([&] { return adj->get_upper() > adj->get_page_size(); }));
+  // The keys elsewhere first: a focus move scrolls its control into view.
+  below->grab_focus();
+  adj->set_value(100);
+  ASSERT_TRUE(test::runUntilSettled(*scroll));
+  const int x = slider->get_allocated_width() / 2, y = slider->get_allocated_height() / 2;
+  ASSERT_TRUE(test::pointOnScreen(*slider, x, y));
+  ASSERT_TRUE(test::pointerWheelAt(*slider, x, y, true));
+  EXPECT_TRUE(test::runUntil([&] { return adj->get_value() > 100; }))
+      << "without the keys the wheel scrolls the page";
+  EXPECT_EQ(slider->get_value(), 10);
+  slider->grab_focus();
+  adj->set_value(100);
+  ASSERT_TRUE(test::runUntilSettled(*scroll));
+  ASSERT_TRUE(test::pointOnScreen(*slider, x, y));
+  ASSERT_TRUE(test::pointerWheelAt(*slider, x, y, true));
+  EXPECT_TRUE(test::runUntil([&] { return slider->get_value() != 10; }))
+      << "with the keys the wheel turns the slider";
+  EXPECT_EQ(adj->get_value(), 100) << "and leaves the page where it was";
+  window.remove();
+}
+
+// A control that opens a menu or a dialog takes its tooltip away as it opens: the host's own
+// tooltip and GTK's (a pop-up window above the whole window, here a stand-in of that kind).
+TEST_F(KitWidgetTest, OpeningAMenuOrADialogTakesTheTooltipsAway) {
+  for (bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "menu" : "dialog");
+    Gtk::Window window;
+    window.set_default_size(480, 360);
+    auto* host = Gtk::make_managed<OverlayHost>();
+    auto* page = Gtk::make_managed<Gtk::Box>();
+    auto* more = Gtk::make_managed<Gtk::Button>("⋯");
+    more->set_halign(Gtk::ALIGN_CENTER);
+    more->set_valign(Gtk::ALIGN_CENTER);
+    page->pack_start(*more, Gtk::PACK_EXPAND_WIDGET);
+    host->setContent(*page);
+    window.add(*host);
+    window.show_all();
+    ASSERT_TRUE(test::runUntil([&] { return more->get_allocated_width() > 1; }));
+    auto* tip = Gtk::make_managed<Gtk::Label>("Mais opções");
+    host->showTooltipOver(*more, Gdk::Rectangle(0, 0, more->get_allocated_width(), 20), *tip,
+                          std::chrono::seconds(30));
+    ASSERT_EQ(host->tooltip(), tip);
+    Gtk::Window native(Gtk::WINDOW_POPUP);
+    native.set_type_hint(Gdk::WINDOW_TYPE_HINT_TOOLTIP);
+    native.add(*Gtk::make_managed<Gtk::Label>("Mais opções"));
+    native.show_all();
+    ASSERT_TRUE(native.get_visible());
+    if (menu) {
+      OverlayHost::showMenu(*more, {OverlayHost::MenuItem{"Editar", [] {}}});
+    } else {
+      auto* body = Gtk::make_managed<Gtk::Label>("Renomear matéria");
+      body->show();
+      host->showDialog(*body, {});
+    }
+    // Both tooltips go as the menu or dialog opens: waited for, then read.
+    test::runUntil([&] { return host->tooltip() == nullptr && !native.get_visible(); });
+    EXPECT_EQ(host->tooltip(), nullptr);
+    EXPECT_FALSE(native.get_visible()) << "GTK's tooltip stays over what its control opened";
+    while (host->closeTopModal()) test::runUntilSettled(*host);
+    window.remove();
+  }
 }
 
 TEST_F(KitWidgetTest, DesktopDialogHasHeaderBodyAndFooter) {

@@ -90,11 +90,8 @@ class CardSurfaceTest : public ::testing::Test {
     Gdk::Display::get_default()->flush();
     window_.show_all();
     ASSERT_TRUE(test::runUntil([&] { return window_.get_mapped(); }));
-    test::runUntil([&] {
-      processGtkEvents();
-      return window_.get_allocated_width() > 0;
-    });
-    processGtkEvents();
+    // What the tests read (allocations, the windows under a point) is a layout at rest.
+    ASSERT_TRUE(test::runUntilSettled(window_));
   }
   Gtk::Window window_;
 };
@@ -258,14 +255,11 @@ TEST_F(CardSurfaceTest, UnmappedCardsLeaveTheRouter) {
   Gtk::Widget* ownerW = Glib::wrap(owner);
   EXPECT_EQ(CardSurface::routedCount(*ownerW), 1);
   card->hide();
-  processGtkEvents();
-  EXPECT_EQ(CardSurface::routedCount(*ownerW), 0);
+  EXPECT_TRUE(test::runUntil([&] { return CardSurface::routedCount(*ownerW) == 0; }));
   card->show();
-  processGtkEvents();
-  EXPECT_EQ(CardSurface::routedCount(*ownerW), 1);
+  EXPECT_TRUE(test::runUntil([&] { return CardSurface::routedCount(*ownerW) == 1; }));
   column.remove(*card);  // destroyed with its last reference
-  processGtkEvents();
-  EXPECT_EQ(CardSurface::routedCount(*ownerW), 0);
+  EXPECT_TRUE(test::runUntil([&] { return CardSurface::routedCount(*ownerW) == 0; }));
 }
 
 // ---- the lazily built list ------------------------------------------------------------------
@@ -813,7 +807,8 @@ TEST_F(LazyListTest, KeptRowsComeBackToTheirOwnItemsUntilTheLimitOrANotice) {
   auto shownRight = [&] {
     const ListLayout::Range lines = list.builtLines();
     for (int i = lines.first; i < lines.last; ++i)
-      if (Gtk::Widget* row = list.rowFor(i); row && test::widgetText(*row) != texts[i]) return false;
+      if (Gtk::Widget* row = list.rowFor(i); row && test::widgetText(*row) != texts[i])
+        return false;
     return true;
   };
   scrollBy(200, 15);
@@ -856,6 +851,71 @@ TEST_F(LazyListTest, KeptRowsComeBackToTheirOwnItemsUntilTheLimitOrANotice) {
   EXPECT_LE(list.keptRowCount(), 5);
   EXPECT_LE(list.createdRowCount(), made + 10);
   EXPECT_TRUE(shownRight());
+}
+
+// A row going back to the pool is unbound once, so what it showed goes with its item; rows in
+// view and rows kept for their items stay bound, until the kept ones are let go too.
+TEST_F(LazyListTest, RowsBackInThePoolAreUnboundOnceAndKeepNothing) {
+  std::vector<std::string> texts = numbered(400, 3);
+  std::map<Gtk::Widget*, int> boundTo;  // -1: unbound
+  int doubleUnbinds = 0;
+  LazyListModel model{[&texts] { return static_cast<int>(texts.size()); },
+                      [] { return Gtk::make_managed<Gtk::Box>(); },
+                      [&](Gtk::Widget& row, int i) {
+                        auto& box = static_cast<Gtk::Box&>(row);
+                        for (auto* c : box.get_children()) box.remove(*c), delete c;
+                        auto* label = Gtk::make_managed<Gtk::Label>(texts[static_cast<size_t>(i)]);
+                        label->set_line_wrap(true);
+                        box.pack_start(*label);
+                        label->show();
+                        boundTo[&row] = i;
+                      },
+                      [&](Gtk::Widget& row) {
+                        if (boundTo[&row] < 0) ++doubleUnbinds;
+                        boundTo[&row] = -1;
+                        auto& box = static_cast<Gtk::Box&>(row);
+                        for (auto* c : box.get_children()) box.remove(*c), delete c;
+                      }};
+  LazyList list(std::move(model), 30);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  // Bound rows out of the view (kept ones): none unless kept.
+  auto boundOutOfView = [&] {
+    int n = 0;
+    for (const auto& [row, i] : boundTo) {
+      if (i < 0) continue;
+      if (list.rowFor(i) == row) {
+        EXPECT_TRUE(static_cast<Gtk::Box*>(row)->get_children().size() == 1u);
+        continue;
+      }
+      ++n;
+    }
+    return n;
+  };
+  for (int step : {300, 300, 4000, -2000, 150}) {
+    list.get_vadjustment()->set_value(std::max(0.0, list.scrollTop() + step));
+    settle(list);
+    EXPECT_EQ(boundOutOfView(), 0) << "after a move of " << step;
+  }
+  list.scrollToIndex(390);
+  settle(list);
+  EXPECT_EQ(boundOutOfView(), 0);
+  list.reload();
+  settle(list);
+  EXPECT_EQ(boundOutOfView(), 0);
+
+  // Kept rows keep their items, up to the limit; past it they are unbound as they leave.
+  list.setKeptRows(4);
+  for (int k = 0; k < 12; ++k) {
+    list.get_vadjustment()->set_value(list.scrollTop() + 200);
+    settle(list);
+  }
+  EXPECT_EQ(boundOutOfView(), list.keptRowCount());
+  EXPECT_LE(list.keptRowCount(), 4);
+  list.setKeptRows(0);
+  EXPECT_EQ(boundOutOfView(), 0);
+  EXPECT_EQ(doubleUnbinds, 0);
 }
 
 // Counts GTK's and GDK's criticals while it lives.

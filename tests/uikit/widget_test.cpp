@@ -392,29 +392,6 @@ TEST_F(UiTest, AClickRightAfterADialogClosedReachesThePage) {
   processGtkEvents();
 }
 
-// A button event at (x, y) of `root` with its own time, sent to the window GDK would pick.
-bool sendButton(Gtk::Widget& root, GdkEventType type, double x, double y, guint32 time) {
-  double wx = 0, wy = 0;
-  GdkWindow* target = test::windowUnderPoint(gtk_widget_get_window(root.gobj()), x, y,
-                                             GDK_BUTTON_PRESS_MASK, &wx, &wy);
-  if (!target) return false;
-  GdkEvent* e = gdk_event_new(type);
-  e->button.window = GDK_WINDOW(g_object_ref(target));
-  e->button.send_event = TRUE;
-  e->button.time = time;
-  e->button.x = wx;
-  e->button.y = wy;
-  e->button.x_root = x;
-  e->button.y_root = y;
-  e->button.button = 1;
-  if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
-  gdk_event_set_device(
-      e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-  gtk_main_do_event(e);
-  gdk_event_free(e);
-  return true;
-}
-
 // The first click of a double click opens a sheet or dialog under the pointer; the rest of that
 // double click (its second press, the double-press event and the release), already on its way,
 // must neither choose the row now under the pointer nor close the layer from its barrier. A
@@ -447,12 +424,12 @@ TEST_F(UiTest, ALayerOpenedByAClickIgnoresTheRestOfThatDoubleClick) {
       SCOPED_TRACE(elsewhere ? "then a click elsewhere" : "then a click after the entrance");
       // Wherever the layer is in its entrance, the point is over its row or its barrier.
       const guint32 t0 = elsewhere ? 200000 : 100000;
-      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x, y, t0));
-      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x, y, t0 + 40));
+      ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::press, t0));
+      ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::release, t0 + 40));
       ASSERT_EQ(host->modalCount(), 1) << "the first click opens it";
-      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x, y, t0 + 120));
-      ASSERT_TRUE(sendButton(*host, GDK_2BUTTON_PRESS, x, y, t0 + 120));
-      ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x, y, t0 + 160));
+      ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::press, t0 + 120));
+      ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::doublePress, t0 + 120));
+      ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::release, t0 + 160));
       processGtkEvents();
       EXPECT_EQ(chosen, 0) << "the second click chose the row";
       EXPECT_EQ(host->modalCount(), 1) << "the second click closed the layer";
@@ -461,13 +438,14 @@ TEST_F(UiTest, ALayerOpenedByAClickIgnoresTheRestOfThatDoubleClick) {
         // A dialog only fades in: once on screen, a click aimed at another point of its row
         // counts while it still comes in.
         stage.render();
-        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x + 40, y, t0 + 200));
-        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x + 40, y, t0 + 240));
+        ASSERT_TRUE(test::pointerButtonAt(*host, x + 40, y, test::PointerButton::press, t0 + 200));
+        ASSERT_TRUE(
+            test::pointerButtonAt(*host, x + 40, y, test::PointerButton::release, t0 + 240));
       } else {
         host->settleAnimations();
         stage.render();
-        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_PRESS, x, y, t0 + 200));
-        ASSERT_TRUE(sendButton(*host, GDK_BUTTON_RELEASE, x, y, t0 + 240));
+        ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::press, t0 + 200));
+        ASSERT_TRUE(test::pointerButtonAt(*host, x, y, test::PointerButton::release, t0 + 240));
       }
       processGtkEvents();
       EXPECT_EQ(chosen, 1) << "a fresh click on the row is taken";
@@ -868,9 +846,8 @@ TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
   // Reduced motion: the pop is immediate and the popped page is destroyed.
   MotionPreferences::setAppReduced(true);
   router.pop();
-  processGtkEvents();
   EXPECT_FALSE(nav->transitionRunning());
-  EXPECT_EQ(alive, 1);
+  EXPECT_TRUE(test::runUntil([&] { return alive == 1; })) << "the popped page was not destroyed";
   EXPECT_TRUE(bottom.widget().get_child_visible());
   EXPECT_FALSE(bottom.tickerMode()->muted());
   // The page under it hears that it is on top again, once.
@@ -901,10 +878,11 @@ TEST_F(UiTest, WindowWidthChangesRebuildTheViewsThatReadIt) {
   window.resize(1100, 300);
   EXPECT_TRUE(waitFor("desktop"));
   EXPECT_GT(region->buildCount(), builds);
-  pump(std::chrono::milliseconds(200));
+  ASSERT_TRUE(test::runUntilSettled(window));
   const int wide = region->buildCount();
   window.resize(1100, 500);  // the height alone rebuilds nothing
-  pump(std::chrono::milliseconds(200));
+  EXPECT_TRUE(pumpUntil([&] { return window.get_allocated_height() == 500; }));
+  ASSERT_TRUE(test::runUntilSettled(window));
   EXPECT_EQ(region->buildCount(), wide);
   window.resize(700, 500);
   EXPECT_TRUE(waitFor("tablet"));
@@ -982,8 +960,8 @@ TEST_F(UiTest, CenterCapsItsChildAtTheWindowMaxWidth) {
   window.add(*root);
   window.show_all();
   const auto settle = [&](int w) {
-    pumpUntil([&] { return window.get_allocated_width() == w; });
-    pump(std::chrono::milliseconds(100));
+    EXPECT_TRUE(pumpUntil([&] { return window.get_allocated_width() == w; }));
+    EXPECT_TRUE(test::runUntilSettled(window));
   };
   settle(1300);
   // Desktop: at most 1200 wide, centred both ways.
@@ -1030,6 +1008,63 @@ TEST_F(UiTest, RebuildRegionKeepsKeyedChildren) {
   EXPECT_NE(after[0], before[0]);  // "a" gone, "c" new
   EXPECT_NE(test::findWidgetByText(*region, "gerado 2"), nullptr);
   EXPECT_EQ(test::findWidgetByText(*region, "gerado 1"), nullptr);
+}
+
+// A choice that makes its row anew keeps the keys on the control of the same name (a chip
+// chosen by Space), and a kept child that holds them keeps them; when the control went, they
+// go to the first control of its row, not back to the top nor to nothing.
+TEST_F(UiTest, RebuildRegionKeepsTheKeysOnTheControlOfTheSameName) {
+  ChangeNotifier changes;
+  int chosen = 1;
+  std::vector<int> chips = {0, 1, 2};
+  auto* region = Gtk::make_managed<RebuildRegion>([&](RebuildRegion::Builder& b) {
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
+    row->set_name("chips");
+    for (int i : chips) {
+      auto* chip = Gtk::make_managed<Gtk::Button>(i == chosen ? "[x]" : "[ ]");
+      chip->set_name("chip-" + std::to_string(i));
+      row->pack_start(*chip, Gtk::PACK_SHRINK);
+    }
+    row->show_all();
+    b.add(row);
+    b.keyed<Gtk::Entry>("field", [] {
+      auto* e = new Gtk::Entry();
+      e->set_name("field");
+      return e;
+    });
+  });
+  region->watch(changes);
+  Stage stage(*region, 300, 200);
+  auto& window = dynamic_cast<Gtk::Window&>(*region->get_toplevel());
+  auto named = [&](const std::string& name) {
+    return test::findWidget(*region, [&](Gtk::Widget& w) { return w.get_name() == name; });
+  };
+  Gtk::Widget* old = named("chip-2");
+  ASSERT_TRUE(old);
+  old->grab_focus();
+  ASSERT_EQ(window.get_focus(), old);
+  chosen = 2;
+  changes.notifyListeners();
+  ASSERT_TRUE(test::runUntil([&] { return region->buildCount() == 2; }));
+  Gtk::Widget* now = named("chip-2");
+  ASSERT_TRUE(now);
+  EXPECT_NE(now, old) << "the row was not made anew";
+  EXPECT_EQ(window.get_focus(), now) << "the keys left the chosen chip";
+
+  // A kept child keeps them as it is.
+  Gtk::Widget* field = named("field");
+  field->grab_focus();
+  changes.notifyListeners();
+  ASSERT_TRUE(test::runUntil([&] { return region->buildCount() == 3; }));
+  EXPECT_EQ(window.get_focus(), field);
+
+  // A chip that is gone: the first one left in its row.
+  named("chip-0")->grab_focus();
+  chips = {1, 2};
+  changes.notifyListeners();
+  ASSERT_TRUE(test::runUntil([&] { return region->buildCount() == 4; }));
+  Gtk::Widget* after = window.get_focus();
+  EXPECT_EQ(after, named("chip-1")) << (after ? after->get_name().raw() : "nothing");
 }
 
 // What leaves the overlay is freed once the loop has turned: a closed dialog's barrier, frame
@@ -1342,7 +1377,7 @@ TEST_F(UiTest, ComponentThemesReachTheWidgets) {
   EXPECT_EQ(style(*button)->get_color(Gtk::STATE_FLAG_NORMAL).to_string(), "rgb(255,255,255)");
 
   auto dividerStyle = style(*divider);
-  processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(stage.window));
   const Gtk::Border m = dividerStyle->get_margin(Gtk::STATE_FLAG_NORMAL);
   // CSS margins sit inside a GTK 3 allocation: 7 + the 1 px line + 8.
   EXPECT_EQ(m.get_top() + m.get_bottom(), 15);

@@ -10,7 +10,9 @@
 namespace pexaro {
 namespace {
 
-Json achMinimal() { return Json{{"id", "a"}, {"code", "c"}, {"name", "N"}}; }
+Json achMinimal() {
+  return Json{{"id", "a"}, {"code", "c"}, {"name", "N"}};
+}
 
 TEST(AchievementRecord, AMinimalRowTakesEveryDefault) {
   const Achievement a = Achievement::fromJson(achMinimal());
@@ -38,13 +40,27 @@ TEST(AchievementRecord, AMinimalRowTakesEveryDefault) {
 }
 
 TEST(AchievementRecord, AFullRowSurvivesItsOwnJson) {
-  Json row{{"id", "x1"},          {"code", "streak_30"},        {"category", "streak"},
-           {"name", "Mês <b>de</b> foco"}, {"subtitle", "Constância"}, {"description", "Estude 30 dias."},
-           {"icon", "local_library"}, {"icon_color_hex", "#80ECC855"}, {"xp_reward", 300.7},
-           {"requirement_value", 30}, {"trigger_type", "streak_days"}, {"is_secret", true},
-           {"sort_order", 40},     {"tier", 4},                   {"title", "Imparável"},
-           {"rarity", 3.46},       {"is_unlocked", true},         {"unlocked_at", "2025-02-28T23:30:00Z"},
-           {"xp_granted", 300},    {"notification_shown", false}, {"progress_value", 30}};
+  Json row{{"id", "x1"},
+           {"code", "streak_30"},
+           {"category", "streak"},
+           {"name", "Mês <b>de</b> foco"},
+           {"subtitle", "Constância"},
+           {"description", "Estude 30 dias."},
+           {"icon", "local_library"},
+           {"icon_color_hex", "#80ECC855"},
+           {"xp_reward", 300.7},
+           {"requirement_value", 30},
+           {"trigger_type", "streak_days"},
+           {"is_secret", true},
+           {"sort_order", 40},
+           {"tier", 4},
+           {"title", "Imparável"},
+           {"rarity", 3.46},
+           {"is_unlocked", true},
+           {"unlocked_at", "2025-02-28T23:30:00Z"},
+           {"xp_granted", 300},
+           {"notification_shown", false},
+           {"progress_value", 30}};
   const Achievement a = Achievement::fromJson(row);
   EXPECT_EQ(a.category, AchievementCategory::streak);
   EXPECT_EQ(a.name, "Mês <b>de</b> foco");
@@ -58,11 +74,27 @@ TEST(AchievementRecord, AFullRowSurvivesItsOwnJson) {
   const Json out = a.toJson();
   std::vector<std::string> keys;
   for (auto it = out.begin(); it != out.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "id", "code", "category", "name", "subtitle", "description", "icon",
-                      "icon_color_hex", "xp_reward", "requirement_value", "trigger_type",
-                      "is_secret", "sort_order", "tier", "title", "rarity", "is_unlocked",
-                      "unlocked_at", "xp_granted", "notification_shown", "progress_value"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"id",
+                                            "code",
+                                            "category",
+                                            "name",
+                                            "subtitle",
+                                            "description",
+                                            "icon",
+                                            "icon_color_hex",
+                                            "xp_reward",
+                                            "requirement_value",
+                                            "trigger_type",
+                                            "is_secret",
+                                            "sort_order",
+                                            "tier",
+                                            "title",
+                                            "rarity",
+                                            "is_unlocked",
+                                            "unlocked_at",
+                                            "xp_granted",
+                                            "notification_shown",
+                                            "progress_value"}));
   EXPECT_EQ(out["icon"], "auto_stories");  // the group's last key
   EXPECT_EQ(out["icon_color_hex"], "#ECC855");
   EXPECT_EQ(out["tier"], 4);
@@ -78,9 +110,13 @@ TEST(AchievementRecord, AFullRowSurvivesItsOwnJson) {
 }
 
 TEST(AchievementRecord, RowsOfTheWrongShapeFail) {
-  for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{
-           {"id", nullptr}, {"name", 3}, {"is_unlocked", "sim"}, {"xp_reward", "10"},
-           {"unlocked_at", 12}, {"rarity", "3%"}, {"category", 1}}) {
+  for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{{"id", nullptr},
+                                                                            {"name", 3},
+                                                                            {"is_unlocked", "sim"},
+                                                                            {"xp_reward", "10"},
+                                                                            {"unlocked_at", 12},
+                                                                            {"rarity", "3%"},
+                                                                            {"category", 1}}) {
     Json row = achMinimal();
     row[key] = value;
     EXPECT_THROW(Achievement::fromJson(row), RecordFormatError) << key;
@@ -92,11 +128,18 @@ TEST(AchievementRecord, RowsOfTheWrongShapeFail) {
 }
 
 TEST(AchievementRecord, TiersCategoriesColoursAndIcons) {
-  struct TierCase { Json tier; EmblemTier want; };
-  for (const auto& c : std::vector<TierCase>{{1, EmblemTier::comum}, {2, EmblemTier::raro},
-                                             {3, EmblemTier::epico}, {3.9, EmblemTier::epico},
-                                             {4, EmblemTier::lendario}, {5, EmblemTier::mitico},
-                                             {6, EmblemTier::comum}, {0, EmblemTier::comum},
+  struct TierCase {
+    Json tier;
+    EmblemTier want;
+  };
+  for (const auto& c : std::vector<TierCase>{{1, EmblemTier::comum},
+                                             {2, EmblemTier::raro},
+                                             {3, EmblemTier::epico},
+                                             {3.9, EmblemTier::epico},
+                                             {4, EmblemTier::lendario},
+                                             {5, EmblemTier::mitico},
+                                             {6, EmblemTier::comum},
+                                             {0, EmblemTier::comum},
                                              {-2, EmblemTier::comum}}) {
     Json row = achMinimal();
     row["tier"] = c.tier;
@@ -113,10 +156,16 @@ TEST(AchievementRecord, TiersCategoriesColoursAndIcons) {
   EXPECT_EQ(achievementCategories().size(), 12u);
   EXPECT_STREQ(achievementCategoryInfo(AchievementCategory::tag).label, "Matéria");
 
-  struct HexCase { const char* text; AchColor want; };
-  for (const auto& c : std::vector<HexCase>{{"#ECC855", 0xFFECC855}, {"ecc855", 0xFFECC855},
-                                            {"#80ECC855", 0x80ECC855}, {"zz", 0xFFECC855},
-                                            {"", 0xFFECC855}, {"##12##34##56", 0xFF123456},
+  struct HexCase {
+    const char* text;
+    AchColor want;
+  };
+  for (const auto& c : std::vector<HexCase>{{"#ECC855", 0xFFECC855},
+                                            {"ecc855", 0xFFECC855},
+                                            {"#80ECC855", 0x80ECC855},
+                                            {"zz", 0xFFECC855},
+                                            {"", 0xFFECC855},
+                                            {"##12##34##56", 0xFF123456},
                                             {"FFF", 0x00000FFF}})
     EXPECT_EQ(Achievement::colorFromHex(c.text), c.want) << c.text;
 
@@ -124,8 +173,8 @@ TEST(AchievementRecord, TiersCategoriesColoursAndIcons) {
   EXPECT_EQ(Achievement::iconFor("nope"), Achievement::iconFor("emoji_events"));
   EXPECT_EQ(Achievement::iconFor("whatshot"), Achievement::iconFor("local_fire_department"));
   EXPECT_NE(Achievement::iconFor("timer"), Achievement::iconFor("timer_3"));
-  for (const char* k : {"local_library", "workspace_premium", "stars", "lunch_dining", "whatshot",
-                        "help_center"}) {
+  for (const char* k :
+       {"local_library", "workspace_premium", "stars", "lunch_dining", "whatshot", "help_center"}) {
     const std::string back = Achievement::iconName(Achievement::iconFor(k));
     EXPECT_NE(back, k) << "a group's last key wins";
     EXPECT_EQ(Achievement::iconFor(back), Achievement::iconFor(k));
@@ -134,14 +183,20 @@ TEST(AchievementRecord, TiersCategoriesColoursAndIcons) {
 }
 
 TEST(AchievementRecord, ProgressAndRarity) {
-  struct P { int64_t req, progress; double want; };
+  struct P {
+    int64_t req, progress;
+    double want;
+  };
   for (const auto& c : std::vector<P>{{0, 5, 0}, {5, 7, 1}, {4, 1, 0.25}, {10, -3, 0}, {1, 0, 0}}) {
     Achievement a;
     a.requirementValue = c.req;
     a.progressValue = c.progress;
     EXPECT_DOUBLE_EQ(a.progressPercent(), c.want) << c.req << "/" << c.progress;
   }
-  struct R { double x; const char* want; };
+  struct R {
+    double x;
+    const char* want;
+  };
   for (const auto& c : std::vector<R>{{0, "Ninguém tem ainda"},
                                       {-1, "Ninguém tem ainda"},
                                       {0.4, "Menos de 1% dos alunos têm"},

@@ -104,16 +104,16 @@ TEST(AchievementTriggers, QueueNewUnlocksOnceAndSwallowFailures) {
 }
 
 TEST(AchievementRecord, RequiredTextsAndDefaults) {
-  const Achievement a = Achievement::fromJson(Json{{"id", "a"}, {"code", "c"}, {"name", "N"},
-                                                   {"xp_reward", 20.9}});
+  const Achievement a =
+      Achievement::fromJson(Json{{"id", "a"}, {"code", "c"}, {"name", "N"}, {"xp_reward", 20.9}});
   EXPECT_EQ(a.xpReward, 20);
   EXPECT_EQ(a.description, "");
   EXPECT_FALSE(a.isUnlocked);
   EXPECT_THROW(Achievement::fromJson(Json{{"id", "a"}, {"code", "c"}}), RecordFormatError);
   EXPECT_THROW(Achievement::fromJson(Json{{"id", 1}, {"code", "c"}, {"name", "N"}}),
                RecordFormatError);
-  EXPECT_THROW(Achievement::fromJson(Json{{"id", "a"}, {"code", "c"}, {"name", "N"},
-                                          {"is_unlocked", "yes"}}),
+  EXPECT_THROW(Achievement::fromJson(
+                   Json{{"id", "a"}, {"code", "c"}, {"name", "N"}, {"is_unlocked", "yes"}}),
                RecordFormatError);
 }
 
@@ -151,32 +151,45 @@ TEST(AchievementTriggers, EveryRowOfTheTriggerTable) {
     bool signedIn = true;
   };
   const std::vector<Case> cases{
-      {"answer", [](auto& s) { return s.triggerAnswerChecks(4, 57); },
+      {"answer",
+       [](auto& s) { return s.triggerAnswerChecks(4, 57); },
        {{many, {"streak_days=4", "total_questions=57", "correct_answers_total=1"}}}},
-      {"answer without streak", [](auto& s) { return s.triggerAnswerChecks(0, 57); },
+      {"answer without streak",
+       [](auto& s) { return s.triggerAnswerChecks(0, 57); },
        {{many, {"total_questions=57", "correct_answers_total=1"}}}},
-      {"answer without totals", [](auto& s) { return s.triggerAnswerChecks(-1, 0); },
+      {"answer without totals",
+       [](auto& s) { return s.triggerAnswerChecks(-1, 0); },
        {{many, {"correct_answers_total=1"}}}},
       {"answer signed out", [](auto& s) { return s.triggerAnswerChecks(4, 57); }, {}, false},
       {"streak 0", [](auto& s) { return s.triggerStreakCheck(0); }, {}},
       {"level", [](auto& s) { return s.triggerLevelCheck(12); }, {{one, {"level_reached=12"}}}},
       {"level 0", [](auto& s) { return s.triggerLevelCheck(0); }, {}},
-      {"estadual", [](auto& s) { return s.triggerEstadualRankingCheck(8); },
+      {"estadual",
+       [](auto& s) { return s.triggerEstadualRankingCheck(8); },
        {{one, {"ranking_estadual_position=8"}}}},
       {"estadual 0", [](auto& s) { return s.triggerEstadualRankingCheck(0); }, {}},
-      {"nacional", [](auto& s) { return s.triggerNacionalRankingCheck(1); },
+      {"nacional",
+       [](auto& s) { return s.triggerNacionalRankingCheck(1); },
        {{one, {"ranking_nacional_position=1"}}}},
       {"nacional -1", [](auto& s) { return s.triggerNacionalRankingCheck(-1); }, {}},
-      {"study cycle", [](auto& s) { return s.triggerStudyCycleCheck(); },
-       {{many, {"study_cycle_topics_completed=0", "study_cycle_weeks_completed=0",
-                "study_cycle_linked_seconds=0"}}}},
+      {"study cycle",
+       [](auto& s) { return s.triggerStudyCycleCheck(); },
+       {{many,
+         {"study_cycle_topics_completed=0", "study_cycle_weeks_completed=0",
+          "study_cycle_linked_seconds=0"}}}},
       {"study cycle signed out", [](auto& s) { return s.triggerStudyCycleCheck(); }, {}, false},
-      {"plain focus", [plain](auto& s) { return s.triggerForSession(plain); },
+      {"plain focus",
+       [plain](auto& s) { return s.triggerForSession(plain); },
        {{one, {"focus_session_seconds=0"}}, {one, {"focus_total_seconds=0"}}}},
-      {"pomodoro with tags", [full](auto& s) { return s.triggerForSession(full); },
-       {{one, {"focus_session_seconds=0"}}, {one, {"focus_total_seconds=0"}},
-        {one, {"pomodoro_cycles=0"}}, {one, {"tag_max_repeat=0"}}}},
-      {"break", [rest](auto& s) { return s.triggerForSession(rest); }, {{one, {"rest_sessions=0"}}}},
+      {"pomodoro with tags",
+       [full](auto& s) { return s.triggerForSession(full); },
+       {{one, {"focus_session_seconds=0"}},
+        {one, {"focus_total_seconds=0"}},
+        {one, {"pomodoro_cycles=0"}},
+        {one, {"tag_max_repeat=0"}}}},
+      {"break",
+       [rest](auto& s) { return s.triggerForSession(rest); },
+       {{one, {"rest_sessions=0"}}}},
       {"session signed out", [rest](auto& s) { return s.triggerForSession(rest); }, {}, false},
   };
   for (const Case& c : cases) {
@@ -207,16 +220,16 @@ TEST(AchievementNotifications, MarkingAndClearingTheCache) {
   EXPECT_NO_THROW(test::runTask(s.markNotificationsShown({"a"})));
   EXPECT_TRUE(h.prefs.containsKey("ach_list_ts_v2_u1"));
 
-  for (const char* k : {"ach_list_v2_u1", "ach_list_ts_v2_u1", "ach_tag_counts_v1_u1",
-                        "ach_focus_total_v1_u1", "ach_rest_count_v1_u1",
-                        "ach_pomodoro_count_v1_u1", "ach_list_v2_u2"})
+  for (const char* k :
+       {"ach_list_v2_u1", "ach_list_ts_v2_u1", "ach_tag_counts_v1_u1", "ach_focus_total_v1_u1",
+        "ach_rest_count_v1_u1", "ach_pomodoro_count_v1_u1", "ach_list_v2_u2"})
     h.prefs.setString(k, "x");
   h.notifier.push({Achievement::fromJson(achRow("a", "A"))});
   test::runTask(s.clearCache("u1"));
   EXPECT_TRUE(h.notifier.value().empty());
-  for (const char* k : {"ach_list_v2_u1", "ach_list_ts_v2_u1", "ach_tag_counts_v1_u1",
-                        "ach_focus_total_v1_u1", "ach_rest_count_v1_u1",
-                        "ach_pomodoro_count_v1_u1"})
+  for (const char* k :
+       {"ach_list_v2_u1", "ach_list_ts_v2_u1", "ach_tag_counts_v1_u1", "ach_focus_total_v1_u1",
+        "ach_rest_count_v1_u1", "ach_pomodoro_count_v1_u1"})
     EXPECT_FALSE(h.prefs.containsKey(k)) << k;
   EXPECT_TRUE(h.prefs.containsKey("ach_list_v2_u2")) << "another user's list stays";
 }

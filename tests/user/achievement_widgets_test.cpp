@@ -566,7 +566,8 @@ TEST_F(AchievementWidgets, ThePublicScreenCountsInTheSingularAndNamesTheStudentW
       processGtkEvents();
       return !screen->loading();
     }));
-    for (int i = 0; i < 5; ++i) processGtkEvents();
+    // The loaded page is rebuilt at idle: what it shows, and what it leaves out, once it rests.
+    ASSERT_TRUE(test::runUntilWindowsSettled());
     EXPECT_TRUE(findWidgetContainingText(*screen, "Conquistas de @joao.pedro"));
     if (!c.summary) {
       EXPECT_TRUE(findWidgetContainingText(*screen, "Nenhuma conquista pública"));

@@ -224,12 +224,8 @@ TEST_F(AgeUnlockOverlayTest, RendersAtPhoneAndDesktopWidths) {
       stage.notify();
       ASSERT_EQ(stage.host.modalCount(), 1);
       stage.host.settleAnimations();
-      // Let the new layer get its allocation before it is drawn.
-      const gint64 until = g_get_monotonic_time() + 150'000;
-      while (g_get_monotonic_time() < until) {
-        processGtkEvents();
-        g_usleep(2000);
-      }
+      // The new layer gets its allocation before it is drawn.
+      ASSERT_TRUE(test::runUntilSettled(stage.window));
       const auto file =
           ageShotDir() / ("age-unlock-" + std::string(name) + "-" + std::to_string(width) + ".png");
       EXPECT_TRUE(test::renderToPng(stage.host, file, width, 720));

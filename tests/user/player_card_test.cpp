@@ -26,6 +26,7 @@
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "support/qr_read.h"
+#include "support/temp_dir.h"
 #include "user/profile_backend_support.h"
 
 namespace pexaro {
@@ -162,6 +163,9 @@ TEST(PlayerCardImage, SavedCardsAre1200By1920AndTheirQrCodesReadAsTheProfile) {
   ASSERT_EQ(std::system("command -v zbarimg >/dev/null 2>&1"), 0)
       << "zbarimg (zbar-tools) is one of the project's packages";
   useAppFonts();
+  // Read back from a folder of this test's own (another run of the suite may be writing the
+  // copies kept for a look at the same time).
+  test::TempDir own;
   struct Fixture {
     const char* file;
     PlayerCardData data;
@@ -172,8 +176,9 @@ TEST(PlayerCardImage, SavedCardsAre1200By1920AndTheirQrCodesReadAsTheProfile) {
     PlayerCardWidget card(f.data);
     auto png = StoryCaptureService::renderPng(card, pc::kPixelRatio);
     ASSERT_TRUE(png) << f.file;
-    const auto path = cardShotDir() / f.file;
+    const auto path = own.path() / f.file;
     std::ofstream(path, std::ios::binary) << *png;
+    std::ofstream(cardShotDir() / f.file, std::ios::binary) << *png;
     auto image = Gdk::Pixbuf::create_from_file(path.string());
     EXPECT_EQ(image->get_width(), 1200) << f.file;
     EXPECT_EQ(image->get_height(), 1920) << f.file;

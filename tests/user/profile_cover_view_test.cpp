@@ -30,7 +30,7 @@ TEST_F(ProfileCoverViewTest, UnderReducedMotionTheCoverIsAtRestFromItsFirstFrame
   EXPECT_EQ(view.progress(), 1);
   EXPECT_FALSE(view.introRunning());
   view.update("tempo", Color(0xFF8B45A3), 0.5);
-  test::processGtkEvents();
+  ASSERT_TRUE(test::runUntilSettled(window));
   EXPECT_EQ(view.coverKey(), "tempo");
   EXPECT_EQ(view.progress(), 1);
   EXPECT_FALSE(view.introRunning());

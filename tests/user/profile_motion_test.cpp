@@ -10,10 +10,15 @@
 #include <string>
 
 #include "core/motion/frame_ticker.h"
+#include "core/motion/ticker.h"
+#include "core/utils/study_day.h"
+#include "core/widgets/charts/chart_view.h"
 #include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/models/weekly_missions.h"
+#include "features/user/profile/models/xp_comparison.h"
 #include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -190,6 +195,83 @@ TEST(ProfileMotion, AClaimedMissionTileEasesFromTheLookItHadBefore) {
   EXPECT_EQ(still->startValue(), 1);
   EXPECT_FALSE(still->animating());
   delete again;
+}
+
+// The own XP chart grows in: its bars over 700 ms, the seven-day average over 900, each on its
+// own curve, read from the chart's clock at fixed times.
+TEST(ProfileMotion, TheXpChartsAverageLineGrowsOver900msAndItsBarsOver700) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  test::FakeClock clock{test::FakeClock::kDefaultEpochMs};
+  std::vector<XpDayPoint> points;
+  for (int back = 0; back < 15; ++back) {
+    auto f = StudyDay::today().addUs(-static_cast<int64_t>(back) * 86'400'000'000LL).fields();
+    points.push_back({DateTime::local(f.year, f.month, f.day), 20 + 5 * (back % 4)});
+  }
+  const auto data = XpComparisonData::solo(points);
+  ASSERT_TRUE(data.showChart());
+
+  auto build = [&] {
+    Gtk::Widget* chart = profileXpChart(data, "", true, Color(0xFF8B45A3));
+    auto* view = dynamic_cast<charts::BarChartView*>(test::findWidget(
+        *chart, [](Gtk::Widget& w) { return dynamic_cast<charts::BarChartView*>(&w); }));
+    return std::pair{chart, view};
+  };
+  auto [chart, view] = build();
+  charts::BarChartView* bars = view;
+  ASSERT_TRUE(view);
+  ManualTickerProvider ticks;
+  view->useTicker(ticks);
+  ASSERT_TRUE(view->animating()) << "the chart grows in instead of showing at once";
+  // Heights as a share of their final ones, summed over the bars and over the line's points.
+  const double W = 400, H = 165;
+  auto barHeight = [&] {
+    double sum = 0;
+    for (const auto& r : bars->rodsAt(W, H)) sum += r.bar.h;
+    return sum;
+  };
+  auto lineRise = [&] {
+    const auto lines = bars->linesAt(W, H);
+    double sum = 0;
+    for (const auto& p : lines.at(0)) sum += H - p.y;
+    return sum;
+  };
+  EXPECT_NEAR(barHeight(), 0, 1e-6) << "the bars start from nothing";
+  const double lineStart = lineRise();
+  ticks.pump(milliseconds(350));
+  const double barsMid = barHeight(), lineMid = lineRise();
+  ticks.pump(milliseconds(350));  // 700 ms
+  const double barsAt700 = barHeight(), lineAt700 = lineRise();
+  EXPECT_TRUE(view->animating()) << "the line still grows after the bars";
+  ticks.pump(milliseconds(200));  // 900 ms
+  const double barsEnd = barHeight(), lineEnd = lineRise();
+  EXPECT_FALSE(view->animating());
+  EXPECT_GT(barsEnd, 0);
+  EXPECT_GT(barsMid, 0);
+  EXPECT_LT(barsMid, barsEnd);
+  EXPECT_DOUBLE_EQ(barsAt700, barsEnd) << "the bars are at their heights at 700 ms";
+  EXPECT_GT(lineMid, lineStart);
+  EXPECT_LT(lineAt700, lineEnd - 1) << "the line is not there yet at 700 ms";
+  EXPECT_GT(lineAt700 - lineStart, lineMid - lineStart) << "but still rising";
+  // Halfway through its own time the line has risen less than the bars have through theirs.
+  EXPECT_LT((lineMid - lineStart) / (lineEnd - lineStart), barsMid / barsEnd);
+  delete chart;
+
+  // Reduced motion: everything at its end at once.
+  ReducedMotion reduced(true);
+  auto [still, stillView] = build();
+  charts::BarChartView* calmBars = stillView;
+  ManualTickerProvider calm;
+  calm.setMotionContext(MotionContext{true});
+  stillView->useTicker(calm);
+  EXPECT_FALSE(stillView->animating());
+  EXPECT_DOUBLE_EQ(
+      [&] {
+        double sum = 0;
+        for (const auto& r : calmBars->rodsAt(W, H)) sum += r.bar.h;
+        return sum;
+      }(),
+      barsEnd);
+  delete still;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/user/avatar_builder.h"
 #include "core/user/avatar_cache_service.h"
 #include "core/user/avatar_svg_service.h"
+#include "core/user/ledger_feed.h"
 #include "core/user/profile_session.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
@@ -145,6 +146,33 @@ TEST_F(ProfileServiceTest, NumbersChangedHooksAndPendingLevelUp) {
   EXPECT_EQ(service().currentProfile()->currentStreak, 13);
   auto disk = Json::parse(*PreferencesStore::instance().getString("profile_v2_" + userId()));
   EXPECT_EQ(disk["current_streak"], 12);
+}
+
+// A credit the ledger made, whatever screen caused it: her row is fetched again at once, the
+// level reached is pending for its celebration, the listeners hear the new numbers, and the
+// instant is kept so a disk copy of her week taken before it is not served after a restart.
+TEST_F(ProfileServiceTest, ALedgerCreditRefetchesHerNumbersAtOnce) {
+  signIn("aluna@pexaro.dev");
+  patchOwnProfile({{"xp", 2400}});
+  ASSERT_TRUE(get());
+  int notified = 0, heard = 0;
+  auto sub = service().addListener([&] { ++notified; });
+  auto feed = LedgerFeed::instance().addListener([&] { ++heard; });
+  const uint64_t generation = LedgerFeed::instance().generation();
+  const int fetchesBefore = http_->count(kProfileGet);
+  patchOwnProfile({{"xp", 2510}});
+  LedgerFeed::instance().credited();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(LedgerFeed::instance().generation(), generation + 1);
+  ASSERT_TRUE(runUntil([&] { return service().pendingLevelUp().has_value(); }));
+  EXPECT_EQ(http_->count(kProfileGet), fetchesBefore + 1);
+  EXPECT_EQ(service().currentProfile()->xp, 2510);
+  EXPECT_GE(notified, 1);
+  EXPECT_EQ(service().consumeLevelUp(), (LevelUpInfo{10, 11, 2510}));
+  const auto moved = LedgerFeed::lastMovedUs(userId());
+  ASSERT_TRUE(moved);
+  EXPECT_LE(*moved, DateTime::now().epochUs());
+  EXPECT_GE(*moved, DateTime::now().epochUs() - 60'000'000);
 }
 
 TEST_F(ProfileServiceTest, ProfileIsServedOnlyToItsOwnerAndLateFetchesAreDropped) {

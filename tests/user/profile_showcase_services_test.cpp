@@ -448,7 +448,11 @@ TEST_F(ShowcaseServiceTest, ControllerClaimsAMissionAndLevelsUp) {
   for (const auto& p : c.xpComparison->mine())
     EXPECT_GE(p.day.epochUs(), StudyDay::today().addUs(-29LL * 86'400'000'000LL).epochUs());
 
-  runTask(c.claimMission("correct_30"));  // not completed: nothing
+  std::string unfinished;
+  for (const auto& m : real->missions->missions)
+    if (!m.isCompleted && m.code != "sim_1") unfinished = m.code;
+  ASSERT_FALSE(unfinished.empty());
+  runTask(c.claimMission(unfinished));  // not completed: nothing
   EXPECT_EQ(c.showcase, shown);
   auto claim = launch(c.claimMission("sim_1"));
   EXPECT_EQ(c.claimingCode, std::optional<std::string>("sim_1"));

@@ -250,6 +250,40 @@ TEST(UserNameWidgetTest, DrawsTheGoldAndBlueWaterGradients) {
   MotionPreferences::setAppReduced(false);
 }
 
+// A name stretched across a wide row (the profile's header) repaints, frame by frame, only the
+// letters the shine runs through, never the whole row.
+TEST(UserNameWidgetTest, AShineFrameRepaintsOnlyTheName) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  const bool reduced = MotionPreferences::appReduced();
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  UserNameWidget name("Ana Beatriz", NameStyleConfig{NameStyle::gold, NameSpeed::fast});
+  name.set_size_request(716, 34);
+  window.add(name);
+  window.show_all();
+  ASSERT_TRUE(name.animated());
+  int letters = 0, h = 0;
+  name.animated()->create_pango_layout("Ana Beatriz")->get_pixel_size(letters, h);
+  std::vector<double> widths;
+  name.animated()->signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>& cr) {
+        double x1, y1, x2, y2;
+        cr->get_clip_extents(x1, y1, x2, y2);
+        widths.push_back(x2 - x1);
+        return false;
+      },
+      false);
+  ASSERT_TRUE(test::runUntil([&] { return widths.size() >= 6; })) << "the shine moves";
+  EXPECT_TRUE(name.animated()->running());
+  // The first frames may repaint the whole area (the first layout); later ones the name only.
+  const double last = widths.back();
+  EXPECT_LE(last, letters + 8) << "a frame repainted " << last << " px for a name " << letters
+                               << " px wide";
+  window.remove();
+  MotionPreferences::setAppReduced(reduced);
+}
+
 // Hovering a day of the activity map shows its date and XP in the page's own tooltip, over the
 // cell; leaving the grid takes it away.
 TEST(ProfileHeatmapTest, AHoveredDayShowsItsReadoutOverItsCell) {
@@ -266,7 +300,9 @@ TEST(ProfileHeatmapTest, AHoveredDayShowsItsReadoutOverItsCell) {
   window.show_all();
   Gtk::Widget* grid = test::findWidgetByName(*map, "heatmap-grid");
   ASSERT_TRUE(grid);
-  ASSERT_TRUE(test::runUntil([&] { return map->columns() >= 1 && grid->get_realized() && grid->get_allocated_height() > 20; }));
+  ASSERT_TRUE(test::runUntil([&] {
+    return map->columns() >= 1 && grid->get_realized() && grid->get_allocated_height() > 20;
+  }));
   test::processGtkEvents();
   auto pointer = [&](GdkEventType type, double x, double y) {
     GdkEvent* e = gdk_event_new(type);

@@ -71,6 +71,16 @@ TEST(Enclosures, PaddingInsetsAndFrames) {
   Box nb = f.engine.enclose(*neg, f.ctx);
   EXPECT_NEAR(nb.width, c.width - 0.2, kTol);
   for (auto* r : itemsOf<RectItem>(nb)) EXPECT_TRUE(r->width == 0 || r->height == 0);
+  // An explicit 0pt padding and rule hold, as in TeX: the frame hugs the content with no
+  // rule; left unset they take the defaults.
+  auto zero = f.enclosure({u"box"});
+  zero->pad = Dimension(0, LengthUnit::pt);
+  zero->rule = Dimension(0, LengthUnit::pt);
+  zero->padSet = zero->ruleSet = true;
+  Box zb = f.engine.enclose(*zero, f.ctx);
+  EXPECT_NEAR(zb.width, c.width, kTol);
+  for (auto* r : itemsOf<RectItem>(zb)) EXPECT_TRUE(r->width == 0 || r->height == 0);
+  EXPECT_NEAR(framed.width, c.width + 0.6, kTol) << "unset: the 0.3 em default padding";
   // Unknown names draw nothing and change nothing.
   Box odd = f.engine.enclose(*f.enclosure({u"sparkles"}), f.ctx);
   EXPECT_NEAR(odd.width, c.width, kTol);

@@ -12,9 +12,13 @@
 
 namespace zeph::latex::testing {
 
-inline std::u16string u16(const std::string& s) { return textconv::utf8ToUtf16(s); }
+inline std::u16string u16(const std::string& s) {
+  return textconv::utf8ToUtf16(s);
+}
 
-inline std::string u8(const std::u16string& s) { return textconv::utf16ToUtf8(s); }
+inline std::string u8(const std::u16string& s) {
+  return textconv::utf16ToUtf8(s);
+}
 
 // Control words print with a trailing blank, as TeX writes them back.
 inline std::string render(const TokenList& tokens) {

@@ -116,6 +116,17 @@ TEST(Boxes, FrameSizesComeFromTheRegistersOnlyWhenSet) {
   ASSERT_TRUE(e);
   EXPECT_EQ(e->pad, Dimension(3, LengthUnit::pt));
   EXPECT_EQ(e->rule, Dimension(1, LengthUnit::pt));
+  EXPECT_TRUE(e->padSet && e->ruleSet);
+  // An explicit 0pt is set too; no change leaves both unset.
+  auto z = parse(R"~(\setlength{\fboxsep}{0pt}\fboxrule=0pt \fbox{x})~");
+  auto* ez = dynamic_cast<const EncloseNode*>(z.root()->items.back().get());
+  ASSERT_TRUE(ez);
+  EXPECT_TRUE(ez->padSet && ez->ruleSet);
+  EXPECT_EQ(ez->pad, Dimension(0, LengthUnit::pt));
+  auto u = parse(R"~(\fbox{x})~");
+  auto* eu = dynamic_cast<const EncloseNode*>(u.root()->items.back().get());
+  ASSERT_TRUE(eu);
+  EXPECT_FALSE(eu->padSet || eu->ruleSet);
 }
 
 TEST(Boxes, TexttLigatureSwitchIsRestoredAfterTheBody) {

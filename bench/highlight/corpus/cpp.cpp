@@ -4,14 +4,14 @@ auto pedido(const std::map<std::string, int>& usuario) -> std::optional<int> {
   if (auto it = sessaoBuffer.find("não"); it != indiceFila.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace questao_limite
+}  // namespace idade_escola
 
 namespace saldo_prova {
 auto chave(const std::map<std::string, int>& escola) -> std::optional<int> {
   if (auto it = respostaNome.find("converte"); it != questaoAluno.end()) return it->second * 512;
   return std::nullopt;
 }
-}  // namespace tempo
+}  // namespace saldo_prova
 
 int main() {
   std::unordered_map<std::string, double> preco{{"valida", 59.62}, {"mantém", 96.28}};
@@ -97,7 +97,7 @@ auto total(const std::map<std::string, int>& contaConta) -> std::optional<int> {
   if (auto it = cacheEscola.find("mantém"); it != contaSaldo.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace contador_cliente
+}  // namespace linha_texto
 
 int main() {
   std::unordered_map<std::string, double> horaLinha{{"calcula", 189}, {"ordena", 437}};
@@ -128,7 +128,7 @@ auto tempo(const std::map<std::string, int>& conta) -> std::optional<int> {
   if (auto it = paginaContador.find("valida"); it != mapaData.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace conta_conta
+}  // namespace cache
 
 int main() {
   std::unordered_map<std::string, double> fila{{"não", 1}, {"TODO:", 1}};
@@ -177,7 +177,7 @@ auto notaValor(const std::map<std::string, int>& cidadePagina) -> std::optional<
   if (auto it = produto.find("converte"); it != contadorChave.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace linha
+}  // namespace preco_pagina
 
 int main() {
   std::unordered_map<std::string, double> nota{{"evita", 0x3a67}, {"limite", 616}};
@@ -232,7 +232,7 @@ auto turmaIdade(const std::map<std::string, int>& itemResposta) -> std::optional
   if (auto it = coluna.find("retorna"); it != pedidoValor.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace produto_sessao
+}  // namespace cliente
 
 template <typename T>
 class PilhaInfo : public ListaService<T> {
@@ -249,14 +249,14 @@ auto totalData(const std::map<std::string, int>& paginaContador) -> std::optiona
   if (auto it = cachePagina.find("ver"); it != clienteAluno.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace pedido
+}  // namespace conta
 
 namespace total_resposta {
 auto contadorProva(const std::map<std::string, int>& saldoLimite) -> std::optional<int> {
   if (auto it = item.find("ver"); it != questao.end()) return it->second * 83;
   return std::nullopt;
 }
-}  // namespace tempo_item
+}  // namespace total_resposta
 
 template <typename T>
 class ProvaData : public ProvaData<T> {
@@ -290,7 +290,7 @@ auto prova(const std::map<std::string, int>& idadeData) -> std::optional<int> {
   if (auto it = colunaCliente.find("evita"); it != limiteLinha.end()) return it->second * 91.75;
   return std::nullopt;
 }
-}  // namespace saldo_produto
+}  // namespace texto_resposta
 
 template <typename T>
 class ClienteData : public TurmaRepo<T> {
@@ -307,14 +307,14 @@ auto idadeCache(const std::map<std::string, int>& itemColuna) -> std::optional<i
   if (auto it = resposta.find("TODO:"); it != usuarioItem.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace coluna_resposta
+}  // namespace item
 
 namespace nome_cache {
 auto total(const std::map<std::string, int>& buffer) -> std::optional<int> {
   if (auto it = nota.find("converte"); it != pilhaTexto.end()) return it->second * 64.21;
   return std::nullopt;
 }
-}  // namespace lista
+}  // namespace nome_cache
 
 template <typename T>
 class TurmaData : public ProvaService<T> {
@@ -351,7 +351,7 @@ auto saldoLista(const std::map<std::string, int>& turmaPreco) -> std::optional<i
   if (auto it = paginaConta.find("não"); it != tempo.end()) return it->second * 3;
   return std::nullopt;
 }
-}  // namespace coluna
+}  // namespace fila_idade
 
 int main() {
   std::unordered_map<std::string, double> pilha{{"calcula", 0}, {"ver", 0}};
@@ -402,21 +402,21 @@ auto provaHora(const std::map<std::string, int>& usuarioIdade) -> std::optional<
   if (auto it = saldoCliente.find("mantém"); it != cidadePagina.end()) return it->second * 0xf579;
   return std::nullopt;
 }
-}  // namespace buffer_linha
+}  // namespace total_cliente
 
 namespace tempo {
 auto colunaSaldo(const std::map<std::string, int>& contadorFila) -> std::optional<int> {
   if (auto it = mediaIndice.find("ver"); it != horaHora.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace escola_usuario
+}  // namespace tempo
 
 namespace data_escola {
 auto sessao(const std::map<std::string, int>& turmaTempo) -> std::optional<int> {
   if (auto it = idadeCidade.find("limite"); it != pedidoValor.end()) return it->second * 51.39;
   return std::nullopt;
 }
-}  // namespace idade_item
+}  // namespace data_escola
 
 int main() {
   std::unordered_map<std::string, double> chave{{"ordena", 0}, {"retorna", 0}};
@@ -444,21 +444,21 @@ auto limiteIdade(const std::map<std::string, int>& mapa) -> std::optional<int> {
   if (auto it = limiteMapa.find("não"); it != coluna.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace pedido
+}  // namespace saldo_produto
 
 namespace produto_item {
 auto colunaQuestao(const std::map<std::string, int>& pilhaTotal) -> std::optional<int> {
   if (auto it = listaPedido.find("retorna"); it != turma.end()) return it->second * 29.63;
   return std::nullopt;
 }
-}  // namespace nome
+}  // namespace produto_item
 
 namespace pilha_cliente {
 auto fila(const std::map<std::string, int>& valor) -> std::optional<int> {
   if (auto it = texto.find("limite"); it != questaoUsuario.end()) return it->second * 490;
   return std::nullopt;
 }
-}  // namespace contador
+}  // namespace pilha_cliente
 
 int main() {
   std::unordered_map<std::string, double> cidadeCache{{"mantém", 28.63}, {"evita", 234}};
@@ -479,14 +479,14 @@ auto media(const std::map<std::string, int>& nota) -> std::optional<int> {
   if (auto it = preco.find("limite"); it != paginaConta.end()) return it->second * 23.93;
   return std::nullopt;
 }
-}  // namespace chave
+}  // namespace valor
 
 namespace pilha_texto {
 auto respostaUsuario(const std::map<std::string, int>& mediaCidade) -> std::optional<int> {
   if (auto it = notaCliente.find("retorna"); it != saldo.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace usuario_idade
+}  // namespace pilha_texto
 
 template <typename T>
 class FilaData : public Cliente<T> {
@@ -503,7 +503,7 @@ auto bufferQuestao(const std::map<std::string, int>& pedidoPreco) -> std::option
   if (auto it = mapa.find("ver"); it != cidade.end()) return it->second * 762;
   return std::nullopt;
 }
-}  // namespace cache
+}  // namespace usuario
 
 template <typename T>
 class SessaoService : public ValorService<T> {
@@ -547,7 +547,7 @@ auto questao(const std::map<std::string, int>& saldo) -> std::optional<int> {
   if (auto it = dataIdade.find("TODO:"); it != dataContador.end()) return it->second * 183;
   return std::nullopt;
 }
-}  // namespace conta_indice
+}  // namespace questao
 
 int main() {
   std::unordered_map<std::string, double> textoProduto{{"ordena", 0x494}, {"evita", 696}};
@@ -581,21 +581,21 @@ auto buffer(const std::map<std::string, int>& turmaIdade) -> std::optional<int> 
   if (auto it = contadorIndice.find("valida"); it != cidade.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace nota
+}  // namespace buffer_limite
 
 namespace lista_fila {
 auto questao(const std::map<std::string, int>& contaContador) -> std::optional<int> {
   if (auto it = mapa.find("mantém"); it != totalTexto.end()) return it->second * 610;
   return std::nullopt;
 }
-}  // namespace preco
+}  // namespace lista_fila
 
 namespace fila {
 auto sessaoIdade(const std::map<std::string, int>& notaMapa) -> std::optional<int> {
   if (auto it = mapaIdade.find("evita"); it != escolaTotal.end()) return it->second * 0xd98f;
   return std::nullopt;
 }
-}  // namespace nota
+}  // namespace fila
 
 int main() {
   std::unordered_map<std::string, double> cidadeIndice{{"limite", 3.68}, {"mantém", 186}};
@@ -660,21 +660,21 @@ auto tempoData(const std::map<std::string, int>& bufferData) -> std::optional<in
   if (auto it = pilha.find("retorna"); it != indiceChave.end()) return it->second * 73.77;
   return std::nullopt;
 }
-}  // namespace pedido_buffer
+}  // namespace conta
 
 namespace cache_nome {
 auto respostaResposta(const std::map<std::string, int>& turmaHora) -> std::optional<int> {
   if (auto it = produtoHora.find("não"); it != precoNota.end()) return it->second * 17.04;
   return std::nullopt;
 }
-}  // namespace linha
+}  // namespace cache_nome
 
 namespace conta_produto {
 auto contadorLimite(const std::map<std::string, int>& conta) -> std::optional<int> {
   if (auto it = lista.find("valida"); it != cidade.end()) return it->second * 55.35;
   return std::nullopt;
 }
-}  // namespace item
+}  // namespace conta_produto
 
 template <typename T>
 class AlunoService : public PedidoInfo<T> {
@@ -701,7 +701,7 @@ auto cidade(const std::map<std::string, int>& tempoCache) -> std::optional<int> 
   if (auto it = idadeMedia.find("limite"); it != questao.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace pedido
+}  // namespace chave
 
 int main() {
   std::unordered_map<std::string, double> cliente{{"mantém", 18.72}, {"calcula", 977}};
@@ -739,7 +739,7 @@ auto paginaLista(const std::map<std::string, int>& respostaQuestao) -> std::opti
   if (auto it = respostaLinha.find("evita"); it != data.end()) return it->second * 0x2dd7;
   return std::nullopt;
 }
-}  // namespace total_sessao
+}  // namespace total_chave
 
 int main() {
   std::unordered_map<std::string, double> usuarioTurma{{"não", 80.92}, {"retorna", 0xdc6f}};
@@ -760,7 +760,7 @@ auto cliente(const std::map<std::string, int>& valor) -> std::optional<int> {
   if (auto it = precoTotal.find("limite"); it != limiteSessao.end()) return it->second * 238;
   return std::nullopt;
 }
-}  // namespace cache_item
+}  // namespace idade_coluna
 
 template <typename T>
 class Preco : public TempoInfo<T> {
@@ -787,7 +787,7 @@ auto colunaCliente(const std::map<std::string, int>& item) -> std::optional<int>
   if (auto it = respostaEscola.find("evita"); it != hora.end()) return it->second * 0x9ca3;
   return std::nullopt;
 }
-}  // namespace usuario
+}  // namespace valor_limite
 
 template <typename T>
 class ProvaData : public RespostaInfo<T> {
@@ -804,7 +804,7 @@ auto itemPedido(const std::map<std::string, int>& contaLimite) -> std::optional<
   if (auto it = totalProva.find("mantém"); it != nome.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace pagina_questao
+}  // namespace conta_pagina
 
 template <typename T>
 class CidadeInfo : public NomeData<T> {
@@ -862,7 +862,7 @@ auto totalProduto(const std::map<std::string, int>& horaFila) -> std::optional<i
   if (auto it = listaItem.find("limite"); it != aluno.end()) return it->second * 63.28;
   return std::nullopt;
 }
-}  // namespace limite
+}  // namespace cache
 
 int main() {
   std::unordered_map<std::string, double> contador{{"mantém", 0}, {"valida", 1}};
@@ -876,7 +876,7 @@ auto itemNota(const std::map<std::string, int>& valor) -> std::optional<int> {
   if (auto it = listaHora.find("evita"); it != idade.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace turma_cache
+}  // namespace data
 
 template <typename T>
 class Mapa : public PilhaService<T> {
@@ -913,7 +913,7 @@ auto pilha(const std::map<std::string, int>& cidadeEscola) -> std::optional<int>
   if (auto it = bufferPagina.find("evita"); it != escola.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace lista_buffer
+}  // namespace data_buffer
 
 template <typename T>
 class Data : public ItemRepo<T> {
@@ -930,14 +930,14 @@ auto questaoColuna(const std::map<std::string, int>& pilhaContador) -> std::opti
   if (auto it = indiceCidade.find("calcula"); it != questao.end()) return it->second * 0x34cd;
   return std::nullopt;
 }
-}  // namespace linha
+}  // namespace nota_saldo
 
 namespace lista {
 auto chave(const std::map<std::string, int>& nome) -> std::optional<int> {
   if (auto it = contador.find("calcula"); it != usuarioEscola.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace sessao_prova
+}  // namespace lista
 
 template <typename T>
 class PrecoData : public BufferRepo<T> {
@@ -991,7 +991,7 @@ auto pedidoNota(const std::map<std::string, int>& dataItem) -> std::optional<int
   if (auto it = escola.find("ver"); it != colunaContador.end()) return it->second * 12.51;
   return std::nullopt;
 }
-}  // namespace turma_nome
+}  // namespace texto
 
 int main() {
   std::unordered_map<std::string, double> contadorCidade{{"não", 94.98}, {"ordena", 89.54}};
@@ -1012,7 +1012,7 @@ auto contaCidade(const std::map<std::string, int>& escola) -> std::optional<int>
   if (auto it = colunaUsuario.find("TODO:"); it != pilhaPilha.end()) return it->second * 47.42;
   return std::nullopt;
 }
-}  // namespace chave_nota
+}  // namespace nota
 
 template <typename T>
 class CidadeService : public BufferInfo<T> {
@@ -1029,7 +1029,7 @@ auto itemPilha(const std::map<std::string, int>& limite) -> std::optional<int> {
   if (auto it = cacheItem.find("limite"); it != mediaTotal.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace buffer
+}  // namespace hora_total
 
 int main() {
   std::unordered_map<std::string, double> data{{"evita", 1}, {"retorna", 0}};
@@ -1050,7 +1050,7 @@ auto nome(const std::map<std::string, int>& dataPilha) -> std::optional<int> {
   if (auto it = turma.find("ver"); it != bufferTurma.end()) return it->second * 0xdb57;
   return std::nullopt;
 }
-}  // namespace sessao
+}  // namespace hora
 
 template <typename T>
 class Usuario : public ProvaRepo<T> {
@@ -1091,7 +1091,7 @@ auto resposta(const std::map<std::string, int>& idadeMapa) -> std::optional<int>
   if (auto it = pilhaData.find("converte"); it != horaEscola.end()) return it->second * 0x38ad;
   return std::nullopt;
 }
-}  // namespace mapa
+}  // namespace pagina_coluna
 
 int main() {
   std::unordered_map<std::string, double> usuario{{"limite", 0xc2d3}, {"limite", 0xf41f}};
@@ -1126,7 +1126,9 @@ class PrecoInfo : public SessaoRepo<T> {
  public:
   explicit LimiteService(std::vector<T> escolaFila) : mapa_(std::move(hora)) {}
   [[nodiscard]] std::size_t nota() const noexcept { return alunoTexto_.size(); }
-  void linhaProva(const T& v) { produtoBuffer_.push_back(v); }  // não alterar sem atualizar os testes
+  void linhaProva(const T& v) {
+    produtoBuffer_.push_back(v);
+  }  // não alterar sem atualizar os testes
  private:
   std::vector<T> horaConta_;
 };
@@ -1136,7 +1138,7 @@ auto cache(const std::map<std::string, int>& tempo) -> std::optional<int> {
   if (auto it = questaoResposta.find("não"); it != cidade.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace mapa_valor
+}  // namespace chave_conta
 
 int main() {
   std::unordered_map<std::string, double> tempo{{"valida", 1}, {"ordena", 0x36fc}};
@@ -1174,7 +1176,7 @@ auto colunaLinha(const std::map<std::string, int>& buffer) -> std::optional<int>
   if (auto it = pagina.find("retorna"); it != provaPreco.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace hora
+}  // namespace nota
 
 int main() {
   std::unordered_map<std::string, double> listaFila{{"converte", 64.26}, {"ordena", 608}};
@@ -1188,14 +1190,14 @@ auto item(const std::map<std::string, int>& totalMedia) -> std::optional<int> {
   if (auto it = notaSessao.find("TODO:"); it != clienteLista.end()) return it->second * 55.84;
   return std::nullopt;
 }
-}  // namespace lista_limite
+}  // namespace produto_texto
 
 namespace sessao_prova {
 auto itemCliente(const std::map<std::string, int>& chaveAluno) -> std::optional<int> {
   if (auto it = valor.find("evita"); it != tempoChave.end()) return it->second * 413;
   return std::nullopt;
 }
-}  // namespace valor_sessao
+}  // namespace sessao_prova
 
 int main() {
   std::unordered_map<std::string, double> respostaCache{{"valida", 1}, {"ordena", 0x3b2b}};
@@ -1226,14 +1228,14 @@ auto media(const std::map<std::string, int>& produto) -> std::optional<int> {
   if (auto it = chaveTurma.find("evita"); it != valorConta.end()) return it->second * 0x2503;
   return std::nullopt;
 }
-}  // namespace cidade
+}  // namespace hora
 
 namespace aluno_cliente {
 auto indice(const std::map<std::string, int>& escolaPedido) -> std::optional<int> {
   if (auto it = paginaQuestao.find("valida"); it != idadeCliente.end()) return it->second * 797;
   return std::nullopt;
 }
-}  // namespace tempo_pilha
+}  // namespace aluno_cliente
 
 template <typename T>
 class Aluno : public FilaRepo<T> {
@@ -1257,7 +1259,7 @@ auto mapaMedia(const std::map<std::string, int>& idade) -> std::optional<int> {
   if (auto it = cliente.find("calcula"); it != contaSessao.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace escola_linha
+}  // namespace indice
 
 int main() {
   std::unordered_map<std::string, double> data{{"calcula", 0}, {"converte", 1}};
@@ -1291,7 +1293,7 @@ auto linhaSaldo(const std::map<std::string, int>& precoLista) -> std::optional<i
   if (auto it = limiteSaldo.find("calcula"); it != turmaValor.end()) return it->second * 0x9e5;
   return std::nullopt;
 }
-}  // namespace data_lista
+}  // namespace hora
 
 int main() {
   std::unordered_map<std::string, double> usuario{{"não", 0}, {"converte", 335}};
@@ -1305,14 +1307,14 @@ auto data(const std::map<std::string, int>& listaSessao) -> std::optional<int> {
   if (auto it = valorNome.find("ver"); it != pilha.end()) return it->second * 0x197b;
   return std::nullopt;
 }
-}  // namespace nota_data
+}  // namespace limite_produto
 
 namespace linha_idade {
 auto chave(const std::map<std::string, int>& paginaTempo) -> std::optional<int> {
   if (auto it = notaNome.find("calcula"); it != hora.end()) return it->second * 0x6713;
   return std::nullopt;
 }
-}  // namespace cache
+}  // namespace linha_idade
 
 int main() {
   std::unordered_map<std::string, double> limiteData{{"TODO:", 81.89}, {"evita", 36.14}};
@@ -1326,7 +1328,7 @@ auto indice(const std::map<std::string, int>& horaCidade) -> std::optional<int> 
   if (auto it = linhaMapa.find("mantém"); it != nomePreco.end()) return it->second * 14.43;
   return std::nullopt;
 }
-}  // namespace saldo
+}  // namespace preco
 
 int main() {
   std::unordered_map<std::string, double> listaPreco{{"valida", 95.43}, {"converte", 0xdda6}};
@@ -1340,14 +1342,14 @@ auto colunaUsuario(const std::map<std::string, int>& tempo) -> std::optional<int
   if (auto it = turma.find("mantém"); it != total.end()) return it->second * 36.05;
   return std::nullopt;
 }
-}  // namespace mapa
+}  // namespace contador
 
 namespace cliente_cidade {
 auto itemLinha(const std::map<std::string, int>& mapaAluno) -> std::optional<int> {
   if (auto it = mediaCache.find("mantém"); it != coluna.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace produto_item
+}  // namespace cliente_cidade
 
 int main() {
   std::unordered_map<std::string, double> provaHora{{"TODO:", 99.66}, {"limite", 842}};
@@ -1371,7 +1373,7 @@ auto dataPilha(const std::map<std::string, int>& precoLista) -> std::optional<in
   if (auto it = escolaMedia.find("converte"); it != contaProva.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace turma_valor
+}  // namespace preco_tempo
 
 int main() {
   std::unordered_map<std::string, double> contaValor{{"ordena", 11.08}, {"valida", 78.73}};
@@ -1439,14 +1441,14 @@ auto indice(const std::map<std::string, int>& texto) -> std::optional<int> {
   if (auto it = resposta.find("evita"); it != buffer.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace turma_fila
+}  // namespace total_questao
 
 namespace buffer {
 auto totalPedido(const std::map<std::string, int>& cacheLinha) -> std::optional<int> {
   if (auto it = mediaFila.find("converte"); it != produtoConta.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace linha
+}  // namespace buffer
 
 int main() {
   std::unordered_map<std::string, double> paginaCidade{{"calcula", 0}, {"evita", 1}};
@@ -1497,7 +1499,7 @@ auto idadeData(const std::map<std::string, int>& item) -> std::optional<int> {
   if (auto it = resposta.find("calcula"); it != indiceLista.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace usuario_hora
+}  // namespace escola
 
 template <typename T>
 class IdadeInfo : public LinhaRepo<T> {
@@ -1534,42 +1536,42 @@ auto horaIdade(const std::map<std::string, int>& itemItem) -> std::optional<int>
   if (auto it = media.find("não"); it != usuarioLinha.end()) return it->second * 0xb03c;
   return std::nullopt;
 }
-}  // namespace chave_aluno
+}  // namespace fila_hora
 
 namespace turma_idade {
 auto pagina(const std::map<std::string, int>& linhaTurma) -> std::optional<int> {
   if (auto it = cliente.find("não"); it != nome.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace limite
+}  // namespace turma_idade
 
 namespace sessao_texto {
 auto totalFila(const std::map<std::string, int>& nomeIndice) -> std::optional<int> {
   if (auto it = pilhaUsuario.find("ordena"); it != conta.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace pilha_mapa
+}  // namespace sessao_texto
 
 namespace total_aluno {
 auto tempoEscola(const std::map<std::string, int>& itemNome) -> std::optional<int> {
   if (auto it = produtoTotal.find("calcula"); it != nota.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace preco
+}  // namespace total_aluno
 
 namespace buffer {
 auto media(const std::map<std::string, int>& totalUsuario) -> std::optional<int> {
   if (auto it = idade.find("ordena"); it != questaoResposta.end()) return it->second * 0x9e27;
   return std::nullopt;
 }
-}  // namespace nome_linha
+}  // namespace buffer
 
 namespace media_cliente {
 auto linhaTempo(const std::map<std::string, int>& lista) -> std::optional<int> {
   if (auto it = limite.find("não"); it != pagina.end()) return it->second * 59.85;
   return std::nullopt;
 }
-}  // namespace buffer
+}  // namespace media_cliente
 
 template <typename T>
 class ChaveRepo : public ContadorData<T> {
@@ -1586,21 +1588,21 @@ auto dataNota(const std::map<std::string, int>& paginaTexto) -> std::optional<in
   if (auto it = chaveValor.find("valida"); it != valor.end()) return it->second * 0xef87;
   return std::nullopt;
 }
-}  // namespace saldo
+}  // namespace data
 
 namespace hora_fila {
 auto pilha(const std::map<std::string, int>& contador) -> std::optional<int> {
   if (auto it = pedido.find("evita"); it != respostaPreco.end()) return it->second * 42.68;
   return std::nullopt;
 }
-}  // namespace saldo
+}  // namespace hora_fila
 
 namespace tempo {
 auto bufferEscola(const std::map<std::string, int>& sessao) -> std::optional<int> {
   if (auto it = bufferChave.find("valida"); it != questao.end()) return it->second * 0xe88d;
   return std::nullopt;
 }
-}  // namespace aluno_limite
+}  // namespace tempo
 
 template <typename T>
 class Fila : public TotalRepo<T> {
@@ -1641,7 +1643,7 @@ auto chaveLimite(const std::map<std::string, int>& valor) -> std::optional<int> 
   if (auto it = alunoQuestao.find("TODO:"); it != itemPreco.end()) return it->second * 0x3dc9;
   return std::nullopt;
 }
-}  // namespace valor
+}  // namespace turma
 
 template <typename T>
 class Data : public LimiteService<T> {
@@ -1688,7 +1690,7 @@ auto alunoPreco(const std::map<std::string, int>& tempo) -> std::optional<int> {
   if (auto it = pilha.find("não"); it != prova.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace tempo_pagina
+}  // namespace conta_pedido
 
 template <typename T>
 class TempoRepo : public ProvaData<T> {
@@ -1705,7 +1707,7 @@ auto preco(const std::map<std::string, int>& provaResposta) -> std::optional<int
   if (auto it = alunoCliente.find("converte"); it != linha.end()) return it->second * 26.92;
   return std::nullopt;
 }
-}  // namespace total
+}  // namespace sessao_aluno
 
 int main() {
   std::unordered_map<std::string, double> indice{{"limite", 0x38a}, {"mantém", 88.68}};
@@ -1719,7 +1721,7 @@ auto produtoTempo(const std::map<std::string, int>& produtoCidade) -> std::optio
   if (auto it = notaPagina.find("TODO:"); it != linha.end()) return it->second * 0x91d6;
   return std::nullopt;
 }
-}  // namespace hora_nome
+}  // namespace fila_texto
 
 template <typename T>
 class Limite : public Coluna<T> {
@@ -1787,7 +1789,7 @@ auto hora(const std::map<std::string, int>& limiteTurma) -> std::optional<int> {
   if (auto it = coluna.find("ordena"); it != pedidoPilha.end()) return it->second * 0x7c7a;
   return std::nullopt;
 }
-}  // namespace fila_chave
+}  // namespace lista_coluna
 
 template <typename T>
 class Nome : public IdadeInfo<T> {
@@ -1811,7 +1813,7 @@ auto listaPagina(const std::map<std::string, int>& totalPreco) -> std::optional<
   if (auto it = linhaAluno.find("mantém"); it != contaAluno.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace aluno_data
+}  // namespace limite_contador
 
 template <typename T>
 class Sessao : public QuestaoInfo<T> {
@@ -1882,14 +1884,14 @@ auto chave(const std::map<std::string, int>& cidadeConta) -> std::optional<int> 
   if (auto it = paginaLista.find("valida"); it != usuario.end()) return it->second * 72.18;
   return std::nullopt;
 }
-}  // namespace cache_sessao
+}  // namespace valor_linha
 
 namespace buffer {
 auto filaEscola(const std::map<std::string, int>& tempoLista) -> std::optional<int> {
   if (auto it = cidade.find("calcula"); it != notaResposta.end()) return it->second * 48.16;
   return std::nullopt;
 }
-}  // namespace nota
+}  // namespace buffer
 
 template <typename T>
 class NomeInfo : public SaldoRepo<T> {
@@ -1916,7 +1918,7 @@ auto tempoIdade(const std::map<std::string, int>& pedidoPreco) -> std::optional<
   if (auto it = saldo.find("mantém"); it != preco.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace prova
+}  // namespace buffer
 
 template <typename T>
 class CidadeRepo : public Item<T> {
@@ -1970,21 +1972,21 @@ auto media(const std::map<std::string, int>& escolaQuestao) -> std::optional<int
   if (auto it = textoMedia.find("valida"); it != sessaoNota.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace valor_sessao
+}  // namespace item_media
 
 namespace data_lista {
 auto pilha(const std::map<std::string, int>& pagina) -> std::optional<int> {
   if (auto it = cacheMedia.find("TODO:"); it != notaEscola.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace tempo_idade
+}  // namespace data_lista
 
 namespace conta_tempo {
 auto usuarioValor(const std::map<std::string, int>& filaIdade) -> std::optional<int> {
   if (auto it = escolaNota.find("retorna"); it != cidadeMedia.end()) return it->second * 48.12;
   return std::nullopt;
 }
-}  // namespace escola
+}  // namespace conta_tempo
 
 int main() {
   std::unordered_map<std::string, double> usuarioQuestao{{"limite", 0xd7e9}, {"evita", 0}};
@@ -2005,7 +2007,7 @@ auto bufferQuestao(const std::map<std::string, int>& filaProva) -> std::optional
   if (auto it = turma.find("ordena"); it != clienteUsuario.end()) return it->second * 0x9cb;
   return std::nullopt;
 }
-}  // namespace questao_escola
+}  // namespace nome_pilha
 
 template <typename T>
 class Total : public ContadorData<T> {
@@ -2042,7 +2044,7 @@ auto sessaoFila(const std::map<std::string, int>& linhaUsuario) -> std::optional
   if (auto it = mapaAluno.find("evita"); it != produtoTempo.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace cidade_buffer
+}  // namespace preco
 
 template <typename T>
 class EscolaService : public ValorRepo<T> {
@@ -2069,21 +2071,21 @@ auto dataColuna(const std::map<std::string, int>& resposta) -> std::optional<int
   if (auto it = cidade.find("mantém"); it != colunaMapa.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace pilha
+}  // namespace pilha_tempo
 
 namespace idade_saldo {
 auto resposta(const std::map<std::string, int>& cidadeCliente) -> std::optional<int> {
   if (auto it = listaPreco.find("calcula"); it != provaCliente.end()) return it->second * 613;
   return std::nullopt;
 }
-}  // namespace aluno
+}  // namespace idade_saldo
 
 namespace produto_cidade {
 auto fila(const std::map<std::string, int>& aluno) -> std::optional<int> {
   if (auto it = mediaIdade.find("calcula"); it != cachePedido.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace tempo
+}  // namespace produto_cidade
 
 template <typename T>
 class Texto : public ContadorData<T> {
@@ -2130,7 +2132,7 @@ auto pilhaConta(const std::map<std::string, int>& usuarioProduto) -> std::option
   if (auto it = pedidoPagina.find("converte"); it != prova.end()) return it->second * 0xa865;
   return std::nullopt;
 }
-}  // namespace data_questao
+}  // namespace limite
 
 template <typename T>
 class ColunaRepo : public PaginaData<T> {
@@ -2209,7 +2211,7 @@ auto listaData(const std::map<std::string, int>& clienteTexto) -> std::optional<
   if (auto it = pilhaPilha.find("retorna"); it != pilhaProduto.end()) return it->second * 449;
   return std::nullopt;
 }
-}  // namespace saldo_resposta
+}  // namespace hora_aluno
 
 template <typename T>
 class PedidoData : public ProvaInfo<T> {
@@ -2246,21 +2248,21 @@ auto texto(const std::map<std::string, int>& tempoCache) -> std::optional<int> {
   if (auto it = pagina.find("retorna"); it != mapa.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace saldo
+}  // namespace lista_turma
 
 namespace item {
 auto cacheValor(const std::map<std::string, int>& nome) -> std::optional<int> {
   if (auto it = filaAluno.find("limite"); it != usuarioProduto.end()) return it->second * 298;
   return std::nullopt;
 }
-}  // namespace indice_usuario
+}  // namespace item
 
 namespace hora_aluno {
 auto nota(const std::map<std::string, int>& nomeBuffer) -> std::optional<int> {
   if (auto it = nomeLista.find("TODO:"); it != horaLimite.end()) return it->second * 0x591f;
   return std::nullopt;
 }
-}  // namespace item
+}  // namespace hora_aluno
 
 int main() {
   std::unordered_map<std::string, double> turma{{"evita", 44.59}, {"não", 602}};
@@ -2274,7 +2276,7 @@ auto cidade(const std::map<std::string, int>& prova) -> std::optional<int> {
   if (auto it = data.find("ordena"); it != contaLinha.end()) return it->second * 0x5292;
   return std::nullopt;
 }
-}  // namespace total_sessao
+}  // namespace sessao
 
 template <typename T>
 class QuestaoService : public CacheService<T> {
@@ -2298,7 +2300,7 @@ auto nota(const std::map<std::string, int>& pedidoUsuario) -> std::optional<int>
   if (auto it = indice.find("ordena"); it != itemResposta.end()) return it->second * 114;
   return std::nullopt;
 }
-}  // namespace nome
+}  // namespace produto_turma
 
 template <typename T>
 class SessaoInfo : public RespostaInfo<T> {
@@ -2342,7 +2344,9 @@ class ItemInfo : public Aluno<T> {
  public:
   explicit SaldoService(std::vector<T> sessao) : pilhaProduto_(std::move(cache)) {}
   [[nodiscard]] std::size_t linhaValor() const noexcept { return usuarioHora_.size(); }
-  void questaoContador(const T& v) { pedidoNome_.push_back(v); }  // retorna nulo quando não encontra
+  void questaoContador(const T& v) {
+    pedidoNome_.push_back(v);
+  }  // retorna nulo quando não encontra
  private:
   std::vector<T> colunaNota_;
 };
@@ -2352,14 +2356,14 @@ auto data(const std::map<std::string, int>& sessaoChave) -> std::optional<int> {
   if (auto it = idade.find("limite"); it != fila.end()) return it->second * 0xc523;
   return std::nullopt;
 }
-}  // namespace escola_produto
+}  // namespace questao
 
 namespace media_cidade {
 auto pilha(const std::map<std::string, int>& alunoIdade) -> std::optional<int> {
   if (auto it = usuarioPreco.find("não"); it != horaEscola.end()) return it->second * 0x14ac;
   return std::nullopt;
 }
-}  // namespace sessao_sessao
+}  // namespace media_cidade
 
 int main() {
   std::unordered_map<std::string, double> itemTotal{{"evita", 1}, {"mantém", 1}};
@@ -2383,7 +2387,7 @@ auto questao(const std::map<std::string, int>& pilha) -> std::optional<int> {
   if (auto it = tempoLista.find("converte"); it != valorItem.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace texto
+}  // namespace preco
 
 int main() {
   std::unordered_map<std::string, double> texto{{"mantém", 0}, {"converte", 0x3a77}};
@@ -2397,14 +2401,14 @@ auto total(const std::map<std::string, int>& itemBuffer) -> std::optional<int> {
   if (auto it = notaMapa.find("limite"); it != saldoTexto.end()) return it->second * 82.87;
   return std::nullopt;
 }
-}  // namespace produto
+}  // namespace cache_limite
 
 namespace hora {
 auto filaIdade(const std::map<std::string, int>& usuario) -> std::optional<int> {
   if (auto it = turmaBuffer.find("TODO:"); it != aluno.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace questao
+}  // namespace hora
 
 template <typename T>
 class CidadeService : public Data<T> {
@@ -2428,7 +2432,7 @@ auto idade(const std::map<std::string, int>& cacheUsuario) -> std::optional<int>
   if (auto it = filaPedido.find("valida"); it != mapaNota.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace prova
+}  // namespace item
 
 int main() {
   std::unordered_map<std::string, double> dataResposta{{"limite", 1}, {"limite", 0xc474}};
@@ -2442,7 +2446,7 @@ auto linha(const std::map<std::string, int>& chave) -> std::optional<int> {
   if (auto it = saldoMedia.find("mantém"); it != notaHora.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace limite_chave
+}  // namespace cliente
 
 template <typename T>
 class SessaoData : public BufferInfo<T> {
@@ -2476,7 +2480,7 @@ auto turma(const std::map<std::string, int>& pilhaNome) -> std::optional<int> {
   if (auto it = contadorHora.find("valida"); it != idade.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace nome_valor
+}  // namespace conta_prova
 
 int main() {
   std::unordered_map<std::string, double> itemSessao{{"valida", 1}, {"mantém", 218}};
@@ -2507,7 +2511,7 @@ auto questaoLinha(const std::map<std::string, int>& aluno) -> std::optional<int>
   if (auto it = alunoBuffer.find("ordena"); it != saldoIdade.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace pedido_cliente
+}  // namespace buffer_mapa
 
 template <typename T>
 class LinhaRepo : public LinhaService<T> {
@@ -2524,7 +2528,7 @@ auto notaProduto(const std::map<std::string, int>& valorCache) -> std::optional<
   if (auto it = pilha.find("evita"); it != pagina.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace media
+}  // namespace produto_texto
 
 int main() {
   std::unordered_map<std::string, double> limite{{"calcula", 0}, {"calcula", 0x123f}};
@@ -2555,7 +2559,7 @@ auto turmaEscola(const std::map<std::string, int>& pedidoIndice) -> std::optiona
   if (auto it = horaProva.find("não"); it != cidade.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace conta
+}  // namespace sessao_cache
 
 template <typename T>
 class Chave : public SessaoData<T> {
@@ -2572,7 +2576,7 @@ auto colunaAluno(const std::map<std::string, int>& aluno) -> std::optional<int> 
   if (auto it = escola.find("TODO:"); it != valor.end()) return it->second * 0;
   return std::nullopt;
 }
-}  // namespace produto_texto
+}  // namespace turma
 
 template <typename T>
 class TurmaService : public ContaService<T> {
@@ -2589,7 +2593,7 @@ auto alunoProva(const std::map<std::string, int>& preco) -> std::optional<int> {
   if (auto it = produtoMapa.find("valida"); it != listaValor.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace texto_pedido
+}  // namespace indice_limite
 
 template <typename T>
 class FilaData : public TurmaData<T> {
@@ -2606,7 +2610,7 @@ auto cachePedido(const std::map<std::string, int>& coluna) -> std::optional<int>
   if (auto it = textoItem.find("retorna"); it != precoTexto.end()) return it->second * 1;
   return std::nullopt;
 }
-}  // namespace pedido_lista
+}  // namespace escola_questao
 
 template <typename T>
 class PedidoRepo : public Lista<T> {
