@@ -53,7 +53,11 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
         "set_tests_properties([==[${_t}]==] PROPERTIES WORKING_DIRECTORY [==[${_wd}]==] ${_props})\n")
     endif()
   endforeach()
-  file(WRITE "${_cache}" "${_text}set(_tests${_names})\n")
+  # Written beside and renamed into place: two CTest runs started together on a fresh build
+  # both list the binary, and the one that reads must never find the other's half-written file.
+  string(RANDOM LENGTH 12 _tag)
+  file(WRITE "${_cache}.${_tag}" "${_text}set(_tests${_names})\n")
+  file(RENAME "${_cache}.${_tag}" "${_cache}")
 endif()
 set(_tests "")
 include("${_cache}")

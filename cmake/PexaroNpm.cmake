@@ -12,6 +12,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(PEXARO_NPM_TIMEOUT 120 CACHE STRING "Seconds one npm fetch may take")
 endif()
 
+# Every npm package the build fetches (configure, the font step, the tests' examples): a failure
+# names them all, so a build without network is provided for in one round, not one per failure.
+set(PEXARO_NPM_PACKAGES
+    "@expo-google-fonts/poppins@0.4.1" "lucide-static@1.62.0" "@fortawesome/fontawesome-free@6.7.2"
+    "character-entities@2.0.2" "commonmark-spec@0.31.2")
+
 function(pexaro_npm_pack)
   cmake_parse_arguments(P "OPTIONAL" "SPEC;DEST;NPM;OUT_VAR" "" ${ARGN})
   string(REGEX REPLACE "^@" "" file "${P_SPEC}")
@@ -62,10 +68,18 @@ function(pexaro_npm_pack)
     endif()
   endif()
   if(why)
+    set(all ${PEXARO_NPM_PACKAGES})
+    list(FIND all "${P_SPEC}" known)
+    if(known EQUAL -1)
+      list(INSERT all 0 "${P_SPEC}")
+    endif()
+    string(JOIN " " all_specs ${all})
     set(text "Could not fetch the npm package ${P_SPEC}: ${why}\n"
              "To build without network, run `npm pack ${P_SPEC}` on a machine that has it, put "
              "${file} into a folder and configure with -DPEXARO_NPM_CACHE_DIR=<that folder> (or "
-             "set the environment variable PEXARO_NPM_CACHE_DIR to it).")
+             "set the environment variable PEXARO_NPM_CACHE_DIR to it). The build fetches these "
+             "packages in all. Fetch them together into that folder, so that none is missing "
+             "later: `npm pack ${all_specs}`.")
     string(JOIN "" text ${text})
     if(P_OPTIONAL)
       message(WARNING "${text}")

@@ -31,6 +31,10 @@ if [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null 2>&1; then
   echo "(or 'sudo apt-get install xvfb'), or set DISPLAY to a running X server." >&2
   exit 1
 fi
+# Every tracked C and C++ file in the repository's format: checked first, reported at the end.
+format_rc=0
+bash "$here/tools/check-format.sh" || format_rc=1
+phase_done "format check"
 compiler=()
 if command -v clang++ >/dev/null 2>&1; then
   compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ=ON)
@@ -79,7 +83,9 @@ export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 # sanitizers, with every suite on one display and the machine possibly busy with other work, a
 # step that a quiet machine does in a second has taken twenty.
 export PEXARO_TEST_WAIT_SCALE=${PEXARO_TEST_WAIT_SCALE:-3}
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
+# Leaks are checked as when a test binary runs by hand: each carries the suppressions of the
+# system libraries' own caches (tests/support/lsan.supp), so what LeakSanitizer reports is ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # A widget test or walk that finds no display fails rather than skips under this script
 # (tests/support/gtk_helpers.cpp, own_display.sh): a suite that never ran is no pass.
@@ -149,5 +155,9 @@ if [ -s "$cpu_log" ] && [ "$slowest" -gt 0 ]; then
   LC_ALL=C awk '{ t += $2 } END { printf "run-tests.sh: %d suites took %.0f s CPU; the %s costliest:\n", NR, t, n }' \
     n="$slowest" "$cpu_log"
   LC_ALL=C sort -k2,2 -rn "$cpu_log" | LC_ALL=C awk -v n="$slowest" 'NR <= n { printf "%10.1f s CPU %8.1f s  %s\n", $2, $3, $1 }'
+fi
+if [ "$format_rc" != 0 ]; then
+  echo "run-tests.sh: some files are not in the repository's format (listed at the start)" >&2
+  rc=1
 fi
 exit "$rc"
