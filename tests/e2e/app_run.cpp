@@ -527,6 +527,13 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
   return ok;
 }
 
+bool AppRun::doubleClickAt(Gtk::Widget& widget, double x, double y) {
+  clicks_ = 2;
+  const bool done = clickAt(widget, x, y);
+  clicks_ = 1;
+  return done;
+}
+
 bool AppRun::wheelAt(Gtk::Widget& widget, double x, double y, int notches) {
   GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
   if (!topWindow || !xinput::available(topWindow)) {

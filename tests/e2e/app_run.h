@@ -167,6 +167,8 @@ class AppRun {
   bool doubleTap(std::string_view textOrName);
   // A click through the X server at (x, y) of `widget` (3: the right button), wherever it lands.
   bool clickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+  // clickAt with two clicks as quick as a double click (a word selected in a field).
+  bool doubleClickAt(Gtk::Widget& widget, double x, double y);
   // clickAt the middle of what `find` returns (waiting for it), looked for again when the view
   // is rebuilt between the look and the click, as tapFound does.
   bool clickFound(const std::function<Gtk::Widget*()>& find, int attempts = 3);

@@ -109,6 +109,16 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.typeInto(identity->userEntry(), "an"));
     EXPECT_TRUE(run.showsSoon("Mínimo de 3 caracteres"));
     expectInk(run.shot("step1-username-error"));
+    // A double click (a word selected) leaves the keys in the field: the press GDK adds for the
+    // second click is not taken by the field's own gestures and bubbles up to the page.
+    {
+      Gtk::Entry& field = identity->userEntry();
+      GdkRectangle area{};
+      gtk_entry_get_text_area(field.gobj(), &area);
+      ASSERT_TRUE(run.doubleClickAt(field, area.x + 6, area.y + area.height / 2.0));
+      EXPECT_TRUE(run.waitFor([&] { return field.is_focus(); }))
+          << "the @ field lost the keys to a double click";
+    }
     ASSERT_TRUE(run.typeInto(identity->userEntry(), handle));
     identity->monthBox().choose(4);
     identity->yearBox().choose(2008);

@@ -229,6 +229,15 @@ void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
     entry->set_position(caret);
 }
 
+void unfocusOnTapOutside(Gtk::Widget& page) {
+  page.add_events(Gdk::BUTTON_PRESS_MASK);
+  page.signal_button_press_event().connect([&page](GdkEventButton* e) {
+    if (e->type != GDK_BUTTON_PRESS) return false;
+    if (auto* window = dynamic_cast<Gtk::Window*>(page.get_toplevel())) window->unset_focus();
+    return false;
+  });
+}
+
 void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange) {
   // A windowless card gets its crossings from the window that routes to it.
   widget.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);

@@ -52,6 +52,12 @@ void tabLayersFirst(Gtk::Overlay& overlay);
 std::vector<std::string> focusPathIn(Gtk::Container& root);
 void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path);
 
+// Takes the keys out of the text fields when a press reaches `page` itself, having fallen outside
+// every control. Only a plain press counts: the double- and triple-press events GDK adds after a
+// quick second click are not taken by a field's own gestures and bubble up, so a double click
+// that selects a word would otherwise drop the field's focus.
+void unfocusOnTapOutside(Gtk::Widget& page);
+
 // Whether `focus` acts on Enter itself (a text field, a button, a menu's row, a switch, a
 // tappable card): a screen's own Enter shortcut yields to it.
 bool takesEnter(Gtk::Widget* focus);

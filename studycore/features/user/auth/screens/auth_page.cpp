@@ -131,12 +131,7 @@ AuthPage::AuthPage(AuthMode mode, AuthScreenActions actions,
   layoutFx_->add(*layoutHolder_);
   backdrop_ = Gtk::make_managed<AnimatedGradientBackground>(*layoutFx_);
   add(*backdrop_);
-  // A press that reaches the page itself fell outside every control.
-  add_events(Gdk::BUTTON_PRESS_MASK);
-  signal_button_press_event().connect([this](GdkEventButton*) {
-    unfocus();
-    return false;
-  });
+  unfocusOnTapOutside(*this);
   controllerSub_ = controller_->addListener([this] { onControllerChanged(); });
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
     auto alive = lifetime_.observer();

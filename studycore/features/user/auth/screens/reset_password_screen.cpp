@@ -142,11 +142,7 @@ ResetPasswordScreen::ResetPasswordScreen(AuthScreenActions actions,
   scroll->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
   scroll->add(*entrance);
   add(*Gtk::make_managed<AnimatedGradientBackground>(*scroll));
-  add_events(Gdk::BUTTON_PRESS_MASK);
-  signal_button_press_event().connect([this](GdkEventButton*) {
-    unfocus();
-    return false;
-  });
+  unfocusOnTapOutside(*this);
   sub_ = controller_->addListener([this] { refresh(); });
   refresh();
   show_all();

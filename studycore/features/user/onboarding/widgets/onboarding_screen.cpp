@@ -209,12 +209,7 @@ void OnboardingScreen::build(std::vector<Gtk::Widget*> pages) {
   stripReveal_->set_name("athlete-strip-reveal");
   stripReveal_->add(*strip_);
 
-  // A tap outside the controls takes the focus out of the text fields.
-  root_.add_events(Gdk::BUTTON_PRESS_MASK);
-  root_.signal_button_press_event().connect([this](GdkEventButton*) {
-    if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
-    return false;
-  });
+  unfocusOnTapOutside(root_);
 
   sub_ = ctrl_->addListener([this] {
     if (!idle_.connected())
