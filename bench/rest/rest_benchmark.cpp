@@ -6,7 +6,7 @@
 //                                            PEXARO_REST_ONLY: the screens whose name holds it)
 // Writes the table to <build>/bench-output/rest.md. A second test walks six rounds of the main
 // screens and reads the app's memory after each (<build>/bench-output/rounds.md):
-//   PEXARO_REST_ONLY=rounds bash bench/rest/run.sh build/release
+//   PEXARO_REST_ONLY=rounds bash bench/rest/run.sh build/release-tests
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 #include <malloc.h>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each main screen at rest beside a bare GTK window: CPU of the app and of the X server, and the
-# app's wakeups, in view and minimised. Needs a tree with the tests (the walks' driver).
+# app's wakeups, in view and minimised. Needs a tree with the tests (the walks' driver) and the
+# benchmarks on; its figures are read on a release one (docs/measurements.md, "Screens at rest").
 #   bash bench/rest/run.sh [build-dir]   (default build/test; PEXARO_REST_SECONDS per spell)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
