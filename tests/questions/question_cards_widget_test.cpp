@@ -1114,8 +1114,16 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
     EXPECT_EQ(firstAlive, nullptr) << "a card the list left far behind is freed";
     if (firstAlive) g_object_remove_weak_pointer(G_OBJECT(firstAlive), &firstAlive);
     EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
-    // The list's end asks for one more page: the footer shows once the empty page is back.
-    EXPECT_TRUE(test::runUntil([&] { return page.shows("Fim das questões disponíveis"); }));
+    // Every page is in: the end's footer shows once the view is at the end. The figures that came
+    // made the cards in view taller, and the far lines built have their real heights now, so the
+    // end may have moved further down: gone to again, as a person presses End again, whenever it
+    // has moved away.
+    auto adj = tab->scroller()->get_vadjustment();
+    EXPECT_TRUE(test::runUntil([&] {
+      if (adj->get_value() < adj->get_upper() - adj->get_page_size() - 1)
+        tab->scrollTo(adj->get_upper());
+      return page.shows("Fim das questões disponíveis");
+    }));
     if (tab->columnCount() == 2 && n % 2 == 1) {
       Gtk::Widget* beside = tab->cardAt(n - 2);
       ASSERT_NE(beside, nullptr);
