@@ -215,6 +215,8 @@ Row anchor() {
 }
 
 TEST(RestBenchmark, EveryMainScreenAtRest) {
+  // A desktop has a window manager: the screens are read as they run there.
+  announceWindowManager();
   std::vector<Row> rows;
   if (wanted("janela GTK vazia (âncora)")) rows.push_back(anchor());
   DevBackendProcess backend;
