@@ -20,7 +20,7 @@ namespace pexaro {
 
 namespace {
 
-constexpr int kShineStepsPerCycle = 24;
+constexpr int kShineStepsPerCycle = 16;
 
 std::chrono::milliseconds cycleOf(NameSpeed speed) {
   return std::chrono::milliseconds(static_cast<long long>(nameCycleSeconds(speed) * 1000.0));
@@ -57,8 +57,9 @@ AnimatedNameArea::AnimatedNameArea(std::string name, NameStyleConfig config,
   ticks_ = tickerProviderFor(*this);
   anim_ = std::make_unique<AnimationController>(*ticks_, cycleOf(config_.speed));
   // The shine slides one text width a cycle through stops a quarter width apart: a step of a
-  // twenty-fourth of the width changes a letter's shade by a few per cent at most, which a soft
-  // shine does not show (about ten frames a second at the normal speed, not every frame).
+  // sixteenth of the width moves a shade a quarter of the way to the next stop, which a soft
+  // shine does not show (about six frames a second at the normal speed, not every frame: each
+  // frame walks the page's widgets under the name).
   anim_->setPace(paceOf(config_.speed));
   anim_->signalValue().connect([this] {
     if (boxWidth_ > 0 && boxHeight_ > 0)
