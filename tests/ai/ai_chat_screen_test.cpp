@@ -1,6 +1,6 @@
 // The chat screen in a phone-wide window: its compact app bar (history, back, the quality
 // selector, the credits chip, new conversation) and its locked page fit the window, so nothing
-// is cut at its right edge.
+// is cut at its right edge. Its bar made again for a new layout leaves nothing of the old alive.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -16,6 +16,7 @@
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
+#include "support/seen_widgets.h"
 #include "support/temp_dir.h"
 
 namespace pexaro {
@@ -99,6 +100,39 @@ TEST(AiChatScreenLayout, TheCompactAppBarFitsAPhoneWideWindow) {
     EXPECT_LE(lastX + lastWidth, 390);
     EXPECT_EQ(lastWidth, 40);
   }
+}
+
+// The bar is made again as the window crosses between the wide and compact layouts (and as the
+// figures come in): the controls it replaced, and the composer's quality selector of the wide
+// layout, are destroyed rather than kept out of the window.
+TEST(AiChatScreenLayout, TheAppBarMadeAgainLeavesNothingOfTheOldAlive) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  ChatStage stage(1280, "balanced");
+  test::SeenWidgets seen;
+  auto shown = [&](aichat::AiLayout layout) {
+    return test::runUntilPainted(stage.window, [&] {
+      Gtk::Widget* chip = stage.named("ai-credits-chip");
+      Gtk::Widget* composer = stage.named("ai-quality-composer");
+      if (stage.screen->layout() != layout || !chip || !chip->get_mapped() ||
+          (layout == aichat::AiLayout::wide) != (composer && composer->get_mapped()))
+        return false;
+      seen.collect(*stage.named("ai-app-bar"));
+      if (composer) seen.collect(*composer);
+      return true;
+    });
+  };
+  ASSERT_TRUE(shown(aichat::AiLayout::wide));
+  stage.window.resize(700, 760);
+  ASSERT_TRUE(shown(aichat::AiLayout::compact));
+  stage.window.resize(1280, 760);
+  ASSERT_TRUE(shown(aichat::AiLayout::wide));
+
+  std::vector<std::string> kept;
+  const bool released = test::runUntil([&] {
+    kept = seen.keptOutside({stage.screen});
+    return kept.empty();
+  });
+  EXPECT_TRUE(released) << "kept out of the screen: " << ::testing::PrintToString(kept);
 }
 
 }  // namespace

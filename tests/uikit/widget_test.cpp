@@ -17,6 +17,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/custom_app_bar.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
@@ -31,6 +32,7 @@
 #include "support/locale_guard.h"
 #include "support/log_capture.h"
 #include "support/main_loop.h"
+#include "support/seen_widgets.h"
 #include "zeph_latex_view/math_view.h"
 
 namespace pexaro {
@@ -1133,6 +1135,56 @@ TEST_F(UiTest, ClosedModalsDismissedToastsAndHiddenTooltipsAreFreed) {
   cross(GDK_LEAVE_NOTIFY, "leave-notify-event");
   EXPECT_TRUE(test::runUntil(allFreed));
   EXPECT_EQ(host->get_children().size(), 1u);
+}
+
+// An app bar built again (a new config, its window's width crossing into the feature form and
+// back) destroys the bar it replaced; a part the page keeps and hands to each new bar (a tab
+// strip, taken out of the old one as the new one is built) lives on in the new bar.
+TEST_F(UiTest, AnAppBarBuiltAgainDestroysTheBarItReplaced) {
+  auto* tabs = Gtk::make_managed<Gtk::Box>();
+  tabs->set_name("kept-tabs");
+  tabs->pack_start(*Gtk::make_managed<Gtk::Label>("Todas"));
+  GtkWidget* tabsAlive = GTK_WIDGET(tabs->gobj());
+  g_object_add_weak_pointer(G_OBJECT(tabsAlive), reinterpret_cast<gpointer*>(&tabsAlive));
+  CustomAppBarConfig config;
+  config.title = "Questões";
+  config.showBackButton = true;
+  config.showAiButton = true;
+  config.featureIcon = 0xE54A;
+  config.actions.push_back([] { return Gtk::make_managed<Gtk::Label>("Filtros"); });
+  config.desktopActions = std::vector<DesktopAppBarAction>{{0xE13D, "Novo", [] {}}};
+  config.bottomHeight = 40;
+  config.bottom = [tabs, &tabsAlive]() -> Gtk::Widget* {
+    if (!tabsAlive) return Gtk::make_managed<Gtk::Box>();
+    if (auto* parent = tabs->get_parent()) static_cast<Gtk::Container*>(parent)->remove(*tabs);
+    return tabs;
+  };
+  // Made before it is in a window, as a screen makes it: built for no width first.
+  auto* bar = Gtk::make_managed<CustomAppBar>(config);
+  test::SeenWidgets seen;
+  seen.collect(*bar);
+  Stage stage(*bar, 1280, 160);
+  ASSERT_TRUE(test::runUntil([&] { return bar->layout().featureBar; }));
+  seen.collect(*bar);
+  config.title = "Simulados";
+  bar->setConfig(config);
+  seen.collect(*bar);
+  bar->set_size_request(800, 160);
+  ASSERT_TRUE(test::runUntil([&] { return !bar->layout().featureBar; }));
+  seen.collect(*bar);
+
+  std::vector<std::string> kept;
+  const bool released = test::runUntil([&] {
+    kept = seen.keptOutside({bar});
+    return kept.empty();
+  });
+  EXPECT_TRUE(released) << "kept out of the bar: " << ::testing::PrintToString(kept);
+  ASSERT_NE(tabsAlive, nullptr) << "the page's strip went with an old bar";
+  EXPECT_TRUE(tabs->is_ancestor(*bar));
+  EXPECT_NE(test::findWidgetByText(*bar, "Simulados"), nullptr);
+  EXPECT_NE(test::findWidgetByText(*bar, "Todas"), nullptr);
+  g_object_remove_weak_pointer(G_OBJECT(tabsAlive), reinterpret_cast<gpointer*>(&tabsAlive));
+  delete bar;
 }
 
 TEST_F(UiTest, ExampleScreenOpensADialogOnWideWindows) {

@@ -185,10 +185,14 @@ void CustomAppBar::rebuild() {
   // A bar made anew (a page's late notice, a new width) keeps the keys on its button of the same
   // name: between two Tabs they would otherwise land on nothing.
   const std::vector<std::string> focus = focusPathIn(*this);
-  if (get_child()) remove();
+  // gtkmm keeps a managed widget taken out of its container: the old bar is destroyed here, once
+  // the new one is built (a page's own part, such as a kept tab bar, is taken out of it by then).
+  Gtk::Widget* old = get_child();
+  if (old) remove();
   Gtk::Widget* built = layout_.featureBar ? buildFeature(r, barWidth) : buildCompact(r);
   add(*built);
   built->show_all();
+  delete old;
   if (!focus.empty()) restoreFocus(*this, focus);
 }
 

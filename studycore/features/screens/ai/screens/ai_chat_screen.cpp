@@ -661,7 +661,11 @@ void AiChatScreen::rebuildAppBar() {
     return;
   }
   appBarKey_ = key;
-  for (auto* c : appBar_->get_children()) appBar_->remove(*c);
+  // Taken out, a managed widget would stay alive: the old bar's controls are destroyed.
+  for (auto* c : appBar_->get_children()) {
+    appBar_->remove(*c);
+    delete c;
+  }
   auto* historyToggle = aichat::iconButton(
       kAcsIconHistory, "ai-history-toggle", [this] { later([this] { toggleHistoryPanel(); }); },
       wide ? "Mostrar conversas" : "");
@@ -722,6 +726,9 @@ void AiChatScreen::rebuildAppBar() {
     chip_->update(aichat::creditsChip(*controller_->creditsRemaining(),
                                       controller_->messagesRemaining(),
                                       controller_->messagesTotal()));
+  // The composer's selector is made again with the bar; the old one (in the composer, or never
+  // put there) goes with it.
+  delete composerQuality_;
   composerQuality_ = wide ? qualityButton(true) : nullptr;
 }
 
