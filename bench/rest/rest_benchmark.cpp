@@ -327,7 +327,8 @@ TEST(RestBenchmark, SixRoundsOfTheMainScreens) {
       rows << round << '\t' << rss << '\t'
            << static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0) << '\n';
       rows.flush();
-      // Which types grew in the round (PEXARO_ROUNDS_TYPES=1 GOBJECT_DEBUG=instance-count).
+      // Which types grew in the round (PEXARO_ROUNDS_TYPES=1 GOBJECT_DEBUG=instance-count, on a
+      // GLib built to count instances: Debian's prints nothing).
       if (std::getenv("PEXARO_ROUNDS_TYPES")) {
         static std::map<std::string, int> last;
         std::map<std::string, int> now;
