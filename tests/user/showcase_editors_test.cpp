@@ -29,6 +29,7 @@
 #include "features/user/profile/widgets/showcase/showcase_editors.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "support/seen_widgets.h"
 #include "user/profile_backend_support.h"
 
 namespace pexaro {
@@ -445,6 +446,38 @@ TEST_F(ShowcaseEditorsTest, TheCoverShadesWhereTheAvatarSits) {
     EXPECT_GT(y + avatarHeight, coverHeight);
     page.remove(*screen);
   }
+}
+
+// Each failed load shows an error page made anew (the retry's own failure included): the one it
+// replaces is destroyed, not kept alive outside the screen.
+TEST_F(ShowcaseEditorsTest, ARetriedFailedLoadKeepsNoOldErrorPageAlive) {
+  Gtk::Box& page = open(1280);
+  auto* screen = Gtk::make_managed<ProfileScreen>(nullptr);
+  page.pack_start(*screen, Gtk::PACK_EXPAND_WIDGET);
+  screen->show_all();
+  screen->setActive(true);
+  test::SeenWidgets seen;
+  Gtk::Widget* shown = nullptr;
+  auto newErrorPage = [&] {
+    return runUntil([&] {
+      Gtk::Widget* error = named("profile-error-state");
+      if (!error || error == shown) return false;
+      shown = error;
+      return true;
+    });
+  };
+  // Nobody signed in: the own profile cannot load.
+  ASSERT_TRUE(newErrorPage());
+  for (int retry = 1; retry <= 3; ++retry) {
+    SCOPED_TRACE(retry);
+    seen.collect(*screen);
+    ASSERT_TRUE(tap("profile-retry"));
+    ASSERT_TRUE(newErrorPage());
+  }
+  std::string kept;
+  for (const auto& what : seen.keptOutside({window_})) kept += " " + what;
+  EXPECT_TRUE(kept.empty()) << "alive outside the window:" << kept;
+  page.remove(*screen);
 }
 
 }  // namespace

@@ -46,10 +46,14 @@ class ProfileBody : public Gtk::Stack {
   ProfileLayout* layout() const { return layout_; }
 
  private:
+  // gtkmm keeps a managed page taken out of its stack alive: the one replaced is destroyed (a
+  // skeleton made again at each width while loading, an error page at each failed retry).
   void replace(const std::string& name, Gtk::Widget* w) {
-    if (Gtk::Widget* old = get_child_by_name(name)) remove(*old);
+    Gtk::Widget* old = get_child_by_name(name);
+    if (old) remove(*old);
     add(*w, name);
     w->show_all();
+    delete old;
   }
   void update(bool resized = false) {
     if (c_.loading && !c_.showcase) {
@@ -73,7 +77,10 @@ class ProfileBody : public Gtk::Stack {
     }
     set_visible_child("layout");
     for (const char* stale : {"skeleton", "error"})
-      if (Gtk::Widget* old = get_child_by_name(stale)) remove(*old);
+      if (Gtk::Widget* old = get_child_by_name(stale)) {
+        remove(*old);
+        delete old;
+      }
   }
 
   ProfileController& c_;
