@@ -11,6 +11,7 @@
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/paint_cache.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
 
@@ -64,6 +65,19 @@ class UnlockEmblem : public Gtk::DrawingArea {
     const double discOpacity = std::min(1.0, in * 550.0 / 300.0);
     const double discScale = 0.4 + 0.6 * curves::easeOutBack(in);
     if (discOpacity <= 0) return true;
+    // Once it has entered the disc stays as it is while the halo pulses behind it: kept as an
+    // image, each of the halo's frames paints it instead of laying out its glyph again.
+    if (enter_.isCompleted()) {
+      disc_.paint(cr, 96, 96, 0, [this](cairo_t* c2, double, double) { drawDisc(c2, 1, 1); });
+      return true;
+    }
+    drawDisc(cr, discScale, discOpacity);
+    return true;
+  }
+
+ private:
+  void drawDisc(cairo_t* cr, double discScale, double discOpacity) {
+    const double c = 48;
     cairo_save(cr);
     cairo_translate(cr, c, c);
     cairo_scale(cr, discScale, discScale);
@@ -92,12 +106,15 @@ class UnlockEmblem : public Gtk::DrawingArea {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, discOpacity);
     cairo_restore(cr);
-    return true;
+  }
+  void on_style_updated() override {
+    Gtk::DrawingArea::on_style_updated();
+    disc_.drop();
   }
 
- private:
   WidgetTickerProvider ticks_;
   AnimationController halo_, enter_;
+  BackdropImage disc_;
 };
 
 StagedEntrance* staged(Gtk::Widget& child, int delayMs, int fadeMs, double slide = 0,
