@@ -28,8 +28,10 @@
 
 #include "backend/devbackend_process.h"
 #include "core/utils/app_message.h"
+#include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "pexaro_tree_paths.h"
@@ -241,6 +243,17 @@ TEST(RestBenchmark, EveryMainScreenAtRest) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     putAwayEntryDialogs(run);
     put(measure(run, "Hoje", x));
+    // The level-5 celebration over Today, its emblem pulsing, until Esc closes it.
+    if (wanted("Pexaro AI liberado")) {
+      auto* host = dynamic_cast<OverlayHost*>(findWidget(
+          run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; }));
+      ASSERT_TRUE(host && host->get_child());
+      PushResult shown = AiUnlockDialog::show(*host->get_child(), run.router());
+      ASSERT_TRUE(run.showsSoon("Nível 5 alcançado"));
+      put(measure(run, "Pexaro AI liberado (diálogo)", x));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return shown.done(); }));
+    }
     ASSERT_TRUE(tapShellTab(run, "Praticar"));
     ASSERT_TRUE(run.waitForLocation("/praticar"));
     put(measure(run, "Praticar", x));
