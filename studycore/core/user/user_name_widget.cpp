@@ -266,10 +266,7 @@ void UserNameWidget::setNameStyle(std::optional<NameStyleConfig> nameStyle) {
 }
 
 void UserNameWidget::rebuild() {
-  for (auto* child : get_children()) {
-    remove(*child);
-    delete child;
-  }
+  destroyChildren(*this);
   plain_ = nullptr;
   animated_ = nullptr;
   if (style_ && style_->isAnimated()) {

@@ -39,6 +39,13 @@ void insertColour(PangoAttrList* attrs, Color c) {
 
 }  // namespace
 
+void destroyChildren(Gtk::Container& container) {
+  for (auto* child : container.get_children()) {
+    container.remove(*child);
+    delete child;
+  }
+}
+
 void setLabelColour(Gtk::Label& label, Color colour) {
   if (const LabelStyle* s = storedStyle(label)) {
     if (s->colour == colour) return;

@@ -46,6 +46,10 @@ void setLabelColour(Gtk::Label& label, Color colour);
 // that never had one) and applies it again.
 void restyleLabel(Gtk::Label& label, const std::function<void(LabelStyle&)>& change);
 
+// Takes every child out of `container` and destroys it: gtkmm keeps a managed widget taken out of
+// its container alive, so a view made again would otherwise keep every old one.
+void destroyChildren(Gtk::Container& container);
+
 // A box that paints behind its children, reports hover and press, and runs a tap callback: a
 // windowless card (card_surface.h) holding a box. Without a tap callback and without hover
 // tracking it takes no pointer input.

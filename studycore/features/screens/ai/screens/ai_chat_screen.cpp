@@ -661,11 +661,7 @@ void AiChatScreen::rebuildAppBar() {
     return;
   }
   appBarKey_ = key;
-  // Taken out, a managed widget would stay alive: the old bar's controls are destroyed.
-  for (auto* c : appBar_->get_children()) {
-    appBar_->remove(*c);
-    delete c;
-  }
+  destroyChildren(*appBar_);
   auto* historyToggle = aichat::iconButton(
       kAcsIconHistory, "ai-history-toggle", [this] { later([this] { toggleHistoryPanel(); }); },
       wide ? "Mostrar conversas" : "");

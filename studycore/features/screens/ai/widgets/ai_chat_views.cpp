@@ -259,13 +259,6 @@ void fillDiagonal(cairo_t* cr, double w, double h, const Diagonal& d) {
 
 // A managed child taken out of its container lives on (gtkmm keeps it): each one built again
 // would be kept for as long as the app runs, so what is taken out is destroyed here.
-void clear(Gtk::Container& box) {
-  for (auto* child : box.get_children()) {
-    box.remove(*child);
-    delete child;
-  }
-}
-
 // Chips at their own widths, wrapping onto new lines `gap` apart both ways; with `alignEnd` each
 // line stands against the right edge.
 qcard::ChipFlow* wrapRow(int gap, bool alignEnd = false) {
@@ -1127,7 +1120,7 @@ Gtk::Widget* timelineStep(const std::string& label, bool active, bool last) {
 }
 
 void ChatBubbleRow::drawTimeline() {
-  clear(timeline_);
+  destroyChildren(timeline_);
   stepsReveal_ = nullptr;
   chevron_ = nullptr;
   if (steps_.empty()) return;
@@ -1262,7 +1255,7 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
   }
   if (key == userKey_) return;
   userKey_ = key;
-  clear(userColumn_);
+  destroyChildren(userColumn_);
   const bool hasText = !trimmed(m.content).empty();
   if (!m.images.empty()) {
     auto* images = rightRow();
@@ -1554,7 +1547,7 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
   }
   extrasKey_ = key;
   createButton_ = nullptr;
-  clear(extras_);
+  destroyChildren(extras_);
 
   if (c.showArtifacts && !m.isProcessing &&
       (!m.insightCards.empty() || !m.suggestedRoutes.empty())) {
@@ -1679,7 +1672,7 @@ constexpr Suggestion kSuggestions[] = {
 void ChatEmptyState::placeSuggestions(bool twoColumns) {
   if (twoColumns_ == twoColumns) return;
   twoColumns_ = twoColumns;
-  clear(suggestions_);
+  destroyChildren(suggestions_);
   auto tile = [this](const Suggestion& s) {
     auto* t = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     t->set_name("ai-suggestion");
@@ -1937,8 +1930,8 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
   for (const auto& q : questions) key += "|" + q.source + q.id;
   if (key != stripKey_) {
     stripKey_ = key;
-    clear(strip_);
-    clear(stripWrap_);
+    destroyChildren(strip_);
+    destroyChildren(stripWrap_);
     std::vector<Gtk::Widget*> items;
     for (std::size_t i = 0; i < images.size(); ++i) {
       auto* holder = Gtk::make_managed<Gtk::Overlay>();
@@ -2067,7 +2060,7 @@ void AiHistoryPanel::rebuildFooter() {
            : std::string();
   if (key == footerKey_) return;
   footerKey_ = key;
-  clear(footer_);
+  destroyChildren(footer_);
   footer_.set_visible(wide);
   if (!wide) return;
   auto* line = Gtk::make_managed<Gtk::DrawingArea>();
@@ -2117,7 +2110,7 @@ void AiHistoryPanel::rebuildFooter() {
 }
 
 void AiHistoryPanel::rebuildHeader() {
-  clear(header_);
+  destroyChildren(header_);
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   top->pack_start(*glyph(kIconSparkles, 17, kGold), Gtk::PACK_SHRINK);
   top->pack_start(*chatLabel("Pexaro AI", 18, 700, palette::kWhite.argb()),
@@ -2190,7 +2183,7 @@ void AiHistoryPanel::rebuildList() {
     key += "|" + c->id + c->title + c->updatedAt.toIso() + relativeTime(c->updatedAt, now);
   if (key == listKey_ || menuOpen_) return;
   listKey_ = key;
-  clear(list_);
+  destroyChildren(list_);
   if (visible.empty()) {
     const bool searching = !trimmed(search_.get_text()).empty();
     auto* empty = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);

@@ -25,13 +25,6 @@ using namespace onboarding_kit;
 
 namespace athlete_card_view {
 
-void clearBox(Gtk::Box& box) {
-  for (auto* child : box.get_children()) {
-    box.remove(*child);
-    delete child;
-  }
-}
-
 // A gold ring around a purple disc with the avatar, the initials or a fallback icon.
 class Medallion : public Gtk::Overlay {
  public:
@@ -194,7 +187,7 @@ void paintHighlight(cairo_t* c, double w, double h, double radius, double t) {
 }
 
 void setSlot(Gtk::Box& slot, Gtk::Widget* content) {
-  clearBox(slot);
+  destroyChildren(slot);
   slot.pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
   slot.show_all_children();
 }
@@ -399,7 +392,7 @@ void AthleteCard::refresh() {
       (d.avatarConfig ? "avatar:" : "initials:") + initials + (glow ? "|glow" : "");
   if (medallionKey != medallionKey_) {
     medallionKey_ = medallionKey;
-    clearBox(*medallionSlot_);
+    destroyChildren(*medallionSlot_);
     medallionSlot_->pack_start(*Gtk::make_managed<Medallion>(d, 60, glow), Gtk::PACK_SHRINK);
     medallionSlot_->show_all_children();
   }
@@ -417,7 +410,7 @@ void AthleteCard::refresh() {
   std::string handleKey = user + "|" + d.stateCode.value_or("");
   if (handleKey != handleKey_) {
     handleKey_ = handleKey;
-    clearBox(*handleSlot_);
+    destroyChildren(*handleSlot_);
     auto* handle = user.empty() ? styledLabel("@seu_usuario", {13, 500, kGrey})
                                 : styledLabel("@" + user, {13, 500, kLightPurple});
     handle->set_ellipsize(Pango::ELLIPSIZE_END);
@@ -500,7 +493,7 @@ void AthleteCardStrip::build() {
     dots_ = std::make_unique<StrengthDots>(data_.filled());
   else if (auto* parent = dots_->get_parent())
     parent->remove(*dots_);
-  clearBox(box());
+  destroyChildren(box());
   box().pack_start(*Gtk::make_managed<Medallion>(data_, 34, false), Gtk::PACK_SHRINK);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   text->set_valign(Gtk::ALIGN_CENTER);

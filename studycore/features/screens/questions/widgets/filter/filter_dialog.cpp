@@ -32,13 +32,6 @@ Gtk::Label* filterText(const std::string& text, double size, int weight, Color c
   return styledLabel(text, st);
 }
 
-void clearBox(Gtk::Box& box) {
-  for (auto* c : box.get_children()) {
-    box.remove(*c);
-    delete c;
-  }
-}
-
 // Wraps its children like a row of chips (8 between chips and rows).
 Gtk::FlowBox* chipWrap() {
   auto* flow = Gtk::make_managed<Gtk::FlowBox>();
@@ -250,7 +243,7 @@ class FilterShell : public Surface {
   Gtk::Box& middle() { return *middle_; }
 
   void update(int activeCount, std::function<void()> onClear, std::function<void()> onApply) {
-    clearBox(*header_);
+    destroyChildren(*header_);
     auto* icon = Gtk::make_managed<GlyphIcon>(bank_icons::kFilter, 20, kFilterPurple);
     icon->set_valign(Gtk::ALIGN_CENTER);
     header_->pack_start(*icon, Gtk::PACK_SHRINK);
@@ -299,7 +292,7 @@ class FilterShell : public Surface {
     header_->pack_start(*close, Gtk::PACK_SHRINK);
     header_->show_all();
 
-    clearBox(*footer_);
+    destroyChildren(*footer_);
     auto* apply = Gtk::make_managed<Surface>();
     apply->set_name("bank-filter-apply");
     apply->setPadding({16, 13, 16, 13});
@@ -379,7 +372,7 @@ class FilterContent : public FilterShell {
         state_.activeCount(), [this] { set(QuestionFilterState{}); },
         [this] { OverlayHost::closeModalOf(*this, std::any(state_)); });
     Gtk::Box& m = middle();
-    clearBox(m);
+    destroyChildren(m);
     const auto& p = colors();
     Gtk::Box* left = &m;
     Gtk::Box* right = &m;
@@ -637,8 +630,8 @@ class EnemTagSelector : public Gtk::Box {
   void toggle(const std::string& name) { onChange_(toggled(selected_, name)); }
 
   void redraw() {
-    clearBox(*selectedBox_);
-    clearBox(*optionsBox_);
+    destroyChildren(*selectedBox_);
+    destroyChildren(*optionsBox_);
     if (!selected_.empty()) {
       auto* flow = chipWrap();
       for (const auto& n : EnemTagSelectorModel::sortedSelected(selected_)) {
@@ -733,8 +726,8 @@ class EnemFilterContent : public FilterShell {
         state_.activeCount(), [this] { set(EnemFilterState{}); },
         [this] { OverlayHost::closeModalOf(*this, std::any(enemFilterToApply(state_))); });
     const auto& p = colors();
-    clearBox(*dynamic_);
-    clearBox(*statusBox_);
+    destroyChildren(*dynamic_);
+    destroyChildren(*statusBox_);
     {
       auto* s = section(*dynamic_, "Ano", p, true);
       if (years_.empty()) {

@@ -31,13 +31,6 @@ constexpr char32_t kDsIconAll = 0xE529;      // layers
 constexpr char32_t kDsIconStart = 0xE1EB;    // sprout
 constexpr char32_t kDsIconBuild = 0xE286;    // rocket
 
-void dsClearBox(Gtk::Box& box) {
-  for (auto* ch : box.get_children()) {
-    box.remove(*ch);
-    delete ch;
-  }
-}
-
 Gtk::Widget* dsIconAction(const char* name, char32_t icon, const std::string& tooltip, bool enabled,
                           bool busy, std::function<void()> onTap) {
   auto* b = Gtk::make_managed<Surface>();
@@ -97,7 +90,7 @@ StudyCycleDashboardScreen::~StudyCycleDashboardScreen() {
   pending_.disconnect();
   listener_.reset();
   widthWatch_.reset();
-  dsClearBox(bodySlot_);
+  destroyChildren(bodySlot_);
   controller_->dispose();
 }
 
@@ -159,7 +152,7 @@ void StudyCycleDashboardScreen::goToQueue() {
 }
 
 void StudyCycleDashboardScreen::buildAppBar() {
-  dsClearBox(appBarSlot_);
+  destroyChildren(appBarSlot_);
   auto& c = *controller_;
   CustomAppBarConfig bar;
   bar.title = "Painel do Ciclo";
@@ -204,7 +197,7 @@ void StudyCycleDashboardScreen::buildAppBar() {
 }
 
 void StudyCycleDashboardScreen::buildBody() {
-  dsClearBox(bodySlot_);
+  destroyChildren(bodySlot_);
   view_ = nullptr;
   const Responsive r = responsiveFor(*this);
   auto& c = *controller_;

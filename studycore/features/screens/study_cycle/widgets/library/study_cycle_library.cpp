@@ -85,10 +85,6 @@ class FixedWidth : public Gtk::Bin {
   int width_;
 };
 
-void clear(Gtk::Container& box) {
-  for (auto* c : box.get_children()) box.remove(*c), delete c;
-}
-
 class LibraryScreen : public Gtk::Box {
  public:
   LibraryScreen(const LibScale& scale, bool wide, LibraryBackend backend,
@@ -346,7 +342,7 @@ class LibraryScreen : public Gtk::Box {
 
   void refreshFilters() {
     if (sidebar_) {
-      clear(*sidebar_);
+      destroyChildren(*sidebar_);
       sidebar_->pack_start(*sideLabel(s_, "CATEGORIAS"), false, false);
       sidebar_->pack_start(
           *sideItem(s_, "library-side-all", 0xE0FF, "Todos", lib_->totalCount(), !lib_->category(),
@@ -382,7 +378,7 @@ class LibraryScreen : public Gtk::Box {
       sidebar_->show_all();
     }
     if (strip_) {
-      clear(*strip_);
+      destroyChildren(*strip_);
       const LibrarySort other =
           lib_->sort() == LibrarySort::popular ? LibrarySort::recent : LibrarySort::popular;
       strip_->pack_start(
@@ -420,7 +416,7 @@ class LibraryScreen : public Gtk::Box {
   }
 
   void refreshTagRow() {
-    clear(*tagRow_);
+    destroyChildren(*tagRow_);
     if (!lib_->tag()) {
       tagRow_->hide();
       return;
@@ -460,7 +456,7 @@ class LibraryScreen : public Gtk::Box {
     if (lib_->loading() && none) {
       body_->set_visible_child("loading");
     } else if (lib_->error() && none) {
-      clear(*errorBox_);
+      destroyChildren(*errorBox_);
       auto* text = libText(s_, *lib_->error(), 13.5, kBody);
       text->set_name("library-error-text");
       text->set_justify(Gtk::JUSTIFY_CENTER);
@@ -474,7 +470,7 @@ class LibraryScreen : public Gtk::Box {
       errorBox_->show_all();
       body_->set_visible_child("error");
     } else if (none) {
-      clear(*emptyBox_);
+      destroyChildren(*emptyBox_);
       emptyBox_->pack_start(*emptyState(s_, lib_->hasFilters() || lib_->verifiedOnly(),
                                         [this] {
                                           search_->set_text("");
@@ -553,7 +549,7 @@ class LibraryScreen : public Gtk::Box {
   }
 
   void buildDetailPage() {
-    clear(*detailPage_);
+    destroyChildren(*detailPage_);
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     top->set_margin_start(int(s_(8)));
     top->set_margin_end(int(s_(12)));
@@ -629,7 +625,7 @@ class LibraryScreen : public Gtk::Box {
 
   void startInstall() {
     if (!detail_) return;
-    clear(*installPage_);
+    destroyChildren(*installPage_);
     auto* flow = Gtk::make_managed<LibraryInstallFlow>(
         s_, *detail_, installer_, [this] { back(); }, [this](const std::string& id) { done(id); });
     installPage_->pack_start(*flow, true, true);

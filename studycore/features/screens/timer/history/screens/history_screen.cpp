@@ -51,13 +51,6 @@ DashDate dashDate(FocusDay day) {
   return {c.year, c.month, c.day};
 }
 
-void clearBox(Gtk::Box& box) {
-  for (auto* ch : box.get_children()) {
-    box.remove(*ch);
-    delete ch;
-  }
-}
-
 // A row of panels side by side by weight from `minRowWidth`, else one under another; every
 // panel `height` tall.
 Gtk::Widget* bentoRow(double width, double height, double gap, double minRowWidth,
@@ -147,7 +140,7 @@ HistoryScreen::~HistoryScreen() {
   pending_.disconnect();
   listener_.reset();
   widthWatch_.reset();
-  clearBox(bodySlot_);
+  destroyChildren(bodySlot_);
   controller_->dispose();
 }
 
@@ -243,7 +236,7 @@ LazyList* HistoryScreen::sessionsList() const {
 }
 
 void HistoryScreen::buildAppBar() {
-  clearBox(appBarSlot_);
+  destroyChildren(appBarSlot_);
   CustomAppBarConfig bar;
   bar.title = "Painel do Foco";
   bar.router = router_;
@@ -332,7 +325,7 @@ void HistoryScreen::buildAppBar() {
 }
 
 void HistoryScreen::buildBody() {
-  clearBox(bodySlot_);
+  destroyChildren(bodySlot_);
   wideList_ = panelList_ = sessionList_ = nullptr;
   filterSlot_ = nullptr;
   panelPage_ = sessionsPage_ = nullptr;
@@ -462,7 +455,7 @@ void HistoryScreen::syncFilter() {
                   c.stale, static_cast<int>(window));
   if (sig == filterShown_) return;
   filterShown_ = sig;
-  clearBox(*filterSlot_);
+  destroyChildren(*filterSlot_);
   const Responsive r = responsiveFor(*this);
   filterSlot_->pack_start(
       *Gtk::make_managed<FocusFilterBar>(
@@ -581,7 +574,7 @@ void HistoryScreen::bindWide(Gtk::Widget& row, int index) {
     return;
   }
   auto& box = static_cast<Gtk::Box&>(row);
-  clearBox(box);
+  destroyChildren(box);
   const Responsive r = responsiveFor(*this);
   const double window = r.width();
   const double width = std::min(1560.0, window - 2 * shellPadding(window));
@@ -625,7 +618,7 @@ void HistoryScreen::bindWide(Gtk::Widget& row, int index) {
 void HistoryScreen::bindPanel(Gtk::Widget& row, int index) {
   if (index < 0 || index >= static_cast<int>(panelShown_.size())) return;
   auto& box = static_cast<Gtk::Box&>(row);
-  clearBox(box);
+  destroyChildren(box);
   const Responsive r = responsiveFor(*this);
   const double width = std::min(880.0, r.width() - 2 * shellPadding(r.width()));
   box.pack_start(*panelBlock(panelShown_[index].index, width), false, false);
@@ -648,7 +641,7 @@ void HistoryScreen::bindSession(Gtk::Widget& row, int index) {
     return;
   }
   auto& box = static_cast<Gtk::Box&>(row);
-  clearBox(box);
+  destroyChildren(box);
   const Responsive r = responsiveFor(*this);
   if (e.kind == kFooter) {
     if (c.loadingMoreSessions) {

@@ -41,13 +41,6 @@ Gtk::Label* text(double size, int weight, Color colour, const std::string& s,
   return styledLabel(s, st);
 }
 
-void clearBox(Gtk::Box& box) {
-  for (auto* ch : box.get_children()) {
-    box.remove(*ch);
-    delete ch;
-  }
-}
-
 // Children laid out in one line: a positive width is fixed, a negative one a share of what the
 // fixed ones leave.
 class ShareRow : public Gtk::Container {
@@ -257,7 +250,7 @@ void SessionListItem::show(const TimerSessionEntry& s, const std::optional<std::
   duration_->set_text(fp::sessionRowDuration(s.durationSeconds / 60));
   if (s.tags != shownTags_) {
     shownTags_ = s.tags;
-    clearBox(*tags_);
+    destroyChildren(*tags_);
     for (size_t i = 0; i < s.tags.size() && i < 4; ++i) {
       auto* t = Gtk::make_managed<Surface>();
       t->setPadding(EdgeInsets::symmetric(8, 2));
@@ -321,7 +314,7 @@ SessionTableLine::SessionTableLine() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
 }
 
 void SessionTableLine::showHeader(const fp::TableDayHeader& header, bool first) {
-  clearBox(*this);
+  destroyChildren(*this);
   const Responsive r = responsiveFor(*this);
   const double s = r.scaleFactor();
   auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -342,7 +335,7 @@ void SessionTableLine::showHeader(const fp::TableDayHeader& header, bool first) 
 
 void SessionTableLine::showSession(const TimerSessionEntry& s, std::function<void()> onOpen,
                                    std::function<void()> onDelete) {
-  clearBox(*this);
+  destroyChildren(*this);
   const Responsive r = responsiveFor(*this);
   const double z = r.scaleFactor();
   const bool focus = TimerSessionLimits::isFocus(s.activityType);
