@@ -7,6 +7,13 @@
 #
 #   tools/flake-hunt.sh [--copies N] [-j JOBS] [--rounds N] [--trees "test release"]
 #                       [--no-build] [-- CTEST ARGS...]
+#   tools/flake-hunt.sh --instants [-j JOBS] [--no-build] [-- CTEST ARGS...]
+#
+# --instants hunts the cases bound to the machine's date or hour instead: it builds the plain
+# tree (build/plain, no sanitizers, which hang under libfaketime) and runs the whole suite (or
+# the CTEST ARGS' part of it) under faketime at the instants of tools/run-at-instants.sh: a
+# year's last week, midnight of 1 January in Brasília and in UTC, a Sunday 23:59 in Brasília,
+# a 29 February, a year on; each in TZ=UTC and TZ=America/Sao_Paulo.
 #
 # Defaults: three copies of the whole set at once with twice the cores of CTest slots between
 # them, one round, both trees. --rounds N runs N rounds and lists what each found; --no-build
@@ -23,6 +30,7 @@ jobs=$((2 * cores))
 rounds=1
 trees="test release"
 build=1
+instants=0
 ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -32,6 +40,7 @@ while [ $# -gt 0 ]; do
     --rounds) rounds=$2; shift 2 ;;
     --trees) trees=$2; shift 2 ;;
     --no-build) build=0; shift ;;
+    --instants) instants=1; shift ;;
     --) shift; ctest_args=("$@"); break ;;
     *) echo "flake-hunt.sh: unknown argument '$1' (see the head of $0)" >&2; exit 2 ;;
   esac
@@ -47,6 +56,21 @@ fi
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
   echo "flake-hunt.sh: the pt_BR.UTF-8 locale is missing; run tools/setup.sh first" >&2
   exit 1
+fi
+
+if [ "$instants" = 1 ]; then
+  plain=${PEXARO_INSTANT_TREE:-$here/build/plain}
+  if [ "$build" = 1 ]; then
+    # As tools/run-at-instants.sh describes it: line tables only, our libraries shared.
+    { cmake -S "$here" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_SHARED_LIBS=ON -DPEXARO_BUILD_TESTS=ON &&
+      cmake --build "$plain" -j "$((jobs < cores ? jobs : cores))"; } || {
+      echo "flake-hunt.sh: the plain tree ($plain) did not build" >&2
+      exit 1
+    }
+  fi
+  PEXARO_INSTANT_TREE="$plain" PEXARO_INSTANT_JOBS="$jobs" \
+    exec "$here/tools/run-at-instants.sh" ${ctest_args[@]+"${ctest_args[@]}"}
 fi
 
 tree_dir() {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -216,10 +217,29 @@ DevBackendProcess::DevBackendProcess(std::vector<std::string> extraArgs) {
     devbackend_start::Started s = devbackend_start::startServer(extraArgs);
     pid_ = s.pid;
     port_ = s.port;
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--clock-start") != extraArgs.end())
+      fixedClock_ = true;
   } catch (...) {
     removeDir();
     throw;
   }
+}
+
+std::optional<long long> DevBackendProcess::clockAheadMs() const {
+  if (!fixedClock_) return std::nullopt;
+  // {"now": "<ISO instant>", ...}: the clock hook moved by nothing.
+  const std::string reply = post("/_dev/clock", R"({"advance_ms": 0})");
+  const auto key = reply.find("\"now\"");
+  const auto open = key == std::string::npos ? key : reply.find('"', reply.find(':', key));
+  const auto close = open == std::string::npos ? open : reply.find('"', open + 1);
+  GDateTime* t =
+      close == std::string::npos
+          ? nullptr
+          : g_date_time_new_from_iso8601(reply.substr(open + 1, close - open - 1).c_str(), nullptr);
+  if (!t) throw std::runtime_error("the dev backend's clock gave no instant: " + reply);
+  const long long serverMs = g_date_time_to_unix(t) * 1000 + g_date_time_get_microsecond(t) / 1000;
+  g_date_time_unref(t);
+  return serverMs - g_get_real_time() / 1000;
 }
 
 DevBackendProcess::~DevBackendProcess() {

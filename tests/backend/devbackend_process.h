@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class DevBackendProcess {
     return {"--clock-start", std::to_string(epochMs)};
   }
 
+  // Set when the server's clock was started at a fixed instant (`at`): how far it stands ahead
+  // of the machine's, asked of the server now (a blocking call: in a walk's app process, as
+  // the test's own process keeps clear of GLib before it forks). A walk's app follows it.
+  std::optional<long long> clockAheadMs() const;
+
   // Blocking helpers for the test hooks (plain loopback HTTP, outside the client under test).
   std::string get(const std::string& pathAndQuery) const;
   std::string post(const std::string& path, const std::string& body) const;
@@ -39,6 +45,7 @@ class DevBackendProcess {
   pid_t pid_ = -1;
   std::filesystem::path dir_;  // the copy of the seeded database this server runs on
   int port_ = 0;
+  bool fixedClock_ = false;
 };
 
 }  // namespace pexaro::test

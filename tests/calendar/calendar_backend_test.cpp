@@ -62,5 +62,50 @@ TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
   test::closeLocalStores();
 }
 
+// On any day a student opens the calendar she finds a registration open to her, an exam ahead
+// and a result ahead, among the events of the current and the next year as the controller asks
+// for them: the demo calendar is laid out around the server's day, and an event that runs into
+// a new year belongs to it. The instants are those where the device's year and the server's
+// Brasília day part ways or turn over.
+TEST(CalendarSeed, EveryDayHasOpenRegistrationsAnExamAndAResultAhead) {
+  struct Instant {
+    const char* name;
+    long long ms;
+  } const instants[] = {
+      {"Tuesday of the year's last week, noon in Brasília", 1798556400000},
+      {"1 January 00:15 UTC, 31 December 21:15 in Brasília", 1798762500000},
+      {"1 January 00:00 in Brasília", 1798772400000},
+      {"29 February 2028, noon in Brasília", 1835449200000},
+      {"Sunday 3 January 2027, 23:59 in Brasília", 1799031540000},
+      {"1 January 2028, noon in Brasília", 1830351600000},
+  };
+  for (const auto& at : instants) {
+    SCOPED_TRACE(at.name);
+    test::FakeClock clock(at.ms);
+    test::DevBackendProcess server(test::DevBackendProcess::at(at.ms));
+    test::TempDir dir("pexaro-calendar-days");
+    test::useFreshLocalStores(dir.path());
+    {
+      auto http = std::make_shared<SoupHttpClient>();
+      CloudflareService api(http,
+                            CloudflareService::Config{server.url() + "/data", "http://app.test"});
+      CalendarService calendar(&api);
+      const int year = DateTime::now().fields().year;
+      auto events = test::runTask(calendar.loadEvents(year, year + 1));
+      int openToStudents = 0, examsAhead = 0, resultsAhead = 0;
+      for (const auto& e : events) {
+        if (e.type == CalendarEventType::inscricao && e.inscAluno && e.isCurrentlyActive())
+          ++openToStudents;
+        if (e.type == CalendarEventType::prova && e.daysUntilStart() > 0) ++examsAhead;
+        if (e.type == CalendarEventType::resultado && e.daysUntilStart() > 0) ++resultsAhead;
+      }
+      EXPECT_GE(openToStudents, 2);
+      EXPECT_GE(examsAhead, 1);
+      EXPECT_GE(resultsAhead, 1);
+    }
+    test::closeLocalStores();
+  }
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -35,6 +35,7 @@
 #include "core/user/guardian/guardian_status_service.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "e2e/walk_clock.h"
 #include "e2e/x_input.h"
 #include "engine/engine_project.h"
 #include "engine/engine_view.h"
@@ -1069,6 +1070,13 @@ namespace {
       ADD_FAILURE() << "the data folder was fixed before the run: " << g_get_user_data_dir();
     } else {
       SplashController::skipPauseForTesting(!options.splash);
+      // A backend whose clock starts at a fixed instant takes the app with it: both read the
+      // same day and hour, whatever the machine's clock says. A walk may install its own.
+      if (auto ahead = backend.clockAheadMs()) {
+        static WalkClock followed;
+        followed.aheadMs = *ahead;
+        Clock::setInstance(&followed);
+      }
       if (options.beforeStart) options.beforeStart();
       if (options.presentationSeen &&
           !PreferencesStore::instance().containsKey("presentation_seen"))

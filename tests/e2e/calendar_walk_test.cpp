@@ -184,8 +184,12 @@ void calWalkMonthView(AppRun& run, CalendarScreen& screen, bool dialog, const st
   })) << "the month view stays";
 }
 
+// Friday 1 January 2027 at 00:15 UTC, still 31 December in Brasília: the device's year (on a
+// machine on UTC) is already the new one while the backend's day is the old year's last.
+constexpr long long kCalendarWalkNowMs = 1798762500000;
+
 TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
-  DevBackendProcess backend;
+  DevBackendProcess backend{DevBackendProcess::at(kCalendarWalkNowMs)};
   AppHome home;
   AppRunOptions options;
   options.limit = std::chrono::seconds(420);

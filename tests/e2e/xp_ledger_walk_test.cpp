@@ -80,16 +80,6 @@ TodayScreen* todayLoaded(AppRun& run) {
 WalkClock* walkClock = nullptr;
 long long backendAheadMs = 0;
 
-// The backend's clock as it answers now, in epoch ms.
-long long backendNowMs(const DevBackendProcess& backend) {
-  const auto reply = nlohmann::json::parse(backend.post("/_dev/clock", R"({"advance_ms": 0})"));
-  GDateTime* t = g_date_time_new_from_iso8601(reply.at("now").get<std::string>().c_str(), nullptr);
-  if (!t) throw std::runtime_error("the backend's clock gave no instant");
-  const long long ms = g_date_time_to_unix(t) * 1000 + g_date_time_get_microsecond(t) / 1000;
-  g_date_time_unref(t);
-  return ms;
-}
-
 // Whatever opened over the page (the streak, a level reached, an emblem) is closed as a student
 // closes it, by Esc on the top one, until none is left.
 void closeCelebrations(AppRun& run) {
@@ -215,7 +205,7 @@ AppRunOptions walkOptions(DevBackendProcess& backend, int width, std::chrono::se
   options.limit = limit;
   options.beforeStart = [&backend] {
     walkClock = new WalkClock;
-    backendAheadMs = backendNowMs(backend) - walkClock->nowMs();
+    backendAheadMs = backend.clockAheadMs().value();
     walkClock->aheadMs = backendAheadMs;
     Clock::setInstance(walkClock);
   };

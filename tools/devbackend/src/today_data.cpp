@@ -330,7 +330,10 @@ Json todayCalendar(CallContext& ctx, const std::map<std::string, std::string>& q
       start = brasiliaDayOfDate(thisYear + 1, s.startMonth, s.startDay);
       end = brasiliaDayOfDate(thisYear + 1, s.endMonth, s.endDay);
     }
-    const int eventYear = brasiliaDateOfDay(start).year;
+    // An event belongs to the edition it ends in: a registration that opened in late December
+    // and runs into January is this year's, so a calendar asked for the current year on 1
+    // January still finds every window open now.
+    const int eventYear = brasiliaDateOfDay(end).year;
     if (eventYear != year) continue;
     char id[64];
     std::snprintf(id, sizeof id, "ca1e0000-%04d-4000-8000-%012u", eventYear,
