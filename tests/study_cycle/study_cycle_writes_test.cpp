@@ -163,7 +163,9 @@ TEST_F(CycleWritesTest, WritesSendTheirParameterMapsAndRefreshInOrder) {
        stateAndBlocks},
       {"names trimmed, blanks dropped",
        [&]() -> Task<void> {
-         co_await service().bulkAddTopics(redacao.id, {" ", "", "  Funções  "});
+         // GCC 12 cannot take a braced list inside a coroutine lambda.
+         std::vector<std::string> names{" ", "", "  Funções  "};
+         co_await service().bulkAddTopics(redacao.id, names);
        },
        "bulk_add_study_group_topics",
        Json{{"p_subject_id", redacao.id},
