@@ -4,6 +4,7 @@
 
 #include <gtkmm/eventbox.h>
 #include <gtkmm/grid.h>
+#include <gtkmm/offscreenwindow.h>
 #include <gtkmm/window.h>
 #include <filesystem>
 
