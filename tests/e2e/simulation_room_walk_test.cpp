@@ -252,18 +252,15 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
   EXPECT_TRUE(run.showsSoon("Aguardando o host iniciar..."));
   run.shot("room-guest", 900);
-  if (run.width() >= 1024) {
-    // The wide lobby's main column says it too, under the code.
-    Gtk::Widget* banner = run.named("lobby-waiting-banner");
-    ASSERT_NE(banner, nullptr);
-    for (Gtk::Widget* w = banner->get_parent(); w; w = w->get_parent())
-      if (auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(w)) {
-        auto adj = scroller->get_vadjustment();
-        adj->set_value(adj->get_upper() - adj->get_page_size());
-        break;
-      }
-    run.shot("room-guest-banner", 400);
-  }
+  // Said once, by the start bar, in either layout.
+  EXPECT_EQ(findAllWidgets(run.window(),
+                           [](Gtk::Widget& w) {
+                             auto* l = dynamic_cast<Gtk::Label*>(&w);
+                             return l && l->get_mapped() &&
+                                    l->get_text() == "Aguardando o host iniciar...";
+                           })
+                .size(),
+            1u);
   // A member's way out says what leaving costs.
   openOptions(run);
   EXPECT_TRUE(run.showsSoon("Libera sua vaga. Dá para voltar enquanto a sala não começar."));

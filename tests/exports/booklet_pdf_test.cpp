@@ -4,6 +4,7 @@
 // fit, missing and slow figures named in their place, and the last booklet reused, without
 // fetching again, only while nothing printed in it changed.
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,19 @@ std::filesystem::path bookletOut(const std::string& name) {
 
 void bookletKeep(const std::string& bytes, const std::string& name) {
   std::ofstream(bookletOut(name), std::ios::binary) << bytes;
+}
+
+// The page footer's height as the booklet measures it: rule, 7, a row of the 9-point page text
+// (at least 12), 4.
+double bookletFooterHeight() {
+  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 595.28, 841.89);
+  cairo_t* cr = cairo_create(s);
+  PdfStyle style;
+  style.size = 9;
+  const double th = pdfText(cr, "Página 00 de 00", style, 0, 0, 200, false);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return 0.5 + 7 + std::max(12.0, th) + 4;
 }
 
 class BookletPdfTest : public ::testing::Test {
@@ -356,6 +370,36 @@ TEST_F(BookletPdfTest, TallFiguresShrinkAtAPageEndOrGoOnBehindAScratchBox) {
   // These page ends leave under 128 points: blank, no frame.
   EXPECT_EQ(scratch, 0);
   EXPECT_GT(shortest, 200);
+}
+
+TEST_F(BookletPdfTest, AFigureShrunkToAPageEndKeepsItsMarginAboveTheFooter) {
+  QuestionsPdfConfig c = config();
+  // Statements of growing length bring some figure to a page end with room to shrink into.
+  std::string words;
+  for (int i = 1; i <= 12; ++i, words += " Observe a figura com atenção antes de responder.")
+    c.questions.push_back({i,
+                           "Veja a figura." + words,
+                           {"https://fig/tall-" + std::to_string(i) + ".png"},
+                           {{"A", "sim"}, {"B", "não"}},
+                           {},
+                           {},
+                           {}});
+  const std::string bytes = test::runTask(QuestionsPdfService::generateBytes(c));
+  bookletKeep(bytes, "encolhida.pdf");
+  const auto pdf = pdfRead(bytes);
+  // Given what is left minus 8, the shrunk unit (its 8-point gap and the picture) ends 8 points
+  // above the footer's rule.
+  const double bodyEnd = 841.89 - 56 - bookletFooterHeight();
+  int shrunk = 0;
+  for (int i = 0; i < pdf.pages; ++i)
+    for (const auto& a : pdf.images[i]) {
+      if (a.height() >= 239) continue;  // its natural 240 points
+      ++shrunk;
+      test::pdfPageToPng(bytes, i, 1.5, bookletOut("encolhida-" + std::to_string(i + 1) + ".png"));
+      EXPECT_NEAR(a.y2, bodyEnd - 8, 1.0) << "page " << i + 1 << ", " << a.height() << " high";
+      EXPECT_GE(a.height(), 120 - 8 - 1.0);
+    }
+  EXPECT_GE(shrunk, 1) << "no figure fell on a page end with room to shrink";
 }
 
 TEST_F(BookletPdfTest, AQuestionThatDoesNotFitStartsANewPageBehindAScratchBox) {

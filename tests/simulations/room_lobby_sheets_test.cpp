@@ -619,37 +619,45 @@ TEST_F(LobbySheetsTest, HostOptionsOpenTheEditSheetAndTheCodePanelTheInvitePicke
   }
 }
 
-TEST_F(LobbySheetsTest, TheWideLobbyTellsMembersTheHostStartsInItsMainColumn) {
-  for (const char* user : {kSheetGuest, kSheetHost}) {
-    SCOPED_TRACE(user);
-    lobby_.user = user;
-    auto s = lobby();
-    // The room is known before the lobby has a window (the calls answer at once): the window's
-    // width still picks the wide layout.
-    Gtk::Window window;
-    window.set_default_size(1280, 900);
-    auto* host = Gtk::make_managed<OverlayHost>();
-    host->setContent(*s);
-    window.add(*host);
-    window.show_all();
-    waitLoaded(*s);
-    Gtk::Widget* banner = nullptr;
-    for (int i = 0; i < 200 && !test::findWidgetByName(window, "lobby-desktop-banner"); ++i)
+TEST_F(LobbySheetsTest, AMemberIsToldOnceInTheStartBarThatTheHostStarts) {
+  const std::string waiting = "Aguardando o host iniciar...";
+  for (int width : {600, 1280})
+    for (const char* user : {kSheetGuest, kSheetHost}) {
+      SCOPED_TRACE(std::to_string(width) + " " + user);
+      const bool guest = user == std::string(kSheetGuest);
+      lobby_.user = user;
+      auto s = lobby();
+      // The room is known before the lobby has a window (the calls answer at once): the
+      // window's width still picks the layout.
+      Gtk::Window window;
+      window.set_default_size(width, 900);
+      auto* host = Gtk::make_managed<OverlayHost>();
+      host->setContent(*s);
+      window.add(*host);
+      window.show_all();
+      waitLoaded(*s);
+      const char* layout = width >= 1024 ? "lobby-desktop-banner" : "lobby-host-controls";
+      for (int i = 0; i < 200 && !(test::findWidgetByName(window, layout) &&
+                                   test::findWidgetByName(window, "lobby-host-controls"));
+           ++i)
+        lobbyPump();
+      ASSERT_NE(test::findWidgetByName(window, layout), nullptr);
+      Gtk::Widget* bar = test::findWidgetByName(window, "lobby-host-controls");
+      ASSERT_NE(bar, nullptr);
+      const auto said = test::findAllWidgets(window, [&](Gtk::Widget& w) {
+        auto* l = dynamic_cast<Gtk::Label*>(&w);
+        return l && l->get_text() == waiting;
+      });
+      ASSERT_EQ(said.size(), guest ? 1u : 0u);
+      if (guest) {
+        EXPECT_TRUE(said[0]->is_ancestor(*bar)) << "the start bar says it, not the column";
+        EXPECT_TRUE(said[0]->get_mapped());
+      }
+      AppMessage::dismissAll();
+      host->settleAnimations();
+      window.remove();
       lobbyPump();
-    Gtk::Widget* top = test::findWidgetByName(window, "lobby-desktop-banner");
-    ASSERT_NE(top, nullptr) << "the wide layout";
-    Gtk::Widget* column = top->get_parent();
-    banner = test::findWidgetByName(*column, "lobby-waiting-banner");
-    EXPECT_EQ(banner != nullptr, user == std::string(kSheetGuest));
-    if (banner) {
-      EXPECT_TRUE(test::findWidgetByText(*banner, "Aguardando o host iniciar..."));
-      EXPECT_TRUE(banner->get_mapped());
     }
-    AppMessage::dismissAll();
-    host->settleAnimations();
-    window.remove();
-    lobbyPump();
-  }
 }
 
 TEST_F(LobbySheetsTest, AMemberLeavesWithTheRightWords) {

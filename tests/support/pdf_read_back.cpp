@@ -42,14 +42,12 @@ PdfReadBack pdfRead(const std::string& bytes) {
     }
     poppler_page_free_link_mapping(links);
     out.uris.push_back(std::move(uris));
-    double pw = 0, ph = 0;
-    poppler_page_get_size(page, &pw, &ph);
     std::vector<PdfImageArea> areas;
     GList* imgs = poppler_page_get_image_mapping(page);
     for (GList* l = imgs; l; l = l->next) {
       auto* m = static_cast<PopplerImageMapping*>(l->data);
-      // Poppler's areas count from the bottom left.
-      areas.push_back({m->area.x1, ph - m->area.y2, m->area.x2, ph - m->area.y1});
+      // Poppler's image areas already count from the top left (unlike its link areas).
+      areas.push_back({m->area.x1, m->area.y1, m->area.x2, m->area.y2});
     }
     poppler_page_free_image_mapping(imgs);
     out.images.push_back(std::move(areas));

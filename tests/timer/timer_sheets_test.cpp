@@ -15,11 +15,14 @@
 
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
+#include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "devbackend_process.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
@@ -28,6 +31,7 @@
 #include "features/screens/timer/widgets/activity_selector.h"
 #include "features/screens/timer/widgets/custom_activity_form.h"
 #include "features/screens/timer/widgets/goal_edit_sheet.h"
+#include "features/screens/timer/widgets/pomodoro_config_panel.h"
 #include "features/screens/timer/widgets/timer_style_sheet.h"
 #include "pexaro_tree_paths.h"
 #include "support/fake_clock.h"
@@ -347,6 +351,68 @@ TEST_F(TimerSheets, StyleSheetAppliesEachChoiceAtOnceAndKeepsItOnClose) {
   }
   HiveDB::instance().resetForTesting();
   BoxStore::instance().resetForTesting();
+}
+
+TEST_F(TimerSheets, PomodoroValuePillsPopInWhenTheirValueChanges) {
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    Stage stage(width, 900);
+    PomodoroConfigPanel::show(stage.page, PomodoroConfig{}, [](const PomodoroConfig&) {});
+    stage.settle();
+    auto pop = [&](int i) -> PopIn* {
+      Gtk::Widget* l = stage.find("pomodoro-value-" + std::to_string(i));
+      return l ? dynamic_cast<PopIn*>(l->get_parent()) : nullptr;
+    };
+    auto popping = [&] {
+      std::string out;
+      for (int i = 0; i < 4; ++i) out += pop(i) && pop(i)->popping() ? '1' : '0';
+      return out;
+    };
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(pop(i)) << i;
+    EXPECT_EQ(popping(), "0000") << "the first values show at once";
+    auto moveSlider = [&](int i, double to) {
+      auto* slider = dynamic_cast<Gtk::Scale*>(stage.find("pomodoro-slider-" + std::to_string(i)));
+      ASSERT_TRUE(slider);
+      gboolean handled = FALSE;
+      g_signal_emit_by_name(slider->gobj(), "change-value", GTK_SCROLL_JUMP, to, &handled);
+    };
+
+    // A moved slider's pill shows its new text at once, fading in from nothing while it grows
+    // from 0.8 of its size.
+    moveSlider(3, 6);
+    EXPECT_EQ(test::widgetText(*stage.find("pomodoro-value-3")), "6 ciclos");
+    EXPECT_EQ(popping(), "0001");
+    PopIn* cycles = pop(3);
+    EXPECT_LT(cycles->opacity(), 1);
+    EXPECT_GE(cycles->scale(), 0.8);
+    EXPECT_LT(cycles->scale(), 1);
+    ASSERT_TRUE(test::runUntil([&] { return !cycles->popping(); }));
+    EXPECT_DOUBLE_EQ(cycles->scale(), 1);
+    EXPECT_DOUBLE_EQ(cycles->opacity(), 1);
+    // A drag that snaps back to the same value changes nothing.
+    moveSlider(3, 6.3);
+    EXPECT_EQ(popping(), "0000");
+
+    // A preset rebuilds the panel: only the two values it changes pop in.
+    auto* preset = dynamic_cast<Surface*>(stage.find("pomodoro-preset-90/20"));
+    ASSERT_TRUE(preset);
+    preset->tap();
+    EXPECT_EQ(test::widgetText(*stage.find("pomodoro-value-0")), "90 min");
+    EXPECT_EQ(test::widgetText(*stage.find("pomodoro-value-1")), "20 min");
+    EXPECT_EQ(popping(), "1100");
+    ASSERT_TRUE(test::runUntil([&] { return popping() == "0000"; }));
+    stage.settle();
+    EXPECT_TRUE(test::renderToPng(
+        *stage.host, shotDir() / ("pomodoro-panel-" + std::to_string(width) + ".png"), width, 900));
+
+    // With reduced motion the new value stands at once.
+    MotionPreferences::setAppReduced(true);
+    moveSlider(2, 30);
+    EXPECT_EQ(test::widgetText(*stage.find("pomodoro-value-2")), "30 min");
+    EXPECT_EQ(popping(), "0000");
+    EXPECT_DOUBLE_EQ(pop(2)->opacity(), 1);
+    MotionPreferences::setAppReduced(false);
+  }
 }
 
 // ---- against the dev backend

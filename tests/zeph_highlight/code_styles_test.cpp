@@ -3,7 +3,7 @@
 
 #include "highlight_test_util.h"
 #include "zeph_highlight/blocks.h"
-#include "zeph_highlight/code_styles.h"
+#include "zeph_highlight_view/spans.h"
 
 namespace zeph::highlight {
 namespace {

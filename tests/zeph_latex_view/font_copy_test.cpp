@@ -3,11 +3,17 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "zeph_latex/font/font_copy_request.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/font/opentype_font.h"
+#include "zeph_latex/layout/items.h"
+#include "zeph_latex_view/engine_font.h"
 #include "zeph_latex_view/font_copy.h"
 #include "zeph_latex_view/math_theme.h"
 #include "zeph_latex_view/pixel_grid.h"
@@ -109,6 +115,106 @@ TEST(FontCopy, RebuiltMathFontParsesWithOurReaderAndFreeType) {
     EXPECT_EQ(FT_Get_Char_Index(face, U'x'), unsigned(src->glyph(U'x')));
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
+  }
+}
+
+namespace {
+constexpr const char* kInterVariable = "/usr/share/fonts/truetype/inter-vf/Inter.var.ttf";
+
+// Inter's variable TrueType tables with Latin Modern's MATH table: a variable font the math
+// engine takes (single glyphs drawn as text never read the MATH data). None without Inter.
+std::shared_ptr<MathFont> variableMathFont() {
+  std::ifstream in(kInterVariable, std::ios::binary);
+  std::vector<std::uint8_t> joined{std::istreambuf_iterator<char>(in), {}};
+  if (joined.empty()) return nullptr;
+  auto inter = OpenTypeFont::parse(FontBytes::view(joined.data(), joined.size()));
+  auto req = FontCopyRequest::of(*inter);
+  if (!req) return nullptr;
+  const OpenTypeFont& lm = MathFont::latinModern().font();
+  const std::uint32_t from = *lm.tableOffset("MATH"), length = *lm.tableLength("MATH");
+  joined.resize((joined.size() + 3) / 4 * 4);
+  const auto at = static_cast<std::uint32_t>(joined.size());
+  joined.insert(joined.end(), lm.bytes().data + from, lm.bytes().data + from + length);
+  req->bytes = FontBytes::copyOf(joined.data(), joined.size());
+  size_t i = 0;
+  while (i < req->tables.size() && req->tables[i] < tag("MATH")) i += 3;
+  req->tables.insert(req->tables.begin() + static_cast<std::ptrdiff_t>(i),
+                     {tag("MATH"), at, length});
+  auto bytes = buildFontCopy(*req);
+  return MathFont::fromBytes(FontBytes::copyOf(bytes.data(), bytes.size()));
+}
+
+// Glyph `glyph` 100 pixels to the em, drawn as text or from our own outline; the alpha plane.
+std::vector<std::uint8_t> glyphPixels(const MathFont& font, int glyph, bool asText) {
+  constexpr int kSize = 140;
+  auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+  auto* cr = cairo_create(surface);
+  const double k = 100.0 / font.font().unitsPerEm();
+  const Affine place{k, 0, 0, -k, 20, 110};
+  if (asText) {
+    EXPECT_TRUE(GlyphText().draw(cr, font, glyph, place, 0xFF000000));
+  } else {
+    cairo_matrix_t m{place.a, place.b, place.c, place.d, place.tx, place.ty};
+    cairo_transform(cr, &m);
+    double x0 = 0, y0 = 0;
+    for (const auto& c : font.outline(glyph)->commands()) {
+      using K = PathCommand::Kind;
+      if (c.kind == K::MoveTo) cairo_move_to(cr, c.p[0], c.p[1]);
+      if (c.kind == K::LineTo) cairo_line_to(cr, c.p[0], c.p[1]);
+      if (c.kind == K::QuadTo)
+        cairo_curve_to(cr, x0 + 2.0 / 3 * (c.p[0] - x0), y0 + 2.0 / 3 * (c.p[1] - y0),
+                       c.p[2] + 2.0 / 3 * (c.p[0] - c.p[2]), c.p[3] + 2.0 / 3 * (c.p[1] - c.p[3]),
+                       c.p[2], c.p[3]);
+      if (c.kind == K::CubicTo) cairo_curve_to(cr, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]);
+      if (c.kind == K::ClosePath) cairo_close_path(cr);
+      if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::vector<std::uint8_t> alpha;
+  const auto* px = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) alpha.push_back(px[y * stride + 4 * x + 3]);
+  cairo_surface_destroy(surface);
+  return alpha;
+}
+
+int inkedPixels(const std::vector<std::uint8_t>& alpha) {
+  int n = 0;
+  for (auto a : alpha) n += a >= 128;
+  return n;
+}
+}  // namespace
+
+TEST(EngineFontText, AVariableFontDrawsEachInstanceAtItsOwnAxes) {
+  auto base = variableMathFont();
+  if (!base) GTEST_SKIP() << "no variable font at " << kInterVariable;
+  ASSERT_FALSE(base->font().axes().empty());
+  const MathFont& thin = base->instance({{"wght", 100}});
+  const MathFont& black = base->instance({{"wght", 900}});
+  ASSERT_NE(&thin, &black);
+  // The instances share the base's copy (one buffer, one head table).
+  EngineFont& ef = EngineFont::of(*base);
+  EXPECT_EQ(&EngineFont::of(thin), &ef);
+  EXPECT_EQ(&EngineFont::of(black), &ef);
+  ef.waitSettled();
+  ASSERT_TRUE(ef.isLoaded());
+  const int glyph = base->glyph(U'H');
+  ASSERT_GT(glyph, 0);
+  int previous = 0;
+  for (const MathFont* f : {&thin, static_cast<const MathFont*>(base.get()), &black}) {
+    SCOPED_TRACE(f->variations().empty() ? "" : std::to_string(f->variations()[0].second));
+    const auto text = glyphPixels(*f, glyph, true), outline = glyphPixels(*f, glyph, false);
+    // The text carries the instance's weight: the same ink as its own outline.
+    int differ = 0;
+    for (size_t i = 0; i < text.size(); ++i) differ += std::abs(text[i] - outline[i]) >= 128;
+    EXPECT_LT(differ, inkedPixels(outline) / 20) << "of " << inkedPixels(outline);
+    EXPECT_GT(inkedPixels(text), previous * 1.2) << "heavier axes, more ink";
+    previous = inkedPixels(text);
   }
 }
 

@@ -7,8 +7,10 @@
 #include <glib.h>
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +58,21 @@ FT_Library library() {
   return lib;
 }
 int nextFamily = 0;
+
+// "wght=650,opsz=12": the font's axes in its own order, written for a machine.
+std::string variationSettings(const MathFont& font) {
+  std::string out;
+  for (const auto& [tag, value] : font.variations()) {
+    if (tag.size() != 4) continue;
+    if (!out.empty()) out += ',';
+    out += tag;
+    out += '=';
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec == std::errc()) out.append(buf, end);
+  }
+  return out;
+}
 }  // namespace
 
 EngineFont::EngineFont(const MathFont& font) {
@@ -150,6 +167,9 @@ bool GlyphText::draw(cairo_t* cr, const MathFont& font, int glyph, const Affine&
   cairo_font_options_t* opts = cairo_font_options_create();
   cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+  // An instance of a variable font shares its base's copy: its axes go with each draw.
+  const std::string axes = variationSettings(font);
+  if (!axes.empty()) cairo_font_options_set_variations(opts, axes.c_str());
   cairo_set_font_options(cr, opts);
   cairo_font_options_destroy(opts);
   cairo_set_source_rgba(cr, ((argb >> 16) & 255) / 255.0, ((argb >> 8) & 255) / 255.0,

@@ -13,9 +13,9 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/rich_paragraph.h"
 #include "markdown/text.h"
-#include "zeph_highlight/code_styles.h"
 #include "zeph_highlight/highlighter.h"
 #include "zeph_highlight/language_registry.h"
+#include "zeph_highlight_view/spans.h"
 
 namespace pexaro {
 

@@ -1,5 +1,6 @@
 #include "core/widgets/implicit_animations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/motion/animation_controller.h"
@@ -36,6 +37,54 @@ FadeIn::FadeIn(std::chrono::milliseconds duration, Curve curve)
 void FadeIn::on_map() {
   AnimatedOpacity::on_map();
   setOpacity(1);
+}
+
+PopIn::PopIn(std::chrono::milliseconds duration, double fromScale, Curve curve)
+    : ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      pop_(std::make_unique<AnimationController>(*ticks_, duration)),
+      fromScale_(fromScale),
+      curve_(curve) {
+  pop_->setValue(1);
+  pop_->signalValue().connect([this] { queue_draw(); });
+}
+
+PopIn::~PopIn() = default;
+
+void PopIn::replay() {
+  pop_->forward(0);
+  queue_draw();
+}
+
+bool PopIn::popping() const {
+  return pop_->isAnimating();
+}
+
+double PopIn::eased() const {
+  const double t = std::clamp(pop_->value(), 0.0, 1.0);
+  return curve_ ? curve_(t) : t;
+}
+
+double PopIn::scale() const {
+  return fromScale_ + (1 - fromScale_) * eased();
+}
+
+double PopIn::opacity() const {
+  return eased();
+}
+
+bool PopIn::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (!popping()) return Gtk::Bin::on_draw(cr);
+  const double w = get_allocated_width(), h = get_allocated_height(), s = scale();
+  cr->save();
+  cr->translate(w / 2, h / 2);
+  cr->scale(s, s);
+  cr->translate(-w / 2, -h / 2);
+  cr->push_group();
+  Gtk::Bin::on_draw(cr);
+  cr->pop_group_to_source();
+  cr->paint_with_alpha(opacity());
+  cr->restore();
+  return false;
 }
 
 AnimatedSlide::AnimatedSlide(std::chrono::milliseconds duration, Curve curve)

@@ -88,6 +88,31 @@ class FadeSwap : public Gtk::Grid {
   Gtk::Widget* leaving_ = nullptr;
 };
 
+// Its child, each time replay() says its content changed (a new value in a pill), fades in from
+// nothing while growing from `fromScale` to full size about its centre. Its frames run on the
+// child's own frame clock, so it asks for none once unseen; with reduced motion it shows at once.
+class PopIn : public Gtk::Bin {
+ public:
+  explicit PopIn(std::chrono::milliseconds duration = std::chrono::milliseconds(200),
+                 double fromScale = 0.8, Curve curve = curves::easeOutCubic);
+  ~PopIn() override;
+  void replay();
+  bool popping() const;
+  // Where the child stands now: 1 and 1 at rest.
+  double scale() const;
+  double opacity() const;
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  double eased() const;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> pop_;
+  double fromScale_;
+  Curve curve_;
+};
+
 // Grows and shrinks to show or hide its child (size transitions), through the motion rule.
 class AnimatedReveal : public Gtk::Revealer {
  public:

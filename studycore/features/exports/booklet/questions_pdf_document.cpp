@@ -585,7 +585,7 @@ Task<void> planBody(std::shared_ptr<const QuestionsPdfBuildInput> in, std::share
       const double h = u.block.height(cr);
       const PdfPlanDecision d = pdfPlanUnit(h, cursor.remaining(), bool(u.split), cursor.atTop());
       if (d.step == PdfPlanStep::shrink) {
-        PdfBlock small = u.split(d.shrinkTo + 8);
+        PdfBlock small = u.split(d.shrinkTo);
         emit(small, small.height(cr));
         continue;
       }

@@ -49,7 +49,8 @@ struct QuestionsPdfBuildInput {
 enum class PdfPlanStep { place, shrink, scratch };
 struct PdfPlanDecision {
   PdfPlanStep step = PdfPlanStep::place;
-  double shrinkTo = 0;  // shrink: the height the picture gets
+  // shrink: the height the unit is given (its gap and picture), 8 short of the page end
+  double shrinkTo = 0;
 };
 PdfPlanDecision pdfPlanUnit(double h, double remaining, bool canSplit, bool atPageTop);
 // Whether a scratch box of the given height draws its frame.

@@ -1109,22 +1109,7 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
   in.onShare = [this] { handleShare(); };
   in.onInviteFriends = [this] { handleInviteFriends(); };
   main->pack_start(*lobbyCodeDisplay(*this, in, true), Gtk::PACK_SHRINK);
-  if (!host) {
-    // A member's column says who starts the exam, beside the code it may share.
-    auto* waiting = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
-    waiting->set_name("lobby-waiting-banner");
-    waiting->setPadding(EdgeInsets::symmetric(16, 12));
-    waiting->setPainter([](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 12, kLobbyViolet.withOpacity(0.1),
-                           kLobbyViolet.withOpacity(0.3));
-    });
-    waiting->box().pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, kLobbyViolet),
-                              Gtk::PACK_SHRINK);
-    waiting->box().pack_start(
-        *lobbyText("Aguardando o host iniciar...", {14, 600, palette::kAiPurple}),
-        Gtk::PACK_SHRINK);
-    main->pack_start(*waiting, Gtk::PACK_SHRINK);
-  }
+  // A member learns who starts the exam from the start bar below, in either layout.
   mainScroll->add(*Gtk::make_managed<MaxWidthBox>(*main, 760));
   row->pack_start(*mainScroll, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_VERTICAL), Gtk::PACK_SHRINK);

@@ -9,6 +9,7 @@
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/focus_ring.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -59,6 +60,9 @@ struct PanelState {
   PomodoroConfig values;
   std::function<void(const PomodoroConfig&)> onSave;
   std::array<Gtk::Label*, 4> pills{};
+  std::array<PopIn*, 4> pops{};
+  // What each pill last showed: a rebuild (a preset, "Restaurar") pops only the values it changed.
+  std::array<int, 4> shown{};
   Gtk::Box* presets = nullptr;
 };
 
@@ -140,7 +144,11 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
     });
     st->pills[i] = label(pillText(i, field(st->values, i)), 13, 700, kGold);
     st->pills[i]->set_name("pomodoro-value-" + std::to_string(i));
-    pill->box().pack_start(*st->pills[i], false, false);
+    st->pops[i] = Gtk::make_managed<PopIn>(std::chrono::milliseconds(200), 0.8);
+    st->pops[i]->add(*st->pills[i]);
+    if (st->shown[i] != field(st->values, i)) st->pops[i]->replay();
+    st->shown[i] = field(st->values, i);
+    pill->box().pack_start(*st->pops[i], false, false);
     top->pack_end(*pill, false, false);
     block->pack_start(*top, false, false);
     auto* slider = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
@@ -155,7 +163,11 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
           const int snapped = snap(kSliders[i], v);
           slider->set_value(snapped);
           field(st->values, i) = snapped;
-          st->pills[i]->set_text(pillText(i, snapped));
+          if (st->shown[i] != snapped) {
+            st->pills[i]->set_text(pillText(i, snapped));
+            st->pops[i]->replay();
+            st->shown[i] = snapped;
+          }
           if (i < 2) fillPresets(st, body);
           return true;
         },
@@ -190,6 +202,7 @@ PushResult PomodoroConfigPanel::show(Gtk::Widget& context, const PomodoroConfig&
                                      std::function<void(const PomodoroConfig&)> onSave) {
   auto st = std::make_shared<pomodoro_panel::PanelState>();
   st->values = current;
+  for (size_t i = 0; i < st->shown.size(); ++i) st->shown[i] = pomodoro_panel::field(st->values, i);
   st->onSave = std::move(onSave);
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->set_name("pomodoro-panel");
