@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include "backend/devbackend_process.h"
+#include "core/app/app_lifecycle.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -174,6 +175,31 @@ Row measure(AppRun& run, const std::string& screen, pid_t x) {
   return r;
 }
 
+// A spell in view with another window over the whole app window (a second program's, as the
+// X server sees it), then the cover taken away again; no minimised spell.
+Row measureCovered(AppRun& run, const std::string& screen, pid_t x) {
+  Row r{screen, {}, {}};
+  if (!wanted(screen)) return r;
+  AppMessage::dismissAll();
+  GdkWindow* app = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  int ax = 0, ay = 0;
+  gdk_window_get_origin(app, &ax, &ay);
+  Gtk::Window cover(Gtk::WINDOW_POPUP);
+  cover.set_default_size(gdk_window_get_width(app) + 40, gdk_window_get_height(app) + 40);
+  cover.move(ax - 20, ay - 20);
+  cover.show_all();
+  EXPECT_TRUE(run.waitFor([] { return AppLifecycle::covered(); }))
+      << screen << ": the app did not hear it was covered";
+  run.watchToasts(false);
+  r.seen = hold(x);
+  run.watchToasts(true);
+  cover.hide();
+  EXPECT_TRUE(run.waitFor([] { return !AppLifecycle::covered(); }));
+  run.settle(500);
+  fmt::print("{}", table({r}));
+  return r;
+}
+
 void save(const std::vector<Row>& rows) {
   const auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "bench-output";
   std::filesystem::create_directories(dir);
@@ -260,6 +286,14 @@ TEST(RestBenchmark, EveryMainScreenAtRest) {
     run.router().push("/simulations");
     ASSERT_TRUE(run.waitForLocation("/simulations"));
     put(measure(run, "Simulados", x));
+    // The same hub scrolled to the running exam's tag, its pulse dot in view.
+    if (wanted("Simulados (ponto pulsando à vista)")) {
+      Gtk::Widget* dot = nullptr;
+      ASSERT_TRUE(run.waitFor([&] { return (dot = run.named("sim-pulse-dot")) != nullptr; }))
+          << "the demo student has no exam running on the hub";
+      run.reveal(*dot);
+      put(measure(run, "Simulados (ponto pulsando à vista)", x));
+    }
     run.router().go("/hoje");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     run.router().push("/ciclo-de-estudos");
@@ -296,6 +330,7 @@ TEST(RestBenchmark, EveryMainScreenAtRest) {
     if (run.showsSoon("Quanto tempo hoje?")) ASSERT_TRUE(run.tap("target-start"));
     ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::running; }));
     put(measure(run, "Foco rodando", x));
+    put(measureCovered(run, "Foco rodando (coberto)", x));
   });
   std::ifstream in(out);
   std::string line;

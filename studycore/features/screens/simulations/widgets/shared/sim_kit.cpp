@@ -445,8 +445,10 @@ void SimPulseDot::on_map() {
   if (AppMotion::isReduced(ticks_->motionContext())) return;
   if (!controller_) {
     controller_ = std::make_unique<AnimationController>(*ticks_, simkit::kPulseDuration);
-    // A 7 px dot fading in and out shows no step at twenty frames a second.
-    controller_->setPace(std::chrono::milliseconds(50));
+    // A 7 px dot fading in and out: a step of its opacity every 1/16 of its 2.2 s there and
+    // back (a tenth or less of its range) reads as a smooth pulse at that size; each frame
+    // costs the walk over the whole hub, so it takes no more.
+    controller_->setPace(std::chrono::milliseconds(simkit::kPulseDuration * 2 / 16));
     controller_->signalValue().connect([this] { queue_draw(); });
   }
   if (!controller_->isAnimating()) controller_->repeat(true);
