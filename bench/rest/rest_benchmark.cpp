@@ -3,7 +3,8 @@
 // beside a bare GTK window (the anchor). For each spell: the app's CPU (every thread's time on
 // a core), its wakeups (context switches of every thread) and the X server's CPU.
 //   bash bench/rest/run.sh [build-dir]      (PEXARO_REST_SECONDS: the spell, 20 s unless set;
-//                                            PEXARO_REST_ONLY: the screens whose name holds it)
+//                                            PEXARO_REST_ONLY: the screens whose name holds it,
+//                                            or one of several parts split by "|")
 // Writes the table to <build>/bench-output/rest.md. A second test walks six rounds of the main
 // screens and reads the app's memory after each (<build>/bench-output/rounds.md):
 //   PEXARO_REST_ONLY=rounds bash bench/rest/run.sh build/release-tests
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -144,10 +147,17 @@ std::string table(const std::vector<Row>& rows) {
 }
 
 // PEXARO_REST_ONLY=Foco holds only the screens whose name holds it (the others are passed on
-// the way, unmeasured).
+// the way, unmeasured); "âncora|Simulados" those that hold either.
 bool wanted(const std::string& screen) {
   const char* only = std::getenv("PEXARO_REST_ONLY");
-  return !only || screen.find(only) != std::string::npos;
+  if (!only) return true;
+  const std::string_view all(only);
+  for (size_t at = 0; at <= all.size();) {
+    const size_t bar = std::min(all.find('|', at), all.size());
+    if (bar > at && screen.find(all.substr(at, bar - at)) != std::string::npos) return true;
+    at = bar + 1;
+  }
+  return false;
 }
 
 Row measure(AppRun& run, const std::string& screen, pid_t x) {

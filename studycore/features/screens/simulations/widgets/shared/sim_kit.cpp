@@ -442,6 +442,9 @@ bool SimPulseDot::animating() const {
 
 void SimPulseDot::on_map() {
   Gtk::DrawingArea::on_map();
+  // The card around keeps its image and the dot is painted over it: a step of the pulse
+  // costs a blit of the card, not the card painted again.
+  CardSurface::paintOverAround(*this);
   if (AppMotion::isReduced(ticks_->motionContext())) return;
   if (!controller_) {
     controller_ = std::make_unique<AnimationController>(*ticks_, simkit::kPulseDuration);
@@ -454,7 +457,13 @@ void SimPulseDot::on_map() {
   if (!controller_->isAnimating()) controller_->repeat(true);
 }
 
+void SimPulseDot::on_unmap() {
+  CardSurface::stopPaintingOverAround(*this);
+  Gtk::DrawingArea::on_unmap();
+}
+
 bool SimPulseDot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (CardSurface::leftOutOfImage(*this)) return true;
   cairo_t* c = cr->cobj();
   const double w = get_allocated_width(), h = get_allocated_height();
   canvas::setColour(c, color_.withOpacity(color_.opacity() * opacityNow()));
