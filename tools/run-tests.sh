@@ -41,8 +41,15 @@ if command -v clang++ >/dev/null 2>&1; then
 fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON \
   -DPEXARO_BUILD_TESTS=ON "${compiler[@]}"
-cmake --build "$build" -j "$jobs"
+# The tree builds without a compiler warning (-Wall -Wextra). One that comes back fails the run at
+# the end, listed there, but does not stop the tests: its fix is seen beside their results. Read
+# from the build's own output (ccache repeats a cached compile's warnings), so the flags, and with
+# them every cached object, stay as they are.
+build_log="$build/Testing/Temporary/LastBuild.log"
+mkdir -p "$(dirname "$build_log")"
+cmake --build "$build" -j "$jobs" 2>&1 | tee "$build_log"
 phase_done "configure and build"
+warnings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: warning: ' "$build_log" | LC_ALL=C sort -u || true)
 
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
   echo "run-tests.sh: the pt_BR.UTF-8 locale is missing; run tools/setup.sh first" >&2
@@ -155,6 +162,11 @@ if [ -s "$cpu_log" ] && [ "$slowest" -gt 0 ]; then
   LC_ALL=C awk '{ t += $2 } END { printf "run-tests.sh: %d suites took %.0f s CPU; the %s costliest:\n", NR, t, n }' \
     n="$slowest" "$cpu_log"
   LC_ALL=C sort -k2,2 -rn "$cpu_log" | LC_ALL=C awk -v n="$slowest" 'NR <= n { printf "%10.1f s CPU %8.1f s  %s\n", $2, $3, $1 }'
+fi
+if [ -n "$warnings" ]; then
+  echo "run-tests.sh: the build gave $(echo "$warnings" | wc -l) compiler warning(s); the tree builds without any:" >&2
+  echo "$warnings" | head -n 40 >&2
+  rc=1
 fi
 if [ "$format_rc" != 0 ]; then
   echo "run-tests.sh: some files are not in the repository's format (listed at the start)" >&2

@@ -94,7 +94,10 @@ if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
   data="${XDG_DATA_HOME:-$HOME/.local/share}/pexaro-devbackend"
   # Its log holds the dev mails (codes and links): keep the folder to this user.
   folder_ok=1
-  why=$(mkdir -p "$data" 2>&1 && chmod 700 "$data" 2>&1) || folder_ok=""
+  folder_failed=""
+  why=$(mkdir -p "$data" 2>&1) || folder_failed=made
+  if [ -z "$folder_failed" ]; then why=$(chmod 700 "$data" 2>&1) || folder_failed=restricted; fi
+  [ -z "$folder_failed" ] || folder_ok=""
   rundir="$data/run-$port"
   if [ -n "$folder_ok" ] && mkdir -p "$rundir/users" 2>/dev/null && exec 9>>"$rundir/lock"; then
     flock 9
@@ -130,10 +133,21 @@ if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
       flock -u 9
     fi
   else
-    if [ -z "$folder_ok" ]; then
+    if [ "$folder_failed" = made ]; then
       echo "Não foi possível criar a pasta $data do pexaro-devbackend:" >&2
       echo "  ${why##*: }" >&2
       echo "Permita a gravação nesse local (ou aponte XDG_DATA_HOME para uma pasta gravável) e tente de novo." >&2
+      exit 1
+    fi
+    if [ "$folder_failed" = restricted ]; then
+      # The folder exists; what failed is keeping it to this user (its log holds the dev mails).
+      echo "A pasta $data do pexaro-devbackend existe, mas não foi possível restringi-la ao seu usuário (chmod 700):" >&2
+      echo "  ${why##*: }" >&2
+      if [ ! -O "$data" ]; then
+        echo "Ela pertence a outro usuário: torne-a sua (sudo chown -R $(id -un) '$data') ou aponte XDG_DATA_HOME para uma pasta sua e tente de novo." >&2
+      else
+        echo "Permita a gravação nesse local (ou aponte XDG_DATA_HOME para uma pasta gravável) e tente de novo." >&2
+      fi
       exit 1
     fi
     if [ ! -x "$tree/bin/pexaro-devbackend" ]; then
@@ -174,8 +188,26 @@ if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
       sleep 0.1
     done
     if [ -n "$users" ]; then
-      echo "$started" >"$rundir/backend"
-      : >"$users/$$"
+      # Its notes, which the last run to leave reads to stop it; one that cannot be written (a
+      # disk that filled up after the database opened) stops it again now, or it would outlive us.
+      if ! why=$({ echo "$started" >"$rundir/backend" && : >"$users/$$"; } 2>&1); then
+        kill "$started" 2>/dev/null || true
+        wait "$started" 2>/dev/null || true
+        started=""
+        rm -f "$rundir/backend" "$users/$$"
+        flock -u 9
+        users=""
+        free_kb=$(df -Pk "$rundir" 2>/dev/null | awk 'NR == 2 { print $4 }')
+        if [ -n "$free_kb" ] && [ "$free_kb" -lt 1024 ]; then
+          echo "O disco da pasta $data do pexaro-devbackend está cheio: não há espaço para as suas anotações em $rundir." >&2
+          echo "Libere espaço nesse disco e tente de novo." >&2
+        else
+          echo "Não foi possível gravar as anotações do pexaro-devbackend em $rundir:" >&2
+          echo "  ${why##*: }" >&2
+          echo "Permita a gravação nesse local (ou aponte XDG_DATA_HOME para uma pasta gravável) e tente de novo." >&2
+        fi
+        exit 1
+      fi
       flock -u 9
     fi
     echo "pexaro-devbackend em http://127.0.0.1:$port (log: $log)"

@@ -240,8 +240,43 @@ void BM_ListThenBlocksStream40(benchmark::State& state) {
   streamIn40(state, listThenBlocks());
 }
 
+// A short answer as the tutor writes one (about 1.4 KB: a heading, paragraphs with emphasis and
+// formulas, a list, a code block), whole and in 40-byte chunks: where the work of each chunk that
+// does not depend on the text's length weighs most.
+const markdown::U16& shortAnswer() {
+  static const markdown::U16 text = markdown::toU16(
+      "## Como resolver\n\n"
+      "Para achar as raízes de \\(x^2 - 5x + 6 = 0\\), use a **fórmula de Bhaskara**: primeiro "
+      "calcule o *discriminante* \\(\\Delta = b^2 - 4ac = 25 - 24 = 1\\). Como ele é positivo, "
+      "há duas raízes reais e distintas.\n\n"
+      "1. Escreva os coeficientes: \\(a = 1\\), \\(b = -5\\) e \\(c = 6\\).\n"
+      "2. Aplique \\(x = \\frac{-b \\pm \\sqrt{\\Delta}}{2a}\\).\n"
+      "3. Confira: \\(2 + 3 = 5\\) e \\(2 \\cdot 3 = 6\\), como pedem a soma e o produto.\n\n"
+      "> **Dica:** quando a soma e o produto são inteiros pequenos, tente achar as raízes de "
+      "cabeça antes de calcular.\n\n"
+      "Em Python, a conta fica assim:\n\n"
+      "```python\nimport math\n\ndef raizes(a, b, c):\n    d = b * b - 4 * a * c\n"
+      "    return ((-b - math.sqrt(d)) / (2 * a), (-b + math.sqrt(d)) / (2 * a))\n```\n\n"
+      "As raízes são **2** e **3**. Quer tentar outra equação? Mande a próxima que eu te ajudo "
+      "passo a passo, e veja também [o resumo de funções](https://exemplo.com/funcoes).\n");
+  return text;
+}
+
+void BM_ShortAnswerWhole(benchmark::State& state) {
+  for (auto _ : state) {
+    auto doc = markdown::parseWholeDocument(shortAnswer());
+    benchmark::DoNotOptimize(doc.blocks.size());
+  }
+}
+
+void BM_ShortAnswerStream40(benchmark::State& state) {
+  streamIn40(state, shortAnswer());
+}
+
 }  // namespace
 
+BENCHMARK(BM_ShortAnswerWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShortAnswerStream40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListThenBlocksWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListThenBlocksStream40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBlockWhole)->Unit(benchmark::kMillisecond);

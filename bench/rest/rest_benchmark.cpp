@@ -3,7 +3,8 @@
 // beside a bare GTK window (the anchor). For each spell: the app's CPU (every thread's time on
 // a core), its wakeups (context switches of every thread) and the X server's CPU.
 //   bash bench/rest/run.sh [build-dir]      (PEXARO_REST_SECONDS: the spell, 20 s unless set;
-//                                            PEXARO_REST_ONLY: the screens whose name holds it)
+//                                            PEXARO_REST_ONLY: the screens whose name holds it,
+//                                            or one of several parts split by "|")
 // Writes the table to <build>/bench-output/rest.md. A second test walks six rounds of the main
 // screens and reads the app's memory after each (<build>/bench-output/rounds.md):
 //   PEXARO_REST_ONLY=rounds bash bench/rest/run.sh build/release-tests
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -22,11 +24,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "backend/devbackend_process.h"
+#include "core/app/app_lifecycle.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -143,10 +147,17 @@ std::string table(const std::vector<Row>& rows) {
 }
 
 // PEXARO_REST_ONLY=Foco holds only the screens whose name holds it (the others are passed on
-// the way, unmeasured).
+// the way, unmeasured); "âncora|Simulados" those that hold either.
 bool wanted(const std::string& screen) {
   const char* only = std::getenv("PEXARO_REST_ONLY");
-  return !only || screen.find(only) != std::string::npos;
+  if (!only) return true;
+  const std::string_view all(only);
+  for (size_t at = 0; at <= all.size();) {
+    const size_t bar = std::min(all.find('|', at), all.size());
+    if (bar > at && screen.find(all.substr(at, bar - at)) != std::string::npos) return true;
+    at = bar + 1;
+  }
+  return false;
 }
 
 Row measure(AppRun& run, const std::string& screen, pid_t x) {
@@ -169,6 +180,31 @@ Row measure(AppRun& run, const std::string& screen, pid_t x) {
   restoreAsAWindowManager(window);
   EXPECT_TRUE(
       run.waitFor([&] { return !(gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED); }));
+  run.settle(500);
+  fmt::print("{}", table({r}));
+  return r;
+}
+
+// A spell in view with another window over the whole app window (a second program's, as the
+// X server sees it), then the cover taken away again; no minimised spell.
+Row measureCovered(AppRun& run, const std::string& screen, pid_t x) {
+  Row r{screen, {}, {}};
+  if (!wanted(screen)) return r;
+  AppMessage::dismissAll();
+  GdkWindow* app = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  int ax = 0, ay = 0;
+  gdk_window_get_origin(app, &ax, &ay);
+  Gtk::Window cover(Gtk::WINDOW_POPUP);
+  cover.set_default_size(gdk_window_get_width(app) + 40, gdk_window_get_height(app) + 40);
+  cover.move(ax - 20, ay - 20);
+  cover.show_all();
+  EXPECT_TRUE(run.waitFor([] { return AppLifecycle::covered(); }))
+      << screen << ": the app did not hear it was covered";
+  run.watchToasts(false);
+  r.seen = hold(x);
+  run.watchToasts(true);
+  cover.hide();
+  EXPECT_TRUE(run.waitFor([] { return !AppLifecycle::covered(); }));
   run.settle(500);
   fmt::print("{}", table({r}));
   return r;
@@ -260,6 +296,14 @@ TEST(RestBenchmark, EveryMainScreenAtRest) {
     run.router().push("/simulations");
     ASSERT_TRUE(run.waitForLocation("/simulations"));
     put(measure(run, "Simulados", x));
+    // The same hub scrolled to the running exam's tag, its pulse dot in view.
+    if (wanted("Simulados (ponto pulsando à vista)")) {
+      Gtk::Widget* dot = nullptr;
+      ASSERT_TRUE(run.waitFor([&] { return (dot = run.named("sim-pulse-dot")) != nullptr; }))
+          << "the demo student has no exam running on the hub";
+      run.reveal(*dot);
+      put(measure(run, "Simulados (ponto pulsando à vista)", x));
+    }
     run.router().go("/hoje");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     run.router().push("/ciclo-de-estudos");
@@ -296,6 +340,7 @@ TEST(RestBenchmark, EveryMainScreenAtRest) {
     if (run.showsSoon("Quanto tempo hoje?")) ASSERT_TRUE(run.tap("target-start"));
     ASSERT_TRUE(run.waitFor([&] { return timer->controller().state() == TimerState::running; }));
     put(measure(run, "Foco rodando", x));
+    put(measureCovered(run, "Foco rodando (coberto)", x));
   });
   std::ifstream in(out);
   std::string line;

@@ -11,12 +11,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backend/devbackend_process.h"
 #include "pexaro_tree_paths.h"
+#include "support/private_mounts.h"
 #include "support/temp_dir.h"
 
 namespace pexaro::test {
@@ -91,13 +93,21 @@ class RunScriptTest : public ::testing::Test {
                 "PEXARO_BACKEND_URL:STRING=http://127.0.0.1:" + std::to_string(port) + "\n");
   }
   // `env` is added to the script's environment ("NAME=value").
-  ScriptRun run(std::vector<std::string> env = {}) { return finish(start(std::move(env))); }
+  ScriptRun run(std::vector<std::string> env = {}, std::function<bool()> mounts = {},
+                std::string steps = {}) {
+    return finish(start(std::move(env), std::move(mounts), std::move(steps)));
+  }
+  static constexpr int kNoPrivateMounts = 77;
 
   struct Started {
     pid_t pid = -1;
     int out = -1;
   };
-  Started start(std::vector<std::string> env = {}) {
+  // `mounts`, when given, runs in the child inside a mount namespace of its own before the
+  // script starts (a read-only or full disk for the data folder); `steps` is a shell script run
+  // instead of one run of tools/run.sh, which it finds as "$RUN_SH".
+  Started start(std::vector<std::string> env = {}, std::function<bool()> mounts = {},
+                std::string steps = {}) {
     int out[2];
     EXPECT_EQ(pipe(out), 0);
     pid_t pid = fork();
@@ -106,13 +116,18 @@ class RunScriptTest : public ::testing::Test {
       dup2(out[1], STDERR_FILENO);
       close(out[0]);
       close(out[1]);
+      if (mounts && !(enterPrivateMounts() && mounts())) _exit(kNoPrivateMounts);
       setenv("PEXARO_RUN_TREE", tree_.path().c_str(), 1);
       setenv("XDG_DATA_HOME", (home_.path() / "data").c_str(), 1);
       setenv("APP_NOTE", (home_.path() / "app-note").c_str(), 1);
       unsetenv("PEXARO_BACKEND_URL");
       for (std::string& e : env) putenv(e.data());
       const std::string script = std::string(PEXARO_SOURCE_DIR) + "/tools/run.sh";
-      execlp("bash", "bash", script.c_str(), static_cast<char*>(nullptr));
+      setenv("RUN_SH", script.c_str(), 1);
+      if (!steps.empty())
+        execlp("bash", "bash", "-c", steps.c_str(), static_cast<char*>(nullptr));
+      else
+        execlp("bash", "bash", script.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -235,6 +250,85 @@ TEST_F(RunScriptTest, ADataFolderThatCannotBeMadeIsNamed) {
   EXPECT_EQ(r.output.find("não iniciou"), std::string::npos) << "the backend is not blamed";
   EXPECT_EQ(appNote(), "not run");
   EXPECT_FALSE(runScriptListening(port));
+}
+
+// A data folder that exists on a read-only disk: what failed is keeping it to this user, and
+// the message says so (not that the folder could not be made), with the system's reason.
+TEST_F(RunScriptTest, ADataFolderThatCannotBeRestrictedSaysSo) {
+  const int port = runScriptFreePort();
+  makeTree(port);
+  const fs::path disk = home_.path() / "data";
+  const fs::path data = disk / "pexaro-devbackend";
+  ScriptRun r = run({"LC_ALL=pt_BR.UTF-8"}, [&] {
+    return mountTmpfs(disk, 1u << 20) && fs::create_directory(data) && remountReadOnly(disk);
+  });
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+  if (WEXITSTATUS(r.status) == kNoPrivateMounts)
+    GTEST_SKIP() << "no mount namespace of its own on this machine (unshare -m)";
+  EXPECT_NE(WEXITSTATUS(r.status), 0);
+  EXPECT_NE(r.output.find("A pasta " + data.string() +
+                          " do pexaro-devbackend existe, mas não foi possível restringi-la ao seu "
+                          "usuário (chmod 700):"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("  Sistema de arquivos somente para leitura\n"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Permita a gravação nesse local"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Não foi possível criar"), std::string::npos) << r.output;
+  EXPECT_EQ(appNote(), "not run");
+}
+
+// The dev backend's database, seeded by an earlier start, on a disk that has since filled up:
+// the full disk is named with its remedy, no backend is left behind, and the remedy works. The
+// earlier start either ended cleanly (the database alone) or was killed (its side files kept, so
+// it opens, and what fails is the script's own notes).
+TEST_F(RunScriptTest, AnExistingDatabaseOnAFullDiskNamesTheFullDisk) {
+  const int port = runScriptFreePort();
+  makeTree(port);
+  for (const char* end : {"TERM", "KILL"}) {
+    SCOPED_TRACE(std::string("the earlier start ended by SIG") + end);
+    const fs::path disk = home_.path() / "data";
+    const fs::path db = disk / "pexaro-devbackend" / "dev.sqlite3";
+    ScriptRun r = run(
+        {"LC_ALL=pt_BR.UTF-8", "PORT=" + std::to_string(port), std::string("END=") + end},
+        [&] { return mountTmpfs(disk, 256u << 20); },
+        "d=\"$XDG_DATA_HOME/pexaro-devbackend\"; mkdir -p \"$d\"\n"
+        "\"$PEXARO_RUN_TREE/bin/pexaro-devbackend\" --port 0 --db \"$d/dev.sqlite3\" "
+        ">\"$XDG_DATA_HOME/seed.out\" 2>&1 &\n"
+        "for _ in $(seq 1 600); do grep -q listening \"$XDG_DATA_HOME/seed.out\" && break; "
+        "sleep 0.1; done\n"
+        "kill -$END $!; wait $!; rm -f \"$XDG_DATA_HOME/seed.out\"\n"
+        "cat /dev/zero >\"$XDG_DATA_HOME/filler\" 2>/dev/null\n"
+        "echo '== full'; bash \"$RUN_SH\"; echo \"== status $?\"\n"
+        "if (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null; then echo '== left listening'; fi\n"
+        "rm -f \"$XDG_DATA_HOME/filler\"\n"
+        "echo '== freed'; bash \"$RUN_SH\"; echo \"== status $?\"\n");
+    ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+    if (WEXITSTATUS(r.status) == kNoPrivateMounts)
+      GTEST_SKIP() << "no mount namespace of its own on this machine (unshare -m)";
+    const size_t full = r.output.find("== full"), freed = r.output.find("== freed");
+    ASSERT_NE(full, std::string::npos) << r.output;
+    ASSERT_NE(freed, std::string::npos) << r.output;
+    const std::string onFull = r.output.substr(full, freed - full);
+    if (std::string(end) == "TERM") {
+      EXPECT_NE(onFull.find("O pexaro-devbackend não iniciou"), std::string::npos) << onFull;
+      EXPECT_NE(onFull.find("o disco está cheio: não há espaço para gravar o banco " + db.string()),
+                std::string::npos)
+          << onFull;
+    }
+    EXPECT_NE(onFull.find("está cheio"), std::string::npos) << onFull;
+    EXPECT_NE(onFull.find("Libere espaço nesse disco e tente de novo.\n== status 1"),
+              std::string::npos)
+        << onFull;
+    EXPECT_EQ(onFull.find("== left listening"), std::string::npos) << onFull;
+    const std::string again = r.output.substr(freed);
+    EXPECT_NE(again.find("pexaro-devbackend em http://127.0.0.1:" + std::to_string(port)),
+              std::string::npos)
+        << again;
+    EXPECT_NE(again.find("== status 0"), std::string::npos) << again;
+    EXPECT_EQ(appNote(), "up\n\n") << "the remedy works: the same database serves again";
+    fs::remove(home_.path() / "app-note");
+  }
 }
 
 // Two windows on one backend: the one that started it closes first, and the backend stays for

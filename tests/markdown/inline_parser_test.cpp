@@ -517,3 +517,32 @@ TEST(InlineMemo, ChunkedGrowthOfEverySizeParsesAsAWhole) {
     }
   }
 }
+
+// The older component renderer's edge cases, read through the parser that took its place. Where
+// the two differ the parser keeps CommonMark's reading, noted on the row.
+TEST(InlineParser, ComponentEdgeCasesReadThroughTheParser) {
+  const Case rows[] = {
+      // Bold inside a word: letters on both sides of both marker pairs.
+      {"pa**lav**ra", "\"pa\" b(\"lav\") \"ra\""},
+      // A closing pair after a space closes nothing.
+      {"**negrito **", "\"**negrito **\""},
+      // The components allowed a space right after the opening pair; a pair followed by a space
+      // opens nothing here (it is not left-flanking).
+      {"** negrito**", "\"** negrito**\""},
+      // The components refused a strike whose closing tildes a star follows; here the strike
+      // stands and the star is text.
+      {"~~riscado~~*", "s(\"riscado\") \"*\""},
+      // A bracketed number is a source tag, alone or after a citation mark; the mark itself
+      // (U+3010 and what follows it) stays text, where the components took it into the tag.
+      {"veja [3]", "\"veja \" src[3]"},
+      {"fonte \u3010doc\u2020[12] fim", "\"fonte \u3010doc\u2020\" src[12] \" fim\""},
+  };
+  for (const Case& row : rows) EXPECT_EQ(inl(row.input), row.expected) << row.input;
+  // A link label is inline text: pipe rows in it stay its text, never a table. A table needs
+  // its delimiter row here (the components took two pipe rows alone); with one, the table is a
+  // block and takes the lines before any link in them is read.
+  EXPECT_EQ(mdtest::doc("[|a|b|\n|1|2|](u)"), "p(a[u](\"|a|b|\\n|1|2|\"))");
+  EXPECT_EQ(mdtest::doc("|a|b|\n|1|2|"), "p(\"|a|b|\\n|1|2|\")");
+  EXPECT_EQ(mdtest::doc("|a|b|\n|-|-|\n|1|2|"),
+            "table[--](th(td(\"a\") td(\"b\")) tr(td(\"1\") td(\"2\")))");
+}

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "data_test_support.h"
+#include "support/private_mounts.h"
 
 namespace pexaro {
 namespace {
@@ -120,6 +123,48 @@ TEST_F(BoxStoreTest, ABoxThatWillNotOpenIsReportedWithItsFileAndReason) {
     }
     EXPECT_FALSE(BoxStore::instance().isBoxOpen(c.box));
   }
+}
+
+// A store that exists on a disk that went read-only or full: the cause named is that one, not a
+// missing file SQLite looked for on the way. A real tmpfs in a mount namespace of the test's own.
+TEST_F(BoxStoreTest, AnExistingStoreOnAReadOnlyOrFullDiskNamesThatCause) {
+  const auto dir = BoxStore::instance().directory();
+  BoxStore::instance().resetForTesting();
+  struct Case {
+    bool readOnly;
+    int cause;
+  };
+  for (const Case c : {Case{true, EROFS}, Case{false, ENOSPC}}) {
+    SCOPED_TRACE(c.readOnly ? "read-only" : "full");
+    const auto got = test::inPrivateMounts([&]() -> std::string {
+      const auto disk = dir / "disk";
+      if (!test::mountTmpfs(disk, 4u << 20)) return "no tmpfs";
+      const auto folder = disk / "pexaro_db";
+      try {
+        // As an earlier start left it: a box with a session in it, its side files gone.
+        BoxStore::instance().init(folder);
+        BoxStore::instance().openBox("timer_sessions")->put("s1", BoxValue("25 min"));
+        BoxStore::instance().resetForTesting();
+      } catch (const std::exception& e) {
+        return std::string("setup: ") + e.what();
+      }
+      if (!(c.readOnly ? test::remountReadOnly(disk) : test::fillFileSystem(disk)))
+        return "the disk stayed writable";
+      try {
+        BoxStore::instance().init(folder);
+        BoxStore::instance().openBox("timer_sessions");
+        return "opened";
+      } catch (const BoxStoreFileException& e) {
+        if (e.file() != folder / "timer_sessions.sqlite") return "file " + e.file().string();
+        return "cause " + std::to_string(e.cause().value()) + " " + e.cause().message();
+      } catch (const std::exception& e) {
+        return std::string("other: ") + e.what();
+      }
+    });
+    if (!got) GTEST_SKIP() << "no mount namespace of its own on this machine (unshare -m)";
+    EXPECT_EQ(got->substr(0, got->find(' ', 6)), "cause " + std::to_string(c.cause)) << *got;
+  }
+  BoxStore::instance().init(dir);
 }
 
 TEST_F(BoxStoreTest, RefusedValueWritesNothing) {

@@ -259,65 +259,75 @@ TEST_F(TimerControllerTest, PomodoroCycleCapturesWorkPhasesAndSelectsBreaks) {
   EXPECT_EQ(c->selectedActivity(), "pausa");
 }
 
-// Minimised, nobody reads the time: the run wakes the app only at its next whole minute (the
-// ongoing notice) and at its end, which still comes on time; back in front it ticks every quarter
-// second again.
+// Minimised, or covered whole by another window, nobody reads the time: the run wakes the app
+// only at its next whole minute (the ongoing notice) and at its end, which still comes on time;
+// back in front it ticks every quarter second again.
 TEST_F(TimerControllerTest, HiddenTheRunWakesOnlyForItsMinutesAndItsEnd) {
-  struct Case {
-    const char* name;
-    TimerMode mode;
-    std::optional<int> targetMinutes;
-    std::vector<int64_t> wakesAt;      // the elapsed times at which the hidden run wakes the app
-    std::vector<std::string> notices;  // the ongoing notice's body after each wake short of the end
-    int64_t durationSeconds;
-  };
-  const std::vector<Case> cases = {
-      {"a one-minute work phase", TimerMode::pomodoro, std::nullopt, {60'001}, {}, 60},
-      {"a three-minute target",
-       TimerMode::stopwatch,
-       3,
-       {60'001, 120'001, 180'001},
-       {"🎯 Estudo • restam 2 min", "⚡ Reta final! Menos de 1 min restante."},
-       180},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    auto c = make();
-    c->setMode(k.mode);
-    if (k.mode == TimerMode::pomodoro) c->updatePomodoroConfig({1, 1, 1, 4});
-    const int64_t startMs = clock_.nowMs();
-    c->start(k.targetMinutes);
-    advance(10'250);
-    EXPECT_EQ(c->milliseconds(), 10'250);
-    AppLifecycle::publish(AppLifecycleState::paused);
-    auto& notices = TimerNotificationService::instance();
-    std::vector<int64_t> wakes;
-    std::vector<std::string> said;
-    int requests = notices.ongoingRequests();
-    // Straight to each timer the run leaves: every one of them is a wakeup of the app.
-    while (c->state() == TimerState::running && wakes.size() < 5) {
-      ASSERT_EQ(clock_.pendingTimers(), 1u) << "one timer, not a periodic one beside it";
-      advance(clock_.nextDueInMs());
-      wakes.push_back(clock_.nowMs() - startMs);
-      if (c->state() != TimerState::running) break;
-      EXPECT_EQ(c->milliseconds(), wakes.back()) << "a wake shows the time";
-      if (notices.ongoingRequests() == requests) continue;
-      requests = notices.ongoingRequests();
-      said.push_back(notices.lastOngoing()->body);
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "covered" : "minimised");
+    auto hide = [covered](bool hidden) {
+      if (covered)
+        AppLifecycle::publishCovered(hidden);
+      else
+        AppLifecycle::publish(hidden ? AppLifecycleState::paused : AppLifecycleState::resumed);
+    };
+    struct Case {
+      const char* name;
+      TimerMode mode;
+      std::optional<int> targetMinutes;
+      std::vector<int64_t> wakesAt;  // the elapsed times at which the hidden run wakes the app
+      std::vector<std::string>
+          notices;  // the ongoing notice's body after each wake short of the end
+      int64_t durationSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"a one-minute work phase", TimerMode::pomodoro, std::nullopt, {60'001}, {}, 60},
+        {"a three-minute target",
+         TimerMode::stopwatch,
+         3,
+         {60'001, 120'001, 180'001},
+         {"🎯 Estudo • restam 2 min", "⚡ Reta final! Menos de 1 min restante."},
+         180},
+    };
+    for (const auto& k : cases) {
+      SCOPED_TRACE(k.name);
+      auto c = make();
+      c->setMode(k.mode);
+      if (k.mode == TimerMode::pomodoro) c->updatePomodoroConfig({1, 1, 1, 4});
+      const int64_t startMs = clock_.nowMs();
+      c->start(k.targetMinutes);
+      advance(10'250);
+      EXPECT_EQ(c->milliseconds(), 10'250);
+      hide(true);
+      auto& notices = TimerNotificationService::instance();
+      std::vector<int64_t> wakes;
+      std::vector<std::string> said;
+      int requests = notices.ongoingRequests();
+      // Straight to each timer the run leaves: every one of them is a wakeup of the app.
+      while (c->state() == TimerState::running && wakes.size() < 5) {
+        ASSERT_EQ(clock_.pendingTimers(), 1u) << "one timer, not a periodic one beside it";
+        advance(clock_.nextDueInMs());
+        wakes.push_back(clock_.nowMs() - startMs);
+        if (c->state() != TimerState::running) break;
+        EXPECT_EQ(c->milliseconds(), wakes.back()) << "a wake shows the time";
+        if (notices.ongoingRequests() == requests) continue;
+        requests = notices.ongoingRequests();
+        said.push_back(notices.lastOngoing()->body);
+      }
+      EXPECT_EQ(wakes, k.wakesAt);
+      EXPECT_EQ(said, k.notices) << "the notice keeps the minute while hidden";
+      auto done = c->consumePendingSession();
+      ASSERT_TRUE(done) << "the end came while hidden";
+      EXPECT_EQ(done->durationSeconds, k.durationSeconds);
+      if (k.mode == TimerMode::pomodoro)
+        EXPECT_EQ(c->pomodoroSession().currentPhase, PomodoroPhase::shortBreak);
+      hide(false);
+      c->start();
+      const int64_t from = c->milliseconds();
+      advance(250);
+      EXPECT_EQ(c->milliseconds(), from + 250) << "in front, quarter seconds again";
+      c->stop();
     }
-    EXPECT_EQ(wakes, k.wakesAt);
-    EXPECT_EQ(said, k.notices) << "the notice keeps the minute while hidden";
-    auto done = c->consumePendingSession();
-    ASSERT_TRUE(done) << "the end came while hidden";
-    EXPECT_EQ(done->durationSeconds, k.durationSeconds);
-    if (k.mode == TimerMode::pomodoro)
-      EXPECT_EQ(c->pomodoroSession().currentPhase, PomodoroPhase::shortBreak);
-    AppLifecycle::publish(AppLifecycleState::resumed);
-    c->start();
-    const int64_t from = c->milliseconds();
-    advance(250);
-    EXPECT_EQ(c->milliseconds(), from + 250) << "in front, quarter seconds again";
-    c->stop();
   }
 }
 

@@ -1176,6 +1176,83 @@ TEST_F(CachedCardTest, PaintsAgainOnSizeThemeStateAndAnyRedrawInside) {
   EXPECT_TRUE(card.hovered());
 }
 
+// A small piece that steps on its own (a pulsing dot), painted over the card's kept image.
+class PulsePiece : public Gtk::DrawingArea {
+ public:
+  PulsePiece() {
+    set_has_window(false);
+    set_size_request(8, 8);
+  }
+  double level = 0.3;
+
+ protected:
+  void on_map() override {
+    Gtk::DrawingArea::on_map();
+    CardSurface::paintOverAround(*this);
+  }
+  void on_unmap() override {
+    CardSurface::stopPaintingOverAround(*this);
+    Gtk::DrawingArea::on_unmap();
+  }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    if (CardSurface::leftOutOfImage(*this)) return true;
+    cairo_set_source_rgba(cr->cobj(), 1, 0.8, 0.1, level);
+    cairo_paint(cr->cobj());
+    return true;
+  }
+};
+
+// The piece's steps blit the card's image with the piece painted over it, showing what painting
+// afresh shows; where a card between them lifts the piece, the piece goes into the image again.
+TEST_F(CachedCardTest, APiecePaintedOverStepsWithoutPaintingTheCardAgain) {
+  Gtk::Layout layout;
+  Surface card;
+  card.setRasterCached(true);
+  card.setPainter([](cairo_t* cr, double w, double h) {
+    cairo_set_source_rgb(cr, 0.1, 0.2, 0.3);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  });
+  auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  auto* piece = Gtk::make_managed<PulsePiece>();
+  face->box().pack_start(*piece, Gtk::PACK_SHRINK);
+  face->box().pack_start(*Gtk::make_managed<Gtk::Label>("Prova rolando"), Gtk::PACK_SHRINK);
+  card.box().pack_start(*face, Gtk::PACK_SHRINK);
+  card.set_size_request(200, 60);
+  layout.put(card, 20, 20);
+  window_.add(layout);
+  showAndSettle();
+  draw(layout);
+  ASSERT_TRUE(card.rasterKept());
+  auto matchesFresh = [&](const test::RenderedImage& shown, const char* what) {
+    card.setRasterCached(false);
+    const auto direct = draw(layout);
+    card.setRasterCached(true);
+    draw(layout);
+    EXPECT_EQ(shown.pixels, direct.pixels) << what;
+  };
+  for (const double level : {0.9, 0.5, 1.0}) {
+    const int before = card.rasterRecords();
+    piece->level = level;
+    piece->queue_draw();
+    processGtkEvents();
+    const auto shown = draw(layout);
+    EXPECT_EQ(card.rasterRecords(), before) << "a step of the piece keeps the image";
+    matchesFresh(shown, "a step");
+  }
+  face->setDrawTransform(1, 2);  // lifted: the piece moves with the face, so it is in the image
+  processGtkEvents();
+  draw(layout);
+  const int before = card.rasterRecords();
+  piece->level = 0.4;
+  piece->queue_draw();
+  processGtkEvents();
+  const auto lifted = draw(layout);
+  EXPECT_EQ(card.rasterRecords(), before + 1);
+  matchesFresh(lifted, "lifted");
+  window_.remove();
+}
+
 TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
   // The changes below all fall within one half second, however slowly a busy machine paints.
   test::FakeClock clock;

@@ -254,6 +254,58 @@ std::string readGoldenFile(const std::string& path) {
   return ss.str();
 }
 
+// The scope chain of each character of `text`, highlighted by the built-in grammar `name`.
+std::vector<std::string> characterChains(const std::string& name, const std::string& text) {
+  Highlighter h(registry());
+  const HighlightResult r = h.highlight(toU16(text), *registry().byName().at(name));
+  std::vector<std::string> out;
+  int start = 0;
+  for (int i = 0; i < r.count(); ++i) {
+    std::string chain;
+    for (const auto& n : r.scopes().chain(r.tokenScope(i))) chain += (chain.empty() ? "" : " ") + n;
+    for (; start < r.tokenEnd(i); ++start) out.push_back(chain);
+  }
+  return out;
+}
+
+// An interpolation ends at the brace that balances its opening however deep the braces inside
+// nest: the text after it is string again, and what follows the closing quote is code.
+TEST(BuiltinGrammars, InterpolationBracesNestToAnyDepth) {
+  struct Case {
+    const char* grammar;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"ruby", "s = \"x #{ h({a: {b: 1}}) } y\" + z"},
+      {"ruby", "s = \"x #{ h({a: {b: {c: 1}}}) } y\" + z"},
+      {"elixir", "s = \"x #{ h({a, {b, 1}}) } y\" <> z"},
+      {"elixir", "s = \"x #{ h({a, {b, {c, 1}}}) } y\" <> z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.grammar) + ": " + c.text);
+    const auto chains = characterChains(c.grammar, c.text);
+    ASSERT_EQ(chains.size(), c.text.size());  // ASCII text: one UTF-16 unit per character
+    const size_t open = c.text.find("#{");
+    size_t close = open + 1;
+    for (int depth = 0;; ++close) {
+      if (c.text[close] == '{') ++depth;
+      if (c.text[close] == '}' && --depth == 0) break;
+    }
+    const size_t quote = c.text.find('"', close);
+    auto has = [](const std::string& chain, const char* scope) {
+      return (" " + chain + " ").find(std::string(" ") + scope + " ") != std::string::npos;
+    };
+    for (size_t i = open; i <= close; ++i)
+      EXPECT_TRUE(has(chains[i], "interpolation")) << i << " '" << c.text[i] << "' " << chains[i];
+    for (size_t i = close + 1; i <= quote; ++i) {
+      EXPECT_TRUE(has(chains[i], "string")) << i << " '" << c.text[i] << "' " << chains[i];
+      EXPECT_FALSE(has(chains[i], "interpolation")) << i << " " << chains[i];
+    }
+    for (size_t i = quote + 1; i < c.text.size(); ++i)
+      EXPECT_FALSE(has(chains[i], "string")) << i << " '" << c.text[i] << "' " << chains[i];
+  }
+}
+
 // golden/<name>.txt: the snippet, a line "====", then its expected markup. With
 // ZEPH_UPDATE_GOLDEN set the expectation is rewritten from the current output.
 TEST(BuiltinGrammars, GoldenSnippets) {

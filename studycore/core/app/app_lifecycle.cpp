@@ -7,4 +7,9 @@ sigc::signal<void(AppLifecycleState)>& AppLifecycle::changes() {
   return signal;
 }
 
+sigc::signal<void(bool)>& AppLifecycle::coverChanges() {
+  static sigc::signal<void(bool)> signal;
+  return signal;
+}
+
 }  // namespace pexaro

@@ -96,6 +96,14 @@ MyApp::MyApp(std::vector<StartupStep> steps, ScreenBuilders screens)
           false);
       hideConnection_ = window->signal_hide().connect(
           [this] { onWindowStateChanged(GDK_WINDOW_STATE_WITHDRAWN); });
+      // The X server says when another window covers this one whole, and when it no longer does.
+      window->add_events(Gdk::VISIBILITY_NOTIFY_MASK);
+      coverConnection_ = window->signal_visibility_notify_event().connect(
+          [](GdkEventVisibility* e) {
+            AppLifecycle::publishCovered(e->state == GDK_VISIBILITY_FULLY_OBSCURED);
+            return false;
+          },
+          false);
     }
   });
   spawn(start(this, lifetime_.observer()));
@@ -108,6 +116,8 @@ MyApp::~MyApp() {
   activeConnection_.disconnect();
   stateConnection_.disconnect();
   hideConnection_.disconnect();
+  coverConnection_.disconnect();
+  AppLifecycle::publishCovered(false);
   routeConnection_.disconnect();
   if (myAppSlot() == this) myAppSlot() = nullptr;
 }

@@ -45,7 +45,7 @@ class MyApp : public Gtk::EventBox {
   bool failed_ = false;
   bool wasActive_ = false;
   bool sawActive_ = false;
-  sigc::connection activeConnection_, stateConnection_, hideConnection_;
+  sigc::connection activeConnection_, stateConnection_, hideConnection_, coverConnection_;
   bool hidden_ = false;
   Subscription profileSubscription_;
   ChangeNotifier routeChanges_;  // the banner's navigation source

@@ -4,6 +4,7 @@
 #include <glib.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,15 @@ class Transaction {
   bool done_ = false;
 };
 
+// SQLite reports a side file it could not grow (the shared-memory index of a store that exists)
+// as an I/O error without the system's errno; a folder with next to no free space is that cause.
+bool nearlyFull(const std::filesystem::path& folder) {
+  struct statvfs fs {};
+  if (::statvfs(folder.c_str(), &fs) != 0) return false;
+  const unsigned long long blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+  return blocks * fs.f_frsize < (1u << 20);
+}
+
 }  // namespace
 
 Box::Box(std::string name, std::filesystem::path file, const BoxCodec& codec)
@@ -100,12 +110,15 @@ void Box::failOpen(int rc) {
       reason = Reason::damaged;
       break;
     default: {
-      // SQLite keeps the system's errno of the call that failed; without one, the folder or the
-      // file refusing writes is the usual cause of an open that fails in an existing folder.
-      int e = systemErrno;
-      if (e == 0 && ::access(file_.parent_path().c_str(), W_OK) != 0) e = errno;
+      // The folder or the file refusing writes (a read-only file system, another owner) is the
+      // cause, asked first: SQLite's errno is then that of whatever it tried last, often a side
+      // file it could not find (ENOENT), which would send the student to look for a missing file.
+      int e = 0;
+      if (::access(file_.parent_path().c_str(), W_OK) != 0) e = errno;
       if (e == 0 && ::access(file_.c_str(), F_OK) == 0 && ::access(file_.c_str(), W_OK) != 0)
         e = errno;
+      if (e == 0) e = systemErrno;
+      if (e == 0 && (rc & 0xff) == SQLITE_IOERR && nearlyFull(file_.parent_path())) e = ENOSPC;
       if (e == 0 && (rc & 0xff) == SQLITE_READONLY) e = EACCES;
       if (e != 0) cause = std::error_code(e, std::generic_category());
       break;

@@ -407,7 +407,9 @@ struct DamageWatch {
       GtkAllocation a;
       gtk_widget_get_allocation(card->Gtk::Widget::gobj(), &a);
       const cairo_rectangle_int_t r{a.x, a.y, a.width, a.height};
-      if (cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT) card->damaged();
+      if (cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT &&
+          card->damagedOutsidePieces(region, r))
+        card->damaged();
     }
   }
 };
@@ -777,6 +779,91 @@ void CardSurface::drawBody(cairo_t* c, const Cairo::RefPtr<Cairo::Context>& cr, 
   Gtk::Bin::on_draw(cr);
 }
 
+namespace {
+// The cards painting into their image now, innermost last.
+std::vector<CardSurface*>& recordingCards() {
+  static std::vector<CardSurface*> cards;
+  return cards;
+}
+}  // namespace
+
+void CardSurface::paintOver(Gtk::Widget& piece) {
+  if (std::find(pieces_.begin(), pieces_.end(), &piece) != pieces_.end()) return;
+  pieces_.push_back(&piece);
+  if (raster_) raster_->drop();  // the image holds the piece: paint it again without
+}
+
+void CardSurface::stopPaintingOver(Gtk::Widget& piece) {
+  auto it = std::find(pieces_.begin(), pieces_.end(), &piece);
+  if (it == pieces_.end()) return;
+  pieces_.erase(it);
+  if (raster_ && piecesLeftOut_) raster_->drop();
+}
+
+bool CardSurface::leftOutOfImage(const Gtk::Widget& piece) {
+  for (CardSurface* card : recordingCards())
+    if (card->piecesLeftOut_ &&
+        std::find(card->pieces_.begin(), card->pieces_.end(), &piece) != card->pieces_.end())
+      return true;
+  return false;
+}
+
+void CardSurface::paintOverAround(Gtk::Widget& piece) {
+  for (Gtk::Widget* p = piece.get_parent(); p; p = p->get_parent())
+    if (auto* card = dynamic_cast<CardSurface*>(p); card && card->rasterOn_) card->paintOver(piece);
+}
+
+void CardSurface::stopPaintingOverAround(Gtk::Widget& piece) {
+  for (Gtk::Widget* p = piece.get_parent(); p; p = p->get_parent())
+    if (auto* card = dynamic_cast<CardSurface*>(p)) card->stopPaintingOver(piece);
+}
+
+bool CardSurface::piecesPaintable() const {
+  for (Gtk::Widget* piece : pieces_) {
+    if (piece->get_has_window()) return false;
+    for (Gtk::Widget* p = piece->get_parent(); p && p != this; p = p->get_parent()) {
+      auto* card = dynamic_cast<CardSurface*>(p);
+      if (card && (card->scale_ != 1 || card->lift_ != 0 || card->opacity_ != 1 ||
+                   card->shiftX_ != 0 || card->shiftY_ != 0))
+        return false;
+    }
+  }
+  return true;
+}
+
+void CardSurface::paintPieces(cairo_t* c, double alpha) {
+  if (alpha < 1) cairo_push_group(c);
+  for (Gtk::Widget* piece : pieces_) {
+    if (!gtk_widget_is_drawable(piece->gobj())) continue;
+    int x = 0, y = 0;
+    if (!piece->translate_coordinates(*this, 0, 0, x, y)) continue;
+    cairo_save(c);
+    cairo_translate(c, x, y);
+    gtk_widget_draw(piece->gobj(), c);
+    cairo_restore(c);
+  }
+  if (alpha < 1) {
+    cairo_pop_group_to_source(c);
+    cairo_paint_with_alpha(c, alpha);
+  }
+}
+
+bool CardSurface::damagedOutsidePieces(const cairo_region_t* region,
+                                       const cairo_rectangle_int_t& card) const {
+  if (!piecesLeftOut_ || pieces_.empty()) return true;
+  cairo_region_t* rest = cairo_region_copy(region);
+  cairo_region_intersect_rectangle(rest, &card);
+  for (Gtk::Widget* piece : pieces_) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(piece->gobj(), &a);
+    const cairo_rectangle_int_t r{a.x, a.y, a.width, a.height};
+    cairo_region_subtract_rectangle(rest, &r);
+  }
+  const bool outside = !cairo_region_is_empty(rest);
+  cairo_region_destroy(rest);
+  return outside;
+}
+
 bool CardSurface::holdsOwnWindows() {
   return drawsOnOwnWindow(Gtk::Widget::gobj(), Gtk::Widget::gobj());
 }
@@ -803,15 +890,19 @@ bool CardSurface::drawCached(cairo_t* c, double w, double h, double alpha) {
     ++recordsInWindow_;
     recording_ = true;
     damagedWhileRecording_ = false;
+    piecesLeftOut_ = !pieces_.empty() && piecesPaintable();
+    recordingCards().push_back(this);
     raster_->record(key, [&](cairo_t* rc) {
       auto wrapped = Cairo::RefPtr<Cairo::Context>(new Cairo::Context(rc));
       drawBody(rc, wrapped, w, h);
     });
+    recordingCards().pop_back();
     recording_ = false;
     ++records_;
     if (raster_->empty()) return false;
   }
   raster_->paint(c, alpha);
+  if (piecesLeftOut_) paintPieces(c, alpha);
   if (damagedWhileRecording_) {
     // Something in the card changed while it was being painted: show this frame, paint anew
     // on the next.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtkmm/bin.h>
 
@@ -66,6 +67,17 @@ class CardSurface : public Gtk::Bin {
   bool holdsOwnWindows();
   // The card's content changed in a way no redraw announced (a recycled row bound again).
   void invalidatePaint();
+  // A small piece inside that moves on its own (a pulsing dot): left out of the kept image and
+  // painted over it at each draw, so its frames blit the image instead of painting the card
+  // again. The piece (no window of its own) joins while mapped (`paintOver` from its on_map,
+  // `stopPaintingOver` from its on_unmap) and skips its own draw while `leftOutOfImage` says so.
+  // Where a card between them moves or fades the piece, it is painted into the image as usual.
+  void paintOver(Gtk::Widget& piece);
+  void stopPaintingOver(Gtk::Widget& piece);
+  static bool leftOutOfImage(const Gtk::Widget& piece);
+  // paintOver on every raster-cached card around `piece`; stopPaintingOver on all of them.
+  static void paintOverAround(Gtk::Widget& piece);
+  static void stopPaintingOverAround(Gtk::Widget& piece);
   // Test hooks: whether an image is kept now, and how many times the card was painted into one.
   bool rasterKept() const;
   int rasterRecords() const { return records_; }
@@ -92,6 +104,11 @@ class CardSurface : public Gtk::Bin {
   friend struct DamageWatch;
   void drawBody(cairo_t* c, const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
   bool drawCached(cairo_t* c, double w, double h, double alpha);
+  // Whether the pieces can be painted over the image: no card between moves or fades them.
+  bool piecesPaintable() const;
+  void paintPieces(cairo_t* c, double alpha);
+  // Whether `region` (window coordinates) touches the card outside its painted-over pieces.
+  bool damagedOutsidePieces(const cairo_region_t* region, const cairo_rectangle_int_t& card) const;
   void watchDamage();
   void unwatchDamage();
   void damaged();
@@ -116,6 +133,8 @@ class CardSurface : public Gtk::Bin {
   std::unique_ptr<CardRaster> raster_;
   GdkWindow* damageWindow_ = nullptr;  // whose redraws are watched for this card
   bool rasterOn_ = false, recording_ = false, damagedWhileRecording_ = false, keepImage_ = false;
+  std::vector<Gtk::Widget*> pieces_;
+  bool piecesLeftOut_ = false;  // the kept image was painted without the pieces
   int records_ = 0, recordsInWindow_ = 0;
   std::int64_t recordWindowStart_ = 0;  // steady ms
   static constexpr int kRecordsPerWindow = 4;

@@ -29,7 +29,7 @@ struct LazyListModel {
   // Optional: a row going back to the pool, out of every item's place. A binder whose rows hold
   // one item's own widgets (a card with its figures) lets go of them here, so an item the list
   // let go of keeps nothing alive while its row waits to be bound again.
-  std::function<void(Gtk::Widget& row)> unbind;
+  std::function<void(Gtk::Widget& row)> unbind = {};
 };
 
 class LazyList : public Gtk::ScrolledWindow {

@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 #include <glib.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,7 +37,18 @@ std::string databaseFailure(const std::string& path, const devbackend::SqlError&
   gchar* parent = g_path_get_dirname(path.c_str());
   const std::string dir = parent;
   g_free(parent);
-  switch (e.code & 0xff) {
+  // SQLite reports a side file it could not grow (the shared-memory index of a database that
+  // exists) as an I/O error, without the system's errno: a folder with next to no free space
+  // left is that cause.
+  auto nearlyFull = [&dir] {
+    struct statvfs fs {};
+    if (statvfs(dir.c_str(), &fs) != 0) return false;
+    const unsigned long long blocks = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    return blocks * fs.f_frsize < (1u << 20);
+  };
+  int kind = e.code & 0xff;
+  if (kind == SQLITE_IOERR && nearlyFull()) kind = SQLITE_FULL;
+  switch (kind) {
     case SQLITE_FULL:
       return "o disco está cheio: não há espaço para gravar o banco " + path + " (pasta " + dir +
              ")" + detail + ". Libere espaço nesse disco e tente de novo.";

@@ -90,7 +90,8 @@ RuleList QuotedString::expand() const {
 
 RuleList Interpolation::expand() const {
   RuleList l = rules;
-  if (close == "}") l.insert(l.begin(), region("\\{", "\\}", {}, rules));
+  // Braces inside nest to any depth ({a: {b: {c: 1}}}), so only the balancing one ends it.
+  if (close == "}") l.insert(l.begin(), nesting("\\{", "\\}", rules));
   return {region(escapePattern(open), escapePattern(close), "interpolation", l)};
 }
 

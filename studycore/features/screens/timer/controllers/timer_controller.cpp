@@ -82,6 +82,15 @@ TimerController::TimerController(Inputs inputs)
   }
   lifecycle_ = AppLifecycle::changes().connect(
       [this](AppLifecycleState state) { didChangeAppLifecycleState(state); });
+  // Covered whole, the window shows nothing: the run ticks as it does minimised (its whole
+  // minutes and its end), and every second again once it can be seen.
+  covered_ = AppLifecycle::covered();
+  cover_ = AppLifecycle::coverChanges().connect([this](bool covered) {
+    covered_ = covered;
+    ticker_.setHidden(minimised_ || covered_, [this] { return untilHiddenTickDue(); });
+    if (!covered_ && !minimised_) onTick();  // seen again: the time it shows is now's
+  });
+  if (covered_) ticker_.setHidden(true, [this] { return untilHiddenTickDue(); });
   initialization_ = SharedTask<void>(initialize(this, lifetime_.observer()));
   initialization_.start();
 }
@@ -661,11 +670,13 @@ void TimerController::didChangeAppLifecycleState(AppLifecycleState state) {
   switch (state) {
     case AppLifecycleState::paused:
     case AppLifecycleState::detached:
+      minimised_ = true;
       ticker_.setHidden(true, [this] { return untilHiddenTickDue(); });
       onAppBackground();
       break;
     case AppLifecycleState::resumed:
-      ticker_.setHidden(false);
+      minimised_ = false;
+      ticker_.setHidden(covered_, [this] { return untilHiddenTickDue(); });
       spawn(onAppForeground(this, lifetime_.observer()));
       break;
     case AppLifecycleState::inactive:
@@ -731,6 +742,7 @@ void TimerController::dispose() {
   if (isDisposed_) return;
   isDisposed_ = true;
   lifecycle_.disconnect();
+  cover_.disconnect();
   ticker_.stop();
   if (state_ == TimerState::idle || !startedAt_) {
     TimerNotificationService::instance().cancelAll();

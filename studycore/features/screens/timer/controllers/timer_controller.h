@@ -196,7 +196,8 @@ class TimerController : public ChangeNotifier {
   // Operations asked for before the restore finished, run after it in order.
   std::vector<std::function<void()>> deferred_;
   // The application's lifecycle, heard from construction to dispose.
-  sigc::connection lifecycle_;
+  sigc::connection lifecycle_, cover_;
+  bool minimised_ = false, covered_ = false;
   LifetimeToken lifetime_;
 };
 

@@ -442,17 +442,28 @@ bool SimPulseDot::animating() const {
 
 void SimPulseDot::on_map() {
   Gtk::DrawingArea::on_map();
+  // The card around keeps its image and the dot is painted over it: a step of the pulse
+  // costs a blit of the card, not the card painted again.
+  CardSurface::paintOverAround(*this);
   if (AppMotion::isReduced(ticks_->motionContext())) return;
   if (!controller_) {
     controller_ = std::make_unique<AnimationController>(*ticks_, simkit::kPulseDuration);
-    // A 7 px dot fading in and out shows no step at twenty frames a second.
-    controller_->setPace(std::chrono::milliseconds(50));
+    // A 7 px dot fading in and out: a step of its opacity every 1/16 of its 2.2 s there and
+    // back (a tenth or less of its range) reads as a smooth pulse at that size; each frame
+    // costs the walk over the whole hub, so it takes no more.
+    controller_->setPace(std::chrono::milliseconds(simkit::kPulseDuration * 2 / 16));
     controller_->signalValue().connect([this] { queue_draw(); });
   }
   if (!controller_->isAnimating()) controller_->repeat(true);
 }
 
+void SimPulseDot::on_unmap() {
+  CardSurface::stopPaintingOverAround(*this);
+  Gtk::DrawingArea::on_unmap();
+}
+
 bool SimPulseDot::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (CardSurface::leftOutOfImage(*this)) return true;
   cairo_t* c = cr->cobj();
   const double w = get_allocated_width(), h = get_allocated_height();
   canvas::setColour(c, color_.withOpacity(color_.opacity() * opacityNow()));

@@ -158,6 +158,7 @@ class SimPulseDot : public Gtk::DrawingArea {
 
  protected:
   void on_map() override;
+  void on_unmap() override;
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
