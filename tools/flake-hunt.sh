@@ -61,9 +61,10 @@ fi
 if [ "$instants" = 1 ]; then
   plain=${PEXARO_INSTANT_TREE:-$here/build/plain}
   if [ "$build" = 1 ]; then
-    # As tools/run-at-instants.sh describes it: line tables only, our libraries shared.
+    # As tools/run-at-instants.sh describes it: clang, line tables only, our libraries shared.
     { cmake -S "$here" -B "$plain" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-        -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_SHARED_LIBS=ON -DPEXARO_BUILD_TESTS=ON &&
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_SHARED_LIBS=ON -DPEXARO_BUILD_TESTS=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &&
       cmake --build "$plain" -j "$((jobs < cores ? jobs : cores))"; } || {
       echo "flake-hunt.sh: the plain tree ($plain) did not build" >&2
       exit 1

@@ -17,10 +17,13 @@
 # libfaketime and AddressSanitizer both wrap the clock calls and hang each other at start, so
 # this runs a test tree built without sanitizers, build/plain by default (PEXARO_INSTANT_TREE):
 #   cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-#     -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_SHARED_LIBS=ON -DPEXARO_BUILD_TESTS=ON
+#     -DCMAKE_C_FLAGS_DEBUG=-g1 -DPEXARO_SHARED_LIBS=ON -DPEXARO_BUILD_TESTS=ON \
+#     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 #   cmake --build build/plain
-# (line tables and shared libraries, as the sanitized tree has: with full debug information and
-# a static copy of the libraries in each test binary the tree takes about 48 GB of disk)
+# (clang, line tables and shared libraries, as the sanitized tree has: with full debug
+# information and a static copy of the libraries in each test binary the tree takes about 48 GB
+# of disk; GCC 12's unoptimised coroutines crash some walks, which the date has nothing to do
+# with)
 # Each run's summary goes to <tree>/Testing/instants/<day>T<hour>-<zone>.log; the script ends
 # non-zero if any failed.
 set -uo pipefail
