@@ -138,11 +138,15 @@ bool takesEnter(Gtk::Widget* focus) {
 }
 
 std::vector<std::string> focusPathIn(Gtk::Container& root) {
-  std::vector<std::string> path;
   auto* window = dynamic_cast<Gtk::Window*>(root.get_toplevel());
   Gtk::Widget* f = window ? window->get_focus() : nullptr;
-  if (!f || !f->is_ancestor(root)) return path;
-  for (Gtk::Widget* w = f; w && w != &root; w = w->get_parent())
+  return f ? namePathIn(root, *f) : std::vector<std::string>{};
+}
+
+std::vector<std::string> namePathIn(Gtk::Container& root, Gtk::Widget& widget) {
+  std::vector<std::string> path;
+  if (!widget.is_ancestor(root)) return path;
+  for (Gtk::Widget* w = &widget; w && w != &root; w = w->get_parent())
     if (ownName(w->get_name())) path.insert(path.begin(), w->get_name());
   return path;
 }

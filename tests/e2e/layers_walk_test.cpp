@@ -1,0 +1,287 @@
+// What floats over the pages, walked as a person does through the X server: tooltips (GTK's own
+// and the app's) with one boxed look that never cover what their control opened and go when it
+// closes; dialogs, sheets and menus that give the keys back to the control that opened them.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/devbackend_process.h"
+#include "core/router/router.h"
+#include "core/widgets/card_surface.h"
+#include "core/widgets/lazy_list.h"
+#include "core/widgets/overlay_host.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "e2e/x_input.h"
+#include "features/screens/study_cycle/screens/study_group_detail_screen.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+AppRunOptions layersOptions(int width) {
+  AppRunOptions options;
+  options.width = width;
+  options.height = width < 700 ? 900 : 760;
+  options.personInput = true;
+  options.engineView = true;
+  options.limit = std::chrono::seconds(300);
+  return options;
+}
+
+// What holds the keys now, for messages.
+std::string lwFocus(AppRun& run) {
+  Gtk::Widget* f = run.window().get_focus();
+  if (!f) return "nothing";
+  std::string out = G_OBJECT_TYPE_NAME(f->gobj());
+  for (Gtk::Widget* p = f; p; p = p->get_parent())
+    if (!p->get_name().empty() && !g_str_has_prefix(p->get_name().c_str(), "gtkmm__") &&
+        !g_str_has_prefix(p->get_name().c_str(), "Gtk")) {
+      out += " in \"" + std::string(p->get_name()) + "\"";
+      break;
+    }
+  return out;
+}
+
+// Whether the keys are on `w` or on a control inside it.
+bool lwKeysOn(AppRun& run, Gtk::Widget& w) {
+  Gtk::Widget* f = run.window().get_focus();
+  return f && (f == &w || f->is_ancestor(w));
+}
+
+// GTK's own tooltip window when it shows `text` (null when none does).
+GtkWidget* lwNativeTooltip(const std::string& text) {
+  GtkWidget* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* l = windows; l && !found; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (!gtk_widget_get_mapped(w) ||
+        gtk_window_get_type_hint(GTK_WINDOW(w)) != GDK_WINDOW_TYPE_HINT_TOOLTIP)
+      continue;
+    if (findWidgetContainingText(*Glib::wrap(w), text)) found = w;
+  }
+  g_list_free(windows);
+  return found;
+}
+
+// `w`'s box on the screen.
+Gdk::Rectangle lwOnScreen(GtkWidget* w) {
+  GtkWidget* top = gtk_widget_get_toplevel(w);
+  int x = 0, y = 0, ox = 0, oy = 0;
+  gtk_widget_translate_coordinates(w, top, 0, 0, &x, &y);
+  gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+  return Gdk::Rectangle(ox + x, oy + y, gtk_widget_get_allocated_width(w),
+                        gtk_widget_get_allocated_height(w));
+}
+
+// The X pointer brought onto the middle of `w` (plus an offset), waited until the app read it.
+bool lwHover(AppRun& run, Gtk::Widget& w, int dx = 0, int dy = 0) {
+  GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  const Gdk::Rectangle r = lwOnScreen(w.gobj());
+  const xinput::Mark m =
+      xinput::move(top, r.get_x() + r.get_width() / 2 + dx, r.get_y() + r.get_height() / 2 + dy);
+  return run.waitFor([&] { return xinput::handled(m); }, std::chrono::seconds(20));
+}
+
+// The X pointer brought onto the widget named `name` until `shown` holds, the widget looked for
+// again when the screen made it anew meanwhile (a list that finished loading); the widget found.
+Gtk::Widget* lwHoverUntil(AppRun& run, const std::string& name,
+                          const std::function<bool(Gtk::Widget&)>& shown) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Gtk::Widget* w = nullptr;
+    if (!run.waitFor([&] { return (w = run.named(name)) != nullptr; })) return nullptr;
+    run.reveal(*w);
+    run.awaitLayout();
+    if (run.named(name) != w) continue;
+    auto alive = std::make_shared<bool>(true);
+    g_signal_connect_data(
+        w->gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
+          **static_cast<std::shared_ptr<bool>*>(p) = false;
+        }),
+        new std::shared_ptr<bool>(alive),
+        [](gpointer p, GClosure*) { delete static_cast<std::shared_ptr<bool>*>(p); },
+        GConnectFlags(0));
+    if (!lwHover(run, *w)) return nullptr;
+    if (run.waitFor([&] { return *alive && shown(*w); }, std::chrono::seconds(8)) && *alive)
+      return w;
+  }
+  return nullptr;
+}
+
+// The screen as the X server shows it over the app's window (GTK's tooltip is a window of its
+// own, above the app's), written to the walk's folder.
+std::filesystem::path lwScreenShot(AppRun& run, const std::string& walk, const std::string& name) {
+  run.awaitLayout();
+  GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(top, &ox, &oy);
+  const int w = run.window().get_allocated_width(), h = run.window().get_allocated_height();
+  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), ox, oy, w, h);
+  const auto file = e2eOutputDir(walk) / (name + "-" + std::to_string(w) + ".png");
+  EXPECT_TRUE(pixels) << "the screen could not be read";
+  if (pixels) {
+    EXPECT_TRUE(gdk_pixbuf_save(pixels, file.c_str(), "png", nullptr, nullptr)) << file;
+    g_object_unref(pixels);
+  }
+  return file;
+}
+
+// Of the pixels of `box` (screen coordinates) in the picture of the window, the share painted in
+// the tooltip's own colour: a boxed tooltip fills most of its box with it, a bare label none.
+double lwBoxShare(AppRun& run, const std::filesystem::path& png, const Gdk::Rectangle& box) {
+  GdkWindow* top = gtk_widget_get_window(GTK_WIDGET(run.window().gobj()));
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(top, &ox, &oy);
+  const int x0 = box.get_x() - ox, y0 = box.get_y() - oy;
+  const int area = std::max(1, box.get_width() * box.get_height());
+  const PngPixels p = readPng(png);
+  const int fill =
+      p.count(x0, y0, x0 + box.get_width(), y0 + box.get_height(), [](int r, int g, int b) {
+        return std::abs(r - 0x2E) <= 3 && std::abs(g - 0x2E) <= 3 && std::abs(b - 0x2E) <= 3;
+      });
+  return static_cast<double>(fill) / area;
+}
+
+// Signed in as the demo student with the entry dialogs put away, then at `location`.
+void lwSignInAt(AppRun& run, const std::string& location) {
+  signInAs(run, "aluna@pexaro.dev");
+  ASSERT_TRUE(run.waitForLocation("/hoje"));
+  putAwayEntryDialogs(run);
+  run.rpc("dismiss_study_checkin", {{"p_block_id", nullptr}});
+  if (location.empty()) return;
+  run.router().push(location);
+  ASSERT_TRUE(run.waitForLocation(location));
+}
+
+// The pop-up menu shown now (null when none).
+Gtk::Popover* lwMenu(AppRun& run) {
+  Gtk::Popover* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* l = windows; l && !found; l = l->next)
+    found = dynamic_cast<Gtk::Popover*>(findWidget(*Glib::wrap(GTK_WIDGET(l->data)), [](auto& w) {
+      return w.get_mapped() && dynamic_cast<Gtk::Popover*>(&w) &&
+             w.get_style_context()->has_class("popup-menu");
+    }));
+  g_list_free(windows);
+  (void)run;
+  return found;
+}
+
+class TooltipWalk : public ::testing::TestWithParam<int> {};
+
+// The app's own tooltip ("Atualizar" on the achievements) and GTK's ("Opções da matéria" on a
+// subject of a study group) show one boxed look under the X pointer; a click on the subject's
+// button opens its menu, and GTK's tooltip never comes back over it while the pointer rests and
+// moves on the button; Esc closes the menu, no tooltip stays, and the keys are on the button.
+TEST_P(TooltipWalk, OneBoxedLookAndNeverOverWhatItsControlOpened) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string walk = "layers-tooltip-" + std::to_string(width);
+  runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
+    lwSignInAt(run, "");
+    const auto groups = run.select("study_cycle_groups", {{"label", "ENEM"}});
+    ASSERT_FALSE(groups.empty());
+    const std::string groupId = groups[0]["id"].get<std::string>();
+    run.router().push("/ciclo-de-estudos/" + groupId);
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId));
+    StudyGroupDetailScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = dynamic_cast<StudyGroupDetailScreen*>(findWidget(run.window(), [](auto& w) {
+        return w.get_mapped() && dynamic_cast<StudyGroupDetailScreen*>(&w);
+      }));
+      return screen && screen->cycle().state() && !screen->blocks().loading() &&
+             (screen->body() == StudyGroupDetailScreen::Body::narrow ||
+              screen->body() == StudyGroupDetailScreen::Body::wide);
+    }));
+    ASSERT_TRUE(run.awaitLayout());
+
+    // The app's own tooltip on the bar's "Mais opções": a box of the theme's look.
+    const std::string barMenu =
+        run.named("group-desktop-menu") ? "group-desktop-menu" : "group-menu";
+    OverlayHost* host = nullptr;
+    Gtk::Widget* options = lwHoverUntil(run, barMenu, [&](Gtk::Widget& w) {
+      host = OverlayHost::of(w);
+      return host && host->tooltip() && host->tooltip()->get_mapped() &&
+             host->tooltipTarget() == &w && host->tooltip()->get_allocated_width() > 1;
+    });
+    ASSERT_TRUE(options) << "no tooltip under the pointer on \"Mais opções\"";
+    ASSERT_TRUE(run.awaitLayout());
+    const auto own = lwScreenShot(run, walk, "tooltip-own");
+    const Gdk::Rectangle ownBox = lwOnScreen(host->tooltip()->gobj());
+    EXPECT_GT(lwBoxShare(run, own, ownBox), 0.6)
+        << "the app's tooltip is drawn without its box (" << own << ")";
+    EXPECT_GE(ownBox.get_height(), 12 + 14) << "the app's tooltip has no padding";
+    // Its menu opens and the tooltip stays away while the pointer rests and moves on it.
+    ASSERT_TRUE(run.clickAt(*options, options->get_allocated_width() / 2.0,
+                            options->get_allocated_height() / 2.0));
+    ASSERT_TRUE(run.waitFor([&] { return lwMenu(run) != nullptr; }));
+    for (int step = 0; step < 2; ++step) {
+      ASSERT_TRUE(lwHover(run, *options, step % 2, 1));
+      EXPECT_FALSE(
+          run.waitFor([&] { return host->tooltip() != nullptr; }, std::chrono::milliseconds(900)))
+          << "the app's tooltip came over the menu its button opened";
+    }
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return lwMenu(run) == nullptr; }));
+    EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *options); }, std::chrono::seconds(5)))
+        << "after the bar's menu the keys are on " << lwFocus(run);
+
+    // GTK's own tooltip over a subject's menu button.
+    if (screen->body() == StudyGroupDetailScreen::Body::narrow) {
+      ASSERT_TRUE(run.tap("group-tab-topics"));
+      ASSERT_TRUE(run.waitFor([&] { return screen->tab() == 1; }));
+    }
+    std::string mathId;
+    for (const auto& s : screen->cycle().state()->groupById(groupId)->allSubjects)
+      if (s.name == "Matemática") mathId = s.id;
+    ASSERT_FALSE(mathId.empty());
+    GtkWidget* tip = nullptr;
+    Gtk::Widget* more = lwHoverUntil(run, "structure-subject-menu-" + mathId, [&](Gtk::Widget&) {
+      return (tip = lwNativeTooltip("Opções da matéria")) != nullptr;
+    });
+    ASSERT_TRUE(more) << "GTK's tooltip never showed under the pointer";
+    const auto native = lwScreenShot(run, walk, "tooltip-native");
+    EXPECT_GT(lwBoxShare(run, native, lwOnScreen(tip)), 0.6)
+        << "GTK's tooltip has another look than the theme's (" << native << ")";
+
+    // The click opens the menu: the tooltip goes and stays away while the pointer rests and
+    // moves on the button, as long as GTK's tooltip delay and more.
+    ASSERT_TRUE(
+        run.clickAt(*more, more->get_allocated_width() / 2.0, more->get_allocated_height() / 2.0));
+    Gtk::Popover* menu = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (menu = lwMenu(run)) != nullptr; }));
+    ASSERT_TRUE(run.awaitLayout());
+    for (int step = 0; step < 3; ++step) {
+      ASSERT_EQ(run.named("structure-subject-menu-" + mathId), more)
+          << "the button was made again under the menu";
+      ASSERT_TRUE(lwMenu(run)) << "the menu closed by itself";
+      ASSERT_TRUE(lwHover(run, *more, step % 2, 1));
+      EXPECT_FALSE(run.waitFor([&] { return lwNativeTooltip("Opções da matéria") != nullptr; },
+                               std::chrono::milliseconds(900)))
+          << "GTK's tooltip came back over the menu its button opened";
+    }
+    const auto open = lwScreenShot(run, walk, "tooltip-menu-open");
+    (void)open;
+
+    // Esc closes it: no tooltip stays, and the keys are on the button that opened it.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return lwMenu(run) == nullptr; }));
+    EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *more); }, std::chrono::seconds(5)))
+        << "after the menu the keys are on " << lwFocus(run);
+    lwScreenShot(run, walk, "tooltip-menu-closed");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TooltipWalk, ::testing::Values(600, 1280));
+
+}  // namespace
+}  // namespace pexaro::test
