@@ -283,5 +283,110 @@ TEST_P(TooltipWalk, OneBoxedLookAndNeverOverWhatItsControlOpened) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, TooltipWalk, ::testing::Values(600, 1280));
 
+// The nearest scrolled view around `w`.
+Gtk::ScrolledWindow* lwScroller(Gtk::Widget& w) {
+  for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent())
+    if (auto* s = dynamic_cast<Gtk::ScrolledWindow*>(p)) return s;
+  return nullptr;
+}
+
+// Tab until the keys are on `target` (false with the failure after `limit` keys).
+bool lwTabTo(AppRun& run, Gtk::Widget& target, int limit = 40) {
+  for (int i = 0; i < limit; ++i) {
+    if (run.window().get_focus() == &target) return true;
+    Gtk::Widget* before = run.window().get_focus();
+    if (!run.pressKey(GDK_KEY_Tab)) return false;
+    run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(3));
+  }
+  if (run.window().get_focus() == &target) return true;
+  ADD_FAILURE() << limit << " Tabs never reached it; the keys are on " << lwFocus(run);
+  return false;
+}
+
+struct LwDay {
+  guint year = 0, month = 0, day = 0;
+  bool operator==(const LwDay& o) const {
+    return year == o.year && month == o.month && day == o.day;
+  }
+};
+LwDay lwDayOf(Gtk::Calendar& c) {
+  LwDay d;
+  c.get_date(d.year, d.month, d.day);
+  return d;
+}
+std::string lwText(const LwDay& d) {
+  return std::to_string(d.day) + "/" + std::to_string(d.month + 1) + "/" + std::to_string(d.year);
+}
+
+class CalendarWalk : public ::testing::TestWithParam<int> {};
+
+// "Editar grupo" with its exam-day calendar open: the wheel over the calendar scrolls the form and
+// leaves the month alone; Tab reaches the calendar with its cursor drawn on the chosen day, where
+// the arrows start (Right and Space choose the next day); with the keys the wheel turns months.
+TEST_P(CalendarWalk, TheWheelScrollsTheFormAndTheKeysStartOnTheChosenDay) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string walk = "layers-calendar-" + std::to_string(width);
+  runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
+    lwSignInAt(run, "");
+    const auto groups = run.select("study_cycle_groups", {{"label", "ENEM"}});
+    ASSERT_FALSE(groups.empty());
+    const std::string groupId = groups[0]["id"].get<std::string>();
+    run.router().push("/ciclo-de-estudos/" + groupId);
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("group-edit") || run.shows("Editar grupo"); }));
+    ASSERT_TRUE(run.awaitLayout());
+    ASSERT_TRUE(run.tap(run.named("group-edit") ? "group-edit" : "Editar grupo"));
+    ASSERT_TRUE(run.tap("group-date"));
+    Gtk::Calendar* cal = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      return (cal = dynamic_cast<Gtk::Calendar*>(run.named("group-date-calendar"))) != nullptr;
+    }));
+    ASSERT_TRUE(run.awaitLayout());
+    Gtk::ScrolledWindow* form = lwScroller(*cal);
+    ASSERT_TRUE(form);
+    auto adj = form->get_vadjustment();
+    // Scrolled to its top first, so the wheel has room to move it.
+    adj->set_value(adj->get_lower());
+    run.reveal(*cal);
+    ASSERT_TRUE(run.awaitLayout());
+    const LwDay chosen = lwDayOf(*cal);
+    const double before = adj->get_value();
+    const bool room = adj->get_upper() - adj->get_page_size() > before + 1;
+    run.shot("calendar-open");
+    ASSERT_TRUE(run.wheelAt(*cal, -1, -1, 3));
+    ASSERT_TRUE(run.awaitLayout());
+    EXPECT_EQ(lwText(lwDayOf(*cal)), lwText(chosen)) << "the wheel turned the calendar's month";
+    if (room) EXPECT_GT(adj->get_value(), before) << "the wheel did not scroll the form";
+    run.shot("calendar-after-wheel");
+
+    // By the keys: the cursor on the chosen day, drawn; Right and Space choose the next day.
+    ASSERT_TRUE(lwTabTo(run, *cal));
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("calendar-cursor");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Right));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    GDate* next =
+        g_date_new_dmy(static_cast<GDateDay>(chosen.day), static_cast<GDateMonth>(chosen.month + 1),
+                       static_cast<GDateYear>(chosen.year));
+    g_date_add_days(next, 1);
+    const LwDay expected{g_date_get_year(next), static_cast<guint>(g_date_get_month(next) - 1),
+                         g_date_get_day(next)};
+    g_date_free(next);
+    EXPECT_TRUE(run.waitFor([&] { return lwDayOf(*cal) == expected; }, std::chrono::seconds(5)))
+        << "Right and Space from the chosen " << lwText(chosen) << " chose "
+        << lwText(lwDayOf(*cal));
+    // With the keys the wheel is the calendar's.
+    const LwDay now = lwDayOf(*cal);
+    ASSERT_TRUE(run.wheelAt(*cal, -1, -1, -1));
+    EXPECT_TRUE(
+        run.waitFor([&] { return lwDayOf(*cal).month != now.month; }, std::chrono::seconds(5)))
+        << "with the keys the wheel does not turn the month";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CalendarWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test
