@@ -16,11 +16,16 @@
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "e2e/x_input.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/screens/questions_screen.h"
+#include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/questions/widgets/questions_search_bar.h"
 #include "features/screens/study_cycle/screens/study_group_detail_screen.h"
 #include "support/gtk_helpers.h"
 
@@ -387,6 +392,77 @@ TEST_P(CalendarWalk, TheWheelScrollsTheFormAndTheKeysStartOnTheChosenDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CalendarWalk, ::testing::Values(600, 1280));
+
+class BankSearchWalk : public ::testing::TestWithParam<int> {};
+
+// The bank's search keeps the keys while the student types, across the list's reload and the
+// location that follows the text, so what she types after a pause is kept; its × shows as soon
+// as there is text, and a click on it ends with the keys in the field.
+TEST_P(BankSearchWalk, TheFieldKeepsTheKeysAcrossTheReloadAndTheClear) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string walk = "layers-bank-search-" + std::to_string(width);
+  runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
+    lwSignInAt(run, "/questions");
+    QuestionsScreen* bank = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      bank = dynamic_cast<QuestionsScreen*>(findWidget(run.window(), [](auto& w) {
+        return w.get_mapped() && dynamic_cast<QuestionsScreen*>(&w);
+      }));
+      return bank && !bank->olympiadController().isLoading() &&
+             !bank->olympiadController().questions().empty();
+    }));
+    // A first narrow visit shows the bank's tour: walked to its end as a student does.
+    if (width < 700) {
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+      ASSERT_TRUE(walkTourToItsEnd(run));
+    }
+    ASSERT_TRUE(run.awaitLayout());
+    Gtk::Entry& entry = bank->olympiadTab().searchBar().entry();
+    // The narrow bar opens the field from its toggle.
+    if (!entry.get_mapped()) {
+      ASSERT_TRUE(run.tap("bank-search-toggle"));
+      ASSERT_TRUE(run.waitFor([&] { return entry.get_mapped(); }));
+      ASSERT_TRUE(run.awaitLayout());
+    }
+    if (!entry.is_focus()) ASSERT_TRUE(run.clickAt(entry, 20, entry.get_allocated_height() / 2.0));
+    ASSERT_TRUE(run.waitFor([&] { return entry.is_focus(); })) << lwFocus(run);
+    ASSERT_TRUE(run.typeKeys("triângulo"));
+    // The list reloads and the location follows the text: the keys stay in the field.
+    ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo")) << run.location();
+    ASSERT_TRUE(run.waitFor([&] { return !bank->olympiadController().isLoading(); }));
+    ASSERT_TRUE(run.awaitLayout());
+    EXPECT_TRUE(entry.is_focus()) << "after the reload the keys are on " << lwFocus(run);
+    ASSERT_TRUE(run.typeKeys(" retângulo"));
+    EXPECT_TRUE(run.waitFor([&] { return entry.get_text() == "triângulo retângulo"; }))
+        << "what she typed after the pause reads \"" << entry.get_text() << "\"";
+    ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo+ret%C3%A2ngulo"))
+        << run.location();
+    ASSERT_TRUE(run.waitFor([&] { return !bank->olympiadController().isLoading(); }));
+    EXPECT_TRUE(entry.is_focus()) << "after the second reload the keys are on " << lwFocus(run);
+
+    // The × is drawn: the button and its glyph shown.
+    Gtk::Widget* clear = run.named("bank-search-clear");
+    ASSERT_TRUE(clear);
+    Gtk::Widget* glyph = findWidget(*clear, [clear](Gtk::Widget& w) {
+      return &w != clear && !dynamic_cast<Gtk::Container*>(&w);
+    });
+    ASSERT_TRUE(glyph);
+    EXPECT_TRUE(glyph->get_mapped() && glyph->get_allocated_width() > 1)
+        << "the clear button shows no ×";
+    run.shot("bank-search-typed");
+    ASSERT_TRUE(run.tap("bank-search-clear"));
+    ASSERT_TRUE(run.waitFor([&] { return entry.get_text().empty(); }));
+    ASSERT_TRUE(run.waitForLocation("/questions"));
+    ASSERT_TRUE(run.waitFor([&] { return !bank->olympiadController().isLoading(); }));
+    ASSERT_TRUE(run.awaitLayout());
+    EXPECT_TRUE(entry.is_focus()) << "after the clear the keys are on " << lwFocus(run);
+    run.shot("bank-search-cleared");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BankSearchWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test
