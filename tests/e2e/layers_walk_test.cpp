@@ -464,5 +464,87 @@ TEST_P(BankSearchWalk, TheFieldKeepsTheKeysAcrossTheReloadAndTheClear) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, BankSearchWalk, ::testing::Values(600, 1280));
 
+// The control that shows `text`: the tappable card or button around it.
+Gtk::Widget* lwControlShowing(AppRun& run, const std::string& text) {
+  Gtk::Widget* w = run.shown(text);
+  for (; w; w = w->get_parent()) {
+    if (auto* card = dynamic_cast<CardSurface*>(w); card && card->tappable()) return w;
+    if (dynamic_cast<Gtk::Button*>(w)) return w;
+  }
+  return nullptr;
+}
+
+int lwModals(AppRun& run) {
+  Gtk::Widget* page = run.window().get_child();
+  OverlayHost* host = nullptr;
+  if (page)
+    host = dynamic_cast<OverlayHost*>(
+        findWidget(*page, [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w); }));
+  return host ? host->modalCount() : 0;
+}
+
+class OpenerKeysWalk : public ::testing::TestWithParam<int> {};
+
+// A dialog closed by Esc or "Cancelar" gives the keys back to the control that opened it, by
+// pointer and by keys: the settings' "Excluir conta", and "Criar liga" from the league's "+ Liga"
+// menu (the menu's button), never the page's top or the bottom bar.
+TEST_P(OpenerKeysWalk, EscAndCancelGiveTheKeysBackToTheOpener) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string walk = "layers-opener-" + std::to_string(width);
+  runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
+    lwSignInAt(run, "/config");
+    ASSERT_TRUE(run.waitFor([&] { return lwControlShowing(run, "Excluir conta") != nullptr; }));
+    ASSERT_TRUE(run.awaitLayout());
+    Gtk::Widget* row = lwControlShowing(run, "Excluir conta");
+    ASSERT_TRUE(run.tapWidget(*row));
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 1; }));
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("opener-delete-dialog");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+    EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *row); }, std::chrono::seconds(5)))
+        << "after Esc the keys are on " << lwFocus(run);
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("opener-after-esc");
+    // By the keys: Enter opens it again, "Cancelar" closes it, the keys are back on the row.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 1; }));
+    Gtk::Widget* cancel = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (cancel = lwControlShowing(run, "Cancelar")); }));
+    ASSERT_TRUE(lwTabTo(run, *cancel));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+    EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *row); }, std::chrono::seconds(5)))
+        << "after \"Cancelar\" the keys are on " << lwFocus(run);
+
+    // The league: "Criar liga" from the "+ Liga" menu on a narrow window, from its own button on
+    // a wide one; Esc gives the keys back to what the student pressed.
+    run.router().go("/liga");
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    Gtk::Widget* opener = nullptr;
+    const std::string openerName = width < 700 ? "liga-add-league" : "liga-create";
+    ASSERT_TRUE(run.waitFor([&] { return (opener = run.named(openerName)) != nullptr; }));
+    ASSERT_TRUE(run.awaitLayout());
+    ASSERT_TRUE(run.tapFound([&] { return opener = run.named(openerName); }));
+    if (width < 700) {
+      ASSERT_TRUE(run.waitFor([&] { return lwMenu(run) != nullptr; }));
+      ASSERT_TRUE(run.tap("Criar liga"));
+    }
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 1; }));
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("opener-create-league");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+    EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *opener); }, std::chrono::seconds(5)))
+        << "after the league's form the keys are on " << lwFocus(run);
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("opener-league-after-esc");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, OpenerKeysWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test
