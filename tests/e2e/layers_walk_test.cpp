@@ -308,6 +308,20 @@ bool lwTabTo(AppRun& run, Gtk::Widget& target, int limit = 40) {
   return false;
 }
 
+// Tab until the keys are on a control that `is` takes (false with the failure after `limit`).
+bool lwTabUntil(AppRun& run, const std::function<bool(Gtk::Widget&)>& is, const char* what,
+                int limit = 40) {
+  for (int i = 0; i < limit; ++i) {
+    if (Gtk::Widget* f = run.window().get_focus(); f && is(*f)) return true;
+    Gtk::Widget* before = run.window().get_focus();
+    if (!run.pressKey(GDK_KEY_Tab)) return false;
+    run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(3));
+  }
+  if (Gtk::Widget* f = run.window().get_focus(); f && is(*f)) return true;
+  ADD_FAILURE() << limit << " Tabs never reached " << what << "; the keys are on " << lwFocus(run);
+  return false;
+}
+
 struct LwDay {
   guint year = 0, month = 0, day = 0;
   bool operator==(const LwDay& o) const {
@@ -545,6 +559,92 @@ TEST_P(OpenerKeysWalk, EscAndCancelGiveTheKeysBackToTheOpener) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, OpenerKeysWalk, ::testing::Values(600, 1280));
+
+class ChooserKeysWalk : public ::testing::TestWithParam<int> {};
+
+// "Quanto tempo hoje?" keeps the keys on every choice: on a wide window Space on a minutes card
+// and Return on "Tempo livre" choose them and the dialog, made anew, leaves the keys (and their
+// ring) on the control chosen, the next Tab going on from there; on a narrow one the sheet closes
+// with the choice and gives the keys back to the page.
+TEST_P(ChooserKeysWalk, TheTargetChooserKeepsTheKeysOnEveryChoice) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string walk = "layers-chooser-" + std::to_string(width);
+  runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
+    lwSignInAt(run, "/timer");
+    ASSERT_TRUE(run.waitFor([&] { return run.named("primary-start") != nullptr; }));
+    // A first narrow visit shows the page's tour: walked to its end as a student does.
+    if (width < 700) {
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+      ASSERT_TRUE(walkTourToItsEnd(run));
+    }
+    ASSERT_TRUE(run.awaitLayout());
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.awaitLayout());
+    auto named = [](const std::string& name) {
+      return [name](Gtk::Widget& w) { return std::string(w.get_name()) == name; };
+    };
+    if (width < 700) {
+      ASSERT_TRUE(lwTabUntil(run, named("target-chip-25"), "the 25 min chip"));
+      run.shot("chooser-chip");
+      ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+      ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+      EXPECT_TRUE(
+          run.waitFor([&] { return run.window().get_focus() != nullptr; }, std::chrono::seconds(5)))
+          << "the sheet closed and left the keys nowhere";
+      run.shot("chooser-closed");
+      return;
+    }
+    ASSERT_TRUE(lwTabUntil(run, named("target-preset-25"), "the 25 min card"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Iniciar com 25 min"));
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          Gtk::Widget* f = run.window().get_focus();
+          return f && f->get_name() == "target-preset-25";
+        },
+        std::chrono::seconds(5)))
+        << "after Space on 25 min the keys are on " << lwFocus(run);
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("chooser-preset-chosen");
+    // The next Tab goes on from the card chosen, not from the dialog's top.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          Gtk::Widget* f = run.window().get_focus();
+          return f && f->get_name() == "target-preset-45";
+        },
+        std::chrono::seconds(5)))
+        << "the Tab after the choice went to " << lwFocus(run);
+    // "Tempo livre" by Return.
+    auto freeOption = [](Gtk::Widget& w) {
+      return findWidgetContainingText(w, "Tempo livre") != nullptr &&
+             !findWidgetContainingText(w, "Com meta");
+    };
+    ASSERT_TRUE(lwTabUntil(run, freeOption, "\"Tempo livre\""));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("Iniciar tempo livre"));
+    EXPECT_TRUE(run.waitFor(
+        [&] {
+          Gtk::Widget* f = run.window().get_focus();
+          return f && freeOption(*f);
+        },
+        std::chrono::seconds(5)))
+        << "after Return on \"Tempo livre\" the keys are on " << lwFocus(run);
+    ASSERT_TRUE(run.awaitLayout());
+    run.shot("chooser-free-chosen");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+    Gtk::Widget* start = run.named("primary-start");
+    EXPECT_TRUE(start &&
+                run.waitFor([&] { return lwKeysOn(run, *start); }, std::chrono::seconds(5)))
+        << "after Esc the keys are on " << lwFocus(run);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ChooserKeysWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test

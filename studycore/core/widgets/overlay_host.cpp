@@ -189,6 +189,26 @@ class TooltipHold {
   GtkWidget* native_ = nullptr;
 };
 
+// The controls inside `from` in the order they are built, each with the keys' place in it.
+void controlsIn(GtkWidget* from, std::vector<GtkWidget*>& out) {
+  if (!gtk_widget_get_visible(from)) return;
+  if (isControl(from)) out.push_back(from);
+  if (GTK_IS_CONTAINER(from))
+    gtk_container_forall(
+        GTK_CONTAINER(from),
+        [](GtkWidget* child, gpointer data) {
+          controlsIn(child, *static_cast<std::vector<GtkWidget*>*>(data));
+        },
+        &out);
+}
+
+int controlIndex(GtkWidget* from, GtkWidget* control) {
+  std::vector<GtkWidget*> all;
+  controlsIn(from, all);
+  auto it = std::find(all.begin(), all.end(), control);
+  return it == all.end() ? -1 : static_cast<int>(it - all.begin());
+}
+
 // Whether the keys can go back to `w`: still in this window, shown, enabled, outside `leaving`.
 bool canTakeKeysBack(GtkWidget* w, GtkWidget* leaving, GtkWidget* top) {
   if (!w || w == leaving || gtk_widget_is_ancestor(w, leaving)) return false;
@@ -228,6 +248,10 @@ struct OverlayHost::Layer {
   std::vector<std::string> openerPath;
   std::unique_ptr<TooltipHold> tooltipHold;
   GtkWidget* lastFocus = nullptr;  // the last control inside it that had the keys
+  // Where that control stands: its names and its place among the layer's controls, for the
+  // control of a build made anew (a chooser that rebuilds as a choice is made).
+  std::vector<std::string> lastFocusPath;
+  int lastFocusIndex = -1;
   bool closing = false;
   std::any pendingResult;
   // The event that opened the layer (time 0: none): a click already on its way then (the second
@@ -329,11 +353,39 @@ void OverlayHost::hookWindow() {
           top = it->get();
           break;
         }
-      if (!top || !now) return;
+      if (!top) return;
+      if (!now) {
+        // The control with the keys went with a build made anew (a chip chosen in a chooser
+        // that rebuilds): the keys go to the new control in its place.
+        beforeNextFrame([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
+          if (!alive) return;
+          Layer* layer = nullptr;
+          for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+            if (!(*it)->closing) {
+              layer = it->get();
+              break;
+            }
+          auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+          if (!layer || layer->frame != frame || !window || window->get_focus()) return;
+          GtkWidget* last = layer->lastFocus;
+          GtkWidget* box = GTK_WIDGET(frame->gobj());
+          // Keys taken away on purpose from a control still shown stay nowhere.
+          if (last && gtk_widget_is_ancestor(last, box) && gtk_widget_get_mapped(last)) return;
+          if (!layer->lastFocusPath.empty()) restoreFocus(*frame, layer->lastFocusPath);
+          if (window->get_focus() || layer->lastFocusIndex < 0) return;
+          std::vector<GtkWidget*> all;
+          controlsIn(box, all);
+          if (layer->lastFocusIndex < static_cast<int>(all.size()))
+            giveKeys(all[static_cast<size_t>(layer->lastFocusIndex)]);
+        });
+        return;
+      }
       if (now == top->frame || now->is_ancestor(*top->frame)) {
         weakUnref(&top->lastFocus);
         top->lastFocus = now->gobj();
         weakRef(&top->lastFocus);
+        top->lastFocusPath = namePathIn(*top->frame, *now);
+        top->lastFocusIndex = controlIndex(GTK_WIDGET(top->frame->gobj()), now->gobj());
         return;
       }
       // Only keys taken by the page underneath are brought back.
