@@ -7,6 +7,8 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,12 +17,15 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/time/clock.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/card_surface.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/walk_clock.h"
 #include "e2e/x_input.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/screens/questions_screen.h"
@@ -645,6 +650,32 @@ TEST_P(ChooserKeysWalk, TheTargetChooserKeepsTheKeysOnEveryChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ChooserKeysWalk, ::testing::Values(600, 1280));
+
+class ChatGreetingWalk : public ::testing::TestWithParam<int> {};
+
+// At 22:16 in Brasília on a machine whose zone is UTC (already 01:16 of the next day there), the
+// AI chat greets the student "Boa noite", as Today does: its hour is the study clock's.
+TEST_P(ChatGreetingWalk, TheGreetingTakesTheStudyClocksHour) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  AppRunOptions options = layersOptions(width);
+  options.beforeStart = [] {
+    ::setenv("TZ", "UTC", 1);
+    auto* clock = new WalkClock;
+    const std::int64_t at = StudyDay::instant(2026, 12, 31, 22, 16).epochMs();
+    clock->aheadMs = at - SystemClock().nowMs();
+    Clock::setInstance(clock);
+  };
+  runApp(home, backend, "layers-chat-greeting-" + std::to_string(width), options, [&](AppRun& run) {
+    lwSignInAt(run, "/ai-chat");
+    ASSERT_TRUE(run.showsSoon("Boa noite, Aluna.")) << run.shot("chat-greeting-evening");
+    EXPECT_FALSE(run.shows("Bom dia")) << "the chat greets by the machine's zone";
+    run.shot("chat-greeting");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ChatGreetingWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test
