@@ -440,6 +440,7 @@ TEST_P(BankSearchWalk, TheFieldKeepsTheKeysAcrossTheReloadAndTheClear) {
     ASSERT_TRUE(run.awaitLayout());
     Gtk::Entry& entry = bank->olympiadTab().searchBar().entry();
     // The narrow bar opens the field from its toggle.
+    if (width >= 700) ASSERT_TRUE(run.waitFor([&] { return entry.get_mapped(); }));
     if (!entry.get_mapped()) {
       ASSERT_TRUE(run.tap("bank-search-toggle"));
       ASSERT_TRUE(run.waitFor([&] { return entry.get_mapped(); }));

@@ -356,8 +356,9 @@ void OverlayHost::hookWindow() {
       if (!top) return;
       if (!now) {
         // The control with the keys went with a build made anew (a chip chosen in a chooser
-        // that rebuilds): the keys go to the new control in its place.
-        beforeNextFrame([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
+        // that rebuilds): the keys go to the new control in its place. Once the frame is laid
+        // out, so a content that puts them back itself (a region's own rule) has done so first.
+        afterLayout([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
           if (!alive) return;
           Layer* layer = nullptr;
           for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
