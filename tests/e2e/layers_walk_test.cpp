@@ -342,12 +342,12 @@ std::string lwText(const LwDay& d) {
   return std::to_string(d.day) + "/" + std::to_string(d.month + 1) + "/" + std::to_string(d.year);
 }
 
-class CalendarWalk : public ::testing::TestWithParam<int> {};
+class DatePickerWalk : public ::testing::TestWithParam<int> {};
 
 // "Editar grupo" with its exam-day calendar open: the wheel over the calendar scrolls the form and
 // leaves the month alone; Tab reaches the calendar with its cursor drawn on the chosen day, where
 // the arrows start (Right and Space choose the next day); with the keys the wheel turns months.
-TEST_P(CalendarWalk, TheWheelScrollsTheFormAndTheKeysStartOnTheChosenDay) {
+TEST_P(DatePickerWalk, TheWheelScrollsTheFormAndTheKeysStartOnTheChosenDay) {
   DevBackendProcess backend;
   AppHome home;
   const int width = GetParam();
@@ -410,7 +410,7 @@ TEST_P(CalendarWalk, TheWheelScrollsTheFormAndTheKeysStartOnTheChosenDay) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, CalendarWalk, ::testing::Values(600, 1280));
+INSTANTIATE_TEST_SUITE_P(Widths, DatePickerWalk, ::testing::Values(600, 1280));
 
 class BankSearchWalk : public ::testing::TestWithParam<int> {};
 
