@@ -678,5 +678,32 @@ TEST_P(ChatGreetingWalk, TheGreetingTakesTheStudyClocksHour) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, ChatGreetingWalk, ::testing::Values(600, 1280));
 
+class BirthYearWalk : public ::testing::TestWithParam<int> {};
+
+// The settings' birth date picker shows the whole year, at 600 beside the settings' rail too.
+TEST_P(BirthYearWalk, TheYearPickerShowsItsFourDigits) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "layers-birth-year-" + std::to_string(width), layersOptions(width),
+         [&](AppRun& run) {
+           lwSignInAt(run, "/config");
+           ASSERT_TRUE(run.tap("birth-date-toggle"));
+           Gtk::Widget* year = nullptr;
+           ASSERT_TRUE(run.waitFor([&] { return (year = run.named("birth-year")) != nullptr; }));
+           ASSERT_TRUE(run.awaitLayout());
+           run.reveal(*year);
+           auto* label = dynamic_cast<Gtk::Label*>(findWidget(
+               *year, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; }));
+           ASSERT_TRUE(label);
+           EXPECT_EQ(label->get_text(), "2009");
+           EXPECT_FALSE(pango_layout_is_ellipsized(label->get_layout()->gobj()))
+               << "the year reads \"2…\" (" << run.shot("birth-year-cut") << ")";
+           run.shot("birth-year");
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BirthYearWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test
