@@ -1740,8 +1740,9 @@ TEST(CycleFormsKeyboardWalk, AnOlympiadChosenStaysInView) {
           << "Space on the date opened no calendar";
       run.awaitLayout();
       ASSERT_TRUE(tabUntil(run, "group-date-calendar", 0, 6));
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Right));
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Down));
+      // The cursor starts on the chosen day; Left and Up keep it inside the grid's middle.
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Left));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Up));
       run.awaitLayout();
       run.settle(200);
       auto goldIn = [&](const std::string& png) {
@@ -2470,7 +2471,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, SaveSessionKeyboardWalk, ::testing::Values(600,
 
 // A student with a study cycle links the session to a topic by keys: in the picker, Space on a
 // group opens it and the keys stay on its head, Space on a topic links it, and the keys go to the
-// linked topic made in the link's place (its ×).
+// linked topic made in the link's place (or its ×).
 TEST(TimerKeyboardWalk, ATopicLinkedByKeys) {
   DevBackendProcess backend;
   AppHome home;
@@ -2510,7 +2511,7 @@ TEST(TimerKeyboardWalk, ATopicLinkedByKeys) {
         [&] {
           Gtk::Widget* linked = run.named("save-topic");
           Gtk::Widget* f = run.window().get_focus();
-          return linked && f && f->is_ancestor(*linked);
+          return linked && f && (f == linked || f->is_ancestor(*linked));
         },
         std::chrono::seconds(5)))
         << "after the link the keys are on " << focusName(run);

@@ -278,6 +278,11 @@ TEST(StatsRulesRoom, DuelsLeaveTheUserOutAndSplitAtHalf) {
   EXPECT_EQ(roomHeadToHeadTakeaway(duels).text,
             "2 questões que o resto da sala acertou escaparam de você.");
 
+  // Counts that disagree with her answer (all 3 right, though she missed): at most everyone.
+  const auto odd = buildRoomDuels({rulesAnswer(8, false)}, {rulesStat(8, 3, 3, 100)});
+  ASSERT_EQ(odd.missed.size(), 1u);
+  EXPECT_EQ(odd.missed[0].othersPct, 100);
+
   RoomDuels oneMissed{{duels.missed[1]}, duels.won};
   EXPECT_EQ(roomHeadToHeadTakeaway(oneMissed).text,
             "Uma questão que o resto da sala acertou escapou de você.");

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/prefs/preferences_store.h"
+#include "core/utils/study_day.h"
 #include "features/screens/study_cycle/screens/cycle_screen_rules.h"
 #include "support/fake_clock.h"
 #include "support/temp_dir.h"
@@ -257,6 +259,19 @@ TEST(CycleScreenRules, DatePickersRunFromTodayToThreeYearsAhead) {
   EXPECT_FALSE(cycleDateInRange(r, DateTime::local(2026, 2, 28)));
   EXPECT_TRUE(cycleDateInRange(r, DateTime::local(2029, 2, 28)));
   EXPECT_FALSE(cycleDateInRange(r, DateTime::local(2029, 3, 1)));
+  // 22:00 of 31 December in Brasília is already 1 January on a machine in UTC: the pickers count
+  // from the study day.
+  const char* zone = std::getenv("TZ");
+  const std::string savedZone = zone ? zone : "";
+  ::setenv("TZ", "UTC", 1);
+  struct ZoneBack {
+    std::string zone;
+    bool had;
+    ~ZoneBack() { had ? ::setenv("TZ", zone.c_str(), 1) : ::unsetenv("TZ"); }
+  } back{savedZone, zone != nullptr};
+  const CycleDateRange evening = cycleDateRange(StudyDay::instant(2026, 12, 31, 22, 0), 30);
+  EXPECT_EQ(evening.first, DateTime::local(2026, 12, 31));
+  EXPECT_EQ(evening.initial, DateTime::local(2027, 1, 30));
 }
 
 class CycleWelcomeBackTest : public ::testing::Test {

@@ -294,7 +294,10 @@ void Navigator::sync(NavigationKind kind) {
       const bool own = focus && focus->is_ancestor(under) && focus->gobj() != oldTop->givenFocus;
       Shown::hold(oldTop->keptFocus, own ? focus->gobj() : nullptr);
     }
-    if (!newTopIsNew && oldTop && oldTop != newTop) {
+    if (newTop == oldTop && focus && focus->is_ancestor(page)) {
+      // The same page stays in front (its location replaced as the student types or filters):
+      // the keys stay where she has them.
+    } else if (!newTopIsNew && oldTop && oldTop != newTop) {
       // A page that comes back gets its keys where they were when it was covered, or none: its
       // first control (the rail's first tab) would take an Enter meant for nothing, and a control
       // far down a list would scroll it.

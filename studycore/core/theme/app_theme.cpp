@@ -288,9 +288,10 @@ std::string AppTheme::cssSheet() {
          "; box-shadow: 0 -2px 8px rgba(0,0,0,0.450); }\n";
   css += ".bottom-navigation .item { color: " + tertiary + "; }\n";
   css += ".bottom-navigation .item.selected { color: " + gold + "; }\n";
-  css += "tooltip, tooltip.background { background-color: " + raised + "; border: 1px solid " +
-         raised + "; border-radius: 8px; padding: 6px 10px; }\n";
-  css += "tooltip label { color: #FFFFFF; font-size: 12px; }\n";
+  // One look for every tooltip, GTK's own and the host's (a label of class app-tooltip).
+  css += "tooltip, tooltip.background, .app-tooltip { background-color: " + raised +
+         "; border: 1px solid " + raised + "; border-radius: 8px; padding: 6px 10px; }\n";
+  css += "tooltip label, .app-tooltip, .app-tooltip label { color: #FFFFFF; font-size: 12px; }\n";
   css += ".dialog { background-color: " + surface + "; border: 1px solid " + raised +
          "; border-radius: 16px; box-shadow: 0 8px 24px rgba(0,0,0,0.600); }\n";
   css += ".snack-bar { background-color: " + raised + "; border: 1px solid " + raised +

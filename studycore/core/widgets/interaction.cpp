@@ -138,11 +138,15 @@ bool takesEnter(Gtk::Widget* focus) {
 }
 
 std::vector<std::string> focusPathIn(Gtk::Container& root) {
-  std::vector<std::string> path;
   auto* window = dynamic_cast<Gtk::Window*>(root.get_toplevel());
   Gtk::Widget* f = window ? window->get_focus() : nullptr;
-  if (!f || !f->is_ancestor(root)) return path;
-  for (Gtk::Widget* w = f; w && w != &root; w = w->get_parent())
+  return f ? namePathIn(root, *f) : std::vector<std::string>{};
+}
+
+std::vector<std::string> namePathIn(Gtk::Container& root, Gtk::Widget& widget) {
+  std::vector<std::string> path;
+  if (!widget.is_ancestor(root)) return path;
+  for (Gtk::Widget* w = &widget; w && w != &root; w = w->get_parent())
     if (ownName(w->get_name())) path.insert(path.begin(), w->get_name());
   return path;
 }
@@ -222,11 +226,36 @@ void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
   const bool kept = entry && entry->get_selection_bounds(start, end);
   const int caret = entry ? entry->get_position() : 0;
   at->grab_focus();
+  // The parts made anew may have left the scrolled views around it elsewhere (a form that
+  // shrank for a moment went back to its top): once laid out, the control shows again.
+  afterLayout([at, alive = widgetLifetime(*at)] {
+    if (alive && at->is_focus()) revealInScrolls(*at);
+  });
   if (!entry) return;
   if (kept)
     entry->select_region(start, end);
   else
     entry->set_position(caret);
+}
+
+void revealInScrolls(Gtk::Widget& widget) {
+  // Innermost first: moving an inner list changes where the widget stands in the outer one.
+  for (Gtk::Widget* p = widget.get_parent(); p; p = p->get_parent()) {
+    auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(p);
+    if (!scroll) continue;
+    int x = 0, y = 0;
+    if (!widget.translate_coordinates(*scroll, 0, 0, x, y)) continue;
+    const int h = widget.get_allocated_height(), room = scroll->get_allocated_height();
+    double by = 0;
+    if (y < 0)
+      by = y;
+    else if (y + h > room)
+      by = std::min(y + h - room, y);  // a widget taller than the view shows its top
+    if (by == 0) continue;
+    auto adj = scroll->get_vadjustment();
+    adj->set_value(std::clamp(adj->get_value() + by, adj->get_lower(),
+                              std::max(adj->get_lower(), adj->get_upper() - adj->get_page_size())));
+  }
 }
 
 void unfocusOnTapOutside(Gtk::Widget& page) {

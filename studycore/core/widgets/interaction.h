@@ -50,7 +50,12 @@ void tabLayersFirst(Gtk::Overlay& overlay);
 // its children again, `restoreFocus` puts the keys on the new widget of the same names, so a
 // key that changed what `root` shows does not leave them on nothing.
 std::vector<std::string> focusPathIn(Gtk::Container& root);
+// The same names for any widget below `root` (empty when it is not below it).
+std::vector<std::string> namePathIn(Gtk::Container& root, Gtk::Widget& widget);
 void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path);
+// Scrolls the views around `widget` by as little as shows the whole of it (its top when it is
+// taller than a view).
+void revealInScrolls(Gtk::Widget& widget);
 
 // Takes the keys out of the text fields when a press reaches `page` itself, having fallen outside
 // every control. Only a plain press counts: the double- and triple-press events GDK adds after a

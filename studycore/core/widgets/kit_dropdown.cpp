@@ -27,6 +27,8 @@ KitDropdown::KitDropdown(std::string hint, char32_t icon, std::vector<Item> item
   icon_ = Gtk::make_managed<GlyphIcon>(icon, 16, kDropdownGrey);
   icon_->set_valign(Gtk::ALIGN_CENTER);
   box().pack_start(*icon_, Gtk::PACK_SHRINK);
+  // No icon (0): a narrow field keeps its room for the value.
+  icon_->set_no_show_all(icon == 0);
   text_ = styledLabel("", {14, 400, kDropdownHint});
   text_->set_ellipsize(Pango::ELLIPSIZE_END);
   text_->set_valign(Gtk::ALIGN_CENTER);

@@ -12,6 +12,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/card_surface.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/keyboard_scroll.h"
 #include "core/widgets/sheet_snap.h"
@@ -91,6 +92,142 @@ void deleteLater(Gtk::Widget& widget) {
   });
 }
 
+// A control a student acts on: one that takes the keys, or a tappable card (which takes them
+// only once asked for them).
+bool isControl(GtkWidget* w) {
+  if (!gtk_widget_get_visible(w) || !gtk_widget_is_sensitive(w)) return false;
+  if (GTK_IS_SCROLLED_WINDOW(w) || GTK_IS_WINDOW(w) || GTK_IS_VIEWPORT(w)) return false;
+  if (auto* card = dynamic_cast<CardSurface*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(w))))
+    return card->tappable() || gtk_widget_get_can_focus(w);
+  return gtk_widget_get_can_focus(w);
+}
+
+// The deepest shown widget under (x, y) of `top`'s coordinates, inside `from`; the last drawn
+// wins where children overlap (an overlay's layers).
+GtkWidget* deepestAt(GtkWidget* from, GtkWidget* top, int x, int y) {
+  struct Look {
+    GtkWidget* top;
+    int x, y;
+    GtkWidget* hit = nullptr;
+  } look{top, x, y};
+  if (GTK_IS_CONTAINER(from))
+    gtk_container_forall(
+        GTK_CONTAINER(from),
+        [](GtkWidget* child, gpointer data) {
+          auto* l = static_cast<Look*>(data);
+          if (!gtk_widget_get_mapped(child) || !gtk_widget_get_child_visible(child)) return;
+          int cx = 0, cy = 0;
+          if (!gtk_widget_translate_coordinates(l->top, child, l->x, l->y, &cx, &cy)) return;
+          if (cx < 0 || cy < 0 || cx >= gtk_widget_get_allocated_width(child) ||
+              cy >= gtk_widget_get_allocated_height(child))
+            return;
+          l->hit = child;
+        },
+        &look);
+  return look.hit ? deepestAt(look.hit, top, x, y) : from;
+}
+
+// The control that owns `w` (itself or the nearest around it below `stop`), null when none.
+GtkWidget* controlOf(GtkWidget* w, GtkWidget* stop) {
+  for (; w && w != stop; w = gtk_widget_get_parent(w))
+    if (isControl(w)) return w;
+  return nullptr;
+}
+
+// A control's tooltips, GTK's and the host's own, are held back while what it opened (a menu, a
+// dialog, a sheet) is open: GTK asks the widget under the pointer again after a press and would
+// draw the tooltip over the first item of the menu it just opened. Holds nest.
+constexpr const char* kTooltipHolds = "pexaro-tooltip-holds";
+constexpr const char* kTooltipTaken = "pexaro-tooltip-taken";
+constexpr const char* kNativeHolds = "pexaro-tooltip-native-holds";
+
+class TooltipHold {
+ public:
+  explicit TooltipHold(GtkWidget* control) {
+    if (!control) return;
+    control_ = control;
+    weakRef(&control_);
+    count(control_, kTooltipHolds, +1);
+    // GTK asks the widget and then the ones around it: the nearest with a tooltip is held.
+    for (GtkWidget* w = control; w && !GTK_IS_WINDOW(w); w = gtk_widget_get_parent(w))
+      if (gtk_widget_get_has_tooltip(w) || g_object_get_data(G_OBJECT(w), kTooltipTaken)) {
+        native_ = w;
+        weakRef(&native_);
+        if (count(native_, kNativeHolds, +1) == 1 && gtk_widget_get_has_tooltip(native_)) {
+          g_object_set_data(G_OBJECT(native_), kTooltipTaken, GINT_TO_POINTER(1));
+          gtk_widget_set_has_tooltip(native_, FALSE);
+        }
+        break;
+      }
+  }
+  ~TooltipHold() { release(); }
+  TooltipHold(const TooltipHold&) = delete;
+  TooltipHold& operator=(const TooltipHold&) = delete;
+  void release() {
+    if (control_) count(control_, kTooltipHolds, -1);
+    weakUnref(&control_);
+    if (native_ && count(native_, kNativeHolds, -1) == 0 &&
+        g_object_get_data(G_OBJECT(native_), kTooltipTaken)) {
+      g_object_set_data(G_OBJECT(native_), kTooltipTaken, nullptr);
+      gtk_widget_set_has_tooltip(native_, TRUE);
+    }
+    weakUnref(&native_);
+  }
+  static bool held(GtkWidget* w) {
+    for (; w; w = gtk_widget_get_parent(w))
+      if (g_object_get_data(G_OBJECT(w), kTooltipHolds)) return true;
+    return false;
+  }
+
+ private:
+  static int count(GtkWidget* w, const char* key, int by) {
+    const int n = std::max(0, GPOINTER_TO_INT(g_object_get_data(G_OBJECT(w), key)) + by);
+    g_object_set_data(G_OBJECT(w), key, GINT_TO_POINTER(n));
+    return n;
+  }
+  GtkWidget* control_ = nullptr;
+  GtkWidget* native_ = nullptr;
+};
+
+// The controls inside `from` in the order they are built, each with the keys' place in it.
+void controlsIn(GtkWidget* from, std::vector<GtkWidget*>& out) {
+  if (!gtk_widget_get_visible(from)) return;
+  if (isControl(from)) out.push_back(from);
+  if (GTK_IS_CONTAINER(from))
+    gtk_container_forall(
+        GTK_CONTAINER(from),
+        [](GtkWidget* child, gpointer data) {
+          controlsIn(child, *static_cast<std::vector<GtkWidget*>*>(data));
+        },
+        &out);
+}
+
+int controlIndex(GtkWidget* from, GtkWidget* control) {
+  std::vector<GtkWidget*> all;
+  controlsIn(from, all);
+  auto it = std::find(all.begin(), all.end(), control);
+  return it == all.end() ? -1 : static_cast<int>(it - all.begin());
+}
+
+// Whether the keys can go back to `w`: still in this window, shown, enabled, outside `leaving`.
+bool canTakeKeysBack(GtkWidget* w, GtkWidget* leaving, GtkWidget* top) {
+  if (!w || w == leaving || gtk_widget_is_ancestor(w, leaving)) return false;
+  if (!gtk_widget_get_realized(w) || !gtk_widget_get_mapped(w) || !gtk_widget_is_sensitive(w))
+    return false;
+  return gtk_widget_get_toplevel(w) == top;
+}
+
+// Gives the keys to `w`; a tappable card takes them once asked for them.
+bool giveKeys(GtkWidget* w) {
+  if (!gtk_widget_get_can_focus(w)) {
+    if (!dynamic_cast<CardSurface*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(w))))
+      return false;
+    gtk_widget_set_can_focus(w, TRUE);
+  }
+  gtk_widget_grab_focus(w);
+  return gtk_widget_is_focus(w);
+}
+
 }  // namespace
 
 struct OverlayHost::Layer {
@@ -105,7 +242,16 @@ struct OverlayHost::Layer {
   AnchoredOptions anchored;
   std::shared_ptr<PushResult::Slot> result;
   GtkWidget* previousFocus = nullptr;
+  // The control that opened it (what was pressed, or what had the keys), given the keys back as
+  // it closes; the names around it find its like when the page was made again meanwhile.
+  GtkWidget* opener = nullptr;
+  std::vector<std::string> openerPath;
+  std::unique_ptr<TooltipHold> tooltipHold;
   GtkWidget* lastFocus = nullptr;  // the last control inside it that had the keys
+  // Where that control stands: its names and its place among the layer's controls, for the
+  // control of a build made anew (a chooser that rebuilds as a choice is made).
+  std::vector<std::string> lastFocusPath;
+  int lastFocusIndex = -1;
   bool closing = false;
   std::any pendingResult;
   // The event that opened the layer (time 0: none): a click already on its way then (the second
@@ -123,6 +269,7 @@ struct OverlayHost::Layer {
 
   ~Layer() {
     weakUnref(&previousFocus);
+    weakUnref(&opener);
     weakUnref(&lastFocus);
   }
 };
@@ -152,12 +299,15 @@ OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this
   pressGuard_->set_button(0);
   pressGuard_->signal_pressed().connect([this](int, double, double) {
     const GdkEvent* e = pressGuard_->get_last_event(pressGuard_->get_current_sequence());
+    notePress(e);
     if (!takesPress(e)) pressGuard_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
   });
   get_style_context()->add_class("overlay-host");
 }
 
 OverlayHost::~OverlayHost() {
+  weakUnref(&pressed_);
+  weakUnref(&focusAtPress_);
   keyConnection_.disconnect();
   scrollKeyConnection_.disconnect();
   setFocusConnection_.disconnect();
@@ -203,11 +353,40 @@ void OverlayHost::hookWindow() {
           top = it->get();
           break;
         }
-      if (!top || !now) return;
+      if (!top) return;
+      if (!now) {
+        // The control with the keys went with a build made anew (a chip chosen in a chooser
+        // that rebuilds): the keys go to the new control in its place. Once the frame is laid
+        // out, so a content that puts them back itself (a region's own rule) has done so first.
+        afterLayout([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
+          if (!alive) return;
+          Layer* layer = nullptr;
+          for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+            if (!(*it)->closing) {
+              layer = it->get();
+              break;
+            }
+          auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+          if (!layer || layer->frame != frame || !window || window->get_focus()) return;
+          GtkWidget* last = layer->lastFocus;
+          GtkWidget* box = GTK_WIDGET(frame->gobj());
+          // Keys taken away on purpose from a control still shown stay nowhere.
+          if (last && gtk_widget_is_ancestor(last, box) && gtk_widget_get_mapped(last)) return;
+          if (!layer->lastFocusPath.empty()) restoreFocus(*frame, layer->lastFocusPath);
+          if (window->get_focus() || layer->lastFocusIndex < 0) return;
+          std::vector<GtkWidget*> all;
+          controlsIn(box, all);
+          if (layer->lastFocusIndex < static_cast<int>(all.size()))
+            giveKeys(all[static_cast<size_t>(layer->lastFocusIndex)]);
+        });
+        return;
+      }
       if (now == top->frame || now->is_ancestor(*top->frame)) {
         weakUnref(&top->lastFocus);
         top->lastFocus = now->gobj();
         weakRef(&top->lastFocus);
+        top->lastFocusPath = namePathIn(*top->frame, *now);
+        top->lastFocusIndex = controlIndex(GTK_WIDGET(top->frame->gobj()), now->gobj());
         return;
       }
       // Only keys taken by the page underneath are brought back.
@@ -382,6 +561,45 @@ bool OverlayHost::layerTakesPress(Layer& layer, const GdkEvent* event) {
   return !onItsWay;
 }
 
+void OverlayHost::notePress(const GdkEvent* event) {
+  if (!event || event->type != GDK_BUTTON_PRESS) return;
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(gobj()));
+  GdkWindow* topWindow = gtk_widget_get_window(top);
+  if (!GTK_IS_WINDOW(top) || !topWindow) return;
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(topWindow, &ox, &oy);
+  const int x = static_cast<int>(event->button.x_root) - ox;
+  const int y = static_cast<int>(event->button.y_root) - oy;
+  GtkWidget* host = GTK_WIDGET(gobj());
+  weakUnref(&pressed_);
+  weakUnref(&focusAtPress_);
+  pressed_ = controlOf(deepestAt(host, top, x, y), host);
+  weakRef(&pressed_);
+  focusAtPress_ = gtk_window_get_focus(GTK_WINDOW(top));
+  weakRef(&focusAtPress_);
+  pressedOn_ = true;
+  pressedAt_ = g_get_monotonic_time();
+}
+
+GtkWidget* OverlayHost::opener() const {
+  GtkWidget* top = gtk_widget_get_toplevel(const_cast<GtkWidget*>(GTK_WIDGET(gobj())));
+  GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+  // A choice in a pop-up menu: the menu's button opened what follows.
+  for (GtkWidget* w = focus; w; w = gtk_widget_get_parent(w))
+    if (GTK_IS_POPOVER(w)) {
+      GtkWidget* anchor = gtk_popover_get_relative_to(GTK_POPOVER(w));
+      return anchor ? controlOf(anchor, nullptr) : nullptr;
+    }
+  // A press that left the keys where they were (a card, a row) names its control; a press that
+  // moved them (a button takes them) or a key names the control with the keys.
+  const bool recent = g_get_monotonic_time() - pressedAt_ < 30 * G_USEC_PER_SEC;
+  if (pressedOn_ && pressed_ && recent &&
+      (!focus || focus == focusAtPress_ || focus == pressed_ ||
+       gtk_widget_is_ancestor(focus, pressed_)))
+    return pressed_;
+  return focus;
+}
+
 namespace {
 
 // The first text field a person could type in, in the order the content holds them.
@@ -430,6 +648,12 @@ PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& 
       weakRef(&raw->previousFocus);
     }
   }
+  if (GtkWidget* o = opener()) {
+    raw->opener = o;
+    weakRef(&raw->opener);
+    raw->openerPath = namePathIn(*this, *Glib::wrap(o));
+  }
+  raw->tooltipHold = std::make_unique<TooltipHold>(raw->opener);
   add_overlay(*raw->barrier);
   add_overlay(*raw->frame);
   raw->barrier->show();
@@ -620,21 +844,39 @@ void OverlayHost::closeLayer(Layer& layer, std::any result, bool animate) {
     GtkWidget* frame = GTK_WIDGET(layer.frame->gobj());
     auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
     Gtk::Widget* now = win ? win->get_focus() : nullptr;
-    if (win && (!now || now->gobj() == frame || gtk_widget_is_ancestor(now->gobj(), frame))) {
-      GtkWidget* back = layer.previousFocus;
-      if (back && back != frame && !gtk_widget_is_ancestor(back, frame) &&
-          gtk_widget_get_realized(back) && gtk_widget_is_sensitive(back))
-        gtk_widget_grab_focus(back);
-      else if (now)
-        win->unset_focus();
-    }
+    if (win && (!now || now->gobj() == frame || gtk_widget_is_ancestor(now->gobj(), frame)))
+      if (!giveBackKeys(layer) && win->get_focus()) win->unset_focus();
   }
+  // Its control's tooltip may show again, and none stays drawn over the page from under it.
+  layer.tooltipHold.reset();
+  dismissTooltips(*this);
   Layer* raw = &layer;
   if (!animate) {
     removeLayer(raw);
     return;
   }
   layer.appear->reverse([this, raw] { removeLayer(raw); });
+}
+
+bool OverlayHost::giveBackKeys(Layer& layer) {
+  GtkWidget* frame = GTK_WIDGET(layer.frame->gobj());
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(gobj()));
+  auto* win = dynamic_cast<Gtk::Window*>(get_toplevel());
+  if (!win) return false;
+  auto inFrame = [frame](GtkWidget* w) {
+    return w && (w == frame || gtk_widget_is_ancestor(w, frame));
+  };
+  if (canTakeKeysBack(layer.opener, frame, top) && giveKeys(layer.opener)) return true;
+  // The page made its controls again while the layer was open: the one of the same names.
+  if (!layer.opener && !layer.openerPath.empty()) {
+    Gtk::Widget* before = win->get_focus();
+    win->unset_focus();
+    restoreFocus(*this, layer.openerPath);
+    Gtk::Widget* now = win->get_focus();
+    if (now && !inFrame(now->gobj())) return true;
+    if (before) before->grab_focus();
+  }
+  return canTakeKeysBack(layer.previousFocus, frame, top) && giveKeys(layer.previousFocus);
 }
 
 void OverlayHost::removeLayer(Layer* layer) {
@@ -651,12 +893,19 @@ void OverlayHost::removeLayer(Layer* layer) {
   };
   // A layer that came over this one while it was still open would give the focus back into
   // it: it gives it where this one would have.
-  for (auto& above : layers_)
+  for (auto& above : layers_) {
     if (inFrame(above->previousFocus)) {
       weakUnref(&above->previousFocus);
       above->previousFocus = focus;
       weakRef(&above->previousFocus);
     }
+    if (inFrame(above->opener)) {
+      weakUnref(&above->opener);
+      above->opener = owned->opener;
+      weakRef(&above->opener);
+      above->openerPath = owned->openerPath;
+    }
+  }
   // The focus goes back only when it was still this layer's: a layer over it (a form opened
   // while this one faded out) keeps the field it put the focus in.
   GtkWidget* now = nullptr;
@@ -665,10 +914,9 @@ void OverlayHost::removeLayer(Layer* layer) {
   const bool giveBack = wasTop && (!now || inFrame(now));
   Gtk::Container::remove(*owned->frame);
   Gtk::Container::remove(*owned->barrier);
+  if (giveBack) giveBackKeys(*owned);
   deleteLater(*owned->frame);
   deleteLater(*owned->barrier);
-  if (giveBack && focus && gtk_widget_get_realized(focus) && gtk_widget_is_sensitive(focus))
-    gtk_widget_grab_focus(focus);
   auto slot = owned->result;
   std::any value = std::move(owned->pendingResult);
   owned.reset();
@@ -676,6 +924,8 @@ void OverlayHost::removeLayer(Layer* layer) {
 }
 
 bool OverlayHost::onKey(GdkEventKey* event) {
+  // A key is the student's last act: what opens now was opened from the control with the keys.
+  pressedOn_ = false;
   Layer* top = nullptr;
   for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
     if (!(*it)->closing) {
@@ -1036,9 +1286,34 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
                      *static_cast<bool*>(flag) = false;
                    }),
                    alive.get());
-  popover->signal_closed().connect([popover, alive] {
-    beforeNextFrame([popover, alive] {
+  // The keys go back to the menu's button when the menu closes without sending them elsewhere
+  // (a dialog its choice opened keeps them).
+  auto* window = dynamic_cast<Gtk::Window*>(anchor.get_toplevel());
+  GtkWidget* before = window && window->get_focus() ? window->get_focus()->gobj() : nullptr;
+  auto hold = std::make_shared<TooltipHold>(controlOf(anchor.gobj(), nullptr));
+  // The anchor may be made again (and destroyed) while its menu is open: its C++ side is then
+  // gone though GTK still holds the object.
+  auto anchorGone = std::make_shared<bool>(false);
+  g_signal_connect_data(
+      anchor.gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
+        **static_cast<std::shared_ptr<bool>*>(flag) = true;
+      }),
+      new std::shared_ptr<bool>(anchorGone),
+      [](gpointer flag, GClosure*) { delete static_cast<std::shared_ptr<bool>*>(flag); },
+      GConnectFlags(0));
+  GtkWidget* anchorWidget = anchor.gobj();
+  popover->signal_closed().connect([popover, alive, hold, before, anchorWidget, anchorGone] {
+    hold->release();
+    if (!*anchorGone) dismissTooltips(*Glib::wrap(anchorWidget));
+    beforeNextFrame([popover, alive, anchorWidget, anchorGone, before] {
+      GtkWidget* top = *anchorGone ? nullptr : gtk_widget_get_toplevel(anchorWidget);
+      GtkWidget* now = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+      const bool inMenu = now && *alive && gtk_widget_is_ancestor(now, GTK_WIDGET(popover->gobj()));
       if (*alive) delete popover;
+      if (!top || !GTK_IS_WINDOW(top) || (now && now != before && !inMenu)) return;
+      if (GtkWidget* control = controlOf(anchorWidget, nullptr);
+          control && gtk_widget_get_mapped(control) && gtk_widget_is_sensitive(control))
+        giveKeys(control);
     });
   });
   dismissTooltips(anchor);
@@ -1089,6 +1364,8 @@ void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text, Tool
   hideTooltip();
   // A hover that began before a layer opened shows nothing over it.
   if (!layers_.empty() && !target.is_ancestor(*layers_.back()->frame)) return;
+  // Nor does a control whose menu or dialog is open.
+  if (TooltipHold::held(target.gobj())) return;
   tooltipSide_ = side;
   auto* label = Gtk::make_managed<Gtk::Label>(text);
   label->get_style_context()->add_class("app-tooltip");
@@ -1102,6 +1379,12 @@ void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text, Tool
 void OverlayHost::showTooltipOver(Gtk::Widget& target, Gdk::Rectangle area, Gtk::Widget& content,
                                   std::chrono::milliseconds duration) {
   hideTooltip();
+  if (TooltipHold::held(target.gobj())) {
+    delete &content;
+    return;
+  }
+  // One look for every tooltip, the theme's.
+  content.get_style_context()->add_class("app-tooltip");
   tooltip_ = &content;
   tooltipTarget_ = &target;
   tooltipArea_ = area;

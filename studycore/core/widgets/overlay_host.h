@@ -170,13 +170,25 @@ class OverlayHost : public Gtk::Overlay {
   bool onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect);
   bool onKey(GdkEventKey* event);
   void closeLayer(Layer& layer, std::any result, bool animate = true);
+  // The keys back to what opened `layer` (else to where they were before it); false: nowhere.
+  bool giveBackKeys(Layer& layer);
   void removeLayer(Layer* layer);
   void hookWindow();
   Layer* layerFor(Gtk::Widget& inside);
   void showTooltip(Gtk::Widget& target, const std::string& text, TooltipSide side);
 
+  // The control the student acted on last: the one a press landed on (null: none) and the focus
+  // then, or the keys' holder when the last act was a key. What opens a layer is given the keys
+  // back when it closes.
+  GtkWidget* opener() const;
+  void notePress(const GdkEvent* event);
+
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::vector<std::unique_ptr<Layer>> layers_;
+  GtkWidget* pressed_ = nullptr;       // weak
+  GtkWidget* focusAtPress_ = nullptr;  // weak
+  bool pressedOn_ = false;             // whether the last act was a press (else a key)
+  gint64 pressedAt_ = 0;
   std::vector<std::shared_ptr<Toast>> toasts_;
   Gtk::Widget* toastLane_ = nullptr;
   LifetimeObserver toastLaneAlive_;

@@ -18,6 +18,7 @@
 #include "core/theme/palette.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
@@ -845,7 +846,8 @@ void AiChatScreen::onControllerChanged() {
     auto profile = UserProfileService::instance().currentProfile();
     std::optional<std::string> first;
     if (profile && !profile->name.empty()) first = profile->name.substr(0, profile->name.find(' '));
-    empty_->update(layout_, first, DateTime::now().toLocal().fields().hour);
+    // The hour on the study clock, as Today greets her, whatever the machine's zone.
+    empty_->update(layout_, first, StudyDay::now().hour);
   }
   if (c.error()) {
     bannerText_->set_text(*c.error());

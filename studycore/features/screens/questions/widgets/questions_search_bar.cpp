@@ -66,7 +66,9 @@ QuestionsSearchBar::QuestionsSearchBar(QuestionsDisplayNotifier& display,
   x->set_valign(Gtk::ALIGN_CENTER);
   clearButton_->box().pack_start(*x, Gtk::PACK_EXPAND_WIDGET);
   clearButton_->setOnTap([this] { clear(); });
+  // Shown only with text in the field: the page's show_all passes it by, and its glyph too.
   clearButton_->set_no_show_all(true);
+  x->show();
   setPointerCursor(*clearButton_);
   OverlayHost::attachTooltip(*clearButton_, "Limpar pesquisa");
   box().pack_start(*clearButton_, Gtk::PACK_SHRINK);

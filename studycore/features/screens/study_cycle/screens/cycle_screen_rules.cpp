@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/prefs/preferences_store.h"
+#include "core/utils/study_day.h"
 
 namespace pexaro {
 
@@ -160,7 +161,8 @@ std::string cycleArchivedCountLine(const StudyCycleGroup& group) {
 }
 
 CycleDateRange cycleDateRange(const DateTime& now, int initialDays) {
-  const CivilDateTime f = now.toLocal().fields();
+  // Counted from the study day, whatever the machine's zone.
+  const CivilDateTime f = StudyDay::at(now);
   const int64_t day = daysFromCivil(f.year, f.month, f.day);
   auto at = [](int64_t d) {
     const CivilDateTime c = civilFromDays(d);

@@ -8,6 +8,7 @@
 #include "core/models/olympiad.h"
 #include "core/theme/palette.h"
 #include "core/utils/app_message.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
@@ -265,9 +266,10 @@ Gtk::Widget* focusSection(const StatePtr& st) {
   return box;
 }
 
+// The study day, whatever the machine's zone: late in the Brasília evening a machine on UTC is
+// already on the next day.
 DateTime localToday() {
-  const auto f = DateTime::now().toLocal().fields();
-  return DateTime::local(f.year, f.month, f.day);
+  return StudyDay::today();
 }
 
 int64_t dayNumber(const DateTime& d) {

@@ -17,7 +17,6 @@ namespace pexaro {
 namespace {
 
 constexpr char32_t kCakeIcon = 0xE344;
-constexpr char32_t kCalendarIcon = 0xE063;
 
 int currentYear() {
   GDateTime* now = g_date_time_new_now_local();
@@ -120,7 +119,9 @@ void BirthDateSection::rebuild() {
     pickers->set_column_homogeneous(true);
     std::vector<KitDropdown::Item> months;
     for (int m = 1; m <= 12; ++m) months.push_back({m, birth_date::monthNames()[m - 1]});
-    auto* month = Gtk::make_managed<KitDropdown>("Mês", kCalendarIcon, months, 280);
+    // No icons: at 600 beside the settings' rail two fifths of the card leave the year just
+    // the room for its four digits.
+    auto* month = Gtk::make_managed<KitDropdown>("Mês", 0, months, 280);
     month->set_name("birth-month");
     month->setValue(month_);
     std::vector<KitDropdown::Item> years;
@@ -129,7 +130,7 @@ void BirthDateSection::rebuild() {
     if (year_ && std::none_of(years.begin(), years.end(),
                               [this](const KitDropdown::Item& i) { return i.value == *year_; }))
       years.push_back({*year_, std::to_string(*year_)});
-    auto* year = Gtk::make_managed<KitDropdown>("Ano", kCalendarIcon, years, 280);
+    auto* year = Gtk::make_managed<KitDropdown>("Ano", 0, years, 280);
     year->set_name("birth-year");
     year->setValue(year_);
     month->set_sensitive(!saving_);

@@ -329,7 +329,10 @@ RoomDuels buildRoomDuels(const std::vector<MyAnswer>& myAnswers,
     const QuestionStat& s = *it->second;
     const int64_t others = s.totalAnswers - 1;
     if (others < 1) continue;
-    const int64_t othersRight = a.isCorrect ? s.correctCount - 1 : s.correctCount;
+    // Counts that disagree with the user's own answer (a right answer she is not counted in)
+    // never make a share past the whole room or below nobody.
+    const int64_t othersRight =
+        std::clamp<int64_t>(a.isCorrect ? s.correctCount - 1 : s.correctCount, 0, others);
     const int64_t pct =
         statsNearest(static_cast<double>(othersRight) * 100.0 / static_cast<double>(others));
     if (!a.isCorrect && pct >= 50) out.missed.push_back({a, pct, s});
