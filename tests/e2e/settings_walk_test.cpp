@@ -13,6 +13,7 @@
 #include "backend/devbackend_process.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/open_url_launcher.h"
+#include "core/utils/study_day.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/snapshot_fade.h"
@@ -351,8 +352,10 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
     EXPECT_TRUE(run.showsSoon("Voltar para @aluno.novo"));
     EXPECT_TRUE(run.showsSoon("@aluno"));
 
-    // The birth month, within the backend's rules.
-    EXPECT_TRUE(run.showsSoon("08/2011"));
+    // The birth month, within the backend's rules: the seed makes him fifteen, born in August.
+    const CivilDateTime today = StudyDay::now();
+    const std::string born = std::to_string(today.year - (today.month >= 8 ? 15 : 16));
+    EXPECT_TRUE(run.showsSoon("08/" + born));
     ASSERT_TRUE(run.tap("birth-date-toggle"));
     {
       // Month and year split the row 3 to 2.
@@ -368,7 +371,7 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
     auto saved = run.recordShown("Data de nascimento atualizada.");
     ASSERT_TRUE(run.tap("birth-date-save"));
     EXPECT_TRUE(run.sawSoon(*saved));
-    EXPECT_TRUE(run.showsSoon("07/2011"));
+    EXPECT_TRUE(run.showsSoon("07/" + born));
     ASSERT_TRUE(run.tap("Remove permanentemente sua conta e todos os dados"));
     ASSERT_TRUE(run.showsSoon("Excluir conta?"));
     ASSERT_TRUE(run.tap("Sim, continuar"));

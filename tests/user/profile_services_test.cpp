@@ -17,6 +17,7 @@
 #include "core/user/profile_session.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
+#include "core/utils/study_day.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "profile_backend_support.h"
 #include "support/main_loop.h"
@@ -421,25 +422,29 @@ TEST_F(AgeServiceTest, SyncBirthDateChangesAndUnlocks) {
   signIn("aluno@pexaro.dev");
   EXPECT_EQ(runTask(age.syncOnStartup()), AgeBracket::age14to15);
   EXPECT_FALSE(age.pendingUnlocks());
+  // The seed makes him fifteen on its day, born in August.
+  const CivilDateTime today = StudyDay::now();
+  const int born = today.year - (today.month >= 8 ? 15 : 16);
   auto info = runTask(age.getBirthDateInfo());
   ASSERT_TRUE(info);
   EXPECT_EQ(info->month, 8);
-  EXPECT_EQ(info->year, 2011);
+  EXPECT_EQ(info->year, born);
   EXPECT_EQ(info->freeChangesLeft, 1);
 
-  auto wrong = runTask(age.updateBirthDate(13, 2010));
+  auto wrong = runTask(age.updateBirthDate(13, born - 1));
   EXPECT_EQ(wrong, (BirthDateUpdateResult{false, "implausible_date", std::nullopt, std::nullopt}));
-  auto down = runTask(age.updateBirthDate(1, 2013));
+  auto down = runTask(age.updateBirthDate(1, born + 2));
   EXPECT_EQ(down.errorCode, "downgrade_not_allowed");
 
-  auto ok = runTask(age.updateBirthDate(1, 2010));
+  // Sixteen or seventeen, whatever the month.
+  auto ok = runTask(age.updateBirthDate(1, born - 1));
   EXPECT_TRUE(ok.success);
   EXPECT_EQ(ok.freeChangesLeft, 0);
   EXPECT_EQ(AgeNotifier::instance().value(), AgeBracket::age16to17);
   EXPECT_EQ(runTask(age.syncOnStartup()), AgeBracket::age16to17);
   EXPECT_EQ(age.pendingUnlocks(), (std::vector<std::string>{"public_name"}));
 
-  auto cooldown = runTask(age.updateBirthDate(1, 2009));
+  auto cooldown = runTask(age.updateBirthDate(1, born - 2));
   EXPECT_EQ(cooldown, (BirthDateUpdateResult{false, "cooldown", 35, 0}));
   EXPECT_EQ(AgeNotifier::instance().value(), AgeBracket::age16to17);
 
@@ -448,12 +453,12 @@ TEST_F(AgeServiceTest, SyncBirthDateChangesAndUnlocks) {
     res.body = R"({"success": true})";
   };
   patchOwnProfile({{"birth_year", nullptr}});
-  auto bare = runTask(age.updateBirthDate(1, 2010));
+  auto bare = runTask(age.updateBirthDate(1, born - 1));
   EXPECT_TRUE(bare.success);
   EXPECT_EQ(AgeNotifier::instance().value(), AgeBracket::age16to17);
 
   http_->failing.push_back("POST /rest/v1/rpc/update_birth_date");
-  EXPECT_EQ(runTask(age.updateBirthDate(1, 2010)),
+  EXPECT_EQ(runTask(age.updateBirthDate(1, born - 1)),
             (BirthDateUpdateResult{false, "error", std::nullopt, std::nullopt}));
 }
 

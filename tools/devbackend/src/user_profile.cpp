@@ -429,6 +429,10 @@ void seedProfiles(CallContext& ctx) {
     ctx.insert("user_age_state", Json{{"user_id", *aluna}, {"last_bracket", "16_17"}});
   }
   if (auto aluno = demoUserId(ctx, "aluno@pexaro.dev")) {
+    // Fifteen on the seed's day, born in August: a database seeded in any month keeps him 15
+    // until his next birthday, not until a fixed year runs out.
+    const BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
+    const int alunoBornYear = today.year - (today.month >= 8 ? 15 : 16);
     ctx.insert("user_profiles", Json{{"user_id", *aluno},
                                      {"name", "Aluno Demo"},
                                      {"username", "aluno"},
@@ -444,7 +448,7 @@ void seedProfiles(CallContext& ctx) {
                                      {"main_goals", {"university"}},
                                      {"daily_time", "15-30"},
                                      {"birth_month", 8},
-                                     {"birth_year", 2011},
+                                     {"birth_year", alunoBornYear},
                                      // A new student: no XP, no streak, nothing answered.
                                      {"level", levelFromXp(0)},
                                      {"xp", 0},
