@@ -128,8 +128,7 @@ void cycleAddTables(Registry& registry) {
        cycleCol("completed_ms", CT::integer, true), cycleCol("checkin_pending", CT::boolean),
        cycleCol("checkin_reason", CT::text, true),
        cycleCol("is_commitment", CT::boolean, false, D::value, false),
-       cycleCol("skipped_ms", CT::integer, true),
-       cycleCol("skipped_from_order", CT::integer, true),
+       cycleCol("skipped_ms", CT::integer, true), cycleCol("skipped_from_order", CT::integer, true),
        // The topic as it was before the block's completion, for its undo.
        cycleCol("topic_before", CT::json, true)});
   blocks.indexes = {{"user_id"}, {"user_id", "round_number"}};
@@ -653,8 +652,8 @@ Json cycleCoverage(Json& group, std::optional<long long> days, long long recentS
 long long cycleDayStartMinute(CallContext& ctx, const std::string& user) {
   const long long today = brasiliaDayIndex(ctx.nowMs());
   long long first = -1;
-  for (const Json& w : ctx.select("user_study_windows",
-                                  Json{{"user_id", user}, {"weekday", (today + 4) % 7}}))
+  for (const Json& w :
+       ctx.select("user_study_windows", Json{{"user_id", user}, {"weekday", (today + 4) % 7}}))
     if (first < 0 || cycleRowInt(w, "start_minute") < first) first = cycleRowInt(w, "start_minute");
   return first >= 0 ? first : 480;
 }
@@ -698,9 +697,9 @@ Json cycleState(CallContext& ctx, const std::string& user) {
   std::map<std::string, TopicWeek> topicWeek;
   const long long weekStartMs = weekStartDay * kDayMs - kBrasiliaOffsetMs;
   const long long recentMs = now - 28 * kDayMs;
-  for (const Json& b :
-       ctx.selectWhere("study_cycle_blocks", "user_id = ? AND status = 'done' AND completed_ms >= ?",
-                       {user, std::min(weekStartMs, recentMs)})) {
+  for (const Json& b : ctx.selectWhere("study_cycle_blocks",
+                                       "user_id = ? AND status = 'done' AND completed_ms >= ?",
+                                       {user, std::min(weekStartMs, recentMs)})) {
     TopicWeek& w = topicWeek[cycleRowText(b, "topic_id")];
     const long long at = cycleRowInt(b, "completed_ms");
     const long long seconds = std::max(0LL, cycleRowInt(b, "actual_seconds"));
@@ -805,8 +804,8 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                                   0.5, 2.0);
         Json reviewDue = nullptr;
         if ((mastery == "aprendido" || mastery == "dominado") && t["last_studied_ms"].is_number())
-          reviewDue = Backend::isoSecondsFromMs(t["last_studied_ms"].get<long long>() +
-                                                14 * kDayMs);
+          reviewDue =
+              Backend::isoSecondsFromMs(t["last_studied_ms"].get<long long>() + 14 * kDayMs);
         topics.push_back(
             Json{{"id", t["id"]},
                  {"name", t["name"]},
@@ -893,32 +892,32 @@ Json cycleState(CallContext& ctx, const std::string& user) {
     if (effective.is_string())
       if (auto day = cycleDayOfTarget(effective.get<std::string>())) days = *day - today;
 
-    Json group{{"id", g["id"]},
-               {"label", g["label"]},
-               {"focus_kind", g["focus_kind"]},
-               {"focus_olympiad_id", g["focus_olympiad_id"]},
-               {"icon_name", g["icon_name"]},
-               {"color_hex", g["color_hex"]},
-               {"weight", g["weight"]},
-               {"is_active", g["is_active"]},
-               {"mode", g["mode"]},
-               {"display_order", g["display_order"]},
-               {"target_seconds_week", groupTarget},
-               {"invested_seconds_week", groupInvested},
-               {"subjects", subjects},
-               {"exam_minutes", g["exam_minutes"]},
-               {"target_date", g["target_date"]},
-               {"effective_target_date", days ? effective : Json(nullptr)},
-               {"target_date_estimated", days && estimated},
-               {"topics_never_studied", neverStudied},
-               {"phase", cyclePhase(days)},
-               {"phase_mode", g["phase_mode"]},
-               {"exam_stage", g["exam_stage"]},
-               {"exam_stage_set", g["exam_stage"]},
-               {"next_exam_stage", std::min(2LL, cycleRowInt(g, "exam_stage", 1) + 1)},
-               // A first phase done (its date today or gone) and a second one ahead: did she pass?
-               {"ask_stage", secondPhase && cycleRowInt(g, "exam_stage", 1) == 1 && days &&
-                                 *days <= 0}};
+    Json group{
+        {"id", g["id"]},
+        {"label", g["label"]},
+        {"focus_kind", g["focus_kind"]},
+        {"focus_olympiad_id", g["focus_olympiad_id"]},
+        {"icon_name", g["icon_name"]},
+        {"color_hex", g["color_hex"]},
+        {"weight", g["weight"]},
+        {"is_active", g["is_active"]},
+        {"mode", g["mode"]},
+        {"display_order", g["display_order"]},
+        {"target_seconds_week", groupTarget},
+        {"invested_seconds_week", groupInvested},
+        {"subjects", subjects},
+        {"exam_minutes", g["exam_minutes"]},
+        {"target_date", g["target_date"]},
+        {"effective_target_date", days ? effective : Json(nullptr)},
+        {"target_date_estimated", days && estimated},
+        {"topics_never_studied", neverStudied},
+        {"phase", cyclePhase(days)},
+        {"phase_mode", g["phase_mode"]},
+        {"exam_stage", g["exam_stage"]},
+        {"exam_stage_set", g["exam_stage"]},
+        {"next_exam_stage", std::min(2LL, cycleRowInt(g, "exam_stage", 1) + 1)},
+        // A first phase done (its date today or gone) and a second one ahead: did she pass?
+        {"ask_stage", secondPhase && cycleRowInt(g, "exam_stage", 1) == 1 && days && *days <= 0}};
     if (days) {
       group["days_until_target"] = *days;
       group["deadline_passed"] = *days < 0;
@@ -1383,11 +1382,10 @@ void cycleRegisterProcedures(Registry& registry) {
     Json prefs = cyclePrefs(ctx, user);
     long long next = 0;
     for (const Json& o : blocks) next = std::max(next, cycleRowInt(o, "display_order") + 1);
-    Json row =
-        ctx.insert("study_cycle_blocks",
-                   cyclePendingBlock(user, prefs["round_number"], topicId, next,
-                                     cycleOptText(p, "p_intent").value_or("teoria"), minutes,
-                                     p.contains("p_note") ? p["p_note"] : Json(nullptr)));
+    Json row = ctx.insert("study_cycle_blocks",
+                          cyclePendingBlock(user, prefs["round_number"], topicId, next,
+                                            cycleOptText(p, "p_intent").value_or("teoria"), minutes,
+                                            p.contains("p_note") ? p["p_note"] : Json(nullptr)));
     return Json{{"id", row["id"]}};
   });
 
@@ -1570,8 +1568,11 @@ void cycleRegisterProcedures(Registry& registry) {
     if (!cycleRowBool(b, "checkin_pending")) return Json{{"already_answered", true}};
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
                Json{{"checkin_pending", false}, {"checkin_reason", nullptr}});
-    Json reply{{"already_answered", false}, {"extra_blocks_added", 0}, {"review_added", false},
-               {"mastery_deferred", false}, {"review_demoted", false}};
+    Json reply{{"already_answered", false},
+               {"extra_blocks_added", 0},
+               {"review_added", false},
+               {"mastery_deferred", false},
+               {"review_demoted", false}};
     // "Dominei" after a pass makes the topic learned: the next pass masters it. "Ainda não
     // entendi" sends it back to be learned again.
     Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}, {"user_id", user}});
