@@ -229,7 +229,7 @@ TEST_F(LedgerTest, TheBlockLoopIsRefusedAndBounded) {
   int done = 0;
   std::string refused;
   for (int i = 0; i < 40 && refused.empty(); ++i) {
-    DevReply added = call("add_study_block", {{"p_topic_id", topic}, {"p_minutes", 90}});
+    DevReply added = call("add_study_block", {{"p_topic_id", topic}, {"p_minutes", 45}});
     if (added.json().value("message", "") == "block_limit_reached") {
       rpc("reset_study_round", {{"p_mode", "new"}});
       continue;
@@ -246,13 +246,13 @@ TEST_F(LedgerTest, TheBlockLoopIsRefusedAndBounded) {
     if (i % 5 == 4) rpc("reset_study_round", {{"p_mode", "new"}});
   }
   EXPECT_EQ(refused, "manual_weekly_limit");
-  EXPECT_EQ(done, 16) << "16 blocks of 90 minutes are 24 h; the 17th passes 25 h";
-  // The week's last hour is left for a manual entry, and not a minute more.
+  EXPECT_EQ(done, 33) << "33 blocks of 45 minutes are 24 h 45; the 34th passes 25 h";
+  // The week's last 15 minutes are left for a manual entry, and not a minute more.
   EXPECT_EQ(refusal("mark_topic_studied_manual",
-                    {{"p_topic_id", topic}, {"p_minutes", 61}, {"p_studied_at", nullptr}}),
+                    {{"p_topic_id", topic}, {"p_minutes", 16}, {"p_studied_at", nullptr}}),
             "manual_weekly_limit");
   EXPECT_EQ(rpc("mark_topic_studied_manual",
-                {{"p_topic_id", topic}, {"p_minutes", 60}, {"p_studied_at", nullptr}})["xp"],
+                {{"p_topic_id", topic}, {"p_minutes", 15}, {"p_studied_at", nullptr}})["xp"],
             0);
   rpc("reset_study_round", {{"p_mode", "new"}});
   const std::string fresh =
@@ -328,7 +328,8 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
     return rpc("add_study_block", {{"p_topic_id", topic}, {"p_minutes", minutes}})["id"]
         .get<std::string>();
   };
-  const std::string fifty = block(50), fortyFive = block(45), sixty = block(60);
+  const std::string fifty = block(50), fortyFive = block(45), sixty = block(60),
+                    twentyFive = block(25);
   const std::string done = block(25);
   ASSERT_EQ(rpc("complete_study_block", {{"p_block_id", done}})["is_manual"], true);
   struct Case {
@@ -342,19 +343,27 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
        "add_study_block",
        {{"p_topic_id", topic}, {"p_minutes", 240}},
        "invalid_block_minutes"},
-      {"a block of 15 minutes",
+      {"a block of 14 minutes",
        "add_study_block",
-       {{"p_topic_id", topic}, {"p_minutes", 15}},
+       {{"p_topic_id", topic}, {"p_minutes", 14}},
        "invalid_block_minutes"},
+      {"a block of 15 minutes", "add_study_block", {{"p_topic_id", topic}, {"p_minutes", 15}}, ""},
       {"a block of 0 minutes",
        "add_study_block",
        {{"p_topic_id", topic}, {"p_minutes", 0}},
        "invalid_block_minutes"},
-      {"a block of 90 minutes", "add_study_block", {{"p_topic_id", topic}, {"p_minutes", 90}}, ""},
+      {"an extra block of 90 minutes",
+       "add_study_block",
+       {{"p_topic_id", topic}, {"p_minutes", 90}},
+       "invalid_block_minutes"},
+      {"a block stretched to 121",
+       "set_study_block",
+       {{"p_block_id", fifty}, {"p_intent", "teoria"}, {"p_planned_minutes", 121}},
+       "invalid_block_minutes"},
       {"a block stretched to 120",
        "set_study_block",
        {{"p_block_id", fifty}, {"p_intent", "teoria"}, {"p_planned_minutes", 120}},
-       "invalid_block_minutes"},
+       ""},
       {"a block edited at its own length",
        "set_study_block",
        {{"p_block_id", fifty}, {"p_intent", "questoes"}, {"p_planned_minutes", 50}},
@@ -363,14 +372,13 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
        "set_study_block",
        {{"p_block_id", fifty}, {"p_intent", "questoes"}, {"p_planned_minutes", 30}},
        ""},
-      {"a 45-minute block split",
+      {"a 25-minute block split",
        "split_study_block",
-       {{"p_block_id", fortyFive}},
+       {{"p_block_id", twentyFive}},
        "block_too_short"},
-      {"the 30-minute block split",
-       "split_study_block",
-       {{"p_block_id", fifty}},
-       "block_too_short"},
+      {"a 45-minute block split", "split_study_block", {{"p_block_id", fortyFive}}, ""},
+      {"the 30-minute block split in two 15s", "split_study_block", {{"p_block_id", fifty}}, ""},
+      {"a 15-minute half split", "split_study_block", {{"p_block_id", fifty}}, "block_too_short"},
       {"a 60-minute block split in two 30s", "split_study_block", {{"p_block_id", sixty}}, ""},
       {"a done block set back to pending",
        "set_study_block_status",
@@ -443,7 +451,7 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
         if (b["planned_seconds"] == 1800) ++halves;
     }
   }
-  EXPECT_EQ(halves, 3) << "the block cut to 30 and the two halves of the 60";
+  EXPECT_EQ(halves, 3) << "the block cut to 30 before its split, and the two halves of the 60";
 }
 
 // The streak's daily XP is earned this week as much as in total: the next day's first study
