@@ -510,6 +510,92 @@ TEST_F(CycleBackend, PxaImportsAndTheirRefusals) {
   EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", pxa(huge)}}), "file_too_large");
 }
 
+// An import keeps the rules of every other way in: commitments of 15 to 240 minutes and at most
+// 14, the round's blocks within their lengths; a group's colour, icon and date are checked on
+// each write, and the groups are bounded.
+TEST_F(CycleBackend, ImportsAndGroupWritesKeepTheCyclesRules) {
+  const std::string user = devSignIn(*server_, "caio@pexaro.dev");
+  auto groups = [&] { return ok(user, "get_study_cycle_state")["groups"].size(); };
+  auto fileWith = [](int subjects, int commitments, long long minutes) {
+    Json list = Json::array();
+    for (int i = 0; i < subjects; ++i) {
+      Json cs = Json::array();
+      for (int k = 0; k < commitments; ++k)
+        cs.push_back({{"weekday", k % 7}, {"minutes", minutes}, {"intent", "teoria"}});
+      list.push_back({{"name", "Matéria " + std::to_string(i + 1)}, {"commitments", cs}});
+    }
+    return Json{
+        {"format", "pxa"}, {"version", 3}, {"group", {{"label", "Importado"}, {"subjects", list}}}};
+  };
+  const size_t before = groups();
+  EXPECT_EQ(refusal(user, "import_study_group",
+                    {{"p_file", fileWith(30, 10, 9999)}, {"p_apply_routine", true}}),
+            "invalid_commitment");
+  EXPECT_EQ(refusal(user, "import_study_group",
+                    {{"p_file", fileWith(1, 1, 10)}, {"p_apply_routine", true}}),
+            "invalid_commitment");
+  EXPECT_EQ(refusal(user, "import_study_group",
+                    {{"p_file", fileWith(3, 5, 60)}, {"p_apply_routine", true}}),
+            "commitment_limit_reached");
+  EXPECT_EQ(groups(), before) << "a refused import writes nothing";
+  Json fine =
+      ok(user, "import_study_group", {{"p_file", fileWith(2, 7, 240)}, {"p_apply_routine", true}});
+  ASSERT_TRUE(fine["group_id"].is_string());
+  const Json commitments = ok(user, "get_study_cycle_state")["commitments"];
+  EXPECT_EQ(commitments.size(), 14u);
+  for (const Json& c : commitments) EXPECT_LE(c["minutes"].get<long long>(), 240);
+  Json round = ok(user, "get_study_cycle_round_blocks")["blocks"];
+  EXPECT_LE(round.size(), 120u);
+  for (const Json& b : round) EXPECT_LE(b["planned_seconds"].get<long long>(), 240 * 60);
+
+  // A group's own values, on creation and on edit.
+  const std::string id = fine["group_id"].get<std::string>();
+  struct Case {
+    const char* what;
+    Json params;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"a colour word", {{"p_color_hex", "nope"}}, "invalid_color"},
+      {"three digits", {{"p_color_hex", "#abc"}}, "invalid_color"},
+      {"a long icon", {{"p_icon_name", std::string(5000, 'x')}}, "invalid_icon"},
+      {"no date", {{"p_target_date", "not a date"}}, "invalid_date"},
+      {"a colour", {{"p_color_hex", "#29B6F6"}}, ""},
+      {"an icon", {{"p_icon_name", "atom"}}, ""},
+      {"a date", {{"p_target_date", "2027-11-07"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json create = c.params;
+    create["p_label"] = "Novo";
+    Json edit = c.params;
+    edit["p_group_id"] = id;
+    if (*c.code) {
+      EXPECT_EQ(refusal(user, "create_study_group", create), c.code);
+      EXPECT_EQ(refusal(user, "update_study_group", edit), c.code);
+    } else {
+      ok(user, "update_study_group", edit);
+    }
+  }
+  Json g;
+  const Json state = ok(user, "get_study_cycle_state");
+  for (const Json& x : state["groups"])
+    if (x["id"] == id) g = x;
+  EXPECT_EQ(g["color_hex"], "#29B6F6");
+  EXPECT_EQ(g["icon_name"], "atom");
+  EXPECT_EQ(g["target_date"], "2027-11-07");
+  // Forty groups at most, whichever way they come.
+  std::string last;
+  for (int i = 0; i < 45 && last.empty(); ++i) {
+    auto r = rpc(user, "create_study_group", {{"p_label", "Ciclo " + std::to_string(i)}});
+    if (r.status != 200) last = Json::parse(r.body, nullptr, false).value("message", r.body);
+  }
+  EXPECT_EQ(last, "group_limit_reached");
+  EXPECT_EQ(groups(), 40u);
+  EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", fileWith(1, 0, 60)}}),
+            "group_limit_reached");
+}
+
 // The demo student's cycle at a fixed instant (Tue 29 Dec 2026, 11:00 in Brasília), each case on
 // a fresh backend.
 class CycleStory : public ::testing::Test {

@@ -252,6 +252,34 @@ std::optional<long long> cycleDayOfTarget(const std::string& text) {
   return std::nullopt;
 }
 
+// A group's values as they are stored, whichever way the group comes in: a colour "#RRGGBB", an
+// icon key of at most 40 characters, an exam date as a day, and at most kCycleMaxGroups groups.
+constexpr int kCycleMaxGroups = 40;
+constexpr int kCycleMaxCommitments = 14;
+
+bool cycleIsColour(const std::string& c) {
+  if (c.size() != 7 || c[0] != '#') return false;
+  for (size_t i = 1; i < 7; ++i)
+    if (!g_ascii_isxdigit(c[i])) return false;
+  return true;
+}
+
+bool cycleIsIcon(const std::string& icon) {
+  if (icon.empty() || icon.size() > 40) return false;
+  return std::all_of(icon.begin(), icon.end(),
+                     [](char c) { return g_ascii_isalnum(c) || c == '_' || c == '-' || c == '.'; });
+}
+
+bool cycleIsDate(const std::string& date) {
+  return date.size() == 10 && cycleDayOfTarget(date);
+}
+
+void cycleCheckGroupRoom(CallContext& ctx, const std::string& user) {
+  if ((long long)ctx.select("study_cycle_groups", Json{{"user_id", user}}).size() >=
+      kCycleMaxGroups)
+    raise("group_limit_reached");
+}
+
 // ---- the user's cycle as rows
 
 // A block as a round makes it: pending, nothing studied, no check-in asked.
@@ -1199,9 +1227,14 @@ void cycleRegisterProcedures(Registry& registry) {
     const std::string user = ctx.requireUser();
     const std::string label = cycleText(p, "p_label");
     if (label.empty() || label.size() > 80) raise("invalid_label");
+    cycleCheckGroupRoom(ctx, user);
     Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
     std::string mode = cycleOptText(p, "p_mode").value_or("planejado");
     if (mode != "lista" && mode != "rodizio" && mode != "planejado") raise("invalid_mode");
+    if (!cycleIsIcon(cycleOptText(p, "p_icon_name").value_or("target"))) raise("invalid_icon");
+    if (!cycleIsColour(cycleOptText(p, "p_color_hex").value_or("#8B45A3"))) raise("invalid_color");
+    if (auto date = cycleOptText(p, "p_target_date"); date && !cycleIsDate(*date))
+      raise("invalid_date");
     Json row =
         ctx.insert("study_cycle_groups",
                    Json{{"user_id", user},
@@ -1681,28 +1714,27 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
   std::string name = label.value_or(cycleRowText(group, "label"));
   if (name.empty()) name = cycleRowText(file, "title");
   if (name.empty() || name.size() > 80) raise("invalid_label");
+  cycleCheckGroupRoom(ctx, user);
   Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
   std::string mode = cycleRowText(group, "mode");
+  std::string kind = cycleRowText(group, "focus_kind");
+  if (kind != "olympiad" && kind != "enem") kind = "custom";
+  const std::string icon = cycleRowText(group, "icon_name");
+  const std::string colour = cycleRowText(group, "color_hex");
   if (mode != "lista" && mode != "rodizio") mode = "planejado";
-  Json row = ctx.insert(
-      "study_cycle_groups",
-      Json{
-          {"user_id", user},
-          {"label", name},
-          {"focus_kind", cycleRowText(group, "focus_kind").empty()
-                             ? "custom"
-                             : cycleRowText(group, "focus_kind")},
-          {"focus_olympiad_id", nullptr},
-          {"icon_name",
-           cycleRowText(group, "icon_name").empty() ? "target" : cycleRowText(group, "icon_name")},
-          {"color_hex",
-           cycleRowText(group, "color_hex").empty() ? "#8B45A3" : cycleRowText(group, "color_hex")},
-          {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
-          {"is_active", true},
-          {"mode", mode},
-          {"display_order", (long long)existing.size()},
-          {"target_date", nullptr},
-          {"exam_minutes", nullptr}});
+  Json row = ctx.insert("study_cycle_groups",
+                        Json{{"user_id", user},
+                             {"label", name},
+                             {"focus_kind", kind},
+                             {"focus_olympiad_id", nullptr},
+                             {"icon_name", cycleIsIcon(icon) ? icon : "target"},
+                             {"color_hex", cycleIsColour(colour) ? colour : "#8B45A3"},
+                             {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
+                             {"is_active", true},
+                             {"mode", mode},
+                             {"display_order", (long long)existing.size()},
+                             {"target_date", nullptr},
+                             {"exam_minutes", nullptr}});
   long long topicsAdded = 0, sOrder = 0;
   for (size_t si = 0; si < subjects->size(); ++si) {
     const Json& s = (*subjects)[si];
@@ -1802,13 +1834,6 @@ Json pxaOptNumber(const Json& o, const char* key, long long lo, long long hi) {
   return std::clamp(pxaNumber(o, key, lo), lo, hi);
 }
 
-bool pxaIsColour(const std::string& c) {
-  if (c.size() != 7 || c[0] != '#') return false;
-  for (size_t i = 1; i < 7; ++i)
-    if (!g_ascii_isxdigit(c[i])) return false;
-  return true;
-}
-
 // A commitment row of the document, or null when it is not one.
 Json pxaCommitment(const Json& c, const char* defaultFrequency) {
   if (!c.is_object()) return nullptr;
@@ -1819,7 +1844,7 @@ Json pxaCommitment(const Json& c, const char* defaultFrequency) {
   std::string frequency = pxaString(c, "frequency");
   if (!cycleOneOf(frequency, kCycleFrequencies)) frequency = defaultFrequency;
   return Json{{"weekday", weekday},
-              {"minutes", std::clamp(pxaNumber(c, "minutes", 60), 15LL, 360LL)},
+              {"minutes", pxaNumber(c, "minutes", 60)},
               {"intent", intent},
               {"frequency", frequency}};
 }
@@ -1887,20 +1912,21 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
     }
   }
   std::string icon = pxaString(*group, "iconName");
-  if (icon.empty() || icon.size() > 40) icon = "target";
+  if (!cycleIsIcon(icon)) icon = "target";
   std::string colour = pxaString(*group, "colorHex");
-  if (!pxaIsColour(colour)) colour = "#8B45A3";
+  if (!cycleIsColour(colour)) colour = "#8B45A3";
   std::string mode = pxaString(*group, "mode");
   if (mode != "lista" && mode != "rodizio") mode = "planejado";
   Json target = nullptr;
   const std::string date = pxaString(*group, "targetDate");
-  if (date.size() == 10 && cycleDayOfTarget(date)) target = date;
+  if (cycleIsDate(date)) target = date;
 
   // The routine is checked whole before the first row is written.
   const Json* routineObj = pxaKey(file, "routine");
   const Json routine = routineObj && routineObj->is_object() ? *routineObj : Json::object();
   const Json windows = applyRoutine ? pxaWindows(routine) : Json::array();
 
+  cycleCheckGroupRoom(ctx, user);
   Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
   Json row =
       ctx.insert("study_cycle_groups",
@@ -1942,6 +1968,11 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
       for (const Json& c : *cs)
         if (Json parsed = pxaCommitment(c, "weekly"); !parsed.is_null())
           subjectCommitments.emplace_back(srow["id"].get<std::string>(), parsed);
+    // The commitments follow the rules of one set by hand: 15 to 240 minutes, at most 14.
+    for (const auto& [sid, c] : subjectCommitments) {
+      const long long m = c["minutes"].get<long long>();
+      if (m < 15 || m > 240) raise("invalid_commitment");
+    }
     const Json* ts = pxaKey(s, "topics");
     long long tOrder = 0;
     for (const Json& t : ts ? *ts : Json::array()) {
@@ -2006,6 +2037,11 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
       pick("sessionGroupBlocks", "session_group_blocks", {1, 2, 3, 4});
       if (!patch.empty()) ctx.update("study_cycle_preferences", Json{{"user_id", user}}, patch);
     }
+    long long held = 0;
+    for (const Json& c : ctx.select("study_cycle_commitments", Json{{"user_id", user}}))
+      if (!cycleRowBool(c, "is_exam")) ++held;
+    if (held + (long long)subjectCommitments.size() > kCycleMaxCommitments)
+      raise("commitment_limit_reached");
     for (const auto& [subjectId, c] : subjectCommitments) {
       Json r = c;
       r["user_id"] = user;
@@ -2016,6 +2052,7 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
     }
     if (const Json* e = pxaKey(*group, "examEvent"))
       if (Json exam = pxaCommitment(*e, "auto"); !exam.is_null()) {
+        exam["minutes"] = std::clamp(exam["minutes"].get<long long>(), 15LL, 360LL);
         exam["user_id"] = user;
         exam["subject_id"] = nullptr;
         exam["group_id"] = row["id"];
@@ -2126,11 +2163,20 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       if (label->empty() || label->size() > 80) raise("invalid_label");
       patch["label"] = *label;
     }
-    if (auto icon = cycleOptText(p, "p_icon_name")) patch["icon_name"] = *icon;
-    if (auto color = cycleOptText(p, "p_color_hex")) patch["color_hex"] = *color;
+    if (auto icon = cycleOptText(p, "p_icon_name")) {
+      if (!cycleIsIcon(*icon)) raise("invalid_icon");
+      patch["icon_name"] = *icon;
+    }
+    if (auto color = cycleOptText(p, "p_color_hex")) {
+      if (!cycleIsColour(*color)) raise("invalid_color");
+      patch["color_hex"] = *color;
+    }
     if (p.contains("p_weight") && !p["p_weight"].is_null())
       patch["weight"] = std::clamp(cycleInt(p, "p_weight", 6), 1LL, 10LL);
-    if (auto date = cycleOptText(p, "p_target_date")) patch["target_date"] = *date;
+    if (auto date = cycleOptText(p, "p_target_date")) {
+      if (!cycleIsDate(*date)) raise("invalid_date");
+      patch["target_date"] = *date;
+    }
     if (cycleFlag(p, "p_clear_target_date")) patch["target_date"] = nullptr;
     if (auto mode = cycleOptText(p, "p_mode")) {
       if (*mode != "lista" && *mode != "rodizio" && *mode != "planejado") raise("invalid_mode");
