@@ -1097,5 +1097,93 @@ TEST_F(CycleStory, AFirstPhaseDoneAsksForTheStage) {
   EXPECT_FALSE(ask()) << "answered";
 }
 
+// Today's agenda fills her minutes of the day: with windows, the blocks they hold at their times
+// and, once a window is gone, the rest of the day's minutes unscheduled; on a flexible day without
+// windows, the day's blocks at no set time; a day without minutes is a rest day.
+TEST_F(CycleStory, TodaysAgendaFillsTheDaysMinutes) {
+  auto minutes = [](const Json& agenda) {
+    long long sum = 0;
+    for (const Json& item : agenda) sum += item["planned_seconds"].get<long long>() / 60;
+    return sum;
+  };
+  // 11:00 on Tuesday: the evening window (19:00 to 22:00) holds the day.
+  Json morning = ok("get_study_cycle_today");
+  EXPECT_FALSE(morning["is_rest_day"].get<bool>());
+  EXPECT_EQ(morning["available_minutes"], 180);
+  ASSERT_FALSE(morning["agenda"].empty());
+  for (const Json& item : morning["agenda"]) {
+    EXPECT_TRUE(item["scheduled"].get<bool>());
+    EXPECT_GE(item["start_minute"].get<long long>(), 19 * 60);
+    EXPECT_LE(item["end_minute"].get<long long>(), 22 * 60);
+  }
+
+  // 22:30: the window is gone; the day's minutes list what is left, unscheduled.
+  DevBackendProcess late{DevBackendProcess::at(kNowMs + 11 * 3'600'000LL + 1'800'000)};
+  const std::string token = devSignIn(late, "aluna@pexaro.dev");
+  auto lateCall = [&](const std::string& name, const Json& params = Json::object()) {
+    auto r = devRequest(late, "POST", "/rest/v1/rpc/" + name, token, params.dump());
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    return Json::parse(r.body, nullptr, false);
+  };
+  // Her three blocks of today filled the window's time; she says she has five hours today.
+  Json full = lateCall("get_study_cycle_today");
+  EXPECT_TRUE(full["agenda"].empty()) << full["agenda"].dump();
+  lateCall("set_study_today_minutes", {{"p_minutes", 300}});
+  Json night = lateCall("get_study_cycle_today");
+  EXPECT_EQ(night["available_minutes"], 300);
+  EXPECT_TRUE(night["windows_over"].get<bool>());
+  EXPECT_FALSE(night["is_rest_day"].get<bool>());
+  ASSERT_FALSE(night["agenda"].empty());
+  for (const Json& item : night["agenda"]) {
+    EXPECT_FALSE(item["scheduled"].get<bool>());
+    EXPECT_TRUE(item["start_minute"].is_null());
+  }
+  EXPECT_LE(minutes(night["agenda"]) + night["done_seconds_today"].get<long long>() / 60, 300);
+  auto parsed = StudyCycleToday::fromJson(night);
+  ASSERT_FALSE(parsed.agenda.empty());
+  EXPECT_FALSE(parsed.agenda[0].scheduled);
+  // "Hoje não dá": a rest day, nothing on the agenda.
+  lateCall("set_study_today_minutes", {{"p_minutes", 0}});
+  Json off = lateCall("get_study_cycle_today");
+  EXPECT_TRUE(off["is_rest_day"].get<bool>());
+  EXPECT_TRUE(off["agenda"].empty());
+}
+
+TEST_F(CycleStory, AFlexibleDayWithoutWindowsHasItsBlocks) {
+  const std::string aluno = devSignIn(server_, "aluno@pexaro.dev");
+  auto call = [&](const std::string& name, const Json& params = Json::object()) {
+    auto r = devRequest(server_, "POST", "/rest/v1/rpc/" + name, aluno, params.dump());
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    return Json::parse(r.body, nullptr, false);
+  };
+  const std::string group = call("create_study_group", {{"p_label", "Vestibular"}})["id"];
+  const std::string subject =
+      call("upsert_study_group_subject", {{"p_group_id", group}, {"p_name", "Física"}})["id"];
+  call("upsert_study_group_topic", {{"p_subject_id", subject}, {"p_name", "Cinemática"}});
+  call("upsert_study_group_topic", {{"p_subject_id", subject}, {"p_name", "Dinâmica"}});
+  // Two hours on Tuesdays and Saturdays, no windows.
+  call("set_study_availability_bulk",
+       {{"p_days", {{{"weekday", 2}, {"minutes", 120}}, {{"weekday", 6}, {"minutes", 120}}}},
+        {"p_sync_timer_goal", true}});
+  Json today = call("get_study_cycle_today");
+  EXPECT_FALSE(today["is_rest_day"].get<bool>()) << "a flexible day is a study day";
+  EXPECT_EQ(today["available_minutes"], 120);
+  ASSERT_FALSE(today["agenda"].empty());
+  long long sum = 0;
+  for (const Json& item : today["agenda"]) {
+    EXPECT_TRUE(item["scheduled"].get<bool>());
+    EXPECT_TRUE(item["start_minute"].is_null()) << "at no set time";
+    sum += item["planned_seconds"].get<long long>() / 60;
+  }
+  EXPECT_LE(sum, 120);
+  EXPECT_TRUE(today["agenda"][0]["is_now"].get<bool>());
+  auto parsed = StudyCycleToday::fromJson(today);
+  EXPECT_EQ(parsed.agenda[0].rangeLabel(), "Hoje");
+  // Tuesday without minutes: a rest day.
+  call("set_study_availability_bulk",
+       {{"p_days", {{{"weekday", 6}, {"minutes", 120}}}}, {"p_sync_timer_goal", true}});
+  EXPECT_TRUE(call("get_study_cycle_today")["is_rest_day"].get<bool>());
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -998,15 +998,21 @@ Json cycleState(CallContext& ctx, const std::string& user) {
   return state;
 }
 
+// Today's agenda. Her minutes today are her override when she set one, else her windows' time,
+// else (a flexible week) the minutes she gave this weekday; none of them is a rest day. Pending
+// blocks fill those minutes: in today's windows from now on with their times; on a day without
+// windows as today's, at no set time; and what no window holds any more as unscheduled.
 Json cycleToday(CallContext& ctx, const std::string& user) {
   auto idx = cycleTopicIndex(ctx, user);
   Json blocks = cycleRoundBlocks(ctx, user);
+  Json prefs = cyclePrefs(ctx, user);
   const long long now = ctx.nowMs();
   const long long today = brasiliaDayIndex(now);
   const long long weekday = (today + 4) % 7;
   const long long nowMinute = (now + kBrasiliaOffsetMs - today * kDayMs) / 60'000;
+  const long long breakMinutes = std::clamp(cycleRowInt(prefs, "break_minutes", 10), 0LL, 60LL);
   Json windows = Json::array();
-  long long available = 0, remaining = 0;
+  long long windowMinutes = 0, remaining = 0;
   bool over = true;
   std::vector<std::pair<long long, long long>> spans;
   for (const Json& w :
@@ -1016,14 +1022,24 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
                            {"end_minute", w["end_minute"]},
                            {"label", w["label"]}});
     long long s = cycleRowInt(w, "start_minute"), e = cycleRowInt(w, "end_minute");
-    available += std::max(0LL, e - s);
+    windowMinutes += std::max(0LL, e - s);
     remaining += std::max(0LL, e - std::max(s, nowMinute));
     if (e > nowMinute) over = false;
     spans.push_back({s, e});
   }
+  const bool hasWindows = !ctx.select("user_study_windows", Json{{"user_id", user}}).empty();
+  long long available = windowMinutes;
+  if (prefs["today_minutes"].is_number()) {
+    available = std::clamp(prefs["today_minutes"].get<long long>(), 0LL, 1440LL);
+  } else if (!hasWindows) {
+    available = 0;
+    for (const Json& d :
+         ctx.select("study_cycle_availability", Json{{"user_id", user}, {"weekday", weekday}}))
+      available = std::clamp(cycleRowInt(d, "minutes"), 0LL, 1440LL);
+  }
   std::sort(spans.begin(), spans.end());
   Json agenda = Json::array(), doneToday = Json::array(), checkins = Json::array();
-  long long doneSeconds = 0;
+  long long doneSeconds = 0, planned = 0;
   size_t span = 0;
   long long cursor = spans.empty() ? 0 : std::max(spans[0].first, nowMinute);
   for (const Json& b : blocks) {
@@ -1046,22 +1062,31 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
     }
     if (st != "pending") continue;
     const long long len = cycleRowInt(b, "planned_seconds", 3000) / 60;
+    // Today's minutes hold it or they do not: past them the day's agenda ends.
+    if (planned + doneSeconds / 60 + len > available) break;
     while (span < spans.size() && cursor + len > spans[span].second) {
       if (++span < spans.size()) cursor = std::max(spans[span].first, nowMinute);
     }
+    item["start_minute"] = nullptr;
+    item["end_minute"] = nullptr;
     if (span < spans.size()) {
       item["start_minute"] = cursor;
       item["end_minute"] = cursor + len;
       item["scheduled"] = true;
       item["is_now"] = agenda.empty() && cursor <= nowMinute + 1;
-      cursor += len + 10;
-      agenda.push_back(item);
+      cursor += len + breakMinutes;
+    } else {
+      // No window of today holds it: today's, at no set time; on a day of windows, unscheduled.
+      item["scheduled"] = spans.empty();
+      item["is_now"] = agenda.empty();
     }
+    planned += len;
+    agenda.push_back(item);
   }
-  Json prefs = cyclePrefs(ctx, user);
+  if (spans.empty()) remaining = std::max(0LL, available - doneSeconds / 60);
   return Json{{"today", brasiliaDateIso(today)},
               {"weekday", weekday},
-              {"is_rest_day", windows.empty()},
+              {"is_rest_day", available <= 0},
               {"available_minutes", available},
               {"remaining_minutes_today", remaining},
               {"windows_over", !windows.empty() && over},
@@ -1073,6 +1098,7 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
               {"done_seconds_today", doneSeconds},
               {"exam_notices", Json::array()},
               {"checkins", checkins},
+              {"break_minutes", breakMinutes},
               {"now_minute", nowMinute}};
 }
 
