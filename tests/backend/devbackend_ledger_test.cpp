@@ -75,7 +75,7 @@ class LedgerTest : public ::testing::Test {
   // Every figure of her XP at one instant: the total on her row, the week on the league summary,
   // the weekly boards and her profile.
   struct Figures {
-    long long total = 0, week = 0, board = 0, profileWeek = 0, profileTotal = 0;
+    long long total = 0, week = 0, board = 0, profileWeek = 0, profileTotal = 0, todayWeek = 0;
   };
   Figures figures() {
     server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", true}}.dump());
@@ -91,9 +91,14 @@ class LedgerTest : public ::testing::Test {
     json doc = rpc("get_profile_showcase", {{"p_username", me[0]["username"]}});
     f.profileWeek = doc["week"]["xp"].get<long long>();
     f.profileTotal = doc["identity"]["xp"].get<long long>();
+    // Today's bars of the week: its days from the Monday the profile's week starts on.
+    const std::string monday = doc["week"]["start"].get<std::string>();
+    for (const auto& d : rpc("get_my_daily_xp", {{"p_days", 7}}))
+      if (d["day"].get<std::string>() >= monday) f.todayWeek += d["xp"].get<long long>();
     server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", false}}.dump());
     EXPECT_EQ(f.board, f.week);
     EXPECT_EQ(f.profileWeek, f.week);
+    EXPECT_EQ(f.todayWeek, f.profileWeek) << "Today's week and the profile's pulse";
     EXPECT_EQ(f.profileTotal, f.total);
     return f;
   }
@@ -560,6 +565,25 @@ TEST_F(LedgerTest, MissionsMoveWithTheRowsAndPayAtTheirTarget) {
 // The focus mission keeps its Monday-to-Sunday week and says so; the timer's weekly goal keeps
 // its Sunday-to-Saturday week (its day bars begin on Sunday): a session on Sunday the 27th is
 // in the goal's week, not in the mission's, which began the next day.
+// A mission claimed, the showcase saved and the profile read again: Today's week and the
+// profile's pulse are the one ledger's week, Monday to Sunday in Brasília, at every step.
+TEST_F(LedgerTest, TodaysWeekAndTheProfilesPulseAgreeAfterAClaimAndASave) {
+  const Figures before = figures();
+  const json doc = profile();
+  const json* done = mission(doc, "correct_30");
+  ASSERT_TRUE(done && (*done)["is_completed"] == true);
+  EXPECT_EQ(rpc("claim_weekly_mission", {{"p_template_code", "correct_30"}})["xp_gained"], 50);
+  const Figures claimed = figures();
+  EXPECT_EQ(claimed.todayWeek, before.todayWeek + 50);
+  EXPECT_EQ(rpc("save_profile_edits", {{"p_bio", "Estudo todo dia."},
+                                       {"p_settings", {{"accent_color", "#1E88E5"}}}})["success"],
+            true);
+  advance(60'000);
+  const Figures reloaded = figures();
+  EXPECT_EQ(reloaded.profileWeek, claimed.profileWeek) << "a reload does not drop the week";
+  EXPECT_EQ(reloaded.todayWeek, claimed.todayWeek);
+}
+
 TEST_F(LedgerTest, TheFocusMissionAndTheWeeklyGoalEachKeepTheirWeek) {
   const json session{{"user_id", id_},
                      {"started_at", "2026-12-27T10:00:00-03:00"},
