@@ -1110,6 +1110,9 @@ TEST_F(CycleStory, TodaysAgendaFillsTheDaysMinutes) {
   Json morning = ok("get_study_cycle_today");
   EXPECT_FALSE(morning["is_rest_day"].get<bool>());
   EXPECT_EQ(morning["available_minutes"], 180);
+  // What she did this morning comes off what is left of the day.
+  EXPECT_EQ(morning["remaining_minutes_today"],
+            std::max(0LL, 180 - morning["done_seconds_today"].get<long long>() / 60));
   ASSERT_FALSE(morning["agenda"].empty());
   for (const Json& item : morning["agenda"]) {
     EXPECT_TRUE(item["scheduled"].get<bool>());
@@ -1129,8 +1132,11 @@ TEST_F(CycleStory, TodaysAgendaFillsTheDaysMinutes) {
   Json full = lateCall("get_study_cycle_today");
   EXPECT_TRUE(full["agenda"].empty()) << full["agenda"].dump();
   lateCall("set_study_today_minutes", {{"p_minutes", 300}});
+  EXPECT_EQ(full["remaining_minutes_today"], 0) << "the window's time is done and gone";
   Json night = lateCall("get_study_cycle_today");
   EXPECT_EQ(night["available_minutes"], 300);
+  EXPECT_EQ(night["remaining_minutes_today"],
+            300 - night["done_seconds_today"].get<long long>() / 60);
   EXPECT_TRUE(night["windows_over"].get<bool>());
   EXPECT_FALSE(night["is_rest_day"].get<bool>());
   ASSERT_FALSE(night["agenda"].empty());

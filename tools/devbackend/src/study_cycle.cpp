@@ -1083,7 +1083,11 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
     planned += len;
     agenda.push_back(item);
   }
-  if (spans.empty()) remaining = std::max(0LL, available - doneSeconds / 60);
+  // Still to study today: her minutes less what she did, and no more than her windows have left.
+  const long long toStudy = std::max(0LL, available - doneSeconds / 60);
+  // (her own minutes of today stand apart from the windows).
+  remaining =
+      spans.empty() || prefs["today_minutes"].is_number() ? toStudy : std::min(remaining, toStudy);
   return Json{{"today", brasiliaDateIso(today)},
               {"weekday", weekday},
               {"is_rest_day", available <= 0},
