@@ -241,5 +241,71 @@ TEST_P(StudyCycleBlockWalk, APostponedExtendedEditedAndSplitBlockAndItsGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, StudyCycleBlockWalk, ::testing::Values(600, 1280));
 
+class StudyCycleFlexibleDayWalk : public ::testing::TestWithParam<int> {};
+
+// A student who plans her week by minutes per day, without windows: on Wednesday, one of her
+// days, the home shows her day's blocks, not a rest day.
+TEST_P(StudyCycleFlexibleDayWalk, ADayOfMinutesHasItsBlocks) {
+  DevBackendProcess backend{DevBackendProcess::at(kBlockWalkNowMs)};
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(300);
+  options.beforeStart = [&] {
+    auto* clock = new WalkClock;
+    clock->aheadMs = bwBackendNowMs(backend) - clock->nowMs();
+    Clock::setInstance(clock);
+    const std::string token = devSignIn(backend, "aluno@pexaro.dev");
+    auto call = [&](const std::string& name, const nlohmann::json& params) {
+      return nlohmann::json::parse(
+          devRequest(backend, "POST", "/rest/v1/rpc/" + name, token, params.dump()).body, nullptr,
+          false);
+    };
+    const std::string group = call("create_study_group", {{"p_label", "Vestibular"}})["id"];
+    const std::string subject =
+        call("upsert_study_group_subject", {{"p_group_id", group}, {"p_name", "Física"}})["id"];
+    for (const char* topic : {"Cinemática", "Dinâmica", "Energia"})
+      call("upsert_study_group_topic", {{"p_subject_id", subject}, {"p_name", topic}});
+    call("set_study_availability_bulk",
+         {{"p_days", {{{"weekday", 3}, {"minutes", 120}}, {{"weekday", 6}, {"minutes", 180}}}},
+          {"p_sync_timer_goal", true}});
+    call("set_study_cycle_preferences", {{"p_flexible_schedule", true}});
+  };
+  runApp(home, backend, "cycle-flexible-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().push("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    StudyCycleScreen* cycle = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      cycle = bwMapped<StudyCycleScreen>(run);
+      return cycle && cycle->cycle().state() && cycle->blocks().today() &&
+             !cycle->blocks().loading();
+    }));
+    ASSERT_TRUE(run.awaitLayout());
+    while (bwModals(run) > 0) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.awaitLayout());
+    }
+    const auto& today = cycle->blocks().today();
+    ASSERT_TRUE(today);
+    EXPECT_FALSE(today->isRestDay);
+    EXPECT_EQ(today->availableMinutes, 120);
+    ASSERT_FALSE(today->agenda.empty());
+    EXPECT_TRUE(today->agenda[0].scheduled);
+    EXPECT_FALSE(today->agenda[0].startMinute);
+    ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-now-card") != nullptr; }));
+    ASSERT_TRUE(run.showsSoon("HOJE"));
+    EXPECT_TRUE(run.showsSoon("de 2h hoje"));
+    EXPECT_FALSE(run.shows("dia de folga"));
+    run.shot("cycle-flexible-day");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StudyCycleFlexibleDayWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test
