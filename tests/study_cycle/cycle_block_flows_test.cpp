@@ -375,12 +375,14 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   ASSERT_TRUE(waiting) << "the seed leaves a check-in waiting";
   StudyPendingCheckin checkin;
   checkin.blockId = waiting->id;
+  // "Dominei" after a first pass: mastered after the next one.
   runTask(answerCheckinFlow(stage.page, *blocks_, checkin, "yes"));
   EXPECT_EQ(toasts_.back().type, MessageType::success);
-  EXPECT_EQ(toasts_.back().text, "Anotado.") << "no reaction from the backend";
+  EXPECT_EQ(toasts_.back().text, "anotado. Ele vira dominado depois da próxima passada");
+  // Answered already: no reaction.
   runTask(answerCheckinFlow(stage.page, *blocks_, checkin, "yes"));
-  EXPECT_EQ(toasts_.back().type, MessageType::error) << "already answered";
-  EXPECT_FALSE(toasts_.back().text.empty());
+  EXPECT_EQ(toasts_.back().type, MessageType::success);
+  EXPECT_EQ(toasts_.back().text, "Anotado.") << "already answered";
 
   // The sheet itself: a failed answer says why and stays open; the next one closes it.
   StudyBlock sheetBlock = *blocks_->blockById(checkin.blockId);
