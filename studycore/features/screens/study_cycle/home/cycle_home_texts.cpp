@@ -56,7 +56,9 @@ std::string skipToastMessage(bool leftRound, std::optional<int64_t> skipsLeft, i
          (*skipsLeft == 1 ? " vez." : " vezes.");
 }
 
-std::string skipReasonTitle() { return "Esse bloco já foi adiado duas vezes"; }
+std::string skipReasonTitle() {
+  return "Esse bloco já foi adiado duas vezes";
+}
 
 std::optional<std::string> blockToolRoute(const StudyBlock& block, const StudyCycleState* state) {
   if (block.intent == BlockIntent::simulado) return std::string("/simulations");
