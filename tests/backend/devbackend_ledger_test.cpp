@@ -75,7 +75,7 @@ class LedgerTest : public ::testing::Test {
   // Every figure of her XP at one instant: the total on her row, the week on the league summary,
   // the weekly boards and her profile.
   struct Figures {
-    long long total = 0, week = 0, board = 0, profileWeek = 0, profileTotal = 0;
+    long long total = 0, week = 0, board = 0, profileWeek = 0, profileTotal = 0, todayWeek = 0;
   };
   Figures figures() {
     server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", true}}.dump());
@@ -91,9 +91,14 @@ class LedgerTest : public ::testing::Test {
     json doc = rpc("get_profile_showcase", {{"p_username", me[0]["username"]}});
     f.profileWeek = doc["week"]["xp"].get<long long>();
     f.profileTotal = doc["identity"]["xp"].get<long long>();
+    // Today's bars of the week: its days from the Monday the profile's week starts on.
+    const std::string monday = doc["week"]["start"].get<std::string>();
+    for (const auto& d : rpc("get_my_daily_xp", {{"p_days", 7}}))
+      if (d["day"].get<std::string>() >= monday) f.todayWeek += d["xp"].get<long long>();
     server_.post("/_dev/clock", json{{"advance_ms", 0}, {"freeze", false}}.dump());
     EXPECT_EQ(f.board, f.week);
     EXPECT_EQ(f.profileWeek, f.week);
+    EXPECT_EQ(f.todayWeek, f.profileWeek) << "Today's week and the profile's pulse";
     EXPECT_EQ(f.profileTotal, f.total);
     return f;
   }
@@ -229,7 +234,7 @@ TEST_F(LedgerTest, TheBlockLoopIsRefusedAndBounded) {
   int done = 0;
   std::string refused;
   for (int i = 0; i < 40 && refused.empty(); ++i) {
-    DevReply added = call("add_study_block", {{"p_topic_id", topic}, {"p_minutes", 90}});
+    DevReply added = call("add_study_block", {{"p_topic_id", topic}, {"p_minutes", 45}});
     if (added.json().value("message", "") == "block_limit_reached") {
       rpc("reset_study_round", {{"p_mode", "new"}});
       continue;
@@ -246,13 +251,13 @@ TEST_F(LedgerTest, TheBlockLoopIsRefusedAndBounded) {
     if (i % 5 == 4) rpc("reset_study_round", {{"p_mode", "new"}});
   }
   EXPECT_EQ(refused, "manual_weekly_limit");
-  EXPECT_EQ(done, 16) << "16 blocks of 90 minutes are 24 h; the 17th passes 25 h";
-  // The week's last hour is left for a manual entry, and not a minute more.
+  EXPECT_EQ(done, 33) << "33 blocks of 45 minutes are 24 h 45; the 34th passes 25 h";
+  // The week's last 15 minutes are left for a manual entry, and not a minute more.
   EXPECT_EQ(refusal("mark_topic_studied_manual",
-                    {{"p_topic_id", topic}, {"p_minutes", 61}, {"p_studied_at", nullptr}}),
+                    {{"p_topic_id", topic}, {"p_minutes", 16}, {"p_studied_at", nullptr}}),
             "manual_weekly_limit");
   EXPECT_EQ(rpc("mark_topic_studied_manual",
-                {{"p_topic_id", topic}, {"p_minutes", 60}, {"p_studied_at", nullptr}})["xp"],
+                {{"p_topic_id", topic}, {"p_minutes", 15}, {"p_studied_at", nullptr}})["xp"],
             0);
   rpc("reset_study_round", {{"p_mode", "new"}});
   const std::string fresh =
@@ -328,7 +333,8 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
     return rpc("add_study_block", {{"p_topic_id", topic}, {"p_minutes", minutes}})["id"]
         .get<std::string>();
   };
-  const std::string fifty = block(50), fortyFive = block(45), sixty = block(60);
+  const std::string fifty = block(50), fortyFive = block(45), sixty = block(60),
+                    twentyFive = block(25);
   const std::string done = block(25);
   ASSERT_EQ(rpc("complete_study_block", {{"p_block_id", done}})["is_manual"], true);
   struct Case {
@@ -342,19 +348,27 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
        "add_study_block",
        {{"p_topic_id", topic}, {"p_minutes", 240}},
        "invalid_block_minutes"},
-      {"a block of 15 minutes",
+      {"a block of 14 minutes",
        "add_study_block",
-       {{"p_topic_id", topic}, {"p_minutes", 15}},
+       {{"p_topic_id", topic}, {"p_minutes", 14}},
        "invalid_block_minutes"},
+      {"a block of 15 minutes", "add_study_block", {{"p_topic_id", topic}, {"p_minutes", 15}}, ""},
       {"a block of 0 minutes",
        "add_study_block",
        {{"p_topic_id", topic}, {"p_minutes", 0}},
        "invalid_block_minutes"},
-      {"a block of 90 minutes", "add_study_block", {{"p_topic_id", topic}, {"p_minutes", 90}}, ""},
+      {"an extra block of 90 minutes",
+       "add_study_block",
+       {{"p_topic_id", topic}, {"p_minutes", 90}},
+       "invalid_block_minutes"},
+      {"a block stretched to 121",
+       "set_study_block",
+       {{"p_block_id", fifty}, {"p_intent", "teoria"}, {"p_planned_minutes", 121}},
+       "invalid_block_minutes"},
       {"a block stretched to 120",
        "set_study_block",
        {{"p_block_id", fifty}, {"p_intent", "teoria"}, {"p_planned_minutes", 120}},
-       "invalid_block_minutes"},
+       ""},
       {"a block edited at its own length",
        "set_study_block",
        {{"p_block_id", fifty}, {"p_intent", "questoes"}, {"p_planned_minutes", 50}},
@@ -363,14 +377,13 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
        "set_study_block",
        {{"p_block_id", fifty}, {"p_intent", "questoes"}, {"p_planned_minutes", 30}},
        ""},
-      {"a 45-minute block split",
+      {"a 25-minute block split",
        "split_study_block",
-       {{"p_block_id", fortyFive}},
+       {{"p_block_id", twentyFive}},
        "block_too_short"},
-      {"the 30-minute block split",
-       "split_study_block",
-       {{"p_block_id", fifty}},
-       "block_too_short"},
+      {"a 45-minute block split", "split_study_block", {{"p_block_id", fortyFive}}, ""},
+      {"the 30-minute block split in two 15s", "split_study_block", {{"p_block_id", fifty}}, ""},
+      {"a 15-minute half split", "split_study_block", {{"p_block_id", fifty}}, "block_too_short"},
       {"a 60-minute block split in two 30s", "split_study_block", {{"p_block_id", sixty}}, ""},
       {"a done block set back to pending",
        "set_study_block_status",
@@ -443,7 +456,7 @@ TEST_F(LedgerTest, TheCyclesLimitsHoldOnEveryWayABlockOrEntryIsMade) {
         if (b["planned_seconds"] == 1800) ++halves;
     }
   }
-  EXPECT_EQ(halves, 3) << "the block cut to 30 and the two halves of the 60";
+  EXPECT_EQ(halves, 3) << "the block cut to 30 before its split, and the two halves of the 60";
 }
 
 // The streak's daily XP is earned this week as much as in total: the next day's first study
@@ -552,6 +565,25 @@ TEST_F(LedgerTest, MissionsMoveWithTheRowsAndPayAtTheirTarget) {
 // The focus mission keeps its Monday-to-Sunday week and says so; the timer's weekly goal keeps
 // its Sunday-to-Saturday week (its day bars begin on Sunday): a session on Sunday the 27th is
 // in the goal's week, not in the mission's, which began the next day.
+// A mission claimed, the showcase saved and the profile read again: Today's week and the
+// profile's pulse are the one ledger's week, Monday to Sunday in Brasília, at every step.
+TEST_F(LedgerTest, TodaysWeekAndTheProfilesPulseAgreeAfterAClaimAndASave) {
+  const Figures before = figures();
+  const json doc = profile();
+  const json* done = mission(doc, "correct_30");
+  ASSERT_TRUE(done && (*done)["is_completed"] == true);
+  EXPECT_EQ(rpc("claim_weekly_mission", {{"p_template_code", "correct_30"}})["xp_gained"], 50);
+  const Figures claimed = figures();
+  EXPECT_EQ(claimed.todayWeek, before.todayWeek + 50);
+  EXPECT_EQ(rpc("save_profile_edits", {{"p_bio", "Estudo todo dia."},
+                                       {"p_settings", {{"accent_color", "#1E88E5"}}}})["success"],
+            true);
+  advance(60'000);
+  const Figures reloaded = figures();
+  EXPECT_EQ(reloaded.profileWeek, claimed.profileWeek) << "a reload does not drop the week";
+  EXPECT_EQ(reloaded.todayWeek, claimed.todayWeek);
+}
+
 TEST_F(LedgerTest, TheFocusMissionAndTheWeeklyGoalEachKeepTheirWeek) {
   const json session{{"user_id", id_},
                      {"started_at", "2026-12-27T10:00:00-03:00"},

@@ -39,6 +39,17 @@ StudyCycleScreen* cycleScreen(AppRun& run) {
   }));
 }
 
+// Topics the state holds as learned: a "Dominei" answer makes one.
+int learnedTopics(StudyCycleScreen& screen) {
+  const auto& state = screen.cycle().state();
+  int n = 0;
+  if (state)
+    for (const auto& g : state->groups)
+      for (const auto& s : g.allSubjects)
+        for (const auto& t : s.topics) n += t.isLearned();
+  return n;
+}
+
 int modals(AppRun& run) {
   StudyCycleScreen* screen = cycleScreen(run);
   OverlayHost* host = screen ? OverlayHost::of(*screen) : nullptr;
@@ -289,8 +300,11 @@ TEST(StudyCycleMenuAfterDialogWalk, TheFirstClickOnTheBlocksMenuOpensIt) {
     // The check-in sheet that follows, answered.
     ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
     ASSERT_TRUE(run.tap("checkin-yes"));
-    // Its answer sent, it closes by itself; the hand goes as soon as it starts to fade.
+    // Its answer sent, it closes by itself; the hand goes as soon as it starts to fade, once the
+    // state the answer changed (the topic now learned) has come in and drawn the home again.
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    ASSERT_TRUE(run.waitFor([&] { return learnedTopics(*screen) > 0; }));
+    run.awaitLayout();
     menuRightAway("checkin");
     // The preferences dialog, closed with Esc.
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));

@@ -316,7 +316,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(
         run.waitFor([&] { return gdTopic(*screen, groupId, "Física", "Cinemática") == nullptr; }));
 
-    // The quick mock exam: no exam date, so every two weeks.
+    // The quick mock exam: ENEM works toward its estimated date, so at the exam's pace.
     if (narrow) {
       ASSERT_TRUE(run.tap("group-tab-summary"));
       ASSERT_TRUE(run.waitFor([&] { return screen->tab() == 0; }));
@@ -327,7 +327,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     }));
     ASSERT_TRUE(run.tap("group-exam-switch-on"));
     ASSERT_TRUE(run.showsSoon(
-        "Simulado ligado: sábado, 3h, a cada 2 semanas. Ele entra sozinho na rodada."));
+        "Simulado ligado: sábado, 3h, no ritmo da prova. Ele entra sozinho na rodada."));
     ASSERT_TRUE(run.showsSoon("Entra sozinho na rodada. Você não precisa marcar de novo."));
     run.shot("group-detail-mock-exam");
 

@@ -325,16 +325,18 @@ SimulationAnswerKeyQuestion akQuestion(int64_t number, std::optional<std::string
   return q;
 }
 
-TEST(SimAnswerKeyRules, ChipCountsAgreeWithTheRowsListed) {
+// "Certas" carries the backend's count, as the score header does; the other chips count the
+// rows they list.
+TEST(SimAnswerKeyRules, ChipCountsTheBackendsRightAndTheRowsOfTheOthers) {
   SimulationAnswerKeyModel key;
   key.correct = 7;  // the backend's figure disagrees with its own questions
   key.questions = {akQuestion(1, "a", true), akQuestion(2, "b", false), akQuestion(3, {}, false),
                    akQuestion(4, {}, true), akQuestion(5, "c", true)};
   const AnswerKeyCounts counts = answerKeyCounts(key);
-  EXPECT_EQ(counts, (AnswerKeyCounts{5, 2, 1, 2}));
+  EXPECT_EQ(counts, (AnswerKeyCounts{5, 7, 1, 2}));
   for (auto [filter, n] :
        std::vector<std::pair<AnswerKeyFilter, int64_t>>{{AnswerKeyFilter::all, counts.all},
-                                                        {AnswerKeyFilter::correct, counts.correct},
+                                                        {AnswerKeyFilter::correct, 2},
                                                         {AnswerKeyFilter::wrong, counts.wrong},
                                                         {AnswerKeyFilter::blank, counts.blank}})
     EXPECT_EQ(static_cast<int64_t>(answerKeyFiltered(key, filter).size()), n);

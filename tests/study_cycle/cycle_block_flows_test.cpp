@@ -188,41 +188,43 @@ TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
   auto list = pending();
   ASSERT_GE(list.size(), 6u);
 
-  // First postponement: no sheet, the skip itself, with an undo. The dev backend answers every
-  // skip as the block leaving the round (it stays out until undone), so the toast names the
-  // postponement by the block's own count.
+  // First postponement: no sheet, the block to the end of the queue with the count left, and
+  // an undo that puts it back.
   const std::string a = list[0].id;
   runTask(skipBlockFlow(stage.page, *blocks_, fresh(a)));
   EXPECT_EQ(toasts_.back().type, MessageType::info);
-  EXPECT_EQ(toasts_.back().text, "Bloco fora desta rodada: era o 1º adiamento.");
+  EXPECT_EQ(toasts_.back().text, "Bloco foi pro fim da fila. Dá pra adiar mais 2 vezes.");
   ASSERT_TRUE(toasts_.back().action);
   EXPECT_EQ(toasts_.back().action->label, "Desfazer");
   EXPECT_EQ(toasts_.back().action->icon, 0u);
-  EXPECT_EQ(fresh(a).status, BlockStatus::skipped);
+  EXPECT_EQ(fresh(a).status, BlockStatus::pending);
+  EXPECT_EQ(fresh(a).skipCount, 1);
+  EXPECT_EQ(pending().back().id, a) << "at the end of the queue";
   toasts_.back().action->execute();
   ASSERT_TRUE(toastSoon(MessageType::info, "Bloco de volta na fila."));
-  ASSERT_TRUE(runUntil([&] { return fresh(a).status == BlockStatus::pending; }));
+  ASSERT_TRUE(runUntil([&] { return pending().front().id == a && fresh(a).skipCount == 0; }));
 
-  // Postponed once before: the reason sheet, and "Só adiar de novo" skips as before.
+  // Postponed once before: the reason sheet, and "Só adiar de novo" postpones as before; the
+  // third postponement takes it out of the round.
+  runTask(skipBlockFlow(stage.page, *blocks_, fresh(a)));
   auto skipAgain = launch(skipBlockFlow(stage.page, *blocks_, fresh(a)));
-  ASSERT_TRUE(stage.showsSoon("Esse bloco já foi adiado uma vez"));
+  ASSERT_TRUE(stage.showsSoon("Esse bloco já foi adiado duas vezes"));
   EXPECT_TRUE(stage.shows("O que tá pegando em " + list[0].topicName + "?"));
   stage.shot("skip_reason_600");
   ASSERT_TRUE(stage.tap("skip-again"));
   ASSERT_TRUE(runUntil([&] { return skipAgain.done(); }));
-  EXPECT_EQ(toasts_.back().text, "Bloco fora desta rodada: era o 2º adiamento.");
+  EXPECT_EQ(toasts_.back().text, "Bloco foi pro fim da fila. Dá pra adiar mais 1 vez.");
   EXPECT_EQ(blocks_->lastSkipsLeft(), 1);
-  ASSERT_TRUE(runTask(blocks_->unskip(a)));
   auto third = launch(skipBlockFlow(stage.page, *blocks_, fresh(a)));
   ASSERT_TRUE(stage.showsSoon("Esse bloco já foi adiado duas vezes"));
   ASSERT_TRUE(stage.tap("skip-again"));
   ASSERT_TRUE(runUntil([&] { return third.done(); }));
   EXPECT_EQ(toasts_.back().text, "Bloco fora desta rodada: era o 3º adiamento.");
+  EXPECT_EQ(fresh(a).status, BlockStatus::skipped);
 
   // Dismissed: nothing written, nothing said.
   const std::string b = list[1].id;
   ASSERT_TRUE(runTask(blocks_->skip(b)));
-  ASSERT_TRUE(runTask(blocks_->unskip(b)));
   const size_t calls = http_->calls.size(), said = toasts_.size();
   auto dismissed = launch(skipBlockFlow(stage.page, *blocks_, fresh(b)));
   ASSERT_TRUE(stage.showsSoon("Tirar desta rodada"));
@@ -257,7 +259,6 @@ TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
     ASSERT_FALSE(id.empty());
     used.push_back(id);
     ASSERT_TRUE(runTask(blocks_->skip(id)));
-    ASSERT_TRUE(runTask(blocks_->unskip(id)));
     auto f = launch(skipBlockFlow(stage.page, *blocks_, fresh(id)));
     ASSERT_TRUE(stage.tap(br.option));
     ASSERT_TRUE(runUntil([&] { return f.done(); }));
@@ -275,7 +276,6 @@ TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
   ASSERT_FALSE(list.empty());
   const std::string c = list.front().id;
   ASSERT_TRUE(runTask(blocks_->skip(c)));
-  ASSERT_TRUE(runTask(blocks_->unskip(c)));
   http_->brokenReplies.insert("set_study_block_status");
   auto failing = launch(skipBlockFlow(stage.page, *blocks_, fresh(c)));
   ASSERT_TRUE(stage.tap("skip-drop"));
@@ -293,8 +293,8 @@ TEST_F(CycleBlockFlowsTest, MoreTimeAddsOneBlockAndKeepsItsResultWhenClosedEarly
     auto flow = launch(needMoreTimeFlow(stage.page, *blocks_, block));
     ASSERT_TRUE(stage.showsSoon("Preciso de mais tempo"));
     EXPECT_TRUE(stage.shows("+25 min"));
-    EXPECT_TRUE(stage.shows("50min"));
-    EXPECT_FALSE(stage.shows("15min")) << "only the block lengths the backend makes";
+    EXPECT_TRUE(stage.shows("15min"));
+    EXPECT_FALSE(stage.shows("50min")) << "the extra time is 15, 25, 30, 45 or 60 minutes";
     stage.shot("need_more_time_" + std::to_string(width));
     ASSERT_TRUE(stage.tap("need-more-time-45"));
     ASSERT_TRUE(stage.showsSoon("+45 min"));
@@ -375,12 +375,14 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   ASSERT_TRUE(waiting) << "the seed leaves a check-in waiting";
   StudyPendingCheckin checkin;
   checkin.blockId = waiting->id;
+  // "Dominei" after a first pass: mastered after the next one.
   runTask(answerCheckinFlow(stage.page, *blocks_, checkin, "yes"));
   EXPECT_EQ(toasts_.back().type, MessageType::success);
-  EXPECT_EQ(toasts_.back().text, "Anotado.") << "no reaction from the backend";
+  EXPECT_EQ(toasts_.back().text, "anotado. Ele vira dominado depois da próxima passada");
+  // Answered already: no reaction.
   runTask(answerCheckinFlow(stage.page, *blocks_, checkin, "yes"));
-  EXPECT_EQ(toasts_.back().type, MessageType::error) << "already answered";
-  EXPECT_FALSE(toasts_.back().text.empty());
+  EXPECT_EQ(toasts_.back().type, MessageType::success);
+  EXPECT_EQ(toasts_.back().text, "Anotado.") << "already answered";
 
   // The sheet itself: a failed answer says why and stays open; the next one closes it.
   StudyBlock sheetBlock = *blocks_->blockById(checkin.blockId);
@@ -422,7 +424,7 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   ASSERT_TRUE(runUntil([&] { return flow.done() && !blocks_->busy(); }));
   pump();
   EXPECT_EQ(toasts_.size(), said);
-  EXPECT_EQ(fresh(block.id).status, BlockStatus::skipped);
+  EXPECT_EQ(fresh(block.id).skipCount, block.skipCount + 1);
 }
 
 TEST_F(CycleBlockFlowsTest, BlockEditSendsItsChoicesAndClearsAnEmptiedNote) {
@@ -438,9 +440,9 @@ TEST_F(CycleBlockFlowsTest, BlockEditSendsItsChoicesAndClearsAnEmptiedNote) {
     EXPECT_TRUE(stage.shows("Bloco " + std::to_string(noted.displayOrder + 1)));
     EXPECT_TRUE(stage.shows("Observação (opcional)"));
     EXPECT_TRUE(stage.shows("Duração"));
-    EXPECT_TRUE(stage.shows("90min"));
-    EXPECT_FALSE(stage.shows("120min")) << "only the block lengths the backend makes";
-    EXPECT_FALSE(stage.shows("15min"));
+    for (const char* chip :
+         {"15min", "25min", "30min", "45min", "50min", "60min", "90min", "120min"})
+      EXPECT_TRUE(stage.shows(chip)) << chip;
     EXPECT_EQ(DesktopDialog::applies(stage.page), width >= 700) << "a dialog from 700 wide";
     stage.shot("block_edit_" + std::to_string(width));
     auto* note = dynamic_cast<Gtk::Entry*>(test::findWidgetByName(stage.window, "block-edit-note"));

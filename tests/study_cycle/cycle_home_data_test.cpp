@@ -389,9 +389,7 @@ TEST(CycleHomeTextsTest, CheckinReactionAndSkipToasts) {
   EXPECT_EQ(skipToastMessage(true, 0, 2), "Bloco fora desta rodada: era o 3º adiamento.");
   EXPECT_EQ(skipToastMessage(true, 0, 4), "Bloco fora desta rodada: era o 5º adiamento.")
       << "the block's real count, not always the third";
-  EXPECT_EQ(skipReasonTitle(1), "Esse bloco já foi adiado uma vez");
-  EXPECT_EQ(skipReasonTitle(2), "Esse bloco já foi adiado duas vezes");
-  EXPECT_EQ(skipReasonTitle(3), "Esse bloco já foi adiado 3 vezes");
+  EXPECT_EQ(skipReasonTitle(), "Esse bloco já foi adiado duas vezes");
 }
 
 TEST(CycleHomeTextsTest, ToolRoutesEncodeTheTopic) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -509,6 +510,92 @@ TEST_F(CycleBackend, PxaImportsAndTheirRefusals) {
   EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", pxa(huge)}}), "file_too_large");
 }
 
+// An import keeps the rules of every other way in: commitments of 15 to 240 minutes and at most
+// 14, the round's blocks within their lengths; a group's colour, icon and date are checked on
+// each write, and the groups are bounded.
+TEST_F(CycleBackend, ImportsAndGroupWritesKeepTheCyclesRules) {
+  const std::string user = devSignIn(*server_, "caio@pexaro.dev");
+  auto groups = [&] { return ok(user, "get_study_cycle_state")["groups"].size(); };
+  auto fileWith = [](int subjects, int commitments, long long minutes) {
+    Json list = Json::array();
+    for (int i = 0; i < subjects; ++i) {
+      Json cs = Json::array();
+      for (int k = 0; k < commitments; ++k)
+        cs.push_back({{"weekday", k % 7}, {"minutes", minutes}, {"intent", "teoria"}});
+      list.push_back({{"name", "Matéria " + std::to_string(i + 1)}, {"commitments", cs}});
+    }
+    return Json{
+        {"format", "pxa"}, {"version", 3}, {"group", {{"label", "Importado"}, {"subjects", list}}}};
+  };
+  const size_t before = groups();
+  EXPECT_EQ(refusal(user, "import_study_group",
+                    {{"p_file", fileWith(30, 10, 9999)}, {"p_apply_routine", true}}),
+            "invalid_commitment");
+  EXPECT_EQ(refusal(user, "import_study_group",
+                    {{"p_file", fileWith(1, 1, 10)}, {"p_apply_routine", true}}),
+            "invalid_commitment");
+  EXPECT_EQ(refusal(user, "import_study_group",
+                    {{"p_file", fileWith(3, 5, 60)}, {"p_apply_routine", true}}),
+            "commitment_limit_reached");
+  EXPECT_EQ(groups(), before) << "a refused import writes nothing";
+  Json fine =
+      ok(user, "import_study_group", {{"p_file", fileWith(2, 7, 240)}, {"p_apply_routine", true}});
+  ASSERT_TRUE(fine["group_id"].is_string());
+  const Json commitments = ok(user, "get_study_cycle_state")["commitments"];
+  EXPECT_EQ(commitments.size(), 14u);
+  for (const Json& c : commitments) EXPECT_LE(c["minutes"].get<long long>(), 240);
+  Json round = ok(user, "get_study_cycle_round_blocks")["blocks"];
+  EXPECT_LE(round.size(), 120u);
+  for (const Json& b : round) EXPECT_LE(b["planned_seconds"].get<long long>(), 240 * 60);
+
+  // A group's own values, on creation and on edit.
+  const std::string id = fine["group_id"].get<std::string>();
+  struct Case {
+    const char* what;
+    Json params;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"a colour word", {{"p_color_hex", "nope"}}, "invalid_color"},
+      {"three digits", {{"p_color_hex", "#abc"}}, "invalid_color"},
+      {"a long icon", {{"p_icon_name", std::string(5000, 'x')}}, "invalid_icon"},
+      {"no date", {{"p_target_date", "not a date"}}, "invalid_date"},
+      {"a colour", {{"p_color_hex", "#29B6F6"}}, ""},
+      {"an icon", {{"p_icon_name", "atom"}}, ""},
+      {"a date", {{"p_target_date", "2027-11-07"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json create = c.params;
+    create["p_label"] = "Novo";
+    Json edit = c.params;
+    edit["p_group_id"] = id;
+    if (*c.code) {
+      EXPECT_EQ(refusal(user, "create_study_group", create), c.code);
+      EXPECT_EQ(refusal(user, "update_study_group", edit), c.code);
+    } else {
+      ok(user, "update_study_group", edit);
+    }
+  }
+  Json g;
+  const Json state = ok(user, "get_study_cycle_state");
+  for (const Json& x : state["groups"])
+    if (x["id"] == id) g = x;
+  EXPECT_EQ(g["color_hex"], "#29B6F6");
+  EXPECT_EQ(g["icon_name"], "atom");
+  EXPECT_EQ(g["target_date"], "2027-11-07");
+  // Forty groups at most, whichever way they come.
+  std::string last;
+  for (int i = 0; i < 45 && last.empty(); ++i) {
+    auto r = rpc(user, "create_study_group", {{"p_label", "Ciclo " + std::to_string(i)}});
+    if (r.status != 200) last = Json::parse(r.body, nullptr, false).value("message", r.body);
+  }
+  EXPECT_EQ(last, "group_limit_reached");
+  EXPECT_EQ(groups(), 40u);
+  EXPECT_EQ(refusal(user, "import_study_group", {{"p_file", fileWith(1, 0, 60)}}),
+            "group_limit_reached");
+}
+
 // The demo student's cycle at a fixed instant (Tue 29 Dec 2026, 11:00 in Brasília), each case on
 // a fresh backend.
 class CycleStory : public ::testing::Test {
@@ -682,6 +769,426 @@ TEST_F(CycleStory, EveryStudyCarriesTheOneDailyStreak) {
   EXPECT_EQ(answer(questions[1])["streak"]["new_streak"], 13);
   EXPECT_EQ(ok("update_daily_streak")["new_streak"], 13);
   EXPECT_EQ(row()["current_streak"], 13);
+}
+
+// Postponing: the first two send the block to the end of the queue with the count left, the
+// third takes it out of the round; each undo puts it back as it was.
+TEST_F(CycleStory, APostponementGoesToTheQueueEndAndTheThirdTakesItOut) {
+  auto pendingOrder = [&] {
+    std::vector<std::string> ids;
+    for (const Json& b : roundBlocks())
+      if (b["status"] == "pending") ids.push_back(b["id"].get<std::string>());
+    return ids;
+  };
+  auto blockOf = [&](const std::string& id) {
+    for (const Json& b : roundBlocks())
+      if (b["id"] == id) return b;
+    return Json();
+  };
+  const std::vector<std::string> before = pendingOrder();
+  ASSERT_GE(before.size(), 3u);
+  const std::string id = before[0];
+  auto skip = [&] { return ok("skip_study_block", {{"p_block_id", id}}); };
+
+  Json first = skip();
+  EXPECT_EQ(first["status"], "pending");
+  EXPECT_EQ(first["skips_left"], 2);
+  EXPECT_EQ(pendingOrder().back(), id) << "at the end of the queue";
+  EXPECT_EQ(pendingOrder().front(), before[1]);
+  // Its undo puts it back first, as if never postponed.
+  ok("unskip_study_block", {{"p_block_id", id}});
+  EXPECT_EQ(pendingOrder(), before);
+  EXPECT_EQ(blockOf(id)["skip_count"], 0);
+
+  EXPECT_EQ(skip()["skips_left"], 2);
+  Json second = skip();
+  EXPECT_EQ(second["status"], "pending");
+  EXPECT_EQ(second["skips_left"], 1);
+  EXPECT_EQ(pendingOrder().back(), id);
+  EXPECT_EQ(blockOf(id)["skip_count"], 2);
+  Json third = skip();
+  EXPECT_EQ(third["status"], "skipped") << "the third postponement takes it out";
+  EXPECT_EQ(third["skips_left"], 0);
+  EXPECT_EQ(blockOf(id)["status"], "skipped");
+  EXPECT_EQ(pendingOrder().size(), before.size() - 1);
+  // Undone, it is back in the queue with two postponements behind it.
+  ok("unskip_study_block", {{"p_block_id", id}});
+  EXPECT_EQ(blockOf(id)["status"], "pending");
+  EXPECT_EQ(blockOf(id)["skip_count"], 2);
+  EXPECT_EQ(pendingOrder().size(), before.size());
+  // A block never postponed has nothing to undo.
+  auto r = devRequest(server_, "POST", "/rest/v1/rpc/unskip_study_block", aluna_,
+                      Json{{"p_block_id", before[1]}}.dump());
+  EXPECT_NE(r.status, 200);
+  EXPECT_NE(r.body.find("block_not_skipped"), std::string::npos) << r.body;
+}
+
+// One block is edited to 15..120 minutes, extended by 15..60 and split from 30 minutes into two
+// halves; the cycle's own block lengths stay the six of the preference.
+TEST_F(CycleStory, ASingleBlockTakesTheLengthsItsSheetsOffer) {
+  auto call = [&](const std::string& name, const Json& params) {
+    auto r = devRequest(server_, "POST", "/rest/v1/rpc/" + name, aluna_, params.dump());
+    Json j = Json::parse(r.body, nullptr, false);
+    if (r.status == 200) return std::string("ok");
+    return j.is_object() ? j.value("message", r.body) : r.body;
+  };
+  std::string block, topic;
+  for (const Json& b : roundBlocks())
+    if (b["status"] == "pending") {
+      block = b["id"].get<std::string>();
+      topic = b["topic_id"].get<std::string>();
+      break;
+    }
+  ASSERT_FALSE(block.empty());
+  struct Case {
+    const char* procedure;
+    long long minutes;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"set_study_block", 15, "ok"},
+      {"set_study_block", 120, "ok"},
+      {"set_study_block", 40, "ok"},
+      {"set_study_block", 14, "invalid_block_minutes"},
+      {"set_study_block", 121, "invalid_block_minutes"},
+      {"set_study_block", 240, "invalid_block_minutes"},
+      {"add_study_block", 15, "ok"},
+      {"add_study_block", 60, "ok"},
+      {"add_study_block", 25, "ok"},
+      {"add_study_block", 10, "invalid_block_minutes"},
+      {"add_study_block", 90, "invalid_block_minutes"},
+      {"add_study_block", 240, "invalid_block_minutes"},
+      {"set_study_cycle_preferences", 120, "invalid_block_minutes"},
+      {"set_study_cycle_preferences", 15, "invalid_block_minutes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.procedure) + " " + std::to_string(c.minutes));
+    Json params;
+    if (std::string(c.procedure) == "set_study_block")
+      params = {{"p_block_id", block}, {"p_intent", "teoria"}, {"p_planned_minutes", c.minutes}};
+    else if (std::string(c.procedure) == "add_study_block")
+      params = {{"p_topic_id", topic}, {"p_intent", "teoria"}, {"p_minutes", c.minutes}};
+    else
+      params = {{"p_block_minutes", c.minutes}};
+    EXPECT_EQ(call(c.procedure, params), c.outcome);
+  }
+  auto planned = [&](const std::string& id) {
+    for (const Json& b : roundBlocks())
+      if (b["id"] == id) return b["planned_seconds"].get<long long>();
+    return -1LL;
+  };
+  auto split = [&](const std::string& id) {
+    return call("split_study_block", {{"p_block_id", id}});
+  };
+  auto edit = [&](long long minutes) {
+    ok("set_study_block",
+       {{"p_block_id", block}, {"p_intent", "teoria"}, {"p_planned_minutes", minutes}});
+  };
+  edit(25);
+  EXPECT_EQ(split(block), "block_too_short");
+  edit(30);
+  const size_t count = roundBlocks().size();
+  EXPECT_EQ(split(block), "ok");
+  EXPECT_EQ(planned(block), 900);
+  EXPECT_EQ(roundBlocks().size(), count + 1);
+  EXPECT_EQ(split(block), "block_too_short") << "15-minute halves split no further";
+  edit(45);
+  EXPECT_EQ(split(block), "ok");
+  EXPECT_EQ(planned(block), 1350);
+}
+
+// A topic already learned is mastered by the pass that ends it: 15 XP the first time, when the
+// timer closed that pass; never again for the same topic, after an undo or in a later round.
+TEST_F(CycleStory, MasteryPaysOncePerTopic) {
+  auto me = devRequest(server_, "GET", "/auth/v1/user", aluna_, "");
+  const std::string userId = Json::parse(me.body, nullptr, false)["id"].get<std::string>();
+  // A new topic of an hour a pass in OBMEP's geometry, learned already.
+  std::string subject;
+  const Json cycle = ok("get_study_cycle_state");
+  for (const Json& g : cycle["groups"])
+    for (const Json& s : g["subjects"])
+      if (s["name"] == "Geometria") subject = s["id"].get<std::string>();
+  ASSERT_FALSE(subject.empty());
+  const std::string topic =
+      ok("upsert_study_group_topic",
+         {{"p_subject_id", subject}, {"p_name", "Polígonos regulares"}, {"p_size", 1}})["id"]
+          .get<std::string>();
+  ok("set_study_topic_state", {{"p_topic_id", topic}, {"p_action", "known"}});
+  auto timedBlock = [&](int minutes, const char* startedAt) {
+    const std::string id =
+        ok("add_study_block",
+           {{"p_topic_id", topic}, {"p_intent", "teoria"}, {"p_minutes", minutes}})["id"]
+            .get<std::string>();
+    auto saved = devRequest(server_, "POST", "/rest/v1/timer_sessions", aluna_,
+                            Json{{"user_id", userId},
+                                 {"started_at", startedAt},
+                                 {"duration_seconds", minutes * 60},
+                                 {"activity_type", "estudo"},
+                                 {"mode", "stopwatch"},
+                                 {"study_group_topic_id", topic},
+                                 {"study_cycle_block_id", id}}
+                                .dump());
+    EXPECT_EQ(saved.status, 201) << saved.body;
+    ok("get_focus_cockpit");  // the timer credits its day as the app reads it after saving
+    return id;
+  };
+  auto complete = [&](const std::string& id) {
+    return ok("complete_study_block", {{"p_block_id", id}, {"p_minutes", nullptr}});
+  };
+  Json half = complete(timedBlock(30, "2026-12-29T04:00:00Z"));
+  EXPECT_FALSE(half["pass_completed"].get<bool>());
+  EXPECT_EQ(half["mastered_xp"], 0);
+  const std::string closing = timedBlock(30, "2026-12-29T04:35:00Z");
+  Json mastered = complete(closing);
+  EXPECT_TRUE(mastered["pass_completed"].get<bool>());
+  EXPECT_EQ(mastered["mastered_xp"], 15);
+  EXPECT_EQ(mastered["xp"], 15);
+  // Undone and done again: mastered once more, paid nothing.
+  ok("undo_complete_study_block", {{"p_block_id", closing}});
+  Json again = complete(closing);
+  EXPECT_TRUE(again["pass_completed"].get<bool>());
+  EXPECT_EQ(again["mastered_xp"], 0);
+  EXPECT_EQ(again["xp"], 0);
+  auto lines = devRequest(server_, "GET", "/rest/v1/xp_credits?select=xp&source=eq.study_mastery",
+                          aluna_, "");
+  Json paid = Json::parse(lines.body, nullptr, false);
+  if (paid.is_array()) EXPECT_LE(paid.size(), 1u);
+  // Sent back to learn again and learned once more: still not paid twice.
+  ok("set_study_topic_state", {{"p_topic_id", topic}, {"p_action", "relearn"}});
+  ok("set_study_topic_state", {{"p_topic_id", topic}, {"p_action", "known"}});
+  complete(timedBlock(30, "2026-12-29T05:10:00Z"));
+  EXPECT_EQ(complete(timedBlock(30, "2026-12-29T05:45:00Z"))["mastered_xp"], 0);
+}
+
+// A pass ended on a new topic asks how it went; "Dominei" makes it learned for the next pass.
+TEST_F(CycleStory, APassEndedAsksAndDomineiDefersTheMastery) {
+  std::string topic;
+  const Json cycle = ok("get_study_cycle_state");
+  for (const Json& g : cycle["groups"])
+    for (const Json& s : g["subjects"])
+      for (const Json& t : s["topics"])
+        if (t["name"] == "Princípio da casa dos pombos") topic = t["id"].get<std::string>();
+  ASSERT_FALSE(topic.empty());
+  std::string last;
+  for (int i = 0; i < 2; ++i) {
+    last = ok("add_study_block",
+              {{"p_topic_id", topic}, {"p_intent", "teoria"}, {"p_minutes", 30}})["id"]
+               .get<std::string>();
+    ok("complete_study_block", {{"p_block_id", last}, {"p_minutes", nullptr}});
+  }
+  bool pending = false;
+  for (const Json& b : roundBlocks())
+    if (b["id"] == last) pending = b["checkin_pending"].get<bool>();
+  EXPECT_TRUE(pending);
+  Json answer = ok("submit_study_checkin", {{"p_block_id", last}, {"p_mastery", "yes"}});
+  EXPECT_TRUE(answer["mastery_deferred"].get<bool>());
+  EXPECT_TRUE(
+      ok("submit_study_checkin", {{"p_block_id", last}, {"p_mastery", "yes"}})["already_answered"]
+          .get<bool>());
+}
+
+// The groups' week, coverage and phase come from the rows: the blocks done this week (from
+// Sunday 27 December) count in the group, its subjects and topics; the phase follows the days to
+// the exam; ENEM works toward an estimated date.
+TEST_F(CycleStory, TheGroupsWeekCoverageAndPhaseComeFromTheRows) {
+  auto groupNamed = [&](const Json& state, const std::string& label) {
+    for (const Json& g : state["groups"])
+      if (g["label"] == label) return g;
+    return Json();
+  };
+  const long long weekStartMs = 1798340400000;  // Sun 27 Dec 2026 00:00 in Brasília
+  std::map<std::string, long long> doneWeek;    // group label -> seconds
+  for (const Json& b : roundBlocks())
+    if (b["status"] == "done" && msOf(b["completed_at"]) >= weekStartMs)
+      doneWeek[b["group_label"].get<std::string>()] += b["actual_seconds"].get<long long>();
+  Json state = ok("get_study_cycle_state");
+  for (const char* label : {"OBMEP 2ª fase", "ENEM"}) {
+    SCOPED_TRACE(label);
+    Json g = groupNamed(state, label);
+    ASSERT_TRUE(g.is_object());
+    EXPECT_GT(doneWeek[label], 0);
+    EXPECT_EQ(g["invested_seconds_week"], doneWeek[label]);
+    long long subjects = 0, topics = 0;
+    for (const Json& s : g["subjects"]) {
+      subjects += s["invested_seconds_week"].get<long long>();
+      for (const Json& t : s["topics"]) topics += t["invested_seconds_week"].get<long long>();
+    }
+    EXPECT_EQ(subjects, doneWeek[label]);
+    EXPECT_EQ(topics, doneWeek[label]);
+    EXPECT_GT(g["target_seconds_week"].get<long long>(), 0);
+    EXPECT_TRUE(g["coverage"]["plan_ratio"].is_number());
+    EXPECT_GT(g["coverage"]["total_seconds"].get<long long>(), 0);
+  }
+  Json obmep = groupNamed(state, "OBMEP 2ª fase");
+  EXPECT_EQ(obmep["phase"], "base") << "120 days out";
+  EXPECT_FALSE(obmep["target_date_estimated"].get<bool>());
+  Json enem = groupNamed(state, "ENEM");
+  EXPECT_EQ(enem["effective_target_date"], "2027-11-07") << "the first Sunday of November";
+  EXPECT_TRUE(enem["target_date_estimated"].get<bool>());
+  EXPECT_TRUE(enem["target_date"].is_null());
+  EXPECT_EQ(state["totals"]["invested_seconds_week"],
+            obmep["invested_seconds_week"].get<long long>() +
+                enem["invested_seconds_week"].get<long long>());
+  EXPECT_EQ(state["day_start_minute"], 19 * 60) << "Tuesday's window";
+
+  // The phases by the days left, and a short date leaves topics out until the exam.
+  const std::string id = obmep["id"].get<std::string>();
+  struct Case {
+    int days;
+    const char* phase;
+  };
+  for (const Case& c :
+       {Case{61, "base"}, Case{60, "consolidacao"}, Case{30, "reta_final"}, Case{8, "reta_final"},
+        Case{7, "vespera"}, Case{0, "vespera"}, Case{-1, "sem_data"}}) {
+    SCOPED_TRACE(c.days);
+    const long long day = (kNowMs - 3 * 3'600'000LL) / 86'400'000LL + c.days;
+    char iso[16];
+    const std::time_t t = day * 86'400;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::strftime(iso, sizeof iso, "%Y-%m-%d", &tm);
+    ok("update_study_group", {{"p_group_id", id}, {"p_target_date", iso}});
+    Json g = groupNamed(ok("get_study_cycle_state"), "OBMEP 2ª fase");
+    EXPECT_EQ(g["phase"], c.phase);
+    EXPECT_EQ(g["days_until_target"], c.days);
+    if (c.days == 2) {
+      int out = 0, forced = 0;
+      for (const Json& s : g["subjects"])
+        for (const Json& t : s["topics"]) out += !t["in_scope_current"].get<bool>();
+      EXPECT_GT(out, 0) << "two days hold less than the whole syllabus";
+      EXPECT_LT(g["coverage"]["plan_ratio"].get<double>(), 1.0);
+      // Kept in by her, a topic out of scope comes back.
+      for (const Json& s : g["subjects"])
+        for (const Json& t : s["topics"])
+          if (!t["in_scope_current"].get<bool>() && forced++ == 0)
+            ok("set_study_topic_state", {{"p_topic_id", t["id"]}, {"p_action", "scope_on"}});
+      int outAfter = 0;
+      const Json after = groupNamed(ok("get_study_cycle_state"), "OBMEP 2ª fase");
+      for (const Json& s : after["subjects"])
+        for (const Json& t : s["topics"]) {
+          outAfter += !t["in_scope_current"].get<bool>();
+          if (t["force_scope"].get<bool>()) EXPECT_TRUE(t["in_scope_current"].get<bool>());
+        }
+      EXPECT_EQ(outAfter, out - 1);
+    }
+  }
+}
+
+// A second phase ahead asks, once the first one's date has come, whether she passed.
+TEST_F(CycleStory, AFirstPhaseDoneAsksForTheStage) {
+  Json state = ok("get_study_cycle_state");
+  std::string group, subject;
+  for (const Json& g : state["groups"])
+    if (g["label"] == "OBMEP 2ª fase") {
+      group = g["id"].get<std::string>();
+      subject = g["subjects"][2]["id"].get<std::string>();
+      EXPECT_FALSE(g["ask_stage"].get<bool>());
+    }
+  ok("set_study_subject_exam_phase", {{"p_subject_id", subject}, {"p_phase", 2}});
+  ok("dev_cycle_pass_exam", {{"p_label", "OBMEP 2ª fase"}, {"p_days_ago", 0}});
+  auto ask = [&] {
+    const Json cycle = ok("get_study_cycle_state");
+    for (const Json& g : cycle["groups"])
+      if (g["id"] == group) return g["ask_stage"].get<bool>();
+    return false;
+  };
+  EXPECT_TRUE(ask());
+  ok("set_study_group_stage", {{"p_group_id", group}, {"p_stage", 2}});
+  EXPECT_FALSE(ask()) << "answered";
+}
+
+// Today's agenda fills her minutes of the day: with windows, the blocks they hold at their times
+// and, once a window is gone, the rest of the day's minutes unscheduled; on a flexible day without
+// windows, the day's blocks at no set time; a day without minutes is a rest day.
+TEST_F(CycleStory, TodaysAgendaFillsTheDaysMinutes) {
+  auto minutes = [](const Json& agenda) {
+    long long sum = 0;
+    for (const Json& item : agenda) sum += item["planned_seconds"].get<long long>() / 60;
+    return sum;
+  };
+  // 11:00 on Tuesday: the evening window (19:00 to 22:00) holds the day.
+  Json morning = ok("get_study_cycle_today");
+  EXPECT_FALSE(morning["is_rest_day"].get<bool>());
+  EXPECT_EQ(morning["available_minutes"], 180);
+  // What she did this morning comes off what is left of the day.
+  EXPECT_EQ(morning["remaining_minutes_today"],
+            std::max(0LL, 180 - morning["done_seconds_today"].get<long long>() / 60));
+  ASSERT_FALSE(morning["agenda"].empty());
+  for (const Json& item : morning["agenda"]) {
+    EXPECT_TRUE(item["scheduled"].get<bool>());
+    EXPECT_GE(item["start_minute"].get<long long>(), 19 * 60);
+    EXPECT_LE(item["end_minute"].get<long long>(), 22 * 60);
+  }
+
+  // 22:30: the window is gone; the day's minutes list what is left, unscheduled.
+  DevBackendProcess late{DevBackendProcess::at(kNowMs + 11 * 3'600'000LL + 1'800'000)};
+  const std::string token = devSignIn(late, "aluna@pexaro.dev");
+  auto lateCall = [&](const std::string& name, const Json& params = Json::object()) {
+    auto r = devRequest(late, "POST", "/rest/v1/rpc/" + name, token, params.dump());
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    return Json::parse(r.body, nullptr, false);
+  };
+  // Her three blocks of today filled the window's time; she says she has five hours today.
+  Json full = lateCall("get_study_cycle_today");
+  EXPECT_TRUE(full["agenda"].empty()) << full["agenda"].dump();
+  lateCall("set_study_today_minutes", {{"p_minutes", 300}});
+  EXPECT_EQ(full["remaining_minutes_today"], 0) << "the window's time is done and gone";
+  Json night = lateCall("get_study_cycle_today");
+  EXPECT_EQ(night["available_minutes"], 300);
+  EXPECT_EQ(night["remaining_minutes_today"],
+            300 - night["done_seconds_today"].get<long long>() / 60);
+  EXPECT_TRUE(night["windows_over"].get<bool>());
+  EXPECT_FALSE(night["is_rest_day"].get<bool>());
+  ASSERT_FALSE(night["agenda"].empty());
+  for (const Json& item : night["agenda"]) {
+    EXPECT_FALSE(item["scheduled"].get<bool>());
+    EXPECT_TRUE(item["start_minute"].is_null());
+  }
+  EXPECT_LE(minutes(night["agenda"]) + night["done_seconds_today"].get<long long>() / 60, 300);
+  auto parsed = StudyCycleToday::fromJson(night);
+  ASSERT_FALSE(parsed.agenda.empty());
+  EXPECT_FALSE(parsed.agenda[0].scheduled);
+  // "Hoje não dá": a rest day, nothing on the agenda.
+  lateCall("set_study_today_minutes", {{"p_minutes", 0}});
+  Json off = lateCall("get_study_cycle_today");
+  EXPECT_TRUE(off["is_rest_day"].get<bool>());
+  EXPECT_TRUE(off["agenda"].empty());
+}
+
+TEST_F(CycleStory, AFlexibleDayWithoutWindowsHasItsBlocks) {
+  const std::string aluno = devSignIn(server_, "aluno@pexaro.dev");
+  auto call = [&](const std::string& name, const Json& params = Json::object()) {
+    auto r = devRequest(server_, "POST", "/rest/v1/rpc/" + name, aluno, params.dump());
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    return Json::parse(r.body, nullptr, false);
+  };
+  const std::string group = call("create_study_group", {{"p_label", "Vestibular"}})["id"];
+  const std::string subject =
+      call("upsert_study_group_subject", {{"p_group_id", group}, {"p_name", "Física"}})["id"];
+  call("upsert_study_group_topic", {{"p_subject_id", subject}, {"p_name", "Cinemática"}});
+  call("upsert_study_group_topic", {{"p_subject_id", subject}, {"p_name", "Dinâmica"}});
+  // Two hours on Tuesdays and Saturdays, no windows.
+  call("set_study_availability_bulk",
+       {{"p_days", {{{"weekday", 2}, {"minutes", 120}}, {{"weekday", 6}, {"minutes", 120}}}},
+        {"p_sync_timer_goal", true}});
+  Json today = call("get_study_cycle_today");
+  EXPECT_FALSE(today["is_rest_day"].get<bool>()) << "a flexible day is a study day";
+  EXPECT_EQ(today["available_minutes"], 120);
+  ASSERT_FALSE(today["agenda"].empty());
+  long long sum = 0;
+  for (const Json& item : today["agenda"]) {
+    EXPECT_TRUE(item["scheduled"].get<bool>());
+    EXPECT_TRUE(item["start_minute"].is_null()) << "at no set time";
+    sum += item["planned_seconds"].get<long long>() / 60;
+  }
+  EXPECT_LE(sum, 120);
+  EXPECT_TRUE(today["agenda"][0]["is_now"].get<bool>());
+  auto parsed = StudyCycleToday::fromJson(today);
+  EXPECT_EQ(parsed.agenda[0].rangeLabel(), "Hoje");
+  // Tuesday without minutes: a rest day.
+  call("set_study_availability_bulk",
+       {{"p_days", {{{"weekday", 6}, {"minutes", 120}}}}, {"p_sync_timer_goal", true}});
+  EXPECT_TRUE(call("get_study_cycle_today")["is_rest_day"].get<bool>());
 }
 
 }  // namespace

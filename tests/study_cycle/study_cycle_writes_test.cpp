@@ -242,7 +242,8 @@ TEST_F(CycleWritesTest, BlockWritesRefreshTheRoundAndCompletionReturnsAfterIt) {
 
   size_t from = http_->calls.size();
   Json skip = runTask(service().skipBlock(block));
-  EXPECT_EQ(skip.value("status", ""), "skipped");
+  EXPECT_EQ(skip.value("status", ""), "pending") << "a first postponement keeps it in the round";
+  EXPECT_EQ(skip.value("skips_left", -1), 2);
   EXPECT_EQ(refreshes(http_->namesFrom(from + 1)), refreshes({kBlocks, kToday}));
   runTask(service().unskipBlock(block));
 

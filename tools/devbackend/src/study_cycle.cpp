@@ -31,6 +31,8 @@ constexpr int kCycleMaxSubjects = 30;
 constexpr int kCycleMaxArchived = 20;
 constexpr int kCycleMaxBlocks = 120;
 constexpr int kCycleMaxWindowsPerDay = 3;
+// Postponements of one block in a round: the last of them takes it out.
+constexpr long long kCycleSkipsPerRound = 3;
 
 Column cycleCol(std::string name, ColumnType type, bool nullable = false,
                 Column::Default def = Column::Default::none, Json value = nullptr) {
@@ -88,6 +90,7 @@ void cycleAddTables(Registry& registry) {
        cycleCol("is_archived", CT::boolean), cycleCol("last_studied_ms", CT::integer, true),
        cycleCol("in_scope", CT::boolean, false, D::value, true),
        cycleCol("relearn", CT::boolean, false, D::value, false),
+       cycleCol("force_scope", CT::boolean, false, D::value, false),
        cycleCol("done_ms", CT::integer, true)});
   topics.indexes = {{"user_id"}, {"subject_id"}};
   registry.addTable(topics);
@@ -125,7 +128,9 @@ void cycleAddTables(Registry& registry) {
        cycleCol("completed_ms", CT::integer, true), cycleCol("checkin_pending", CT::boolean),
        cycleCol("checkin_reason", CT::text, true),
        cycleCol("is_commitment", CT::boolean, false, D::value, false),
-       cycleCol("skipped_ms", CT::integer, true)});
+       cycleCol("skipped_ms", CT::integer, true), cycleCol("skipped_from_order", CT::integer, true),
+       // The topic as it was before the block's completion, for its undo.
+       cycleCol("topic_before", CT::json, true)});
   blocks.indexes = {{"user_id"}, {"user_id", "round_number"}};
   registry.addTable(blocks);
 
@@ -245,6 +250,34 @@ std::optional<long long> cycleDayOfTarget(const std::string& text) {
     return brasiliaDayOfDate(y, m, d);
   if (auto ms = Backend::msFromIso(text)) return brasiliaDayIndex(*ms);
   return std::nullopt;
+}
+
+// A group's values as they are stored, whichever way the group comes in: a colour "#RRGGBB", an
+// icon key of at most 40 characters, an exam date as a day, and at most kCycleMaxGroups groups.
+constexpr int kCycleMaxGroups = 40;
+constexpr int kCycleMaxCommitments = 14;
+
+bool cycleIsColour(const std::string& c) {
+  if (c.size() != 7 || c[0] != '#') return false;
+  for (size_t i = 1; i < 7; ++i)
+    if (!g_ascii_isxdigit(c[i])) return false;
+  return true;
+}
+
+bool cycleIsIcon(const std::string& icon) {
+  if (icon.empty() || icon.size() > 40) return false;
+  return std::all_of(icon.begin(), icon.end(),
+                     [](char c) { return g_ascii_isalnum(c) || c == '_' || c == '-' || c == '.'; });
+}
+
+bool cycleIsDate(const std::string& date) {
+  return date.size() == 10 && cycleDayOfTarget(date);
+}
+
+void cycleCheckGroupRoom(CallContext& ctx, const std::string& user) {
+  if ((long long)ctx.select("study_cycle_groups", Json{{"user_id", user}}).size() >=
+      kCycleMaxGroups)
+    raise("group_limit_reached");
 }
 
 // ---- the user's cycle as rows
@@ -561,6 +594,98 @@ Json cycleCommitmentsJson(CallContext& ctx, const std::string& user) {
   return out;
 }
 
+// The time one pass over the topic takes, by its size.
+long long cycleSizeSeconds(const Json& topic) {
+  static constexpr long long kSeconds[] = {3600, 7200, 10800, 18000};
+  return kSeconds[std::clamp(cycleRowInt(topic, "size", 2), 1LL, 4LL) - 1];
+}
+
+// The next ENEM's first day as the backend estimates it: the first Sunday of November, this year's
+// while it has not passed, else next year's.
+long long cycleNextEnemDay(long long today) {
+  int y = 0, m = 0, d = 0;
+  std::sscanf(brasiliaDateIso(today).c_str(), "%4d-%2d-%2d", &y, &m, &d);
+  for (int year : {y, y + 1}) {
+    long long day = brasiliaDayOfDate(year, 11, 1);
+    while ((day + 4) % 7 != 0) ++day;  // 0 is Sunday (day 0 was a Thursday)
+    if (day >= today) return day;
+  }
+  return today;
+}
+
+// The group's phase by the days left to its exam: the week of the exam, the last month, the two
+// months before it, and the base before that.
+const char* cyclePhase(std::optional<long long> days) {
+  if (!days || *days < 0) return "sem_data";
+  if (*days <= 7) return "vespera";
+  if (*days <= 30) return "reta_final";
+  if (*days <= 60) return "consolidacao";
+  return "base";
+}
+
+// How much of a dated planned group's syllabus fits before the exam at the plan's weekly pace and
+// at the pace of the last four weeks. What does not fit at the plan's pace, taken by priority
+// and then along the trail, is out of scope until the exam unless she keeps it in.
+Json cycleCoverage(Json& group, std::optional<long long> days, long long recentSeconds,
+                   long long recentBlocks) {
+  struct Need {
+    Json* topic;
+    long long priority, remaining;
+  };
+  std::vector<Need> needs;
+  long long total = 0, studied = 0;
+  for (Json& s : group["subjects"]) {
+    if (cycleRowBool(s, "is_exam")) continue;
+    for (Json& t : s["topics"]) {
+      if (cycleRowBool(t, "is_archived")) continue;
+      const long long size = cycleRowInt(t, "size_seconds", 7200);
+      const bool learned =
+          cycleRowText(t, "mastery_state") != "novo" || cycleRowInt(t, "passes_completed") > 0;
+      const long long done = learned ? size : std::clamp(cycleRowInt(t, "pass_seconds"), 0LL, size);
+      total = addSaturated(total, size);
+      studied = addSaturated(studied, done);
+      if (size > done) needs.push_back({&t, cycleRowInt(t, "priority", 2), size - done});
+    }
+  }
+  Json coverage{{"total_seconds", total},
+                {"covered_seconds", 0},
+                {"plan_ratio", nullptr},
+                {"real_ratio", nullptr},
+                {"real_blocks_week", double(recentBlocks) / 4.0}};
+  if (!days || *days < 0 || total <= 0 || cycleRowText(group, "mode") != "planejado")
+    return coverage;
+  const double weeks = double(*days) / 7.0;
+  const long long capacity =
+      std::llround(double(cycleRowInt(group, "target_seconds_week")) * weeks);
+  std::stable_sort(needs.begin(), needs.end(),
+                   [](const Need& a, const Need& b) { return a.priority > b.priority; });
+  long long used = 0;
+  for (Need& n : needs) {
+    if (used + n.remaining <= capacity || cycleRowBool(*n.topic, "force_scope")) {
+      used = addSaturated(used, n.remaining);
+      continue;
+    }
+    (*n.topic)["in_scope_current"] = false;
+  }
+  const long long covered = std::min(total, addSaturated(studied, capacity));
+  coverage["covered_seconds"] = covered;
+  coverage["plan_ratio"] = double(covered) / double(total);
+  if (recentSeconds > 0)
+    coverage["real_ratio"] =
+        std::min(1.0, (double(studied) + double(recentSeconds) / 4.0 * weeks) / double(total));
+  return coverage;
+}
+
+// Where her study day starts: her first window today, else 08:00.
+long long cycleDayStartMinute(CallContext& ctx, const std::string& user) {
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+  long long first = -1;
+  for (const Json& w :
+       ctx.select("user_study_windows", Json{{"user_id", user}, {"weekday", (today + 4) % 7}}))
+    if (first < 0 || cycleRowInt(w, "start_minute") < first) first = cycleRowInt(w, "start_minute");
+  return first >= 0 ? first : 480;
+}
+
 Json cycleState(CallContext& ctx, const std::string& user) {
   Json prefs = cyclePrefs(ctx, user);
   Json blocks = cycleRoundBlocks(ctx, user);
@@ -592,87 +717,240 @@ Json cycleState(CallContext& ctx, const std::string& user) {
     }
   }
 
+  // What each topic got this week (from Sunday on the Brasília clock) and in the last four
+  // weeks: the blocks done, by their completion, and the study entered by hand, by its day.
+  struct TopicWeek {
+    long long invested = 0, manual = 0, sessions = 0, recentSeconds = 0, recentBlocks = 0;
+  };
+  std::map<std::string, TopicWeek> topicWeek;
+  const long long weekStartMs = weekStartDay * kDayMs - kBrasiliaOffsetMs;
+  const long long recentMs = now - 28 * kDayMs;
+  for (const Json& b : ctx.selectWhere("study_cycle_blocks",
+                                       "user_id = ? AND status = 'done' AND completed_ms >= ?",
+                                       {user, std::min(weekStartMs, recentMs)})) {
+    TopicWeek& w = topicWeek[cycleRowText(b, "topic_id")];
+    const long long at = cycleRowInt(b, "completed_ms");
+    const long long seconds = std::max(0LL, cycleRowInt(b, "actual_seconds"));
+    if (at >= weekStartMs) {
+      w.invested = addSaturated(w.invested, seconds);
+      w.manual = addSaturated(w.manual, std::max(0LL, seconds - cycleRowInt(b, "timer_seconds")));
+      ++w.sessions;
+    }
+    if (at >= recentMs) {
+      w.recentSeconds = addSaturated(w.recentSeconds, seconds);
+      ++w.recentBlocks;
+    }
+  }
+  for (const Json& e : ctx.select("study_cycle_manual_entries", Json{{"user_id", user}})) {
+    TopicWeek& w = topicWeek[cycleRowText(e, "topic_id")];
+    const long long at = cycleRowInt(e, "studied_ms");
+    const long long seconds = std::max(0LL, cycleRowInt(e, "minutes")) * 60;
+    if (at >= weekStartMs) {
+      w.invested = addSaturated(w.invested, seconds);
+      w.manual = addSaturated(w.manual, seconds);
+      ++w.sessions;
+    }
+    if (at >= recentMs) w.recentSeconds = addSaturated(w.recentSeconds, seconds);
+  }
+  // Blocks postponed twice or more this round, by topic: a subject that keeps them is a struggle.
+  std::map<std::string, long long> topicPostponed;
+  for (const Json& b : blocks)
+    if (cycleRowInt(b, "skip_count") >= 2) ++topicPostponed[cycleRowText(b, "topic_id")];
+
+  // The blocks each subject of the scheduled groups should get this round by its weight, as the
+  // planner shares the pool, before rounding.
+  const long long pool = cyclePoolMinutes(ctx, user);
+  const long long prefBlock = std::max(5LL, cycleRowInt(prefs, "block_minutes", 50));
+  double weightTotal = 0;
+  long long lockedPool = 0, floorMinutes = 0;
+  {
+    for (const Json& g : ctx.select("study_cycle_groups", Json{{"user_id", user}})) {
+      if (!cycleRowBool(g, "is_active") || cycleRowText(g, "mode") == "lista") continue;
+      for (const Json& s : ctx.select("study_cycle_subjects", Json{{"group_id", g["id"]}})) {
+        if (cycleRowBool(s, "is_exam")) continue;
+        const long long locked = cycleRowInt(s, "locked_minutes_week", 0);
+        lockedPool += std::max(0LL, locked);
+        // Every subject gets a block a round at least.
+        floorMinutes += cycleRowInt(s, "block_minutes", prefBlock);
+        if (locked <= 0)
+          weightTotal += double(cycleRowInt(g, "weight", 6)) * double(cycleRowInt(s, "weight", 6)) *
+                         double(cycleRowInt(s, "difficulty", 6));
+      }
+    }
+  }
+  const long long sharedPool = std::max(0LL, pool - lockedPool);
+
   Json groups = Json::array();
   long long active = 0, lockedTotal = 0;
+  Json totals{{"target_seconds_week", 0},
+              {"invested_seconds_week", 0},
+              {"topics_behind", 0},
+              {"topics_done", 0}};
   for (const Json& g : cycleSorted(ctx.select("study_cycle_groups", Json{{"user_id", user}}))) {
     if (cycleRowBool(g, "is_active")) ++active;
+    const bool scheduled = cycleRowBool(g, "is_active") && cycleRowText(g, "mode") != "lista";
     Json subjects = Json::array();
+    long long groupTarget = 0, groupInvested = 0, neverStudied = 0, groupRecentSeconds = 0,
+              groupRecentBlocks = 0;
+    bool secondPhase = false;
     for (const Json& s :
          cycleSorted(ctx.select("study_cycle_subjects", Json{{"group_id", g["id"]}}))) {
       Json topics = Json::array();
-      long long subjectRound = 0, subjectSeconds = 0;
+      long long subjectRound = 0, subjectSeconds = 0, subjectInvested = 0, postponed = 0,
+                relearning = 0;
       for (const Json& t :
            cycleSorted(ctx.select("study_cycle_topics", Json{{"subject_id", s["id"]}}))) {
-        auto tr = topicRound[cycleRowText(t, "id")];
+        const std::string tid = cycleRowText(t, "id");
+        auto tr = topicRound[tid];
+        const TopicWeek& tw = topicWeek[tid];
+        const long long target = topicPlannedSeconds[tid];
         subjectRound += tr.first;
-        subjectSeconds += topicPlannedSeconds[cycleRowText(t, "id")];
-        const long long sizeSeconds = std::vector<long long>{
-            3600, 7200, 10800, 18000}[size_t(std::clamp(cycleRowInt(t, "size", 2), 1LL, 4LL) - 1)];
+        subjectSeconds += target;
+        subjectInvested = addSaturated(subjectInvested, tw.invested);
+        groupRecentSeconds = addSaturated(groupRecentSeconds, tw.recentSeconds);
+        groupRecentBlocks += tw.recentBlocks;
+        postponed += topicPostponed[tid];
+        const long long sizeSeconds = cycleSizeSeconds(t);
+        const std::string mastery = cycleRowText(t, "mastery_state");
+        const bool visible = !cycleRowBool(t, "is_archived");
+        const bool relearn = cycleRowBool(t, "relearn");
+        if (relearn) ++relearning;
+        if (visible && cycleRowInt(t, "invested_seconds_total") <= 0 && tw.invested <= 0)
+          ++neverStudied;
+        if (visible && scheduled && target > 0) {
+          if (tw.invested >= target)
+            totals["topics_done"] = totals["topics_done"].get<long long>() + 1;
+          else
+            totals["topics_behind"] = totals["topics_behind"].get<long long>() + 1;
+        }
+        // The pass actually took longer or shorter than its size says: from one full pass on.
+        double sizeFactor = 1.0;
+        const long long passes = cycleRowInt(t, "passes_completed");
+        if (passes > 0 && cycleRowInt(t, "invested_seconds_total") > 0)
+          sizeFactor = std::clamp(double(cycleRowInt(t, "invested_seconds_total")) /
+                                      double(passes * sizeSeconds + cycleRowInt(t, "pass_seconds")),
+                                  0.5, 2.0);
+        Json reviewDue = nullptr;
+        if ((mastery == "aprendido" || mastery == "dominado") && t["last_studied_ms"].is_number())
+          reviewDue =
+              Backend::isoSecondsFromMs(t["last_studied_ms"].get<long long>() + 14 * kDayMs);
         topics.push_back(
             Json{{"id", t["id"]},
                  {"name", t["name"]},
                  {"size", t["size"]},
                  {"priority", t["priority"]},
                  {"display_order", t["display_order"]},
+                 {"target_seconds_week", target},
+                 {"invested_seconds_week", tw.invested},
+                 {"manual_seconds_week", tw.manual},
+                 {"sessions_count_week", tw.sessions},
                  {"invested_seconds_total", t["invested_seconds_total"]},
                  {"last_studied_at",
                   t["last_studied_ms"].is_number()
                       ? Json(Backend::isoSecondsFromMs(t["last_studied_ms"].get<long long>()))
                       : Json(nullptr)},
                  {"mastery_state", t["mastery_state"]},
+                 {"in_scope_current", true},
+                 {"next_review_due", reviewDue},
                  {"pass_seconds", t["pass_seconds"]},
                  {"size_seconds", sizeSeconds},
                  {"passes_completed", t["passes_completed"]},
+                 {"relearn", relearn},
                  {"round_blocks", tr.first},
                  {"round_blocks_done", tr.second},
                  {"note", t["note"]},
                  {"link_url", t["link_url"]},
-                 {"is_archived", t["is_archived"]},
-                 {"in_scope_current", t["in_scope"]},
-                 {"relearn", t["relearn"]},
                  {"done_at", t["done_ms"].is_number()
                                  ? Json(Backend::isoSecondsFromMs(t["done_ms"].get<long long>()))
-                                 : Json(nullptr)}});
+                                 : Json(nullptr)},
+                 {"force_scope", cycleRowBool(t, "force_scope")},
+                 {"is_implicit", false},
+                 {"is_archived", t["is_archived"]},
+                 {"in_progress", mastery != "dominado" && cycleRowInt(t, "pass_seconds") > 0},
+                 {"weak", relearn},
+                 {"size_factor", sizeFactor}});
       }
+      double expected = 0;
+      if (scheduled && !cycleRowBool(s, "is_exam")) {
+        const double minutes = double(cycleRowInt(s, "block_minutes", prefBlock));
+        const long long locked = cycleRowInt(s, "locked_minutes_week", 0);
+        if (locked > 0)
+          expected = double(locked) / minutes;
+        else if (weightTotal > 0)
+          expected = double(sharedPool) * double(cycleRowInt(g, "weight", 6)) *
+                     double(cycleRowInt(s, "weight", 6)) * double(cycleRowInt(s, "difficulty", 6)) /
+                     weightTotal / minutes;
+      }
+      if (cycleRowInt(s, "exam_phase", 0) == 2) secondPhase = true;
+      groupTarget = addSaturated(groupTarget, subjectSeconds);
+      groupInvested = addSaturated(groupInvested, subjectInvested);
       subjects.push_back(Json{{"id", s["id"]},
                               {"name", s["name"]},
                               {"weight", s["weight"]},
                               {"difficulty", s["difficulty"]},
                               {"display_order", s["display_order"]},
-                              {"block_minutes", s["block_minutes"]},
-                              {"plan_round_blocks", subjectRound},
                               {"target_seconds_week", subjectSeconds},
-                              {"is_exam", s["is_exam"]},
+                              {"invested_seconds_week", subjectInvested},
                               {"locked_minutes_week", s["locked_minutes_week"]},
                               {"sessions_per_round", s["sessions_per_round"]},
+                              {"block_minutes", s["block_minutes"]},
+                              {"plan_round_blocks", subjectRound},
+                              {"plan_expected_blocks", std::round(expected * 100) / 100},
                               {"exam_phase", s["exam_phase"]},
+                              {"struggling", postponed >= 2 || relearning >= 2},
+                              {"is_exam", s["is_exam"]},
                               {"topics", topics}});
       lockedTotal += cycleRowInt(s, "locked_minutes_week", 0);
     }
-    Json group{{"id", g["id"]},
-               {"label", g["label"]},
-               {"focus_kind", g["focus_kind"]},
-               {"focus_olympiad_id", g["focus_olympiad_id"]},
-               {"icon_name", g["icon_name"]},
-               {"color_hex", g["color_hex"]},
-               {"weight", g["weight"]},
-               {"is_active", g["is_active"]},
-               {"mode", g["mode"]},
-               {"display_order", g["display_order"]},
-               {"subjects", subjects},
-               {"exam_minutes", g["exam_minutes"]},
-               {"target_date", g["target_date"]},
-               {"effective_target_date", g["target_date"]},
-               {"phase", g["target_date"].is_string() ? "base" : "sem_data"},
-               {"phase_mode", g["phase_mode"]},
-               {"exam_stage", g["exam_stage"]}};
-    if (g["target_date"].is_string()) {
-      if (auto day = cycleDayOfTarget(g["target_date"].get<std::string>())) {
-        long long days = *day - today;
-        group["days_until_target"] = days;
-        group["deadline_passed"] = days < 0;
-      }
+    if (scheduled) {
+      totals["target_seconds_week"] = totals["target_seconds_week"].get<long long>() + groupTarget;
+      totals["invested_seconds_week"] =
+          totals["invested_seconds_week"].get<long long>() + groupInvested;
     }
+
+    // The date the plan works toward: the one she set, else, for ENEM, the next exam's first
+    // Sunday of November.
+    Json effective = g["target_date"];
+    bool estimated = false;
+    if (!effective.is_string() && cycleRowText(g, "focus_kind") == "enem") {
+      effective = brasiliaDateIso(cycleNextEnemDay(today));
+      estimated = true;
+    }
+    std::optional<long long> days;
+    if (effective.is_string())
+      if (auto day = cycleDayOfTarget(effective.get<std::string>())) days = *day - today;
+
+    Json group{
+        {"id", g["id"]},
+        {"label", g["label"]},
+        {"focus_kind", g["focus_kind"]},
+        {"focus_olympiad_id", g["focus_olympiad_id"]},
+        {"icon_name", g["icon_name"]},
+        {"color_hex", g["color_hex"]},
+        {"weight", g["weight"]},
+        {"is_active", g["is_active"]},
+        {"mode", g["mode"]},
+        {"display_order", g["display_order"]},
+        {"target_seconds_week", groupTarget},
+        {"invested_seconds_week", groupInvested},
+        {"subjects", subjects},
+        {"exam_minutes", g["exam_minutes"]},
+        {"target_date", g["target_date"]},
+        {"effective_target_date", days ? effective : Json(nullptr)},
+        {"target_date_estimated", days && estimated},
+        {"topics_never_studied", neverStudied},
+        {"phase", cyclePhase(days)},
+        {"phase_mode", g["phase_mode"]},
+        {"exam_stage", g["exam_stage"]},
+        {"exam_stage_set", g["exam_stage"]},
+        {"next_exam_stage", std::min(2LL, cycleRowInt(g, "exam_stage", 1) + 1)},
+        // A first phase done (its date today or gone) and a second one ahead: did she pass?
+        {"ask_stage", secondPhase && cycleRowInt(g, "exam_stage", 1) == 1 && days && *days <= 0}};
+    if (days) {
+      group["days_until_target"] = *days;
+      group["deadline_passed"] = *days < 0;
+    }
+    group["coverage"] = cycleCoverage(group, days, groupRecentSeconds, groupRecentBlocks);
     groups.push_back(group);
   }
 
@@ -696,6 +974,9 @@ Json cycleState(CallContext& ctx, const std::string& user) {
       {"locked_minutes_total", lockedTotal},
       // Locks are requests: past the week's pool the planner scales them all down.
       {"locks_over_subscribed", lockedTotal > cyclePoolMinutes(ctx, user)},
+      {"floors_over_subscribed", pool > 0 && floorMinutes > pool},
+      {"day_start_minute", cycleDayStartMinute(ctx, user)},
+      {"totals", totals},
       {"blocks_dirty", false},
       {"blocks", summary},
       {"top_priority", cycleTopPriority(ctx, user)},
@@ -717,15 +998,21 @@ Json cycleState(CallContext& ctx, const std::string& user) {
   return state;
 }
 
+// Today's agenda. Her minutes today are her override when she set one, else her windows' time,
+// else (a flexible week) the minutes she gave this weekday; none of them is a rest day. Pending
+// blocks fill those minutes: in today's windows from now on with their times; on a day without
+// windows as today's, at no set time; and what no window holds any more as unscheduled.
 Json cycleToday(CallContext& ctx, const std::string& user) {
   auto idx = cycleTopicIndex(ctx, user);
   Json blocks = cycleRoundBlocks(ctx, user);
+  Json prefs = cyclePrefs(ctx, user);
   const long long now = ctx.nowMs();
   const long long today = brasiliaDayIndex(now);
   const long long weekday = (today + 4) % 7;
   const long long nowMinute = (now + kBrasiliaOffsetMs - today * kDayMs) / 60'000;
+  const long long breakMinutes = std::clamp(cycleRowInt(prefs, "break_minutes", 10), 0LL, 60LL);
   Json windows = Json::array();
-  long long available = 0, remaining = 0;
+  long long windowMinutes = 0, remaining = 0;
   bool over = true;
   std::vector<std::pair<long long, long long>> spans;
   for (const Json& w :
@@ -735,14 +1022,24 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
                            {"end_minute", w["end_minute"]},
                            {"label", w["label"]}});
     long long s = cycleRowInt(w, "start_minute"), e = cycleRowInt(w, "end_minute");
-    available += std::max(0LL, e - s);
+    windowMinutes += std::max(0LL, e - s);
     remaining += std::max(0LL, e - std::max(s, nowMinute));
     if (e > nowMinute) over = false;
     spans.push_back({s, e});
   }
+  const bool hasWindows = !ctx.select("user_study_windows", Json{{"user_id", user}}).empty();
+  long long available = windowMinutes;
+  if (prefs["today_minutes"].is_number()) {
+    available = std::clamp(prefs["today_minutes"].get<long long>(), 0LL, 1440LL);
+  } else if (!hasWindows) {
+    available = 0;
+    for (const Json& d :
+         ctx.select("study_cycle_availability", Json{{"user_id", user}, {"weekday", weekday}}))
+      available = std::clamp(cycleRowInt(d, "minutes"), 0LL, 1440LL);
+  }
   std::sort(spans.begin(), spans.end());
   Json agenda = Json::array(), doneToday = Json::array(), checkins = Json::array();
-  long long doneSeconds = 0;
+  long long doneSeconds = 0, planned = 0;
   size_t span = 0;
   long long cursor = spans.empty() ? 0 : std::max(spans[0].first, nowMinute);
   for (const Json& b : blocks) {
@@ -765,22 +1062,35 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
     }
     if (st != "pending") continue;
     const long long len = cycleRowInt(b, "planned_seconds", 3000) / 60;
+    // Today's minutes hold it or they do not: past them the day's agenda ends.
+    if (planned + doneSeconds / 60 + len > available) break;
     while (span < spans.size() && cursor + len > spans[span].second) {
       if (++span < spans.size()) cursor = std::max(spans[span].first, nowMinute);
     }
+    item["start_minute"] = nullptr;
+    item["end_minute"] = nullptr;
     if (span < spans.size()) {
       item["start_minute"] = cursor;
       item["end_minute"] = cursor + len;
       item["scheduled"] = true;
       item["is_now"] = agenda.empty() && cursor <= nowMinute + 1;
-      cursor += len + 10;
-      agenda.push_back(item);
+      cursor += len + breakMinutes;
+    } else {
+      // No window of today holds it: today's, at no set time; on a day of windows, unscheduled.
+      item["scheduled"] = spans.empty();
+      item["is_now"] = agenda.empty();
     }
+    planned += len;
+    agenda.push_back(item);
   }
-  Json prefs = cyclePrefs(ctx, user);
+  // Still to study today: her minutes less what she did, and no more than her windows have left.
+  const long long toStudy = std::max(0LL, available - doneSeconds / 60);
+  // (her own minutes of today stand apart from the windows).
+  remaining =
+      spans.empty() || prefs["today_minutes"].is_number() ? toStudy : std::min(remaining, toStudy);
   return Json{{"today", brasiliaDateIso(today)},
               {"weekday", weekday},
-              {"is_rest_day", windows.empty()},
+              {"is_rest_day", available <= 0},
               {"available_minutes", available},
               {"remaining_minutes_today", remaining},
               {"windows_over", !windows.empty() && over},
@@ -792,6 +1102,7 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
               {"done_seconds_today", doneSeconds},
               {"exam_notices", Json::array()},
               {"checkins", checkins},
+              {"break_minutes", breakMinutes},
               {"now_minute", nowMinute}};
 }
 
@@ -828,11 +1139,14 @@ void cycleTouch(CallContext& ctx, const std::string& user) {
 // credit of the cycle (a block done, a manual entry) pays no minute XP, so that time registered
 // by hand earns none and time studied with the timer is never paid twice. On top, a round that
 // closes pays 5 XP for each of its blocks the timer measured (at least 60 % of the plan), once
-// per round; a round reset closes without counting and pays nothing. Mastery pays nothing.
+// per round; a round reset closes without counting and pays nothing. A topic mastered pays
+// once, ever.
 // Rounds pay at most 320 XP a Brasília day: 64 blocks measured for 15 minutes each, the 16 h
 // the timer itself pays in a day, however many sessions a client sends.
 constexpr long long kCycleRoundXpPerTimedBlock = 5;
 constexpr long long kCycleRoundXpPerDay = 320;
+// A topic mastered by a timed pass pays this once, ever.
+constexpr long long kCycleMasteryXp = 15;
 
 // What closed rounds have paid the student on the Brasília day under way.
 long long cycleRoundXpToday(CallContext& ctx, const std::string& user) {
@@ -863,6 +1177,12 @@ bool cycleBlockLength(long long minutes) {
     if (minutes == len) return true;
   return false;
 }
+
+// A single block of the round is edited to 15..120 minutes and extended by 15..60: its time is
+// paid by the timer alone, whatever its length, and the round's XP is bounded by the day.
+constexpr long long kCycleBlockMinMinutes = 15;
+constexpr long long kCycleBlockMaxMinutes = 120;
+constexpr long long kCycleExtraMaxMinutes = 60;
 
 // What the timer measured of the block: the student's focus sessions saved for it (her breaks
 // are no study) that no other block has counted. Each is claimed for this block as it is done.
@@ -937,9 +1257,14 @@ void cycleRegisterProcedures(Registry& registry) {
     const std::string user = ctx.requireUser();
     const std::string label = cycleText(p, "p_label");
     if (label.empty() || label.size() > 80) raise("invalid_label");
+    cycleCheckGroupRoom(ctx, user);
     Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
     std::string mode = cycleOptText(p, "p_mode").value_or("planejado");
     if (mode != "lista" && mode != "rodizio" && mode != "planejado") raise("invalid_mode");
+    if (!cycleIsIcon(cycleOptText(p, "p_icon_name").value_or("target"))) raise("invalid_icon");
+    if (!cycleIsColour(cycleOptText(p, "p_color_hex").value_or("#8B45A3"))) raise("invalid_color");
+    if (auto date = cycleOptText(p, "p_target_date"); date && !cycleIsDate(*date))
+      raise("invalid_date");
     Json row =
         ctx.insert("study_cycle_groups",
                    Json{{"user_id", user},
@@ -1112,35 +1437,69 @@ void cycleRegisterProcedures(Registry& registry) {
     const std::string topicId = cycleText(p, "p_topic_id");
     if (ctx.select("study_cycle_topics", Json{{"id", topicId}, {"user_id", user}}).empty())
       raise("topic_not_found");
-    const long long minutes = cycleInt(p, "p_minutes", 50);
-    if (!cycleBlockLength(minutes)) raise("invalid_block_minutes");
+    const long long minutes = cycleInt(p, "p_minutes", 25);
+    if (minutes < kCycleBlockMinMinutes || minutes > kCycleExtraMaxMinutes)
+      raise("invalid_block_minutes");
     Json blocks = cycleRoundBlocks(ctx, user);
     if ((long long)blocks.size() >= kCycleMaxBlocks) raise("block_limit_reached");
     Json prefs = cyclePrefs(ctx, user);
-    Json row =
-        ctx.insert("study_cycle_blocks",
-                   cyclePendingBlock(user, prefs["round_number"], topicId, (long long)blocks.size(),
-                                     cycleOptText(p, "p_intent").value_or("teoria"), minutes,
-                                     p.contains("p_note") ? p["p_note"] : Json(nullptr)));
+    long long next = 0;
+    for (const Json& o : blocks) next = std::max(next, cycleRowInt(o, "display_order") + 1);
+    Json row = ctx.insert("study_cycle_blocks",
+                          cyclePendingBlock(user, prefs["round_number"], topicId, next,
+                                            cycleOptText(p, "p_intent").value_or("teoria"), minutes,
+                                            p.contains("p_note") ? p["p_note"] : Json(nullptr)));
     return Json{{"id", row["id"]}};
   });
 
+  // A postponement sends the block to the end of the queue; the third takes it out of the round.
+  // Its undo puts it back where it was, with the count it had.
   registry.addProcedure("skip_study_block", [](CallContext& ctx, const Json& p) {
     const std::string user = ctx.requireUser();
     Json b = cycleOwnedBlock(ctx, user, p);
     if (cycleRowText(b, "status") != "pending") raise("block_not_pending");
-    const long long skips = cycleRowInt(b, "skip_count") + 1;
+    const long long skips = std::max(0LL, cycleRowInt(b, "skip_count")) + 1;
+    if (skips >= kCycleSkipsPerRound) {
+      ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+                 Json{{"status", "skipped"},
+                      {"skip_count", skips},
+                      {"skipped_ms", ctx.nowMs()},
+                      {"skipped_from_order", nullptr}});
+      return Json{{"status", "skipped"}, {"skips_left", 0}};
+    }
+    long long last = 0;
+    for (const Json& o : ctx.select("study_cycle_blocks",
+                                    Json{{"user_id", user}, {"round_number", b["round_number"]}}))
+      last = std::max(last, cycleRowInt(o, "display_order"));
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
-               Json{{"status", "skipped"}, {"skip_count", skips}, {"skipped_ms", ctx.nowMs()}});
-    return Json{{"status", "skipped"}, {"skips_left", std::max(0LL, 3 - skips)}};
+               Json{{"display_order", last + 1},
+                    {"skip_count", skips},
+                    {"skipped_ms", ctx.nowMs()},
+                    {"skipped_from_order", b["display_order"]}});
+    return Json{{"status", "pending"}, {"skips_left", kCycleSkipsPerRound - skips}};
   });
 
   registry.addProcedure("unskip_study_block", [](CallContext& ctx, const Json& p) {
     const std::string user = ctx.requireUser();
     Json b = cycleOwnedBlock(ctx, user, p);
-    if (cycleRowText(b, "status") != "skipped") raise("block_not_skipped");
-    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
-               Json{{"status", "pending"}, {"skipped_ms", nullptr}});
+    const std::string status = cycleRowText(b, "status");
+    const bool moved = status == "pending" && b["skipped_from_order"].is_number();
+    if (status != "skipped" && !moved) raise("block_not_skipped");
+    Json patch{{"status", "pending"},
+               {"skipped_ms", nullptr},
+               {"skipped_from_order", nullptr},
+               {"skip_count", std::max(0LL, cycleRowInt(b, "skip_count") - 1)}};
+    if (moved) {
+      // Its old place is free unless the queue moved since (a split); then it goes right there.
+      const long long from = b["skipped_from_order"].get<long long>();
+      for (const Json& o : ctx.select("study_cycle_blocks",
+                                      Json{{"user_id", user}, {"round_number", b["round_number"]}}))
+        if (o["id"] != b["id"] && cycleRowInt(o, "display_order") >= from)
+          ctx.update("study_cycle_blocks", Json{{"id", o["id"]}},
+                     Json{{"display_order", cycleRowInt(o, "display_order") + 1}});
+      patch["display_order"] = from;
+    }
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, patch);
     return Json{{"status", "pending"}};
   });
 
@@ -1162,19 +1521,46 @@ void cycleRegisterProcedures(Registry& registry) {
                     {"actual_seconds", seconds},
                     {"timer_seconds", timer},
                     {"completed_ms", ctx.nowMs()}});
+    // Done with the timer when it measured at least 60 % of the plan, as the app counts it.
+    const bool timed = timer * 10 >= planned * 6;
+    Json credit = cycleCredit(seconds, !timed);
+    credit["block_id"] = b["id"];
     Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}});
     if (!topics.empty()) {
       const Json& t = topics[0];
-      ctx.update(
-          "study_cycle_topics", Json{{"id", b["topic_id"]}},
-          Json{{"pass_seconds", cycleRowInt(t, "pass_seconds") + seconds},
-               {"invested_seconds_total", cycleRowInt(t, "invested_seconds_total") + seconds},
-               {"last_studied_ms", ctx.nowMs()}});
+      Json patch{{"pass_seconds", addSaturated(cycleRowInt(t, "pass_seconds"), seconds)},
+                 {"invested_seconds_total",
+                  addSaturated(cycleRowInt(t, "invested_seconds_total"), seconds)},
+                 {"last_studied_ms", ctx.nowMs()}};
+      // A pass through the topic ends when its time reaches the topic's size: a check-in asks how
+      // it went. A pass ended on a topic already learned masters it, paid once per topic ever and
+      // only for a pass the timer closed.
+      if (patch["pass_seconds"].get<long long>() >= cycleSizeSeconds(t) &&
+          cycleRowText(t, "mastery_state") != "dominado") {
+        patch["pass_seconds"] = 0;
+        patch["passes_completed"] = cycleRowInt(t, "passes_completed") + 1;
+        credit["pass_completed"] = true;
+        if (cycleRowText(t, "mastery_state") == "aprendido") {
+          patch["mastery_state"] = "dominado";
+          patch["relearn"] = false;
+          credit["mastery_counted"] = true;
+          if (timed)
+            credit["mastered_xp"] =
+                creditXp(ctx, user, kCycleMasteryXp, "study_mastery", cycleRowText(t, "id"));
+        } else {
+          ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+                     Json{{"checkin_pending", true}, {"checkin_reason", "topic_end"}});
+        }
+      }
+      ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+                 Json{{"topic_before", Json{{"pass_seconds", t["pass_seconds"]},
+                                            {"passes_completed", t["passes_completed"]},
+                                            {"mastery_state", t["mastery_state"]},
+                                            {"relearn", t["relearn"]},
+                                            {"last_studied_ms", t["last_studied_ms"]}}}});
+      ctx.update("study_cycle_topics", Json{{"id", b["topic_id"]}}, patch);
     }
     cycleTouch(ctx, user);
-    // Done with the timer when it measured at least 60 % of the plan, as the app counts it.
-    Json credit = cycleCredit(seconds, timer * 10 < planned * 6);
-    credit["block_id"] = b["id"];
     // The last block of the round closes it: its timed blocks are paid, and the next one begins.
     Json prefs = cyclePrefs(ctx, user);
     const long long round = cycleRowInt(prefs, "round_number", 1);
@@ -1195,9 +1581,9 @@ void cycleRegisterProcedures(Registry& registry) {
                         {"blocks_dirty", true}});
         credit["round_closed"] = true;
         credit["round_xp"] = paid;
-        credit["xp"] = paid;
       }
     }
+    credit["xp"] = cycleRowInt(credit, "round_xp") + cycleRowInt(credit, "mastered_xp");
     credit["streak"] = advanceDailyStreak(ctx, user);
     return credit;
   });
@@ -1215,21 +1601,56 @@ void cycleRegisterProcedures(Registry& registry) {
     // sessions are free again.
     withdrawXp(ctx, user, "study_block", cycleRowText(b, "id"));
     ctx.remove("study_cycle_block_sessions", Json{{"block_id", b["id"]}});
+    // The topic goes back to where the block found it, its time taken back. A mastery it paid
+    // stays paid and is not paid again: the ledger line is once per topic.
+    if (const Json& before = b["topic_before"]; before.is_object()) {
+      Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}});
+      if (!topics.empty()) {
+        Json patch = before;
+        patch["invested_seconds_total"] =
+            std::max(0LL, cycleRowInt(topics[0], "invested_seconds_total") -
+                              std::max(0LL, cycleRowInt(b, "actual_seconds")));
+        ctx.update("study_cycle_topics", Json{{"id", b["topic_id"]}}, patch);
+      }
+    }
     ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
                Json{{"status", "pending"},
                     {"actual_seconds", 0},
                     {"completed_ms", nullptr},
                     {"checkin_pending", false},
-                    {"checkin_reason", nullptr}});
+                    {"checkin_reason", nullptr},
+                    {"topic_before", nullptr}});
     return Json{{"ok", true}};
   });
 
   registry.addProcedure("submit_study_checkin", [](CallContext& ctx, const Json& p) {
     const std::string user = ctx.requireUser();
     Json b = cycleOwnedBlock(ctx, user, p);
-    if (!cycleRowBool(b, "checkin_pending")) raise("checkin_not_pending");
-    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"checkin_pending", false}});
-    return Json{{"ok", true}};
+    const std::string answer = cycleText(p, "p_mastery");
+    if (answer != "yes" && answer != "partial" && answer != "no") raise("invalid_mastery");
+    if (!cycleRowBool(b, "checkin_pending")) return Json{{"already_answered", true}};
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+               Json{{"checkin_pending", false}, {"checkin_reason", nullptr}});
+    Json reply{{"already_answered", false},
+               {"extra_blocks_added", 0},
+               {"review_added", false},
+               {"mastery_deferred", false},
+               {"review_demoted", false}};
+    // "Dominei" after a pass makes the topic learned: the next pass masters it. "Ainda não
+    // entendi" sends it back to be learned again.
+    Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}, {"user_id", user}});
+    if (topics.empty()) return reply;
+    const std::string state = cycleRowText(topics[0], "mastery_state");
+    if (answer == "yes" && state == "novo") {
+      ctx.update("study_cycle_topics", Json{{"id", b["topic_id"]}},
+                 Json{{"mastery_state", "aprendido"}, {"relearn", false}});
+      reply["mastery_deferred"] = true;
+    } else if (answer == "no" && state != "novo") {
+      ctx.update("study_cycle_topics", Json{{"id", b["topic_id"]}},
+                 Json{{"mastery_state", "novo"}, {"relearn", true}});
+      reply["review_demoted"] = true;
+    }
+    return reply;
   });
 
   registry.addProcedure("mark_topic_studied_manual", [](CallContext& ctx, const Json& p) {
@@ -1323,28 +1744,27 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
   std::string name = label.value_or(cycleRowText(group, "label"));
   if (name.empty()) name = cycleRowText(file, "title");
   if (name.empty() || name.size() > 80) raise("invalid_label");
+  cycleCheckGroupRoom(ctx, user);
   Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
   std::string mode = cycleRowText(group, "mode");
+  std::string kind = cycleRowText(group, "focus_kind");
+  if (kind != "olympiad" && kind != "enem") kind = "custom";
+  const std::string icon = cycleRowText(group, "icon_name");
+  const std::string colour = cycleRowText(group, "color_hex");
   if (mode != "lista" && mode != "rodizio") mode = "planejado";
-  Json row = ctx.insert(
-      "study_cycle_groups",
-      Json{
-          {"user_id", user},
-          {"label", name},
-          {"focus_kind", cycleRowText(group, "focus_kind").empty()
-                             ? "custom"
-                             : cycleRowText(group, "focus_kind")},
-          {"focus_olympiad_id", nullptr},
-          {"icon_name",
-           cycleRowText(group, "icon_name").empty() ? "target" : cycleRowText(group, "icon_name")},
-          {"color_hex",
-           cycleRowText(group, "color_hex").empty() ? "#8B45A3" : cycleRowText(group, "color_hex")},
-          {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
-          {"is_active", true},
-          {"mode", mode},
-          {"display_order", (long long)existing.size()},
-          {"target_date", nullptr},
-          {"exam_minutes", nullptr}});
+  Json row = ctx.insert("study_cycle_groups",
+                        Json{{"user_id", user},
+                             {"label", name},
+                             {"focus_kind", kind},
+                             {"focus_olympiad_id", nullptr},
+                             {"icon_name", cycleIsIcon(icon) ? icon : "target"},
+                             {"color_hex", cycleIsColour(colour) ? colour : "#8B45A3"},
+                             {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
+                             {"is_active", true},
+                             {"mode", mode},
+                             {"display_order", (long long)existing.size()},
+                             {"target_date", nullptr},
+                             {"exam_minutes", nullptr}});
   long long topicsAdded = 0, sOrder = 0;
   for (size_t si = 0; si < subjects->size(); ++si) {
     const Json& s = (*subjects)[si];
@@ -1444,13 +1864,6 @@ Json pxaOptNumber(const Json& o, const char* key, long long lo, long long hi) {
   return std::clamp(pxaNumber(o, key, lo), lo, hi);
 }
 
-bool pxaIsColour(const std::string& c) {
-  if (c.size() != 7 || c[0] != '#') return false;
-  for (size_t i = 1; i < 7; ++i)
-    if (!g_ascii_isxdigit(c[i])) return false;
-  return true;
-}
-
 // A commitment row of the document, or null when it is not one.
 Json pxaCommitment(const Json& c, const char* defaultFrequency) {
   if (!c.is_object()) return nullptr;
@@ -1461,7 +1874,7 @@ Json pxaCommitment(const Json& c, const char* defaultFrequency) {
   std::string frequency = pxaString(c, "frequency");
   if (!cycleOneOf(frequency, kCycleFrequencies)) frequency = defaultFrequency;
   return Json{{"weekday", weekday},
-              {"minutes", std::clamp(pxaNumber(c, "minutes", 60), 15LL, 360LL)},
+              {"minutes", pxaNumber(c, "minutes", 60)},
               {"intent", intent},
               {"frequency", frequency}};
 }
@@ -1529,20 +1942,21 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
     }
   }
   std::string icon = pxaString(*group, "iconName");
-  if (icon.empty() || icon.size() > 40) icon = "target";
+  if (!cycleIsIcon(icon)) icon = "target";
   std::string colour = pxaString(*group, "colorHex");
-  if (!pxaIsColour(colour)) colour = "#8B45A3";
+  if (!cycleIsColour(colour)) colour = "#8B45A3";
   std::string mode = pxaString(*group, "mode");
   if (mode != "lista" && mode != "rodizio") mode = "planejado";
   Json target = nullptr;
   const std::string date = pxaString(*group, "targetDate");
-  if (date.size() == 10 && cycleDayOfTarget(date)) target = date;
+  if (cycleIsDate(date)) target = date;
 
   // The routine is checked whole before the first row is written.
   const Json* routineObj = pxaKey(file, "routine");
   const Json routine = routineObj && routineObj->is_object() ? *routineObj : Json::object();
   const Json windows = applyRoutine ? pxaWindows(routine) : Json::array();
 
+  cycleCheckGroupRoom(ctx, user);
   Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
   Json row =
       ctx.insert("study_cycle_groups",
@@ -1584,6 +1998,11 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
       for (const Json& c : *cs)
         if (Json parsed = pxaCommitment(c, "weekly"); !parsed.is_null())
           subjectCommitments.emplace_back(srow["id"].get<std::string>(), parsed);
+    // The commitments follow the rules of one set by hand: 15 to 240 minutes, at most 14.
+    for (const auto& [sid, c] : subjectCommitments) {
+      const long long m = c["minutes"].get<long long>();
+      if (m < 15 || m > 240) raise("invalid_commitment");
+    }
     const Json* ts = pxaKey(s, "topics");
     long long tOrder = 0;
     for (const Json& t : ts ? *ts : Json::array()) {
@@ -1648,6 +2067,11 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
       pick("sessionGroupBlocks", "session_group_blocks", {1, 2, 3, 4});
       if (!patch.empty()) ctx.update("study_cycle_preferences", Json{{"user_id", user}}, patch);
     }
+    long long held = 0;
+    for (const Json& c : ctx.select("study_cycle_commitments", Json{{"user_id", user}}))
+      if (!cycleRowBool(c, "is_exam")) ++held;
+    if (held + (long long)subjectCommitments.size() > kCycleMaxCommitments)
+      raise("commitment_limit_reached");
     for (const auto& [subjectId, c] : subjectCommitments) {
       Json r = c;
       r["user_id"] = user;
@@ -1658,6 +2082,7 @@ Json cycleGroupFromPxa(CallContext& ctx, const std::string& user, const Json& fi
     }
     if (const Json* e = pxaKey(*group, "examEvent"))
       if (Json exam = pxaCommitment(*e, "auto"); !exam.is_null()) {
+        exam["minutes"] = std::clamp(exam["minutes"].get<long long>(), 15LL, 360LL);
         exam["user_id"] = user;
         exam["subject_id"] = nullptr;
         exam["group_id"] = row["id"];
@@ -1768,11 +2193,20 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       if (label->empty() || label->size() > 80) raise("invalid_label");
       patch["label"] = *label;
     }
-    if (auto icon = cycleOptText(p, "p_icon_name")) patch["icon_name"] = *icon;
-    if (auto color = cycleOptText(p, "p_color_hex")) patch["color_hex"] = *color;
+    if (auto icon = cycleOptText(p, "p_icon_name")) {
+      if (!cycleIsIcon(*icon)) raise("invalid_icon");
+      patch["icon_name"] = *icon;
+    }
+    if (auto color = cycleOptText(p, "p_color_hex")) {
+      if (!cycleIsColour(*color)) raise("invalid_color");
+      patch["color_hex"] = *color;
+    }
     if (p.contains("p_weight") && !p["p_weight"].is_null())
       patch["weight"] = std::clamp(cycleInt(p, "p_weight", 6), 1LL, 10LL);
-    if (auto date = cycleOptText(p, "p_target_date")) patch["target_date"] = *date;
+    if (auto date = cycleOptText(p, "p_target_date")) {
+      if (!cycleIsDate(*date)) raise("invalid_date");
+      patch["target_date"] = *date;
+    }
     if (cycleFlag(p, "p_clear_target_date")) patch["target_date"] = nullptr;
     if (auto mode = cycleOptText(p, "p_mode")) {
       if (*mode != "lista" && *mode != "rodizio" && *mode != "planejado") raise("invalid_mode");
@@ -2002,10 +2436,11 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       patch = Json{{"is_archived", true}};
     else if (action == "unarchive")
       patch = Json{{"is_archived", false}};
+    // Kept in before the exam although it does not fit, or left to the date again.
     else if (action == "scope_off")
-      patch = Json{{"in_scope", false}};
+      patch = Json{{"force_scope", false}};
     else if (action == "scope_on")
-      patch = Json{{"in_scope", true}};
+      patch = Json{{"force_scope", true}};
     else if (action == "relearn")
       patch = Json{{"relearn", true}, {"mastery_state", "novo"}};
     else if (action == "known")
@@ -2148,9 +2583,9 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     if (cycleFlag(p, "p_clear_note")) patch["note"] = nullptr;
     if (p.contains("p_planned_minutes") && !p["p_planned_minutes"].is_null()) {
       const long long m = cycleInt(p, "p_planned_minutes", 50);
-      // A block keeps the length it has (a review's, a commitment's); a new one is a block length.
+      // A block keeps the length it has (a review's, a commitment's); a new one is 15..120.
       if (m * 60 != cycleRowInt(b, "planned_seconds", 3000)) {
-        if (!cycleBlockLength(m)) raise("invalid_block_minutes");
+        if (m < kCycleBlockMinMinutes || m > kCycleBlockMaxMinutes) raise("invalid_block_minutes");
         patch["planned_seconds"] = m * 60;
       }
     }
@@ -2163,8 +2598,8 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     Json b = cycleOwnedBlock(ctx, user, p);
     if (cycleRowText(b, "status") != "pending") raise("invalid_status");
     const long long planned = cycleRowInt(b, "planned_seconds", 3000);
-    // Both halves are block lengths: 50, 60 and 90 minutes split, shorter blocks do not.
-    if (planned % 120 != 0 || !cycleBlockLength(planned / 120)) raise("block_too_short");
+    // A block of 30 minutes or more splits into two halves of at least 15.
+    if (planned < 2 * kCycleBlockMinMinutes * 60) raise("block_too_short");
     const long long order = cycleRowInt(b, "display_order");
     const long long round = cycleRowInt(b, "round_number", 1);
     if ((long long)ctx
@@ -2176,8 +2611,10 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       if (cycleRowInt(o, "display_order") > order)
         ctx.update("study_cycle_blocks", Json{{"id", o["id"]}},
                    Json{{"display_order", cycleRowInt(o, "display_order") + 1}});
-    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"planned_seconds", planned / 2}});
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+               Json{{"planned_seconds", planned / 2}, {"skipped_from_order", nullptr}});
     Json half = b;
+    half["skipped_from_order"] = nullptr;
     half.erase("id");
     half["display_order"] = order + 1;
     half["planned_seconds"] = planned - planned / 2;
@@ -2770,7 +3207,7 @@ void cycleSeed(CallContext& ctx) {
       Json{{"round_number", 3}, {"rounds_completed", 2}, {"round_started_ms", now - 3 * kDayMs}});
   prefs = cyclePrefs(ctx, user);
   cycleRebuildBlocks(ctx, user, prefs);
-  // Half the round done, one block skipped and a check-in waiting on the last one done.
+  // Half the round done, one block postponed out of it and a check-in waiting on the last done.
   Json blocks = cycleSorted(ctx.select("study_cycle_blocks", Json{{"user_id", user}}));
   const size_t half = blocks.size() / 2;
   for (size_t i = 0; i < blocks.size(); ++i) {
@@ -2794,7 +3231,7 @@ void cycleSeed(CallContext& ctx) {
                {"last_studied_ms", now - 6 * 3'600'000}});
     } else if (i == half) {
       ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
-                 Json{{"status", "skipped"}, {"skip_count", 1}, {"skipped_ms", now - 3'600'000}});
+                 Json{{"status", "skipped"}, {"skip_count", 3}, {"skipped_ms", now - 3'600'000}});
     }
   }
   // Her last study in the cycle is the last block she closed.

@@ -65,8 +65,9 @@ std::vector<const SimulationAnswerKeyQuestion*> answerKeyFiltered(
 AnswerKeyCounts answerKeyCounts(const SimulationAnswerKeyModel& key) {
   AnswerKeyCounts c;
   c.all = static_cast<int64_t>(key.questions.size());
+  // Right is the backend's own figure, the one the score header reads too.
+  c.correct = key.correct;
   for (const auto& q : key.questions) {
-    if (answerKeyPasses(q, AnswerKeyFilter::correct)) ++c.correct;
     if (answerKeyPasses(q, AnswerKeyFilter::wrong)) ++c.wrong;
     if (answerKeyPasses(q, AnswerKeyFilter::blank)) ++c.blank;
   }

@@ -263,7 +263,7 @@ std::vector<CycleChoiceOption> SkipReasonSheet::options(const StudyBlock& b) {
 }
 
 Task<std::optional<SkipChoice>> SkipReasonSheet::show(Gtk::Widget& context, StudyBlock block) {
-  auto v = co_await showCycleChoice(context, kCsIconSkip, skipReasonTitle(block.skipCount),
+  auto v = co_await showCycleChoice(context, kCsIconSkip, skipReasonTitle(),
                                     "O que tá pegando em " + cycleBlockName(block) + "?",
                                     options(block));
   if (!v) co_return std::nullopt;
@@ -325,8 +325,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     chips->set_row_spacing(8);
     chips->set_min_children_per_line(5);
     chips->set_max_children_per_line(5);
-    // Block lengths only: the backend makes no block of any other length.
-    for (int m : {25, 30, 45, 50, 60}) {
+    for (int m : {15, 25, 30, 45, 60}) {
       Surface* chip = csMinuteChip(std::to_string(m) + "min", m == minutes_, accent_, [this, m] {
         if (busy_) return;
         minutes_ = m;

@@ -272,10 +272,10 @@ class BlockEditBody : public Gtk::Box {
     }
     intents_.pack_start(*iflow, Gtk::PACK_SHRINK);
     auto* dflow = esFlow();
-    dflow->set_min_children_per_line(3);
-    dflow->set_max_children_per_line(3);  // the six lengths as two even rows
-    // The block lengths: a block keeps its own length, or takes one of these.
-    for (int m : {25, 30, 45, 50, 60, 90}) {
+    dflow->set_min_children_per_line(4);
+    dflow->set_max_children_per_line(4);  // the eight lengths as two even rows
+    // A block keeps its own length, or takes one of these.
+    for (int m : {15, 25, 30, 45, 50, 60, 90, 120}) {
       Surface* chip = esChoice(
           std::to_string(m) + "min", std::nullopt, kEsAccent, m == minutes_, true,
           [this, m] {

@@ -56,10 +56,8 @@ std::string skipToastMessage(bool leftRound, std::optional<int64_t> skipsLeft, i
          (*skipsLeft == 1 ? " vez." : " vezes.");
 }
 
-std::string skipReasonTitle(int64_t skipCount) {
-  if (skipCount <= 1) return "Esse bloco já foi adiado uma vez";
-  if (skipCount == 2) return "Esse bloco já foi adiado duas vezes";
-  return "Esse bloco já foi adiado " + std::to_string(skipCount) + " vezes";
+std::string skipReasonTitle() {
+  return "Esse bloco já foi adiado duas vezes";
 }
 
 std::optional<std::string> blockToolRoute(const StudyBlock& block, const StudyCycleState* state) {

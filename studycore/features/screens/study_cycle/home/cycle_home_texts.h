@@ -24,8 +24,8 @@ std::optional<std::string> checkinReactionMessage(const StudyCheckinResult& resu
 // The toast after a skip: out of the round (`skipCount` is the block's count before this skip),
 // or to the queue's end with the skips left.
 std::string skipToastMessage(bool leftRound, std::optional<int64_t> skipsLeft, int64_t skipCount);
-// The skip-reason sheet's title for a block postponed `skipCount` times before.
-std::string skipReasonTitle(int64_t skipCount);
+// The skip-reason sheet's title, the same from the second postponement on.
+std::string skipReasonTitle();
 
 // The practice tool of a block: questions search ("/enem" for an ENEM group of `state`) or the
 // mock exams; none for the other intents.
