@@ -313,7 +313,7 @@ TEST(DevBackendIdleClients, ASocketThatDoesNotReadIsClosedPastItsUnsentBound) {
   // What reached the client that did not read is within the bound and a frame: the rest of
   // the changes (100 frames of 30 KB) were never queued for it.
   const std::size_t got = deaf.drain();
-  EXPECT_LE(got, std::size_t{(1 << 20) + 64 * 1024});
+  EXPECT_LE(got, std::size_t{512 * 1024 + 64 * 1024});
   EXPECT_GT(got, std::size_t{30 * 1024});
   EXPECT_TRUE(pexaro::test::devServerAnswers(server));
 }

@@ -36,7 +36,7 @@ class Realtime {
   static constexpr std::size_t kMostChangesPerSocket = 500;
   // Bytes sent to a socket that its client has not taken yet: a client that does not read is
   // closed past them instead of growing the server's queue.
-  static constexpr std::size_t kMostUnsentBytes = 1 << 20;
+  static constexpr std::size_t kMostUnsentBytes = 512 * 1024;
 
   // Takes a reference on the connection (and on `socket`, its transport, whose acknowledged
   // bytes tell how far the client reads); `vsn` is the client's protocol version (empty:
