@@ -384,6 +384,24 @@ TEST(DevBackendRules, ARepeatedOnboardingChangesNoIdentity) {
                                                   {"p_daily_time", "60+"}})
                      .json();
   EXPECT_EQ(refused.value("error_code", ""), "invalid_olympics") << refused.dump();
+  // An update that does not send the state keeps hers; one that sends null clears it.
+  const json olympiad = aluna.rest("GET", "olympiads?select=id&slug=eq.obmep").json();
+  ASSERT_TRUE(olympiad.is_array() && !olympiad.empty());
+  json update{{"p_selected_olympics", {{{"id", olympiad[0]["id"]}}}},
+              {"p_experience", "base"},
+              {"p_main_goals", {"medal"}},
+              {"p_daily_time", "60+"}};
+  auto state = [&] {
+    const json rows = aluna.rest("GET", "user_profiles?select=state,state_code").json();
+    return rows.is_array() && rows.size() == 1 ? rows[0] : json();
+  };
+  EXPECT_EQ(state(), (json{{"state", "Bahia"}, {"state_code", "BA"}}));
+  EXPECT_EQ(aluna.rpc("complete_onboarding", update).json().value("success", false), true);
+  EXPECT_EQ(state(), (json{{"state", "Bahia"}, {"state_code", "BA"}}));
+  update["p_state"] = nullptr;
+  update["p_state_code"] = nullptr;
+  EXPECT_EQ(aluna.rpc("complete_onboarding", update).json().value("success", false), true);
+  EXPECT_EQ(state(), (json{{"state", nullptr}, {"state_code", nullptr}}));
 }
 
 // An upsert merges on a key the table declares, among the caller's own rows, one row at a time:
