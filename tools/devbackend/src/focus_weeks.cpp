@@ -85,8 +85,10 @@ struct FocusClosedWeek {
   std::uint64_t used = 0;
 };
 
-// Closed weeks kept at most; the one read longest ago goes first.
-constexpr std::size_t kMostClosedWeeks = 16;
+// Places of closed weeks kept at most (a dozen weeks of 100 000 students, about 2.5 MB each): the
+// week read longest ago goes first. A bound on places, not weeks: a student's history of quiet
+// weeks read in turn does not push out the crowded ones.
+constexpr std::size_t kMostClosedPlaces = 1'200'000;
 
 // The week under way in memory: each student's kept row by slot, refreshed by the rows written
 // since. A slot is given once a week and never taken back within it.
@@ -287,13 +289,13 @@ FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
   }
   auto it = k.closed.find(weekDay);
   if (it == k.closed.end()) {
-    if (k.closed.size() >= kMostClosedWeeks)
-      k.closed.erase(std::min_element(
-          k.closed.begin(), k.closed.end(),
-          [](const auto& a, const auto& b) { return a.second.used < b.second.used; }));
     FocusClosedWeek w;
+    // The week's index gives its rows by seconds and then user id, both rising: reversed and
+    // each tie's run turned back, that is the board's order, with no sort.
     ctx.db().each(std::string("SELECT rowid, user_id, seconds FROM ") + kFocusWeeks +
-                      " WHERE week_day = ? AND seconds > 0",
+                      " INDEXED BY " + kFocusWeeks +
+                      "_week_day_seconds_user_id_idx"
+                      " WHERE week_day = ? AND seconds > 0 ORDER BY seconds, user_id",
                   {weekDay}, [&](const Db::Row& r) {
                     if (!r.isText(1) || !r.isInteger(2)) return;
                     w.rowids.push_back(r.integer(0));
@@ -302,9 +304,29 @@ FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
                                        k.person(std::string(r.text(1)))});
                   });
     std::sort(w.rowids.begin(), w.rowids.end());
-    std::sort(w.order.begin(), w.order.end(),
-              [&](const auto& a, const auto& b) { return k.ahead(a, b); });
+    std::reverse(w.order.begin(), w.order.end());
+    for (auto run = w.order.begin(); run != w.order.end();) {
+      auto end = std::find_if(run, w.order.end(),
+                              [&](const auto& e) { return e.seconds != run->seconds; });
+      std::reverse(run, end);
+      run = end;
+    }
+    // Ids stored apart from the index's text order (none the app writes) still meet the rule.
+    if (!std::is_sorted(w.order.begin(), w.order.end(),
+                        [&](const auto& a, const auto& b) { return k.ahead(a, b); }))
+      std::sort(w.order.begin(), w.order.end(),
+                [&](const auto& a, const auto& b) { return k.ahead(a, b); });
     it = k.closed.emplace(weekDay, std::move(w)).first;
+    std::size_t places = 0;
+    for (const auto& [day, kept] : k.closed) places += kept.order.size();
+    while (places > kMostClosedPlaces && k.closed.size() > 1) {
+      auto oldest = k.closed.end();
+      for (auto c = k.closed.begin(); c != k.closed.end(); ++c)
+        if (c != it && (oldest == k.closed.end() || c->second.used < oldest->second.used))
+          oldest = c;
+      places -= oldest->second.order.size();
+      k.closed.erase(oldest);
+    }
   }
   FocusClosedWeek& w = it->second;
   w.used = ++k.uses;
