@@ -7,7 +7,8 @@
 //   my_leagues:   get_my_leagues, and board: get_league_board of her class;
 //   anchor:       the national all-time page and her place read by one plain SQL over the same
 //                 profiles, with no rule applied, through the same gateway.
-// The same crowd focuses (a second switch: one to four sessions this week and last for each):
+// The same crowd focuses (a second switch: one to four sessions in each of this week and the seven
+// before it, for each student):
 //   focus_board/...: get_timer_weekly_ranking, national and São Paulo;
 //   showcase/...:    get_profile_showcase of her own profile and of another student's (the rank
 //                    on both boards);
@@ -20,6 +21,8 @@
 //           sessions. PEXARO_MIX_SECONDS sets its length (10 s unless set; 60 for the goal's
 //           run). Goal: no error, p99 under 1 s, and no write lost (lost_writes: the sessions
 //           the server answered for against those it holds afterwards).
+//   mix_offline: the same, the sessions saved for days 4 to 27 back (an offline sync), each
+//           landing in a closed week's board.
 //   mix_anchor: the same clients and depth, every request the plain SQL board above.
 // Counter: ms per call (the benchmark's own time). The server writes on one thread and reads on
 // a few reading connections beside it: what a write costs, every other write waits.
@@ -98,7 +101,7 @@ struct Crowd {
       if (l.value("name", "") == "3º ano B") classId = l.value("id", "");
     if (classId.empty()) throw std::runtime_error("her class is missing");
     for (long long added = 1; added > 0;) {
-      const json r = rpc("dev_focus_crowd", {{"p_count", 5'000}});
+      const json r = rpc("dev_focus_crowd", {{"p_count", 5'000}, {"p_weeks", 8}});
       added = r.value("students", 0LL);
       focusSessions += r.value("sessions", 0LL);
     }
@@ -254,6 +257,7 @@ struct MixRun {
   long long errors = 0, writes = 0;
   std::string firstError;
   GMainLoop* loop = nullptr;
+  bool offline = false;  // sessions of past days
 };
 
 struct MixCall {
@@ -329,7 +333,11 @@ void mixSend(MixRun& run, MixClient& c) {
     // A focus session of five minutes, each in a slot of its own eight minutes before the last
     // (fifteen hours a day at most, within the month the rules take).
     const long long n = c.posted++;
-    const long long at = run.crowd.serverNowMs() - 3'600'000LL - n * 8 * 60'000LL;
+    // Offline: on one of the days 4 to 27 back in turn (past those this week's slots reach), in
+    // a slot of its own on that day.
+    const long long at = run.offline ? run.crowd.serverNowMs() - 3'600'000LL -
+                                           (4 + n % 24) * 86'400'000LL - (n / 24) * 8 * 60'000LL
+                                     : run.crowd.serverNowMs() - 3'600'000LL - n * 8 * 60'000LL;
     char start[64];
     GDateTime* dt = g_date_time_new_from_unix_utc(at / 1000);
     gchar* text = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%S.000Z");
@@ -419,13 +427,14 @@ std::vector<MixClient>& mixClients() {
   return clients;
 }
 
-void BM_ConcurrentMix(benchmark::State& state, bool anchor) {
+void BM_ConcurrentMix(benchmark::State& state, bool anchor, bool offline = false) {
   auto& c = crowd();
   auto& clients = mixClients();
   const char* env = std::getenv("PEXARO_MIX_SECONDS");
   const double seconds = pexaro::bench::runOnce() ? 1.0 : (env ? std::atof(env) : 10.0);
   MixRun run{c, false, 0, 0, std::mt19937(20260312), {}, 0, 0, {}, nullptr};
   run.anchor = anchor;
+  run.offline = offline;
   auto poolStat = [&](const char* key) {
     const json stats = json::parse(c.server.get("/_dev/stats"), nullptr, false);
     return stats.is_object() ? stats.value(key, 0LL) : 0LL;
@@ -463,6 +472,10 @@ void BM_ConcurrentMix(benchmark::State& state, bool anchor) {
   if (run.errors > 0) state.SetLabel("first error: " + run.firstError.substr(0, 200));
 }
 BENCHMARK_CAPTURE(BM_ConcurrentMix, mix, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ConcurrentMix, mix_offline, false, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -18,6 +18,7 @@
 #include "brasilia_day.h"
 #include "db.h"
 #include "focus_weeks.h"
+#include "league_board.h"
 #include "registry.h"
 #include "server.h"
 
@@ -224,6 +225,116 @@ TEST_F(FocusWeekTest, TheWeekTurnsAtSundayMidnight) {
 // week closed: every shown student with focus then, not only those she follows (a student who
 // keeps herself off the boards is left out). The dashboard's closed weeks and the records' best
 // place read that same board.
+// Each closed week's board is kept with the connection and follows the rows written to that week
+// alone: a session saved, changed, moved to another week or deleted there, and a student leaving
+// the boards, leave her place on every week as the rows and the rules give it.
+TEST_F(FocusWeekTest, EachClosedWeeksPlaceFollowsItsOwnRows) {
+  ASSERT_EQ(rpc("dev_league_crowd", {{"p_count", 300}}).value("added", 0LL), 300);
+  ASSERT_GT(rpc("dev_focus_crowd", {{"p_count", 300}, {"p_weeks", 6}}).value("sessions", 0LL),
+            300 * 6);
+  struct Place {
+    long long seconds, position, participants;
+    bool operator==(const Place&) const = default;
+  };
+  auto truth = [&](long long week) {
+    devbackend::CallContext ctx(server_->backend(), std::nullopt);
+    const devbackend::BoardStudents students(ctx);
+    auto shown = [&](const std::string& id) {
+      const auto s = students.find(id);
+      return s && s->shown;
+    };
+    const auto rows = keptRows(week);
+    Place out{0, 0, 0};
+    const auto mine = rows.find(aluna_);
+    if (mine == rows.end() || mine->second <= 0 || !shown(aluna_)) return out;
+    out = {mine->second, 1, 0};
+    for (const auto& [id, seconds] : rows) {
+      if (seconds <= 0 || !shown(id)) continue;
+      ++out.participants;
+      if (seconds > mine->second || (seconds == mine->second && id < aluna_)) ++out.position;
+    }
+    return out;
+  };
+  auto kept = [&](long long week) {
+    devbackend::CallContext ctx(server_->backend(), std::nullopt);
+    const auto p = devbackend::focusWeekPlace(ctx, devbackend::BoardStudents(ctx), aluna_, week);
+    return Place{p.seconds, p.position, p.participants};
+  };
+  int checked = 0;
+  auto expectAllWeeks = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    for (long long back = 1; back <= 6; ++back) {
+      const long long week = thisWeek() - 7 * back;
+      const Place want = truth(week), got = kept(week);
+      EXPECT_EQ(got.seconds, want.seconds) << back;
+      EXPECT_EQ(got.position, want.position) << back;
+      EXPECT_EQ(got.participants, want.participants) << back;
+      checked += want.position > 0;
+    }
+  };
+  // Her own sessions in each closed week, so that she is on each board.
+  for (long long back = 1; back <= 6; ++back)
+    db().query(
+        "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+        "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 5400, 'estudo', "
+        "'stopwatch', '[]', 'app', ?)",
+        {"f0c05000-0000-4000-8000-0000000001" + std::to_string(10 + back), aluna_,
+         at(-7 * back + 2, 9), at(-7 * back + 2, 11), at(0, 1)});
+  expectAllWeeks("read whole");
+  ASSERT_GT(checked, 5);
+  // A crowd student behind her in the week three back passes her there with a long session.
+  const long long three = thisWeek() - 21;
+  const auto rows = keptRows(three);
+  std::string behind;
+  for (const auto& [id, seconds] : rows)
+    if (id != aluna_ && seconds < rows.at(aluna_)) behind = id;
+  ASSERT_FALSE(behind.empty());
+  const std::string session = "f0c05000-0000-4000-8000-000000000200";
+  db().query(
+      "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+      "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 36000, 'estudo', "
+      "'stopwatch', '[]', 'app', ?)",
+      {session, behind, at(-19, 6), at(-19, 16), at(0, 1)});
+  const Place before = truth(three);
+  expectAllWeeks("a session saved in a closed week");
+  db().query("UPDATE timer_sessions SET duration_seconds = 60 WHERE id = ?", {session});
+  expectAllWeeks("its duration changed");
+  EXPECT_NE(truth(three).position, before.position);
+  db().query("UPDATE timer_sessions SET duration_seconds = 36000, started_at = ? WHERE id = ?",
+             {at(-33, 6), session});
+  expectAllWeeks("moved to the week five back");
+  db().query("DELETE FROM timer_sessions WHERE id = ?", {session});
+  expectAllWeeks("deleted");
+  // A session of a student with no other focus that week: its row comes and goes whole.
+  const std::string aluno =
+      db().query("SELECT id FROM auth_users WHERE email = ?", {"aluno@pexaro.dev"})
+          .at(0)
+          .at(0)
+          .get<std::string>();
+  db().query("DELETE FROM timer_sessions WHERE user_id = ?", {aluno});
+  db().query(
+      "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+      "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 50000, 'estudo', "
+      "'stopwatch', '[]', 'app', ?)",
+      {session, aluno, at(-12, 6), at(-12, 20), at(0, 1)});
+  expectAllWeeks("a new student's row");
+  db().query("DELETE FROM timer_sessions WHERE id = ?", {session});
+  expectAllWeeks("her row gone");
+  // Students ahead of her leave the boards, by their choice and by their guardian's.
+  std::vector<std::string> ahead;
+  for (const auto& [id, seconds] : keptRows(thisWeek() - 14))
+    if (id != aluna_ && seconds > keptRows(thisWeek() - 14).at(aluna_) && ahead.size() < 3)
+      ahead.push_back(id);
+  ASSERT_FALSE(ahead.empty());
+  const Place shown = truth(thisWeek() - 14);
+  for (const auto& id : ahead)
+    db().query("UPDATE user_profiles SET show_in_rankings = 0 WHERE user_id = ?", {id});
+  expectAllWeeks("students ahead hidden");
+  EXPECT_EQ(truth(thisWeek() - 14).position, shown.position - static_cast<long long>(ahead.size()));
+  db().query("UPDATE user_profiles SET show_in_rankings = 1 WHERE user_id = ?", {ahead[0]});
+  expectAllWeeks("one shown again");
+}
+
 TEST_F(FocusWeekTest, LastWeeksLineIsThatWeeksNationalRace) {
   // Friday 1 January 2027, 12:00: the week's last days, in the year whose ages the boards' rules
   // read when the week is over.

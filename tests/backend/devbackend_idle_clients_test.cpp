@@ -37,7 +37,10 @@ bool sendAll(int fd, const std::string& bytes) {
 // the server's frames in.
 class RawSocket {
  public:
-  explicit RawSocket(const DevBackendProcess& server) : fd_(devConnect(server)) {
+  // `receiveBuffer` (bytes, 0: the system's) is set before connecting, as a client that
+  // means to read little would.
+  explicit RawSocket(const DevBackendProcess& server, int receiveBuffer = 0)
+      : fd_(receiveBuffer > 0 ? connectWithBuffer(server, receiveBuffer) : devConnect(server)) {
     if (fd_ < 0) return;
     const std::string hello =
         "GET /realtime/v1/websocket?apikey=" + std::string(DevBackendProcess::kKey) +
@@ -102,6 +105,12 @@ class RawSocket {
       if (opcode == 0x1) return payload;
     }
   }
+  // All that is left to read until the server ends the connection: the bytes of its frames.
+  std::size_t drain() {
+    std::size_t n = 0;
+    while (auto text = readText()) n += text->size();
+    return n;
+  }
   // The server's answer to a message with this ref.
   std::optional<json> call(const std::string& topic, const std::string& event, const json& payload,
                            const std::string& ref) {
@@ -125,6 +134,22 @@ class RawSocket {
   const std::string& closeReason() const { return closeReason_; }
 
  private:
+  static int connectWithBuffer(const DevBackendProcess& server, int bytes) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    timeval tv{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      close(fd);
+      return -1;
+    }
+    return fd;
+  }
   bool readExactly(unsigned char* out, std::size_t n) {
     std::size_t got = 0;
     while (got < n) {
@@ -230,6 +255,140 @@ TEST(DevBackendIdleClients, ChannelJoinsPerSocketAreBounded) {
   EXPECT_EQ(left->value("status", ""), "ok");
   EXPECT_EQ(join("realtime:c100", ++ref).value("status", ""), "ok");
   EXPECT_EQ(join("realtime:c101", ++ref).value("status", ""), "error");
+}
+
+// A join of her own profile's changes, as the app's client sends it.
+json profileJoin(const std::string& token, const std::string& userId, int entries = 1) {
+  json changes = json::array();
+  for (int i = 0; i < entries; ++i)
+    changes.push_back(json{{"event", "UPDATE"},
+                           {"schema", "public"},
+                           {"table", "user_profiles"},
+                           {"filter", "user_id=eq." + userId}});
+  return json{{"config", {{"postgres_changes", changes}}}, {"access_token", token}};
+}
+
+std::string replyStatus(const std::optional<json>& reply) {
+  return reply ? reply->value("status", "") : "none";
+}
+std::string replyReason(const std::optional<json>& reply) {
+  return reply && (*reply)["response"].is_object() ? (*reply)["response"].value("reason", "") : "";
+}
+
+// A client that never reads gets at most a bounded amount queued for it: past that it is closed
+// and nothing more is written for it, while a client that reads the same channels gets every
+// change.
+TEST(DevBackendIdleClients, ASocketThatDoesNotReadIsClosedPastItsUnsentBound) {
+  DevBackendProcess server;
+  const std::string token = pexaro::test::devSignIn(server, "aluna@pexaro.dev");
+  const std::string uid = devRequest(server, "GET", "/auth/v1/user", token).json().value("id", "");
+  ASSERT_FALSE(uid.empty());
+  RawSocket reader(server), deaf(server, 4096);
+  ASSERT_TRUE(reader.open() && deaf.open());
+  ASSERT_EQ(replyStatus(reader.call("realtime:perfil", "phx_join", profileJoin(token, uid), "1")),
+            "ok");
+  constexpr int kChannels = 20;
+  for (int i = 0; i < kChannels; ++i)
+    ASSERT_EQ(replyStatus(deaf.call("realtime:perfil" + std::to_string(i), "phx_join",
+                                    profileJoin(token, uid), std::to_string(i + 1))),
+              "ok")
+        << i;
+  // Each write's change carries the avatar twice (the row and the row it replaced).
+  const std::string avatar(15 * 1024, 'a');
+  constexpr int kWrites = 5;
+  for (int i = 0; i < kWrites; ++i) {
+    const auto written =
+        devRequest(server, "PATCH", "/rest/v1/user_profiles?user_id=eq." + uid, token,
+                   json{{"avatar_config", {{"hair", avatar.substr(0, avatar.size() - i)}}}}.dump());
+    ASSERT_EQ(written.status / 100, 2) << written.body;
+  }
+  int changes = 0;
+  while (changes < kWrites) {
+    auto text = reader.readText();
+    ASSERT_TRUE(text) << changes;
+    changes += json::parse(*text, nullptr, false).value("event", "") == "postgres_changes";
+  }
+  EXPECT_TRUE(devWaitFor(20, [&] { return devStats(server).value("realtime_sockets", -1) == 1; }))
+      << devStats(server).dump();
+  // What reached the client that did not read is within the bound and a frame: the rest of
+  // the changes (100 frames of 30 KB) were never queued for it.
+  const std::size_t got = deaf.drain();
+  EXPECT_LE(got, std::size_t{512 * 1024 + 64 * 1024});
+  EXPECT_GT(got, std::size_t{30 * 1024});
+  EXPECT_TRUE(pexaro::test::devServerAnswers(server));
+}
+
+// Sockets a student signed in on count as hers, not her address's: she holds a bounded number,
+// and on loopback, where every client is one peer, her sockets leave the others' room.
+TEST(DevBackendIdleClients, SocketsAreCountedPerStudentAsWellAsPerPeer) {
+  DevBackendProcess server;
+  const std::string token = pexaro::test::devSignIn(server, "aluna@pexaro.dev");
+  const std::string uid = devRequest(server, "GET", "/auth/v1/user", token).json().value("id", "");
+  ASSERT_FALSE(uid.empty());
+  std::vector<std::unique_ptr<RawSocket>> hers;
+  for (int i = 0; i < 16; ++i) {
+    hers.push_back(std::make_unique<RawSocket>(server));
+    ASSERT_TRUE(hers.back()->open()) << i;
+    ASSERT_EQ(
+        replyStatus(hers.back()->call("realtime:perfil", "phx_join", profileJoin(token, uid), "1")),
+        "ok")
+        << i;
+  }
+  RawSocket past(server);
+  ASSERT_TRUE(past.open());
+  const auto refused = past.call("realtime:perfil", "phx_join", profileJoin(token, uid), "1");
+  EXPECT_EQ(replyStatus(refused), "error");
+  EXPECT_EQ(replyReason(refused), "Too many connections");
+  // Still open and without a student, it joins what the publishable key may.
+  EXPECT_EQ(
+      replyStatus(past.call("realtime:sala", "phx_join", json{{"config", json::object()}}, "2")),
+      "ok");
+  // The address's share is counted over the sockets without a student: hers leave room for
+  // 256 more of those.
+  std::vector<std::unique_ptr<RawSocket>> others;
+  for (int i = 0; i < 255; ++i) {
+    others.push_back(std::make_unique<RawSocket>(server));
+    ASSERT_TRUE(others.back()->open()) << i;
+  }
+  EXPECT_EQ(RawSocket(server).status(), 429);
+  // One of hers closed gives her a place again (on a socket the address has room for).
+  hers.pop_back();
+  others.pop_back();
+  EXPECT_TRUE(devWaitFor(10, [&] {
+    RawSocket again(server);
+    return again.open() && replyStatus(again.call("realtime:perfil", "phx_join",
+                                                  profileJoin(token, uid), "1")) == "ok";
+  }));
+}
+
+// Change subscriptions are bounded per channel and per socket: a join past either is refused
+// before any of its entries is kept, and a channel left gives its entries back.
+TEST(DevBackendIdleClients, ChangeSubscriptionsPerChannelAndSocketAreBounded) {
+  DevBackendProcess server;
+  RawSocket ws(server);
+  ASSERT_TRUE(ws.open());
+  auto join = [&](const std::string& topic, int entries, int ref) {
+    json changes = json::array();
+    for (int i = 0; i < entries; ++i)
+      changes.push_back(json{{"event", "*"}, {"schema", "public"}, {"table", "user_profiles"}});
+    return ws.call(topic, "phx_join", json{{"config", {{"postgres_changes", changes}}}},
+                   std::to_string(ref));
+  };
+  const auto tooMany = join("realtime:c0", 101, 1);
+  EXPECT_EQ(replyStatus(tooMany), "error");
+  EXPECT_EQ(replyReason(tooMany), "Too many postgres_changes subscriptions in one channel");
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(replyStatus(join("realtime:c" + std::to_string(i), 100, 2 + i)), "ok") << i;
+  const auto past = join("realtime:c5", 1, 10);
+  EXPECT_EQ(replyStatus(past), "error");
+  EXPECT_EQ(replyReason(past), "Too many postgres_changes subscriptions");
+  // A channel joined again replaces its own entries; one left frees them.
+  EXPECT_EQ(replyStatus(join("realtime:c4", 100, 11)), "ok");
+  EXPECT_EQ(replyStatus(join("realtime:c4", 40, 12)), "ok");
+  EXPECT_EQ(replyStatus(join("realtime:c5", 60, 13)), "ok");
+  EXPECT_EQ(replyStatus(join("realtime:c6", 1, 14)), "error");
+  ASSERT_EQ(replyStatus(ws.call("realtime:c0", "phx_leave", json::object(), "15")), "ok");
+  EXPECT_EQ(replyStatus(join("realtime:c6", 100, 16)), "ok");
 }
 
 // Requests whose clients hung up before the server read them are not run: a burst of AI turns

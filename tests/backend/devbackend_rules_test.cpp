@@ -384,6 +384,24 @@ TEST(DevBackendRules, ARepeatedOnboardingChangesNoIdentity) {
                                                   {"p_daily_time", "60+"}})
                      .json();
   EXPECT_EQ(refused.value("error_code", ""), "invalid_olympics") << refused.dump();
+  // An update that does not send the state keeps hers; one that sends null clears it.
+  const json olympiad = aluna.rest("GET", "olympiads?select=id&slug=eq.obmep").json();
+  ASSERT_TRUE(olympiad.is_array() && !olympiad.empty());
+  json update{{"p_selected_olympics", {{{"id", olympiad[0]["id"]}}}},
+              {"p_experience", "base"},
+              {"p_main_goals", {"medal"}},
+              {"p_daily_time", "60+"}};
+  auto state = [&] {
+    const json rows = aluna.rest("GET", "user_profiles?select=state,state_code").json();
+    return rows.is_array() && rows.size() == 1 ? rows[0] : json();
+  };
+  EXPECT_EQ(state(), (json{{"state", "Bahia"}, {"state_code", "BA"}}));
+  EXPECT_EQ(aluna.rpc("complete_onboarding", update).json().value("success", false), true);
+  EXPECT_EQ(state(), (json{{"state", "Bahia"}, {"state_code", "BA"}}));
+  update["p_state"] = nullptr;
+  update["p_state_code"] = nullptr;
+  EXPECT_EQ(aluna.rpc("complete_onboarding", update).json().value("success", false), true);
+  EXPECT_EQ(state(), (json{{"state", nullptr}, {"state_code", nullptr}}));
 }
 
 // An upsert merges on a key the table declares, among the caller's own rows, one row at a time:
@@ -871,6 +889,54 @@ TEST(DevBackendRules, AnInvitationIsNotAcceptedBySomeoneElsesSession) {
   EXPECT_EQ(view.json().value("status", ""), "pending") << view.body;
   DevReply accepted = devRequest(server, "POST", "/guardian/invite/accept", {}, body);
   EXPECT_EQ(accepted.status, 200) << accepted.body;
+}
+
+// Every AI route holds the chat's rules, whatever the client shows: the age rule, the
+// guardian's AI switch and the day's time her guardian allows, each with the chat's refusal.
+TEST(DevBackendRules, EveryAiRouteHoldsTheChatsRules) {
+  DevBackendProcess server{DevBackendProcess::at(kRulesNowMs)};
+  struct Route {
+    const char* path;
+    json body;
+  };
+  const Route routes[] = {
+      {"/ai/chat/stream", {{"message", "Explique a lei de Ohm"}}},
+      {"/ai/questions/analyze",
+       {{"questionId", "1fff6da9-0a6d-5b47-8066-29f482c6c538"},
+        {"userAnswer", "n^3 - n = (n - 1) n (n + 1): três consecutivos, múltiplo de 6."}}},
+      {"/ai/questions/create",
+       {{"simulationDraft", {{"ready", true}, {"subject", "Matemática"}, {"questionCount", 5}}}}},
+  };
+  auto refusals = [&](const std::string& email, const std::string& code) {
+    const std::string token = pexaro::test::devSignIn(server, email);
+    for (const Route& r : routes) {
+      const DevReply reply = devRequest(server, "POST", r.path, token, r.body.dump());
+      EXPECT_EQ(reply.status, 403) << email << " " << r.path << " " << reply.body;
+      EXPECT_EQ(reply.json().value("code", ""), code) << email << " " << r.path;
+    }
+  };
+  // Bia is 13; Caio is 15 and his guardian keeps the AI off.
+  refusals("bia@pexaro.dev", "age_restricted");
+  refusals("caio@pexaro.dev", "guardian_ai_off");
+  Student caio(server, "caio@pexaro.dev");
+  const std::string caioId = caio.profile().value("user_id", "");
+  Student guardian(server, "responsavel@pexaro.dev");
+  auto control = [&](const json& controls) {
+    const json r =
+        guardian.rpc("guardian_update_controls", {{"p_teen_id", caioId}, {"p_controls", controls}})
+            .json();
+    ASSERT_EQ(r.value("ok", false), true) << r.dump();
+  };
+  control({{"allow_ai", true}});
+  control({{"daily_limit_minutes", 30}});
+  ASSERT_EQ(caio.rpc("dev_guardian_set_usage_today", {{"p_seconds", 1800}}).status, 200);
+  refusals("caio@pexaro.dev", "daily_limit_reached");
+  // With no limit left to reach, the correction's own rule is the next he meets.
+  control({{"daily_limit_minutes", nullptr}});
+  const DevReply corrected =
+      devRequest(server, "POST", routes[1].path, pexaro::test::devSignIn(server, "caio@pexaro.dev"),
+                 routes[1].body.dump());
+  EXPECT_EQ(corrected.json().value("code", ""), "level_required") << corrected.body;
 }
 
 // Each registered procedure with the worst values in every parameter it could read, from a

@@ -588,6 +588,9 @@ TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
   EXPECT_EQ(limits.receive, milliseconds(120'000));
   ASSERT_TRUE(limits.whole);
   EXPECT_GE(*limits.whole, *limits.connect + *limits.receive);
+  // Fifteen with no guardian linked, he is kept from the tutor as the chat keeps him.
+  EXPECT_EQ(kind(id, "n(n-1)(n+1)"), DiscursiveFailureKind::generic);
+  signIn("rafa@pexaro.dev");  // sixteen, the tutor open to him, below the correction's level
   EXPECT_EQ(kind(id, "n(n-1)(n+1)"), DiscursiveFailureKind::levelRequired);
   runTask(client_->auth().signOut());
   EXPECT_EQ(kind(id, "texto"), DiscursiveFailureKind::generic);

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "ai_access.h"
 #include "ai_answers.h"
 #include "backend.h"
 #include "brasilia_day.h"
@@ -578,11 +579,10 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   auto read = aiReadImages(body);
   if (auto* refused = std::get_if<ServiceResponse>(&read)) return std::move(*refused);
   const std::vector<AiImage> images = std::get<std::vector<AiImage>>(std::move(read));
-  if (aiSuspended(ctx, uid)) return aiRefuse(403, "account_suspended", "Sua conta está suspensa.");
+  if (auto refused = aiAgeRefusal(ctx, uid))
+    return aiRefuse(refused->status, refused->code, refused->error);
   Json profiles = ctx.select("user_profiles", Json{{"user_id", uid}});
   Json profile = profiles.empty() ? Json::object() : profiles[0];
-  if (aiUnder14(ctx, profile))
-    return aiRefuse(403, "age_restricted", "A Pexaro AI está disponível a partir dos 14 anos.");
   long long level = profile["level"].is_number_integer() ? profile["level"].get<long long>() : 1;
   if (level < kAiRequiredLevel) {
     ServiceResponse r =
@@ -591,11 +591,8 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
                                         {"error", "A Pexaro AI libera no nível 5."}});
     return r;
   }
-  // The guardian's controls hold here whatever the app shows.
-  if (!guardianAllowsAi(ctx, uid))
-    return aiRefuse(403, "guardian_ai_off", "Seu responsável deixou a Pexaro AI desligada.");
-  if (guardianLimitReached(ctx, uid))
-    return aiRefuse(403, "daily_limit_reached", "O tempo de uso de hoje acabou.");
+  if (auto refused = aiGuardianRefusal(ctx, uid))
+    return aiRefuse(refused->status, refused->code, refused->error);
   if (aiActiveTurns().count(uid))
     return aiRefuse(403, "too_many_active_turns",
                     "Você já tem respostas em andamento. Espere elas terminarem.");
@@ -800,7 +797,10 @@ ServiceResponse aiCreateSimulation(const Procedure& createRoom, CallContext& ctx
   if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
   const std::string uid = *ctx.userId();
-  if (aiSuspended(ctx, uid)) return aiRefuse(403, "account_suspended", "Sua conta está suspensa.");
+  // A proposal is the chat's: the chat's rules hold on the room made from it.
+  for (auto* rule : {aiAgeRefusal, aiGuardianRefusal})
+    if (auto refused = rule(ctx, uid))
+      return aiRefuse(refused->status, refused->code, refused->error);
   Json body = parseClientJson(req.body);
   if (!body.is_object() || !body["simulationDraft"].is_object())
     return aiRefuse(400, "invalid_request", "Proposta de simulado inválida.");
@@ -856,6 +856,22 @@ ServiceResponse aiCreateSimulation(const Procedure& createRoom, CallContext& ctx
 }
 
 }  // namespace
+
+std::optional<AiRefusal> aiAgeRefusal(CallContext& ctx, const std::string& uid) {
+  if (aiSuspended(ctx, uid)) return AiRefusal{403, "account_suspended", "Sua conta está suspensa."};
+  Json profiles = ctx.select("user_profiles", Json{{"user_id", uid}});
+  if (aiUnder14(ctx, profiles.empty() ? Json::object() : profiles[0]))
+    return AiRefusal{403, "age_restricted", "A Pexaro AI está disponível a partir dos 14 anos."};
+  return std::nullopt;
+}
+
+std::optional<AiRefusal> aiGuardianRefusal(CallContext& ctx, const std::string& uid) {
+  if (!guardianAllowsAi(ctx, uid))
+    return AiRefusal{403, "guardian_ai_off", "Seu responsável deixou a Pexaro AI desligada."};
+  if (guardianLimitReached(ctx, uid))
+    return AiRefusal{403, "daily_limit_reached", "O tempo de uso de hoje acabou."};
+  return std::nullopt;
+}
 
 void registerAiTutor(Registry& registry) {
   registry.addTable(aiSettingsTable());

@@ -7,6 +7,7 @@
 
 #include "brasilia_day.h"
 #include "db.h"
+#include "league_board.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -70,6 +71,25 @@ void fwInstall(CallContext& ctx) {
 
 }  // namespace
 
+// A closed week's national board: every student with focus that week in the board's order, the
+// rows it was read from, and how many shown students stand before each place.
+struct FocusClosedWeek {
+  struct Entry {
+    std::int32_t seconds;  // a week holds at most 7 days of 16 hours
+    std::uint32_t person;  // FocusWeekKept::people
+  };
+  std::vector<Entry> order;
+  std::vector<long long> rowids;           // sorted
+  std::vector<std::uint32_t> shownBefore;  // one more than `order`: the last counts all
+  std::uint64_t placesFor = 0;             // the shown version `shownBefore` holds for (0: none)
+  std::uint64_t used = 0;
+};
+
+// Places of closed weeks kept at most (a dozen weeks of 100 000 students, about 2.5 MB each): the
+// week read longest ago goes first. A bound on places, not weeks: a student's history of quiet
+// weeks read in turn does not push out the crowded ones.
+constexpr std::size_t kMostClosedPlaces = 1'200'000;
+
 // The week under way in memory: each student's kept row by slot, refreshed by the rows written
 // since. A slot is given once a week and never taken back within it.
 struct FocusWeekKept {
@@ -80,10 +100,39 @@ struct FocusWeekKept {
   std::unordered_map<std::string, std::size_t> slotOf;
   std::unordered_map<long long, std::size_t> slotOfRow;
   std::uint64_t epoch = 1;
-  // Closed weeks read whole (a past week's board), kept until a row of a week other than this
-  // one is written.
-  std::unordered_map<long long, std::map<std::string, long long>> past;
-  std::map<std::string, long long> notClosed;  // a week not closed yet, read on each call
+  // Closed weeks' boards, each kept until a row of it is written (then that row is applied).
+  std::map<long long, FocusClosedWeek> closed;
+  std::uint64_t uses = 0;
+  // The students the closed weeks name, each once.
+  std::vector<std::string> people;
+  std::unordered_map<std::string, std::uint32_t> personOf;
+
+  std::uint32_t person(const std::string& id) {
+    auto [it, fresh] = personOf.try_emplace(id, static_cast<std::uint32_t>(people.size()));
+    if (fresh) people.push_back(id);
+    return it->second;
+  }
+  // The board's order: most seconds first, ties by user id.
+  bool ahead(const FocusClosedWeek::Entry& a, const FocusClosedWeek::Entry& b) const {
+    return a.seconds != b.seconds ? a.seconds > b.seconds : people[a.person] < people[b.person];
+  }
+  // A row written since the week was read: her entry moves to where its seconds put her.
+  void apply(FocusClosedWeek& w, long long rowid, const std::string& id, long long seconds) {
+    const std::uint32_t who = person(id);
+    auto old = std::find_if(w.order.begin(), w.order.end(),
+                            [&](const FocusClosedWeek::Entry& e) { return e.person == who; });
+    if (old != w.order.end()) w.order.erase(old);
+    if (seconds > 0) {
+      const FocusClosedWeek::Entry entry{
+          static_cast<std::int32_t>(std::min<long long>(seconds, 7LL * 16 * 3600)), who};
+      w.order.insert(std::lower_bound(w.order.begin(), w.order.end(), entry,
+                                      [&](const auto& a, const auto& b) { return ahead(a, b); }),
+                     entry);
+    }
+    auto at = std::lower_bound(w.rowids.begin(), w.rowids.end(), rowid);
+    if (at == w.rowids.end() || *at != rowid) w.rowids.insert(at, rowid);
+    w.placesFor = 0;
+  }
 
   std::size_t slotFor(const std::string& id) {
     if (auto it = slotOf.find(id); it != slotOf.end()) return it->second;
@@ -106,8 +155,20 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
   const Db::Changed changed = db.takeChanged(kFocusWeeks);
   const std::string select =
       std::string("SELECT rowid, user_id, week_day, seconds FROM ") + kFocusWeeks;
+  struct Other {
+    long long rowid, week, seconds;
+    std::string user;
+  };
+  std::vector<Other> others;  // changed rows of other weeks
+  std::unordered_set<long long> found;
   auto put = [&](const Db::Row& r) {
-    if (!r.isText(1) || !r.isInteger(2) || r.integer(2) != weekDay || !r.isInteger(3)) return;
+    found.insert(r.integer(0));
+    if (!r.isText(1) || !r.isInteger(2) || !r.isInteger(3)) return;
+    if (r.integer(2) != weekDay) {
+      if (!k.closed.empty())
+        others.push_back({r.integer(0), r.integer(2), r.integer(3), std::string(r.text(1))});
+      return;
+    }
     const std::size_t slot = k.slotFor(std::string(r.text(1)));
     k.seconds[slot] = std::max(0LL, r.integer(3));
     k.slotOfRow[r.integer(0)] = slot;
@@ -140,12 +201,25 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
     for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
     db.each(select + " WHERE rowid IN (" + marks + ")", params, put);
   }
-  if (!k.past.empty())
-    for (long long rowid : changed.rowids)
-      if (!wasThisWeek.count(rowid) || !k.slotOfRow.count(rowid)) {
-        k.past.clear();
-        break;
-      }
+  if (k.closed.empty()) return out;
+  // Each changed row of a closed week kept is applied to that week; a row gone (or whose rowid
+  // another week's row took) drops the week it was of, which is read again when next asked.
+  std::unordered_map<long long, long long> weekOfRow;
+  for (const Other& o : others) weekOfRow[o.rowid] = o.week;
+  for (long long rowid : changed.rowids) {
+    if (wasThisWeek.count(rowid) && k.slotOfRow.count(rowid)) continue;
+    const auto now = weekOfRow.find(rowid);
+    for (auto it = k.closed.begin(); it != k.closed.end();) {
+      const bool held =
+          std::binary_search(it->second.rowids.begin(), it->second.rowids.end(), rowid);
+      const bool gone =
+          held && (!found.count(rowid) || now == weekOfRow.end() || now->second != it->first);
+      it = gone ? k.closed.erase(it) : std::next(it);
+    }
+  }
+  for (const Other& o : others)
+    if (auto it = k.closed.find(o.week); it != k.closed.end())
+      k.apply(it->second, o.rowid, o.user, o.seconds);
   return out;
 }
 
@@ -184,22 +258,99 @@ std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay
   return out;
 }
 
-const std::map<std::string, long long>& focusWeekKeptAll(CallContext& ctx, long long weekDay) {
-  // The week under way is read first: the rows written since decide whether the closed weeks
-  // kept still hold.
+FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
+                              const std::string& userId, long long weekDay) {
+  FocusWeekPlace out;
+  auto shown = [&](const std::string& id) {
+    const auto s = students.find(id);
+    return s && s->shown;
+  };
+  // Her own row first: a week she has no focus in is not read whole.
+  const auto mine = focusWeekOf(ctx, weekDay, {userId});
+  if (mine.empty() || !shown(userId)) return out;
+  out.seconds = mine.begin()->second;
+  // The week under way is read first: it applies the rows written since to the closed weeks.
   currentFocusWeek(ctx);
   FocusWeekKept& k = ctx.db().kept<FocusWeekKept>("timer_focus_kept_week");
-  if (weekDay < k.weekDay)
-    if (auto it = k.past.find(weekDay); it != k.past.end()) return it->second;
-  // A few closed weeks at most: each is every student's row of it.
-  if (weekDay < k.weekDay && k.past.size() >= 3) k.past.clear();
-  std::map<std::string, long long>& out = weekDay < k.weekDay ? k.past[weekDay] : k.notClosed;
-  out.clear();
-  ctx.db().each(std::string("SELECT user_id, seconds FROM ") + kFocusWeeks +
-                    " WHERE week_day = ? AND seconds > 0",
-                {weekDay}, [&](const Db::Row& r) {
-                  if (r.isText(0) && r.isInteger(1)) out[std::string(r.text(0))] = r.integer(1);
-                });
+  if (weekDay >= k.weekDay) {
+    // Not closed yet: counted from its rows on each call.
+    out.position = 1;
+    ctx.db().each(std::string("SELECT user_id, seconds FROM ") + kFocusWeeks +
+                      " WHERE week_day = ? AND seconds > 0",
+                  {weekDay}, [&](const Db::Row& r) {
+                    if (!r.isText(0) || !r.isInteger(1)) return;
+                    const std::string id(r.text(0));
+                    if (!shown(id)) return;
+                    ++out.participants;
+                    if (r.integer(1) > out.seconds || (r.integer(1) == out.seconds && id < userId))
+                      ++out.position;
+                  });
+    return out;
+  }
+  auto it = k.closed.find(weekDay);
+  if (it == k.closed.end()) {
+    FocusClosedWeek w;
+    // The week's index gives its rows by seconds and then user id, both rising: reversed and
+    // each tie's run turned back, that is the board's order, with no sort.
+    ctx.db().each(std::string("SELECT rowid, user_id, seconds FROM ") + kFocusWeeks +
+                      " INDEXED BY " + kFocusWeeks +
+                      "_week_day_seconds_user_id_idx"
+                      " WHERE week_day = ? AND seconds > 0 ORDER BY seconds, user_id",
+                  {weekDay}, [&](const Db::Row& r) {
+                    if (!r.isText(1) || !r.isInteger(2)) return;
+                    w.rowids.push_back(r.integer(0));
+                    w.order.push_back({static_cast<std::int32_t>(
+                                           std::min<long long>(r.integer(2), 7LL * 16 * 3600)),
+                                       k.person(std::string(r.text(1)))});
+                  });
+    std::sort(w.rowids.begin(), w.rowids.end());
+    std::reverse(w.order.begin(), w.order.end());
+    for (auto run = w.order.begin(); run != w.order.end();) {
+      auto end = std::find_if(run, w.order.end(),
+                              [&](const auto& e) { return e.seconds != run->seconds; });
+      std::reverse(run, end);
+      run = end;
+    }
+    // Ids stored apart from the index's text order (none the app writes) still meet the rule.
+    if (!std::is_sorted(w.order.begin(), w.order.end(),
+                        [&](const auto& a, const auto& b) { return k.ahead(a, b); }))
+      std::sort(w.order.begin(), w.order.end(),
+                [&](const auto& a, const auto& b) { return k.ahead(a, b); });
+    it = k.closed.emplace(weekDay, std::move(w)).first;
+    std::size_t places = 0;
+    for (const auto& [day, kept] : k.closed) places += kept.order.size();
+    while (places > kMostClosedPlaces && k.closed.size() > 1) {
+      auto oldest = k.closed.end();
+      for (auto c = k.closed.begin(); c != k.closed.end(); ++c)
+        if (c != it && (oldest == k.closed.end() || c->second.used < oldest->second.used))
+          oldest = c;
+      places -= oldest->second.order.size();
+      k.closed.erase(oldest);
+    }
+  }
+  FocusClosedWeek& w = it->second;
+  w.used = ++k.uses;
+  // Who stands before each place, counted again when a row of the week or anyone's place on the
+  // boards changed.
+  if (w.placesFor != students.shownVersion()) {
+    w.shownBefore.assign(w.order.size() + 1, 0);
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < w.order.size(); ++i) {
+      w.shownBefore[i] = count;
+      count += shown(k.people[w.order[i].person]) ? 1 : 0;
+    }
+    w.shownBefore[w.order.size()] = count;
+    w.placesFor = students.shownVersion();
+  }
+  const auto found = k.personOf.find(userId);
+  if (found == k.personOf.end()) return FocusWeekPlace{};
+  const FocusClosedWeek::Entry me{
+      static_cast<std::int32_t>(std::min<long long>(out.seconds, 7LL * 16 * 3600)), found->second};
+  const auto at = std::lower_bound(w.order.begin(), w.order.end(), me,
+                                   [&](const auto& a, const auto& b) { return k.ahead(a, b); });
+  if (at == w.order.end() || at->person != me.person) return FocusWeekPlace{};
+  out.position = w.shownBefore[static_cast<std::size_t>(at - w.order.begin())] + 1;
+  out.participants = w.shownBefore[w.order.size()];
   return out;
 }
 

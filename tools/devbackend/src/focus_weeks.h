@@ -10,6 +10,7 @@
 
 namespace devbackend {
 
+class BoardStudents;
 class CallContext;
 
 // The Sunday (a Brasília day index) that starts the timer week of `day`.
@@ -37,10 +38,14 @@ FocusWeek currentFocusWeek(CallContext& ctx);
 // The kept seconds of these students in the week starting on `weekDay` (those above 0).
 std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay,
                                              const std::vector<std::string>& users);
-// Every student's kept seconds of the week starting on `weekDay` (those above 0): a past week's
-// board, read from its kept rows alone. A closed week is kept with the connection until a row of
-// a week other than this one is written. Valid until the next call.
-const std::map<std::string, long long>& focusWeekKeptAll(CallContext& ctx, long long weekDay);
+// Her place on the national board of the week starting on `weekDay`: among every shown student
+// with focus that week, most seconds first (ties by user id). Position 0: not on it. A closed
+// week's board is kept with the connection, each row written since applied to its week alone.
+struct FocusWeekPlace {
+  long long seconds = 0, position = 0, participants = 0;
+};
+FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
+                              const std::string& userId, long long weekDay);
 // Every kept week of these students (week's Sunday -> seconds, those above 0), by student.
 std::map<std::string, std::map<long long, long long>> focusWeeksOf(
     CallContext& ctx, const std::vector<std::string>& users);

@@ -3,6 +3,7 @@
 // out), for the other boards that rank the same students by another measure, and their place on
 // the all-time board.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class BoardStudents {
  public:
   explicit BoardStudents(CallContext& ctx);
   std::optional<BoardStudent> find(const std::string& id) const;
+  // Moves on whenever a student comes onto the boards or leaves them (by her choice, the rules,
+  // a new or removed profile); the same while everyone shown stays so.
+  std::uint64_t shownVersion() const;
 
  private:
   const void* people_;

@@ -88,11 +88,16 @@ struct LgPerson {
   mutable std::uint64_t focusEpoch = 0;
   // The rules' stamp `shown` and `stateHidden` were worked out at (0: not yet).
   std::uint64_t rulesStamp = 0;
+  // `shown` as last counted in LgPeople::shownVersion (a row read again keeps it).
+  bool shownCounted = false;
 };
 
 struct LgPeople {
   std::vector<LgPerson> list;
   std::unordered_map<std::string, std::size_t> index;  // id -> place in list
+  // Moves on whenever anyone comes onto the boards or leaves them: what another board kept of
+  // who is shown holds while it stays.
+  std::uint64_t shownVersion = 1;
   const LgPerson* find(const std::string& id) const {
     auto it = index.find(id);
     return it != index.end() ? &list[it->second] : nullptr;
@@ -135,6 +140,8 @@ struct LgCrowd {
   // Moves on when a guardian's link or control is written or the month turns (the ages).
   std::uint64_t rulesStamp = 1;
   long long rulesMonth = -1;
+  // Whether each row dropped while rows are read again was counted as shown, by id.
+  std::unordered_map<std::string, bool> droppedShown;
 };
 
 constexpr const char* kLgProfileColumns =
@@ -145,6 +152,7 @@ void lgDropRow(LgCrowd& c, long long rowid) {
   auto it = c.placeOfRowid.find(rowid);
   if (it == c.placeOfRowid.end()) return;
   const std::size_t at = it->second, last = c.people.list.size() - 1;
+  c.droppedShown[c.people.list[at].id] = c.people.list[at].shownCounted;
   c.people.index.erase(c.people.list[at].id);
   c.placeOfRowid.erase(it);
   if (at != last) {  // the last row takes the freed place
@@ -168,6 +176,10 @@ void lgPutRow(LgCrowd& c, const Db::Row& r) {
   // A REPLACE gave her profile a new rowid without telling: the old one goes.
   if (auto old = c.people.index.find(person.id); old != c.people.index.end())
     lgDropRow(c, c.rowidAt[old->second]);
+  if (auto was = c.droppedShown.find(person.id); was != c.droppedShown.end()) {
+    person.shownCounted = was->second;
+    c.droppedShown.erase(was);
+  }
   person.name = r.text(2);
   person.username = r.text(3);
   person.stateCode = r.text(4);
@@ -198,7 +210,9 @@ LgCrowd& lgCrowd(CallContext& ctx) {
   LgCrowd& c = db.kept<LgCrowd>("league_crowd");
   const Db::Changed profiles = db.takeChanged("user_profiles");
   if (profiles.all) {
+    const std::uint64_t version = c.people.shownVersion + 1;
     c.people = {};
+    c.people.shownVersion = version;
     c.placeOfRowid.clear();
     c.rowidAt.clear();
     db.each(kLgProfileColumns, {}, [&](const Db::Row& r) { lgPutRow(c, r); });
@@ -206,6 +220,10 @@ LgCrowd& lgCrowd(CallContext& ctx) {
     for (long long rowid : profiles.rowids) lgDropRow(c, rowid);
     lgEachRowid(db, kLgProfileColumns, profiles.rowids, [&](const Db::Row& r) { lgPutRow(c, r); });
   }
+  // A shown student whose row is gone (or is a guardian's now) left the boards.
+  for (const auto& [id, shown] : c.droppedShown)
+    if (shown) ++c.people.shownVersion;
+  c.droppedShown.clear();
   const std::string standings = "SELECT rowid, user_id, tier FROM league_standing";
   auto setTier = [&](const std::string& id, int tier) {
     if (auto at = c.people.index.find(id); at != c.people.index.end())
@@ -260,6 +278,10 @@ void lgApplyRules(CallContext& ctx, LgCrowd& c, const std::vector<LgPerson*>& ro
       p->shown = p->ownChoice && !rules->holdsOffRankings(p->id, p->birthYear, p->birthMonth);
       p->stateHidden = rules->hidesState(p->id, p->birthYear, p->birthMonth);
       p->rulesStamp = c.rulesStamp;
+      if (p->shown != p->shownCounted) {
+        p->shownCounted = p->shown;
+        ++c.people.shownVersion;
+      }
     }
     if (p->storedTier < 0) unstood.push_back(p);
     p->tier = std::max(p->storedTier, lgTierForXp(p->xp));
@@ -1220,6 +1242,10 @@ void registerLeagueHistory(Registry& registry) {
 // ---- the kept students, for the boards of other measures
 
 BoardStudents::BoardStudents(CallContext& ctx) : people_(&lgEveryone(ctx)) {}
+
+std::uint64_t BoardStudents::shownVersion() const {
+  return static_cast<const LgPeople*>(people_)->shownVersion;
+}
 
 std::optional<BoardStudent> BoardStudents::find(const std::string& id) const {
   const LgPerson* p = static_cast<const LgPeople*>(people_)->find(id);

@@ -296,6 +296,11 @@ Json saveAcademicProfile(CallContext& ctx, const std::string& uid, const Json& p
   Json academic = academicAnswers(ctx, p);
   if (academic.contains("error_code")) return academic;
   Json patch = academic["profile"];
+  // The state is optional: a call that does not send it keeps the stored one (null sent clears).
+  if (!p.contains("p_state") && !p.contains("p_state_code")) {
+    patch.erase("state");
+    patch.erase("state_code");
+  }
   patch["updated_at"] = ctx.nowIso();
   ctx.update("user_profiles", Json{{"user_id", uid}}, patch);
   writeOlympics(ctx, uid, academic["olympics"]);

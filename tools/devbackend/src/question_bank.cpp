@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "ai_access.h"
 #include "brasilia_day.h"
 #include "daily_streak.h"
 #include "db.h"
@@ -939,6 +940,10 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   if (answer.find_first_not_of(" \t\r\n") == std::string::npos && images == 0)
     return fail(400, "missing_input", "Envie uma resolução em texto ou uma imagem.");
   const std::string& userId = *ctx.userId();
+  // The correction is the tutor's: the chat's rules hold here before its own.
+  for (auto* rule : {aiAgeRefusal, aiGuardianRefusal})
+    if (auto refused = rule(ctx, userId))
+      return fail(refused->status, refused->code, refused->error);
   long long xp = userXp(ctx, userId);
   if (levelOf(xp) < kCorrectionLevel)
     return fail(403, "level_required", "A correção por IA exige nível 5.",

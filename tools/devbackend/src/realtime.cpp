@@ -1,5 +1,9 @@
 #include "realtime.h"
 
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -54,15 +58,30 @@ const char* realtimeTypeName(ColumnType t) {
 
 Realtime::Realtime(Backend& backend, Auth& auth) : backend_(backend), auth_(auth) {}
 
+namespace {
+// Bytes of this socket's sent data its peer has acknowledged (none when the transport cannot
+// say).
+std::optional<unsigned long long> realtimeAcked(GSocket* socket) {
+  if (!socket) return std::nullopt;
+  tcp_info info{};
+  socklen_t len = sizeof info;
+  if (getsockopt(g_socket_get_fd(socket), IPPROTO_TCP, TCP_INFO, &info, &len) != 0 ||
+      len < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked)
+    return std::nullopt;
+  return info.tcpi_bytes_acked;
+}
+}  // namespace
+
 Realtime::~Realtime() {
   for (auto& c : connections_) {
     g_signal_handlers_disconnect_by_data(c->ws, c.get());
     g_object_unref(c->ws);
+    if (c->socket) g_object_unref(c->socket);
   }
 }
 
-void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn,
-                      const std::string& peer) {
+void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn, const std::string& peer,
+                      GSocket* socket) {
   int version = vsn.empty() || vsn == "1.0.0" ? 1 : vsn == "2.0.0" ? 2 : 0;
   if (version == 0) {
     soup_websocket_connection_close(ws, SOUP_WEBSOCKET_CLOSE_PROTOCOL_ERROR,
@@ -74,6 +93,11 @@ void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn,
   c->owner = this;
   c->vsn = version;
   c->peer = peer;
+  // Without a transport that tells what its peer took, nothing is bounded.
+  if (const auto acked = realtimeAcked(socket)) {
+    c->socket = G_SOCKET(g_object_ref(socket));
+    c->ackedStart = *acked;
+  }
   c->heardMs = backend_.nowMs();
   // The client's heartbeats keep a socket open (closeIdle), not pings of ours.
   soup_websocket_connection_set_keepalive_interval(ws, 0);
@@ -85,7 +109,7 @@ void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn,
 bool Realtime::roomFor(const std::string& peer, std::size_t most) const {
   if (connections_.size() >= most) return false;
   std::size_t same = 0;
-  for (const auto& c : connections_) same += c->peer == peer ? 1 : 0;
+  for (const auto& c : connections_) same += c->peer == peer && !c->user ? 1 : 0;
   return same < kMostPerPeer;
 }
 
@@ -170,6 +194,7 @@ void Realtime::remove(Connection* c) {
   if (it == connections_.end()) return;
   g_signal_handlers_disconnect_by_data(c->ws, c);
   g_object_unref(c->ws);
+  if (c->socket) g_object_unref(c->socket);
   connections_.erase(it);
 }
 
@@ -194,8 +219,38 @@ void Realtime::send(Connection* c, const Json& message) {
     frame = Json::array(
         {field("join_ref"), field("ref"), field("topic"), field("event"), field("payload")});
   }
-  soup_websocket_connection_send_text(
-      c->ws, frame.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+  sendText(c, frame.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::size_t Realtime::unsent(Connection* c, bool fresh) {
+  if (!c->socket) return 0;
+  if (fresh)
+    if (const auto total = realtimeAcked(c->socket))
+      c->acked = *total > c->ackedStart ? *total - c->ackedStart : 0;
+  return c->handed > c->acked ? static_cast<std::size_t>(c->handed - c->acked) : 0;
+}
+
+void Realtime::sendText(Connection* c, const std::string& text) {
+  if (c->slow || soup_websocket_connection_get_state(c->ws) != SOUP_WEBSOCKET_STATE_OPEN) return;
+  const std::size_t n = text.size();
+  const std::size_t frame = n + (n < 126 ? 2 : n < 65536 ? 4 : 10);
+  // The transport is asked only when the last reading leaves too little room: a client that
+  // reads costs no call per frame. A frame larger than the bound still goes to one that has
+  // taken everything.
+  if (unsent(c, false) + frame > kMostUnsentBytes) {
+    const std::size_t left = unsent(c, true);
+    if (left > 0 && left + frame > kMostUnsentBytes) {
+      c->slow = true;
+      c->closingUs = g_get_monotonic_time();
+      backend_.log("⚠️ realtime: socket closed with " + std::to_string(left) +
+                   " bytes it did not read");
+      soup_websocket_connection_close(c->ws, SOUP_WEBSOCKET_CLOSE_POLICY_VIOLATION,
+                                      "too slow: frames left unread");
+      return;
+    }
+  }
+  c->handed += frame;
+  soup_websocket_connection_send_text(c->ws, text.c_str());
 }
 
 void Realtime::push(Connection* c, const std::string& topic, const std::string& event,
@@ -257,6 +312,7 @@ void Realtime::onMessage(Connection* c, const std::string& text) {
   }
   if (event == "phx_leave") {
     Json joinRef = msg.contains("join_ref") ? msg["join_ref"] : Json(nullptr);
+    c->changes -= ch->second.subscriptions.size();
     c->channels.erase(ch);
     reply(c, msg, "ok", Json::object());
     send(c, Json{{"topic", topic},
@@ -281,10 +337,21 @@ void Realtime::onMessage(Connection* c, const std::string& text) {
     return;
   }
   if (event == "broadcast") {
-    Json out{{"topic", topic}, {"event", "broadcast"}, {"payload", payload}, {"ref", nullptr}};
+    // Written once for each protocol version, whatever the number of listeners.
+    std::string text[2];
     for (auto& other : connections_) {
       if (other.get() == c && !ch->second.broadcastSelf) continue;
-      if (other->channels.count(topic)) send(other.get(), out);
+      if (!other->channels.count(topic)) continue;
+      std::string& t = text[other->vsn == 2 ? 1 : 0];
+      if (t.empty()) {
+        Json out = other->vsn == 2 ? Json::array({nullptr, nullptr, topic, "broadcast", payload})
+                                   : Json{{"topic", topic},
+                                          {"event", "broadcast"},
+                                          {"payload", payload},
+                                          {"ref", nullptr}};
+        t = out.dump(-1, ' ', false, Json::error_handler_t::replace);
+      }
+      sendText(other.get(), t);
     }
     if (ch->second.broadcastAck) reply(c, msg, "ok", Json::object());
     return;
@@ -310,6 +377,35 @@ void Realtime::join(Connection* c, const Json& msg) {
     return;
   }
   ch.userId = check.userId;
+  // A student's sockets count as hers, wherever they come from: one more past her share is
+  // refused at its first signed-in join.
+  if (check.userId && !c->user) {
+    std::size_t hers = 0;
+    for (const auto& other : connections_)
+      hers += other->user == check.userId && !other->slow &&
+                      soup_websocket_connection_get_state(other->ws) == SOUP_WEBSOCKET_STATE_OPEN
+                  ? 1
+                  : 0;
+    if (hers >= kMostPerUser) {
+      reply(c, msg, "error", Json{{"reason", "Too many connections"}});
+      return;
+    }
+  }
+  // Every change is matched against every subscription: their number is bounded per channel
+  // and per socket, before any is read.
+  const auto held = c->channels.find(topic);
+  const std::size_t others =
+      c->changes - (held == c->channels.end() ? 0 : held->second.subscriptions.size());
+  if (config.contains("postgres_changes") && config["postgres_changes"].is_array()) {
+    const std::size_t asked = config["postgres_changes"].size();
+    if (asked > kMostChangesPerChannel || others + asked > kMostChangesPerSocket) {
+      reply(c, msg, "error",
+            Json{{"reason", asked > kMostChangesPerChannel
+                                ? "Too many postgres_changes subscriptions in one channel"
+                                : "Too many postgres_changes subscriptions"}});
+      return;
+    }
+  }
   Json broadcast = realtimeObject(config, "broadcast");
   ch.broadcastSelf = realtimeFlag(broadcast, "self");
   ch.broadcastAck = realtimeFlag(broadcast, "ack");
@@ -364,6 +460,8 @@ void Realtime::join(Connection* c, const Json& msg) {
     }
   }
   bool hasChanges = !ch.subscriptions.empty();
+  c->changes = others + ch.subscriptions.size();
+  if (check.userId && !c->user) c->user = check.userId;
   c->channels[topic] = std::move(ch);
   reply(c, msg, "ok", Json{{"postgres_changes", answered}});
   if (hasChanges)
@@ -473,25 +571,53 @@ void Realtime::onChange(const ChangeEvent& e) {
     if (e.type != "INSERT") data["old_record"] = e.oldRow;
     return *(message = std::move(data));
   };
-  for (auto& c : connections_) {
-    for (auto& [topic, ch] : c->channels) {
-      Json ids = Json::array();
-      for (const auto& s : ch.subscriptions)
-        if (s.table == e.table && (s.event == "*" || s.event == e.type) && filterMatches(s, row))
-          ids.push_back(s.id);
-      if (ids.empty() || !canSee(ch, *t, row)) continue;
-      if (!t->redact) {
-        push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", wire()}});
-        continue;
-      }
-      // Each subscriber gets the rows as it may read them; a change that shows it nothing new
-      // is not pushed at all.
+  auto text = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  // The event's data as text, written once: for everyone, or once for each reader of a table
+  // whose rows are shown as their reader may read them (none: a change that shows that reader
+  // nothing new).
+  std::optional<std::string> shared;
+  std::map<std::optional<std::string>, std::optional<std::string>> seenBy;
+  auto dataFor = [&](const Channel& ch) -> const std::string* {
+    if (!t->redact) {
+      if (!shared) shared = text(wire());
+      return &*shared;
+    }
+    auto it = seenBy.find(ch.userId);
+    if (it == seenBy.end()) {
       Json seen = wire();
       if (seen.contains("record")) seen["record"] = t->redact(backend_.db(), e.newRow, ch.userId);
       if (seen.contains("old_record"))
         seen["old_record"] = t->redact(backend_.db(), e.oldRow, ch.userId);
-      if (e.type == "UPDATE" && seen["record"] == seen["old_record"]) continue;
-      push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", seen}});
+      std::optional<std::string> out;
+      if (!(e.type == "UPDATE" && seen["record"] == seen["old_record"])) out = text(seen);
+      it = seenBy.emplace(ch.userId, std::move(out)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  };
+  // Readers whose sight does not hang on other rows are told apart before any subscription is
+  // matched.
+  const bool seenAtOnce = t->read != Access::member;
+  for (auto& c : connections_) {
+    if (c->changes == 0 || c->slow) continue;
+    for (auto& [topic, ch] : c->channels) {
+      if (ch.subscriptions.empty()) continue;
+      if (seenAtOnce && !canSee(ch, *t, row)) continue;
+      Json ids = Json::array();
+      for (const auto& s : ch.subscriptions)
+        if (s.table == e.table && (s.event == "*" || s.event == e.type) && filterMatches(s, row))
+          ids.push_back(s.id);
+      if (ids.empty() || (!seenAtOnce && !canSee(ch, *t, row))) continue;
+      const std::string* data = dataFor(ch);
+      if (!data) continue;
+      // The frame around the data, as send() would write it: payload {data, ids}.
+      const std::string payload = "{\"data\":" + *data + ",\"ids\":" + ids.dump() + "}";
+      if (c->vsn == 2)
+        sendText(c.get(), "[" + (ch.joinRef.empty() ? std::string("null") : text(ch.joinRef)) +
+                              ",null," + text(topic) + ",\"postgres_changes\"," + payload + "]");
+      else
+        sendText(c.get(), "{\"event\":\"postgres_changes\",\"payload\":" + payload +
+                              ",\"ref\":null,\"topic\":" + text(topic) + "}");
+      if (c->slow) break;
     }
   }
 }

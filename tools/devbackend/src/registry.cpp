@@ -236,7 +236,8 @@ Table keptWeeksTable(std::string name, std::string figure) {
       Column{"week_day", ColumnType::integer, false, Column::Default::none, {}},
       Column{std::move(figure), ColumnType::integer, false, Column::Default::none, {}}};
   weeks.primaryKey = {"user_id", "week_day"};
-  weeks.indexes = {{"week_day"}};
+  // A week's board read from the index alone, in the figure's order.
+  weeks.indexes = {{"week_day", weeks.columns[2].name, "user_id"}};
   weeks.read = Access::nobody;
   weeks.write = Access::nobody;
   weeks.realtime = false;

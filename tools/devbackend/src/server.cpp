@@ -463,7 +463,8 @@ void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
   }
   const std::string* vsn = r.param("vsn");
   const char* host = soup_server_message_get_remote_host(msg);
-  s->realtime_->accept(connection, vsn ? *vsn : std::string(), host ? host : "");
+  s->realtime_->accept(connection, vsn ? *vsn : std::string(), host ? host : "",
+                       soup_server_message_get_socket(msg));
 }
 
 void Server::markRequestRead(SoupServerMessage* msg) {

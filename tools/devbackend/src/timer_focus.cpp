@@ -191,29 +191,9 @@ FocusRaceData focusRaceData(CallContext& ctx, const std::vector<std::string>& fi
 
 // Her place on a closed week's board, the national one as this week's race is: among every
 // shown student with focus that week, from the week's kept totals. Position 0: not on it.
-struct FocusWeekPlace {
-  long long seconds = 0, position = 0, participants = 0;
-};
 FocusWeekPlace focusClosedWeekPlace(CallContext& ctx, const BoardStudents& students,
                                     const std::string& userId, long long weekDay) {
-  FocusWeekPlace out;
-  auto shown = [&](const std::string& id) {
-    const auto s = students.find(id);
-    return s && s->shown;
-  };
-  // Her own row first: a week she has no focus in is not read whole.
-  if (focusWeekOf(ctx, weekDay, {userId}).empty()) return out;
-  const auto& week = focusWeekKeptAll(ctx, weekDay);
-  const auto mine = week.find(userId);
-  if (mine == week.end() || !shown(userId)) return out;
-  out.seconds = mine->second;
-  out.position = 1;
-  for (const auto& [id, seconds] : week) {
-    if (!shown(id)) continue;
-    ++out.participants;
-    if (seconds > mine->second || (seconds == mine->second && id < userId)) ++out.position;
-  }
-  return out;
+  return focusWeekPlace(ctx, students, userId, weekDay);
 }
 
 Json focusRival(CallContext& ctx, const FocusRacer& r, long long position, const std::string& me) {

@@ -326,6 +326,9 @@ void seedWeeklyRanking(CallContext& ctx) {
 Json rankDevFocusCrowd(CallContext& ctx, const Json& params) {
   ctx.requireUser();
   const long long count = boundedInt(params, "p_count", 0, 200'000, 0, "invalid_count");
+  // This week and the weeks before it each student has focus in (this one and the last unless
+  // told).
+  const long long weeks = boundedInt(params, "p_weeks", 1, 12, 2, "invalid_weeks");
   const long long now = ctx.nowMs();
   const long long weekStartMs = focusWeekOfDay(brasiliaDayIndex(now)) * kDayMs - kBrasiliaOffsetMs;
   const long long past = std::max(1LL, now - 3 * 3'600'000LL - weekStartMs);
@@ -344,11 +347,11 @@ Json rankDevFocusCrowd(CallContext& ctx, const Json& params) {
   const std::string iso = ctx.nowIso();
   for (const auto& u : users) {
     if (!u[0].is_string()) continue;
-    for (long long week = 0; week < 2; ++week) {
+    for (long long week = 0; week < weeks; ++week) {
       const long long n = 1 + static_cast<long long>(next() % 4);
-      // Spread over the week gone by (this one) or the whole week (the last), one a slot.
+      // Spread over the week gone by (this one) or the whole week (a past one), one a slot.
       const long long span = week == 0 ? past : 7 * kDayMs;
-      const long long from = week == 0 ? weekStartMs : weekStartMs - 7 * kDayMs;
+      const long long from = weekStartMs - week * 7 * kDayMs;
       for (long long k = 0; k < n; ++k) {
         const long long slot = span / n;
         const long long at = from + k * slot +
