@@ -33,6 +33,9 @@ class PrivateHome {
     // GTK's own settings (the file chooser's folder, size and sort) would otherwise be written
     // through the desktop's settings service into the user's database, not this home.
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // Nor does a test reach the user's session bus (a notification on the desktop, a name the
+    // running app owns): a test that needs a bus starts its own daemon.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root_ + "/no-session-bus").c_str(), 1);
   }
   ~PrivateHome() {
     // A forked child that exits normally must not take its parent's folder with it.
