@@ -210,6 +210,12 @@ const std::string& defaultServersGuardUrl() {
   return guard().url;
 }
 
+std::vector<std::string> takeGuardedRequests() {
+  std::vector<std::string> requests;
+  for (Reached& r : takeUnreported()) requests.push_back(std::move(r.request));
+  return requests;
+}
+
 void guardDefaultServers() {
   const std::string& url = guard().url;
   // The app started in this process, or a program a test starts, without servers of its own.

@@ -6,6 +6,7 @@
 // that sent it. A test that needs a server starts its own and points the service there.
 
 #include <string>
+#include <vector>
 
 namespace pexaro::test {
 
@@ -15,5 +16,9 @@ const std::string& defaultServersGuardUrl();
 // Points every service that keeps its own address back at the guard: for a test that pointed
 // one at its own server and is done with it (an empty address would restore the build's).
 void guardDefaultServers();
+
+// The requests ("GET /data/calendar?year=2027") that reached the guard and failed no test yet,
+// taken so they fail none: for the guard's own tests.
+std::vector<std::string> takeGuardedRequests();
 
 }  // namespace pexaro::test
