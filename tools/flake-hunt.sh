@@ -13,8 +13,8 @@
 # runs the trees as they are. CTEST ARGS narrow the set (e.g. -R 'home_widget_test:').
 # --beside-app runs every suite but the benchmarks (not only "ui") beside a developer's running
 # app, as `bash tools/run.sh` leaves it: the dev backend on the build's address and the app on it,
-# signed in (tools/beside-app.sh); the round fails when the app ended or a row of that backend's
-# database changed meanwhile.
+# signed in (tools/beside-app.sh); the round fails when the app ended, a row of that backend's
+# database changed meanwhile or the suites wrote into the HOME they were started with.
 # The trees: build/test (PEXARO_FLAKE_TEST_TREE; configured as tools/run-tests.sh does) and
 # build/release-tests (PEXARO_FLAKE_RELEASE_TREE), configured here with the tests on. Each round's copies write to
 # build/flake-hunt/<time>/round<N>/<tree>/copy<N> (PEXARO_FLAKE_DIR): CTest's output, a report
@@ -154,7 +154,15 @@ for round in $(seq 1 "$rounds"); do
       pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid"; done
-    if [ "$beside" = 1 ] && ! "$here/tools/beside-app.sh" stop "$app"; then found=1; fi
+    if [ "$beside" = 1 ]; then
+      "$here/tools/beside-app.sh" stop "$app" || found=1
+      # Each test process keeps a home of its own: the one the suites started with (a student's
+      # own, beside her app) stays as it was.
+      for home in "${homes[@]}"; do
+        left=$(find "$home" -mindepth 1 -printf '%P\n' | head -n 20)
+        [ -z "$left" ] || { found=1; printf 'flake-hunt.sh: the suites wrote into their HOME:\n%s\n' "$left" >&2; }
+      done
+    fi
     if [ -n "$saved" ]; then
       cp "$saved" "$costs"
       rm -f "$saved"
