@@ -1,12 +1,15 @@
-// The guard every test process puts in front of the app's built-in server addresses.
+// What every test process keeps apart from a developer's running app: the app's built-in server
+// addresses behind a guard, and a home and session bus of its own.
 
 #include "support/default_servers_guard.h"
 
+#include <gio/gio.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,28 @@ TEST(DefaultServersGuard, ATestThatReachesADefaultFailsListingWhatItAsked) {
   EXPECT_NE(text.find("[  FAILED  ] DefaultServersGuard.DISABLED_ReachesTheDefaultDataApi"),
             std::string::npos)
       << text;
+}
+
+bool under(const std::string& path, const std::string& root) {
+  return path.rfind(root + "/", 0) == 0;
+}
+
+// GLib keeps the folders it read first: none may have been read before the home was made.
+TEST(PrivateHome, TheFoldersTheAppKeepsItsFilesInAreTheProcesssOwn) {
+  const std::string home = g_get_home_dir();
+  EXPECT_EQ(std::filesystem::path(home).filename().string().rfind("pexaro-test-home-", 0), 0u)
+      << home;
+  EXPECT_TRUE(under(home, g_get_tmp_dir())) << home;
+  for (const char* dir : {g_get_user_data_dir(), g_get_user_config_dir(), g_get_user_cache_dir(),
+                          g_get_user_state_dir()})
+    EXPECT_TRUE(under(dir, home)) << dir;
+  EXPECT_STREQ(g_getenv("GSETTINGS_BACKEND"), "memory");
+  // No session bus: nothing reaches the desktop's (a notification, a name the app holds).
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  EXPECT_EQ(bus, nullptr);
+  if (bus) g_object_unref(bus);
+  if (error) g_error_free(error);
 }
 
 }  // namespace
