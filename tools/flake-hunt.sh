@@ -6,7 +6,7 @@
 # case that failed even once, with the log of the suite it failed in.
 #
 #   tools/flake-hunt.sh [--copies N] [-j JOBS] [--rounds N] [--trees "test release"]
-#                       [--no-build] [-- CTEST ARGS...]
+#                       [--no-build] [--beside-app] [-- CTEST ARGS...]
 #   tools/flake-hunt.sh --instants [-j JOBS] [--no-build] [-- CTEST ARGS...]
 #
 # --instants hunts the cases bound to the machine's date or hour instead: it builds the plain
@@ -18,6 +18,10 @@
 # Defaults: three copies of the whole set at once with twice the cores of CTest slots between
 # them, one round, both trees. --rounds N runs N rounds and lists what each found; --no-build
 # runs the trees as they are. CTEST ARGS narrow the set (e.g. -R 'home_widget_test:').
+# --beside-app runs every suite but the benchmarks (not only "ui") beside a developer's running
+# app, as `bash tools/run.sh` leaves it: the dev backend on the build's address and the app on it,
+# signed in (tools/beside-app.sh); the round fails when the app ended, a row of that backend's
+# database changed meanwhile or the suites wrote into the HOME they were started with.
 # The trees: build/test (PEXARO_FLAKE_TEST_TREE; configured as tools/run-tests.sh does) and
 # build/release-tests (PEXARO_FLAKE_RELEASE_TREE), configured here with the tests on. Each round's copies write to
 # build/flake-hunt/<time>/round<N>/<tree>/copy<N> (PEXARO_FLAKE_DIR): CTest's output, a report
@@ -31,6 +35,7 @@ rounds=1
 trees="test release"
 build=1
 instants=0
+beside=0
 ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -41,6 +46,7 @@ while [ $# -gt 0 ]; do
     --trees) trees=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     --instants) instants=1; shift ;;
+    --beside-app) beside=1; shift ;;
     --) shift; ctest_args=("$@"); break ;;
     *) echo "flake-hunt.sh: unknown argument '$1' (see the head of $0)" >&2; exit 2 ;;
   esac
@@ -118,6 +124,9 @@ for tree in $trees; do
   fi
 done
 
+labels=(-L ui)
+[ "$beside" = 1 ] && labels=(-LE bench)
+
 out=${PEXARO_FLAKE_DIR:-"$here/build/flake-hunt/$(date -u +%Y%m%dT%H%M%SZ)"}
 mkdir -p "$out"
 per_copy=$((jobs / copies))
@@ -136,7 +145,14 @@ for round in $(seq 1 "$rounds"); do
       saved=$(mktemp)
       cp "$costs" "$saved"
     fi
-    echo "flake-hunt.sh: round $round, $tree tree: $copies copies of the ui suites, $per_copy slots each"
+    echo "flake-hunt.sh: round $round, $tree tree: $copies copies of the suites (${labels[*]}), $per_copy slots each"
+    app="$out/beside/round$round-$tree"
+    if [ "$beside" = 1 ] && ! { mkdir -p "$app" && "$here/tools/beside-app.sh" start "$dir" "$app"; }; then
+      "$here/tools/beside-app.sh" stop "$app" >/dev/null 2>&1
+      [ -z "$saved" ] || rm -f "$saved"
+      found=1
+      continue
+    fi
     pids=()
     for copy in $(seq 1 "$copies"); do
       run="$out/round$round/$tree/copy$copy"
@@ -155,7 +171,7 @@ for round in $(seq 1 "$rounds"); do
           PEXARO_REQUIRE_DISPLAY=1 PEXARO_TEST_JOBS="$per_copy" \
           PEXARO_TEST_CPU_LOG="$run/cpu.txt" PEXARO_TEST_REPORT_DIR="$run/reports" \
           TMPDIR="$run/tmp" \
-          "$here/tests/support/own_display.sh" ctest --test-dir "$dir" -L ui -j "$per_copy" \
+          "$here/tests/support/own_display.sh" ctest --test-dir "$dir" "${labels[@]}" -j "$per_copy" \
           --output-on-failure --output-junit "$run/junit.xml" ${ctest_args[@]+"${ctest_args[@]}"} \
           >"$run/ctest.log" 2>&1
         echo $? >"$run/rc"
@@ -163,6 +179,15 @@ for round in $(seq 1 "$rounds"); do
       pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid"; done
+    if [ "$beside" = 1 ]; then
+      "$here/tools/beside-app.sh" stop "$app" || found=1
+      # Each test process keeps a home of its own: the one the suites started with (a student's
+      # own, beside her app) stays as it was.
+      for home in "${homes[@]}"; do
+        left=$(find "$home" -mindepth 1 -printf '%P\n' | head -n 20)
+        [ -z "$left" ] || { found=1; printf 'flake-hunt.sh: the suites wrote into their HOME:\n%s\n' "$left" >&2; }
+      done
+    fi
     if [ -n "$saved" ]; then
       cp "$saved" "$costs"
       rm -f "$saved"

@@ -1081,15 +1081,16 @@ namespace {
       if (options.presentationSeen &&
           !PreferencesStore::instance().containsKey("presentation_seen"))
         PreferencesStore::instance().setBool("presentation_seen", true);
-      // The avatar images, the AI tutor's service and the guardian web paths come from the same
-      // stand-in, on its own port; the updater's host stays the build's, so no walk is offered
-      // an update.
+      // The avatar images, the AI tutor's service, the guardian web paths and the updater's
+      // host come from the same stand-in, on its own port (whose manifest offers this very
+      // version, so no walk is offered an update): the build's are a developer's dev backend.
       AppServers servers;
       servers.backend = {backend.url(), DevBackendProcess::kKey};
       servers.dataApiUrl = backend.url() + "/data";
       servers.avatarUrl = backend.url() + "/avatars";
       servers.aiUrl = backend.url();
       servers.guardianWebOrigin = backend.url();
+      servers.downloadHost = backend.url() + "/downloads";
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

@@ -17,6 +17,7 @@
 #include "core/supabase/supabase_client.h"
 #include "core/user/guardian/guardian_status_service.h"
 #include "features/guardian/services/guardian_panel_service.h"
+#include "support/default_servers_guard.h"
 #include "support/devbackend_requests.h"
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
@@ -36,7 +37,7 @@ class GuardianServiceTest : public ::testing::Test {
   void TearDown() override {
     test::drainMainContext();
     SupabaseClient::resetInstance();
-    GuardianStatusService::setWebBase("");
+    test::guardDefaultServers();
   }
   void restartClient() {
     SupabaseClient::resetInstance();

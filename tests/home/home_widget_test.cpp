@@ -12,9 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "backend/fake_http_client.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
+#include "core/services/cloudflare_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 #include "core/widgets/overlay_host.h"
@@ -32,6 +34,7 @@
 #include "features/pages/today/widgets/today_layouts.h"
 #include "features/pages/today/widgets/today_plan_views.h"
 #include "features/pages/today/widgets/today_screen.h"
+#include "features/screens/calendar/services/calendar_service.h"
 #include "pexaro_tree_paths.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -670,10 +673,26 @@ TEST(TodayKitWidget, EyebrowRaisesDarkColoursAndButtonsHugTheirContent) {
 
 // ---- Today page ----------------------------------------------------------------------------
 
-// A controller over loaders that have nothing to say (no services answer).
+// The olympiad calendar of a data API that lists no event.
+CalendarService& emptyCalendar() {
+  static CloudflareService api(
+      [] {
+        auto http = std::make_shared<test::FakeHttpClient>();
+        http->on("GET", "/calendar",
+                 [](const HttpRequest&) { return test::FakeHttpClient::json(200, "[]"); });
+        return http;
+      }(),
+      CloudflareService::Config{"http://dados.invalid", "http://app.invalid"});
+  static CalendarService calendar(&api);
+  return calendar;
+}
+
+// A controller over loaders that have nothing to say: an empty calendar, and no other service.
 std::unique_ptr<TodayController> emptyTodayController() {
+  DashboardController::Deps deps;
+  deps.calendar = &emptyCalendar();
   return std::make_unique<TodayController>(
-      std::make_unique<DashboardController>(DashboardController::Deps{}),
+      std::make_unique<DashboardController>(std::move(deps)),
       std::make_unique<HomeController>(HomeController::Deps{}));
 }
 

@@ -52,6 +52,20 @@ class CycleFormsTest : public CycleSheetsTest {
     http_->gate->complete();
     http_->heldRequests.clear();
   }
+  // The olympiad catalogue of the test's own server, which a new group's form lists.
+  OlympiadsService& catalogue() {
+    if (!catalogue_) {
+      api_ = std::make_unique<CloudflareService>(
+          std::make_shared<SoupHttpClient>(),
+          CloudflareService::Config{server_.url() + "/data", "http://localhost"});
+      catalogue_ = std::make_unique<OlympiadsService>(api_.get());
+    }
+    return *catalogue_;
+  }
+
+ private:
+  std::unique_ptr<CloudflareService> api_;
+  std::unique_ptr<OlympiadsService> catalogue_;
 };
 
 Gtk::Entry* entry(Stage& stage, std::string_view name) {
@@ -78,7 +92,7 @@ TEST_F(CycleFormsTest, NewGroupSendsTheStudentsChoicesAndSwitchesTheFinalStretch
     SCOPED_TRACE(width);
     const bool dialog = width >= 700;
     Stage stage(width, 1100);
-    stage.watch(GroupFormSheet::show(stage.page, *c));
+    stage.watch(GroupFormSheet::show(stage.page, *c, std::nullopt, &catalogue()));
     ASSERT_TRUE(stage.placed(dialog ? "group-form-dialog" : "group-form-sheet"));
     EXPECT_TRUE(stage.shows("Novo grupo de estudo"));
     EXPECT_TRUE(stage.shows("Selecionar data (opcional)"));
@@ -154,9 +168,7 @@ TEST_F(CycleFormsTest, NewGroupSendsTheStudentsChoicesAndSwitchesTheFinalStretch
 
 TEST_F(CycleFormsTest, OlympiadListNamesTheGroupAndAFocusSwitchDropsTheChoice) {
   auto c = loadedController();
-  CloudflareService api(std::make_shared<SoupHttpClient>(),
-                        CloudflareService::Config{server_.url() + "/data", "http://localhost"});
-  OlympiadsService olympiads(&api);
+  OlympiadsService& olympiads = catalogue();
   Stage stage(700, 1100);
   stage.watch(GroupFormSheet::show(stage.page, *c, std::nullopt, &olympiads));
   ASSERT_TRUE(stage.placed("group-olympiads")) << "the catalogue loaded";
@@ -190,7 +202,7 @@ TEST_F(CycleFormsTest, EditedGroupSendsNoModeUnlessChangedAndAFailureKeepsTheFor
   for (int width : {699, 700}) {
     SCOPED_TRACE(width);
     Stage stage(width, 1100);
-    stage.watch(GroupFormSheet::show(stage.page, *c, group));
+    stage.watch(GroupFormSheet::show(stage.page, *c, group, &catalogue()));
     ASSERT_TRUE(stage.placed(width >= 700 ? "group-form-dialog" : "group-form-sheet"));
     EXPECT_TRUE(stage.shows("Editar grupo"));
     EXPECT_TRUE(stage.shows("Salvar alterações"));
@@ -870,9 +882,11 @@ TEST_F(CycleFormsTest, SheetsDrawnNarrowAndWide) {
   subjectInitial.weight = 8;
   using Open = std::function<PushResult(Gtk::Widget&)>;
   const std::vector<std::tuple<std::string, Open, std::string>> sheets{
-      {"group-new", [&](Gtk::Widget& at) { return GroupFormSheet::show(at, *c); },
+      {"group-new",
+       [&](Gtk::Widget& at) { return GroupFormSheet::show(at, *c, std::nullopt, &catalogue()); },
        "Novo grupo de estudo"},
-      {"group-editing", [&](Gtk::Widget& at) { return GroupFormSheet::show(at, *c, group); },
+      {"group-editing",
+       [&](Gtk::Widget& at) { return GroupFormSheet::show(at, *c, group, &catalogue()); },
        "Editar grupo"},
       {"node-subject",
        [&](Gtk::Widget& at) {

@@ -1,7 +1,7 @@
 // Gives every test process a home folder of its own, made before main and removed at exit.
 // The app keeps its preferences, box store and caches under the user's folders; test processes
 // that ctest runs side by side (and the runs of other checkouts on the same machine) must not
-// read or lock each other's files there.
+// read or lock each other's files there, nor those of the user's own running app.
 
 #include <glib.h>
 #include <unistd.h>
@@ -30,6 +30,12 @@ class PrivateHome {
     setenv("XDG_CONFIG_HOME", (root_ + "/.config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root_ + "/.cache").c_str(), 1);
     setenv("XDG_STATE_HOME", (root_ + "/.local/state").c_str(), 1);
+    // GTK's own settings (the file chooser's folder, size and sort) would otherwise be written
+    // through the desktop's settings service into the user's database, not this home.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    // Nor does a test reach the user's session bus (a notification on the desktop, a name the
+    // running app owns): a test that needs a bus starts its own daemon.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root_ + "/no-session-bus").c_str(), 1);
   }
   ~PrivateHome() {
     // A forked child that exits normally must not take its parent's folder with it.

@@ -12,6 +12,7 @@
 #include "core/user/avatar_svg_service.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
+#include "support/default_servers_guard.h"
 #include "support/main_loop.h"
 
 namespace pexaro::test {
@@ -87,7 +88,7 @@ void ProfileBackendTest::TearDown() {
   StreakService::instance().resetForTesting();
   AvatarCacheService::instance().resetForTesting();
   AvatarSvgService::setInstanceForTesting(nullptr);
-  avatar::setServiceBase("");
+  test::guardDefaultServers();
   SupabaseClient::resetInstance();
   server_.reset();
 }
