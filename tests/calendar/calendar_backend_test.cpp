@@ -21,22 +21,34 @@
 namespace pexaro {
 namespace {
 
-TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
-  // Both clocks at one instant, Tuesday 29 December 2026 at noon in Brasília: "hoje" and
-  // "amanhã" mean the same day on the device and on the server, and the seed's dates around it
-  // are the same, whatever the day and hour the suite runs.
-  constexpr long long kNoonMs = 1798556400000;
-  test::FakeClock clock(kNoonMs);
-  test::DevBackendProcess server(test::DevBackendProcess::at(kNoonMs));
-  test::TempDir dir("pexaro-calendar-seed");
+// The events of the current and the next year as the controller asks for them, with the
+// device's clock and the server's at one instant (the clock is the caller's, left set for the
+// date rules it then reads).
+std::vector<CalendarEvent> calendarAt(long long epochMs) {
+  test::DevBackendProcess server(test::DevBackendProcess::at(epochMs));
+  test::TempDir dir("pexaro-calendar");
   test::useFreshLocalStores(dir.path());
+  std::vector<CalendarEvent> events;
   {
     auto http = std::make_shared<SoupHttpClient>();
     CloudflareService api(http,
                           CloudflareService::Config{server.url() + "/data", "http://app.test"});
     CalendarService calendar(&api);
     const int year = DateTime::now().fields().year;
-    auto events = test::runTask(calendar.loadEvents(year, year + 1));
+    events = test::runTask(calendar.loadEvents(year, year + 1));
+  }
+  test::closeLocalStores();
+  return events;
+}
+
+TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
+  // Both clocks at one instant, Tuesday 29 December 2026 at noon in Brasília: "hoje" and
+  // "amanhã" mean the same day on the device and on the server, and the seed's dates around it
+  // are the same, whatever the day and hour the suite runs.
+  constexpr long long kNoonMs = 1798556400000;
+  {
+    test::FakeClock clock(kNoonMs);
+    const auto events = calendarAt(kNoonMs);
     std::set<std::string> said;
     for (const auto& e : events) {
       if (auto b = calendarBanner(e)) said.insert(b->text);
@@ -59,7 +71,6 @@ TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
       if (e.officialUrl) EXPECT_TRUE(calendarWebAddress(*e.officialUrl)) << *e.officialUrl;
     }
   }
-  test::closeLocalStores();
 }
 
 // On any day a student opens the calendar she finds a registration open to her, an exam ahead
@@ -81,17 +92,9 @@ TEST(CalendarSeed, EveryDayHasOpenRegistrationsAnExamAndAResultAhead) {
   };
   for (const auto& at : instants) {
     SCOPED_TRACE(at.name);
-    test::FakeClock clock(at.ms);
-    test::DevBackendProcess server(test::DevBackendProcess::at(at.ms));
-    test::TempDir dir("pexaro-calendar-days");
-    test::useFreshLocalStores(dir.path());
     {
-      auto http = std::make_shared<SoupHttpClient>();
-      CloudflareService api(http,
-                            CloudflareService::Config{server.url() + "/data", "http://app.test"});
-      CalendarService calendar(&api);
-      const int year = DateTime::now().fields().year;
-      auto events = test::runTask(calendar.loadEvents(year, year + 1));
+      test::FakeClock clock(at.ms);
+      const auto events = calendarAt(at.ms);
       int openToStudents = 0, examsAhead = 0, resultsAhead = 0;
       for (const auto& e : events) {
         if (e.type == CalendarEventType::inscricao && e.inscAluno && e.isCurrentlyActive())
@@ -103,7 +106,6 @@ TEST(CalendarSeed, EveryDayHasOpenRegistrationsAnExamAndAResultAhead) {
       EXPECT_GE(examsAhead, 1);
       EXPECT_GE(resultsAhead, 1);
     }
-    test::closeLocalStores();
   }
 }
 

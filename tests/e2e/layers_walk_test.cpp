@@ -171,6 +171,17 @@ void lwSignInAt(AppRun& run, const std::string& location) {
   ASSERT_TRUE(run.waitForLocation(location));
 }
 
+// Signed in as lwSignInAt leaves her, then on her ENEM group's page, whose id it gives.
+void lwOpenEnemGroup(AppRun& run, std::string& groupId) {
+  ASSERT_NO_FATAL_FAILURE(lwSignInAt(run, ""));
+  const auto groups = run.select("study_cycle_groups", {{"label", "ENEM"}});
+  ASSERT_FALSE(groups.empty());
+  groupId = groups[0]["id"].get<std::string>();
+  const std::string location = "/ciclo-de-estudos/" + groupId;
+  run.router().push(location);
+  ASSERT_TRUE(run.waitForLocation(location));
+}
+
 // The pop-up menu shown now (null when none).
 Gtk::Popover* lwMenu(AppRun& run) {
   Gtk::Popover* found = nullptr;
@@ -197,12 +208,8 @@ TEST_P(TooltipWalk, OneBoxedLookAndNeverOverWhatItsControlOpened) {
   const int width = GetParam();
   const std::string walk = "layers-tooltip-" + std::to_string(width);
   runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
-    lwSignInAt(run, "");
-    const auto groups = run.select("study_cycle_groups", {{"label", "ENEM"}});
-    ASSERT_FALSE(groups.empty());
-    const std::string groupId = groups[0]["id"].get<std::string>();
-    run.router().push("/ciclo-de-estudos/" + groupId);
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId));
+    std::string groupId;
+    ASSERT_NO_FATAL_FAILURE(lwOpenEnemGroup(run, groupId));
     StudyGroupDetailScreen* screen = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
       screen = dynamic_cast<StudyGroupDetailScreen*>(findWidget(run.window(), [](auto& w) {
@@ -353,12 +360,8 @@ TEST_P(DatePickerWalk, TheWheelScrollsTheFormAndTheKeysStartOnTheChosenDay) {
   const int width = GetParam();
   const std::string walk = "layers-calendar-" + std::to_string(width);
   runApp(home, backend, walk, layersOptions(width), [&](AppRun& run) {
-    lwSignInAt(run, "");
-    const auto groups = run.select("study_cycle_groups", {{"label", "ENEM"}});
-    ASSERT_FALSE(groups.empty());
-    const std::string groupId = groups[0]["id"].get<std::string>();
-    run.router().push("/ciclo-de-estudos/" + groupId);
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId));
+    std::string groupId;
+    ASSERT_NO_FATAL_FAILURE(lwOpenEnemGroup(run, groupId));
     ASSERT_TRUE(run.waitFor([&] { return run.named("group-edit") || run.shows("Editar grupo"); }));
     ASSERT_TRUE(run.awaitLayout());
     ASSERT_TRUE(run.tap(run.named("group-edit") ? "group-edit" : "Editar grupo"));
