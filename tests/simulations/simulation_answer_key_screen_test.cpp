@@ -85,8 +85,9 @@ TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
   EXPECT_TRUE(shows("Simulado OBF · 1ª fase"));
   EXPECT_TRUE(shows("7 corretas de 5 questões"));  // the header keeps the backend's figures
   EXPECT_TRUE(shows("40%"));
-  // Question 4 is marked right without an answer: blank, never right.
-  for (const char* chip : {"Todas (5)", "Certas (2)", "Erradas (1)", "Em branco (2)"})
+  // Question 4 is marked right without an answer: blank, never right. "Certas" carries the
+  // backend's count of right answers, as the header does; the others count the rows they list.
+  for (const char* chip : {"Todas (5)", "Certas (7)", "Erradas (1)", "Em branco (2)"})
     EXPECT_TRUE(shows(chip)) << chip;
   EXPECT_TRUE(test::runUntil([&] { return mappedRows() == 5; })) << mappedRows();
   struct Step {

@@ -309,7 +309,9 @@ TEST_F(GroupDetailScreenTest, TheStagePromptWritesTheStageAndSaysWhatHappened) {
     stage.page.show_all();
   };
   build();
-  EXPECT_TRUE(stage.shows("A próxima prova é a 2ª fase. Você passou?"));
+  // ENEM's exam date is estimated when the student set none: the question names that day.
+  EXPECT_TRUE(stage.shows("A próxima prova é a 2ª fase"));
+  EXPECT_TRUE(stage.shows("Você passou?"));
   stage.shot("group-detail-stage-prompt");
   ASSERT_TRUE(stage.tap("stage-passed"));
   ASSERT_TRUE(stage.showsSoon("Boa! Seu ciclo segue até a 2ª fase."));

@@ -658,8 +658,12 @@ TEST_F(CycleFormsTest, ExamEventIsMarkedChangedAndRemoved) {
   auto c = loadedController();
   ASSERT_TRUE(c->state());
   const auto* enem = groupLabelled(*c->state(), "ENEM");
-  ASSERT_TRUE(enem && !enem->effectiveTargetDate);
-  const StudyCycleGroup group = *enem;
+  ASSERT_TRUE(enem);
+  // A group with no exam date at all (the demo's ENEM works toward an estimated one).
+  StudyCycleGroup group = *enem;
+  group.targetDate.reset();
+  group.effectiveTargetDate.reset();
+  group.targetDateEstimated = false;
   for (int width : {699, 700}) {
     SCOPED_TRACE(width);
     {
