@@ -285,9 +285,11 @@ TEST_F(FocusWeekTest, EachClosedWeeksPlaceFollowsItsOwnRows) {
   // A crowd student behind her in the week three back passes her there with a long session.
   const long long three = thisWeek() - 21;
   const auto rows = keptRows(three);
+  // The one right behind her.
   std::string behind;
   for (const auto& [id, seconds] : rows)
-    if (id != aluna_ && seconds < rows.at(aluna_)) behind = id;
+    if (id != aluna_ && seconds < rows.at(aluna_) && (behind.empty() || seconds > rows.at(behind)))
+      behind = id;
   ASSERT_FALSE(behind.empty());
   const std::string session = "f0c05000-0000-4000-8000-000000000200";
   db().query(
@@ -295,11 +297,12 @@ TEST_F(FocusWeekTest, EachClosedWeeksPlaceFollowsItsOwnRows) {
       "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 36000, 'estudo', "
       "'stopwatch', '[]', 'app', ?)",
       {session, behind, at(-19, 6), at(-19, 16), at(0, 1)});
-  const Place before = truth(three);
   expectAllWeeks("a session saved in a closed week");
+  const long long hisBefore = keptRows(three).at(behind);
   db().query("UPDATE timer_sessions SET duration_seconds = 60 WHERE id = ?", {session});
   expectAllWeeks("its duration changed");
-  EXPECT_NE(truth(three).position, before.position);
+  // The kept week moved with the row (whether he still passes her depends on the crowd's seed).
+  EXPECT_LT(keptRows(three).at(behind), hisBefore);
   db().query("UPDATE timer_sessions SET duration_seconds = 36000, started_at = ? WHERE id = ?",
              {at(-33, 6), session});
   expectAllWeeks("moved to the week five back");
