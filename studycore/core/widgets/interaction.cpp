@@ -228,8 +228,13 @@ void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
   at->grab_focus();
   // The parts made anew may have left the scrolled views around it elsewhere (a form that
   // shrank for a moment went back to its top): once laid out, the control shows again.
-  afterLayout([at, alive = widgetLifetime(*at)] {
-    if (alive && at->is_focus()) revealInScrolls(*at);
+  // A reference on the GTK object, not the C++ one: gtkmm deletes a managed widget's wrapper
+  // when it is destroyed, before the object itself goes.
+  GtkWidget* raw = GTK_WIDGET(g_object_ref(at->gobj()));
+  afterLayout([raw] {
+    if (!gtk_widget_in_destruction(raw) && gtk_widget_get_parent(raw) && gtk_widget_is_focus(raw))
+      revealInScrolls(*Glib::wrap(raw));
+    g_object_unref(raw);
   });
   if (!entry) return;
   if (kept)
