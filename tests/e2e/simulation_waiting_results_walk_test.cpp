@@ -103,9 +103,10 @@ void waitWalkOpen(AppRun& run, const std::string& roomId) {
   EXPECT_TRUE(run.showsSoon("1 / 2"));
 }
 
-// The result screen celebrates the day's streak a few seconds after its reveal; put it away.
-void waitWalkCloseStreak(AppRun& run) {
-  if (run.waitFor([&] { return run.shows("dias de ofensiva"); }, std::chrono::seconds(6))) {
+// The result screen celebrates the day's streak a few seconds after its reveal (later on a loaded
+// machine): closed as a student closes it when it comes within `limit`.
+void waitWalkCloseStreak(AppRun& run, std::chrono::seconds limit = std::chrono::seconds(6)) {
+  if (run.waitFor([&] { return run.shows("dias de ofensiva"); }, limit)) {
     if (run.shows("CONTINUAR")) {
       EXPECT_TRUE(run.tap("CONTINUAR"));
     } else {
@@ -151,10 +152,11 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   EXPECT_EQ(visitsOf(run, results), 1);
   EXPECT_EQ(run.location(), results) << "the result screen must not send her back";
   expectInk(run.shot("waiting-released", 800));
-  waitWalkCloseStreak(run);
+  waitWalkCloseStreak(run, std::chrono::seconds(20));
 
   // The share card from the released result.
   ASSERT_TRUE(run.showsSoon("Compartilhar", std::chrono::seconds(30)));
+  waitWalkCloseStreak(run, std::chrono::seconds(1));  // one that came later still
   ASSERT_TRUE(run.tap("result-step-share"));
   EXPECT_TRUE(run.showsSoon("Compartilhar resultado"));
   EXPECT_TRUE(run.showsSoon("Salvar PNG"));
