@@ -130,8 +130,12 @@ TEST_P(TeenGuardianWalk, AnInvitationIsResentCancelledAndSentAgain) {
   });
 }
 
+// Wednesday 30 December 2026, 15:00 in Brasília: the day's usage set at the start is still the
+// day's when she signs in (at the real clock a walk that crosses midnight finds a new day).
+constexpr long long kTimeUpWalkNowMs = 1798653600000;
+
 TEST_P(TeenGuardianWalk, AUsedUpDayLeadsToTheTimeUpPage) {
-  DevBackendProcess backend;
+  DevBackendProcess backend{DevBackendProcess::at(kTimeUpWalkNowMs)};
   AppHome home;
   const int width = GetParam();
   runApp(home, backend, "teen-guardian-time-up", guardianWalkOptions(width), [&](AppRun& run) {
