@@ -251,7 +251,14 @@ TEST_F(FocusBackendTest, CockpitIsFreshFor45SecondsAndRefreshesShareOneCall) {
   EXPECT_EQ(cockpit.fetchTimeMs(), fetched);
 }
 
-TEST_F(FocusBackendTest, CockpitDiskCopyServesTheFirstPaintFor45Seconds) {
+// Wednesday 30 December 2026, 15:00 in Brasília: the cockpit's copy is of one study day, which a
+// run at the machine's clock may leave at midnight between the fetch and the read.
+class FocusCockpitCopyTest : public FocusBackendTest {
+ protected:
+  FocusCockpitCopyTest() : FocusBackendTest(1798653600000) {}
+};
+
+TEST_F(FocusCockpitCopyTest, CockpitDiskCopyServesTheFirstPaintFor45Seconds) {
   auto& cockpit = FocusCockpitService::instance();
   auto fresh = runTask(cockpit.refresh());
   ASSERT_TRUE(fresh);
