@@ -47,7 +47,10 @@ AppRunOptions walkOptions(int width) {
   o.height = 860;
   o.limit = std::chrono::seconds(420);
   o.beforeStart = [] {
+    // As far ahead as the clock the driver set for a backend started at a fixed instant.
+    const std::int64_t ahead = Clock::instance().nowMs() - SystemClock().nowMs();
     rankingClock = new WalkClock;
+    rankingClock->aheadMs = ahead;
     Clock::setInstance(rankingClock);
   };
   return o;
@@ -130,8 +133,12 @@ bool settled(HistoryScreen& s, HistoryPeriod p) {
 
 class FocusHistoryWalk : public ::testing::TestWithParam<int> {};
 
+// Wednesday 30 December 2026, 15:00 in Brasília: the sessions edited are of the days the seed
+// laid out around it, whatever day the machine's clock is on.
+constexpr long long kHistoryWalkNowMs = 1798653600000;
+
 TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
-  DevBackendProcess backend;
+  DevBackendProcess backend{DevBackendProcess::at(kHistoryWalkNowMs)};
   AppHome home;
   const int width = GetParam();
   const bool wide = width >= 980;
