@@ -1235,18 +1235,15 @@ TEST_F(CachedCardTest, APiecePaintedOverStepsWithoutPaintingTheCardAgain) {
     const int before = card.rasterRecords();
     piece->level = level;
     piece->queue_draw();
-    processGtkEvents();
     const auto shown = draw(layout);
     EXPECT_EQ(card.rasterRecords(), before) << "a step of the piece keeps the image";
     matchesFresh(shown, "a step");
   }
   face->setDrawTransform(1, 2);  // lifted: the piece moves with the face, so it is in the image
-  processGtkEvents();
   draw(layout);
   const int before = card.rasterRecords();
   piece->level = 0.4;
   piece->queue_draw();
-  processGtkEvents();
   const auto lifted = draw(layout);
   EXPECT_EQ(card.rasterRecords(), before + 1);
   matchesFresh(lifted, "lifted");

@@ -21,6 +21,14 @@ namespace pexaro {
 
 namespace {
 
+// The top layer that is not closing (null when none).
+template <typename Layers>
+auto openTopOf(const Layers& layers) -> decltype(layers.front().get()) {
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    if (!(*it)->closing) return it->get();
+  return nullptr;
+}
+
 constexpr const char* kLayerKey = "pexaro-overlay-layer";
 
 // A full-window box painted in the barrier colour, scaled by the layer's appearance.
@@ -347,12 +355,7 @@ void OverlayHost::hookWindow() {
     // The keys stay in the open modal: a page under it that grabs them as it lays itself out
     // again (a resize across a breakpoint) gives them back to the modal's last control.
     setFocusConnection_ = win->signal_set_focus().connect([this](Gtk::Widget* now) {
-      Layer* top = nullptr;
-      for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
-        if (!(*it)->closing) {
-          top = it->get();
-          break;
-        }
+      Layer* top = openTopOf(layers_);
       if (!top) return;
       if (!now) {
         // The control with the keys went with a build made anew (a chip chosen in a chooser
@@ -360,12 +363,7 @@ void OverlayHost::hookWindow() {
         // out, so a content that puts them back itself (a region's own rule) has done so first.
         afterLayout([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
           if (!alive) return;
-          Layer* layer = nullptr;
-          for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
-            if (!(*it)->closing) {
-              layer = it->get();
-              break;
-            }
+          Layer* layer = openTopOf(layers_);
           auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
           if (!layer || layer->frame != frame || !window || window->get_focus()) return;
           GtkWidget* last = layer->lastFocus;
@@ -394,12 +392,7 @@ void OverlayHost::hookWindow() {
       beforeNextFrame([this, frame = top->frame, alive = widgetLifetime(*top->frame)] {
         if (!alive) return;
         // Still the modal on top (one opened meanwhile has put the keys in itself).
-        Layer* layer = nullptr;
-        for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
-          if (!(*it)->closing) {
-            layer = it->get();
-            break;
-          }
+        Layer* layer = openTopOf(layers_);
         auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
         if (!layer || layer->frame != frame || !window) return;
         Gtk::Widget* f = window->get_focus();
@@ -926,12 +919,7 @@ void OverlayHost::removeLayer(Layer* layer) {
 bool OverlayHost::onKey(GdkEventKey* event) {
   // A key is the student's last act: what opens now was opened from the control with the keys.
   pressedOn_ = false;
-  Layer* top = nullptr;
-  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
-    if (!(*it)->closing) {
-      top = it->get();
-      break;
-    }
+  Layer* top = openTopOf(layers_);
   if (!top) return false;
   // Alt+Left and the Back key are back requests too: they close the modal like Esc instead of
   // reaching the navigator, which would pop the page underneath it.
