@@ -19,6 +19,7 @@
 #include "core/widgets/card_surface.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/icon_glyph.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -1072,6 +1073,27 @@ TEST_F(UiTest, RebuildRegionKeepsTheKeysOnTheControlOfTheSameName) {
 // What leaves the overlay is freed once the loop has turned: a closed dialog's barrier, frame
 // and content (with a rebuilt section in it and what that section made, kept or not), a
 // dismissed toast and a hidden tooltip.
+// A rebuild deletes a wrapper while a reference elsewhere (a focus restore, an accessible) keeps
+// its GTK object: work resuming later must see the widget gone.
+TEST_F(UiTest, AWidgetsLifetimeEndsWithItsWrapperOrItsObjectWhicheverGoesFirst) {
+  auto* kept = new Gtk::Label("mantido");
+  GObject* object = G_OBJECT(kept->gobj());
+  g_object_ref(object);
+  LifetimeObserver first = widgetLifetime(*kept);
+  LifetimeObserver again = widgetLifetime(*kept);
+  EXPECT_TRUE(first.alive());
+  EXPECT_TRUE(again.alive());
+  delete kept;
+  EXPECT_FALSE(first.alive());
+  EXPECT_FALSE(again.alive());
+  g_object_unref(object);
+
+  auto* plain = Gtk::make_managed<Gtk::Label>("solto");
+  LifetimeObserver plainAlive = widgetLifetime(*plain);
+  delete plain;
+  EXPECT_FALSE(plainAlive.alive());
+}
+
 TEST_F(UiTest, ClosedModalsDismissedToastsAndHiddenTooltipsAreFreed) {
   auto* host = Gtk::make_managed<OverlayHost>();
   auto* page = Gtk::make_managed<Gtk::EventBox>();

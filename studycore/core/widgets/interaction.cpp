@@ -304,12 +304,24 @@ void setPointerCursor(Gtk::Widget& widget, const std::string& cursorName) {
 }
 
 LifetimeObserver widgetLifetime(Gtk::Widget& widget) {
+  // The GTK object may outlive its C++ wrapper (a rebuild deletes the wrapper while a reference
+  // elsewhere keeps the object), and code resuming later touches the wrapper: the token ends with
+  // whichever goes first. Each end holds its own share, so either order is safe.
+  using Shared = std::shared_ptr<LifetimeToken>;
   static const char* kKey = "pexaro-lifetime-token";
-  auto* token = static_cast<LifetimeToken*>(widget.get_data(kKey));
-  if (!token) {
-    token = new LifetimeToken();
-    widget.set_data(kKey, token, [](gpointer p) { delete static_cast<LifetimeToken*>(p); });
-  }
+  if (auto* held = static_cast<Shared*>(widget.get_data(kKey))) return (*held)->observer();
+  auto token = std::make_shared<LifetimeToken>();
+  widget.set_data(kKey, new Shared(token), [](gpointer p) {
+    auto* share = static_cast<Shared*>(p);
+    (*share)->invalidate();
+    delete share;
+  });
+  widget.add_destroy_notify_callback(new Shared(token), [](void* p) -> void* {
+    auto* share = static_cast<Shared*>(p);
+    (*share)->invalidate();
+    delete share;
+    return nullptr;
+  });
   return token->observer();
 }
 
