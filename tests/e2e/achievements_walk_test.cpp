@@ -29,12 +29,6 @@
 namespace pexaro::test {
 namespace {
 
-template <typename T>
-T* achMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
-}
-
 int achTriumphs(const std::vector<std::string>& sounds) {
   return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) {
     return s.find("triumph") != std::string::npos;
@@ -58,7 +52,7 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
     ASSERT_TRUE(run.waitForLocation("/hoje"));
 
     // The unlock whose toast never ran comes once, with its XP and the sound.
-    auto* overlay = achMapped<AchievementUnlockOverlay>(run);
+    auto* overlay = mappedOf<AchievementUnlockOverlay>(run);
     ASSERT_TRUE(overlay);
     // It waits for the sign-in toast to leave the same place first.
     ASSERT_TRUE(run.waitFor([&] { return overlay->showing() && overlay->current().has_value(); },
@@ -82,7 +76,7 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
     ASSERT_TRUE(run.waitForLocation("/achievements"));
     AchievementsScreen* screen = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      screen = achMapped<AchievementsScreen>(run);
+      screen = mappedOf<AchievementsScreen>(run);
       return screen && !screen->controller().loading() && screen->controller().totalCount() > 0;
     }));
     auto& c = screen->controller();
@@ -157,7 +151,7 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
     ASSERT_TRUE(run.waitForLocation("/profile/marina.costa/conquistas"));
     PublicAchievementsScreen* pub = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      pub = achMapped<PublicAchievementsScreen>(run);
+      pub = mappedOf<PublicAchievementsScreen>(run);
       return pub && !pub->loading();
     }));
     ASSERT_TRUE(pub->achievements());
@@ -190,13 +184,13 @@ TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
   runApp(home, backend, "achievements-answer", options, [&](AppRun& run) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    auto* overlay = achMapped<AchievementUnlockOverlay>(run);
+    auto* overlay = mappedOf<AchievementUnlockOverlay>(run);
     ASSERT_TRUE(overlay);
     run.router().push("/questions");
     ASSERT_TRUE(run.waitForLocation("/questions"));
     QuestionsScreen* bank = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      bank = achMapped<QuestionsScreen>(run);
+      bank = mappedOf<QuestionsScreen>(run);
       return bank && !bank->olympiadController().isLoading() &&
              !bank->olympiadController().questions().empty();
     }));

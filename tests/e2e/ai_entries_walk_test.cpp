@@ -29,19 +29,12 @@ namespace {
 
 using std::chrono::seconds;
 
-template <typename W>
-W* entriesMapped(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<W*>(&w) != nullptr;
-  }));
-}
-
 // The chat in front with exactly one pending question, which it returns.
 AiQuestionAttachment chatAttachment(AppRun& run) {
   EXPECT_TRUE(run.waitForLocation("/ai-chat"));
   AiChatScreen* chat = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
-    chat = entriesMapped<AiChatScreen>(run);
+    chat = mappedOf<AiChatScreen>(run);
     return chat && chat->controller().pendingQuestions().size() == 1;
   }));
   EXPECT_TRUE(run.waitFor([&] { return run.named("ai-question-chip") != nullptr; }));
@@ -52,14 +45,14 @@ AiQuestionAttachment chatAttachment(AppRun& run) {
 // The chat's back button, as a student leaves: a history panel open beside the chat takes the
 // first press and closes.
 void backTo(AppRun& run, const std::string& location) {
-  auto* chat = entriesMapped<AiChatScreen>(run);
+  auto* chat = mappedOf<AiChatScreen>(run);
   ASSERT_TRUE(chat);
   if (chat->historyOpen()) {
     ASSERT_TRUE(run.tap("ai-back"));
     // A panel still coming in may let the press through to the page: then the chat has gone
     // and a second press would land on the page beneath.
     ASSERT_TRUE(run.waitFor([&] {
-      auto* still = entriesMapped<AiChatScreen>(run);
+      auto* still = mappedOf<AiChatScreen>(run);
       return run.location() == location || (still && !still->historyOpen());
     }));
   }
@@ -74,7 +67,7 @@ template <typename M>
 auto askFromMenu(AppRun& run, bool wide, const std::string& shotName)
     -> decltype(std::declval<M&>().question()) {
   M* menu = nullptr;
-  EXPECT_TRUE(run.waitFor([&] { return (menu = entriesMapped<M>(run)) != nullptr; }, seconds(30)));
+  EXPECT_TRUE(run.waitFor([&] { return (menu = mappedOf<M>(run)) != nullptr; }, seconds(30)));
   if (!menu) return nullptr;
   auto question = menu->question();
   if (wide) {
@@ -112,8 +105,8 @@ TEST_P(AiEntriesWalk, BankMenusAndTheHubOpenTheTutorWithTheirContext) {
     // An olympiad question of the bank.
     run.router().push("/questions");
     ASSERT_TRUE(run.waitForLocation("/questions"));
-    ASSERT_TRUE(run.waitFor([&] { return entriesMapped<QuestionMenuButton>(run) != nullptr; },
-                            seconds(30)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return mappedOf<QuestionMenuButton>(run) != nullptr; }, seconds(30)));
     if (!wide) {
       // A first narrow visit of the bank starts its tour: walked to its end first.
       ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
@@ -132,13 +125,13 @@ TEST_P(AiEntriesWalk, BankMenusAndTheHubOpenTheTutorWithTheirContext) {
     run.awaitLayout();
     shootWidths(run, "ai-entries-olympiad-chat", {width}, {"Pergunte algo..."});
     backTo(run, "/questions");
-    EXPECT_TRUE(entriesMapped<QuestionsScreen>(run)) << "the bank as it was";
+    EXPECT_TRUE(mappedOf<QuestionsScreen>(run)) << "the bank as it was";
 
     // An ENEM question.
     ASSERT_TRUE(run.tap("bank-tab-enem"));
     ASSERT_TRUE(run.waitForLocation("/enem", seconds(20)));
-    ASSERT_TRUE(run.waitFor([&] { return entriesMapped<EnemQuestionMenuButton>(run) != nullptr; },
-                            seconds(30)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return mappedOf<EnemQuestionMenuButton>(run) != nullptr; }, seconds(30)));
     run.awaitLayout();
     const auto enem = askFromMenu<EnemQuestionMenuButton>(run, wide, "ai-entries-enem-sheet");
     ASSERT_TRUE(enem);
@@ -172,7 +165,7 @@ TEST_P(AiEntriesWalk, BankMenusAndTheHubOpenTheTutorWithTheirContext) {
       return field != nullptr;
     }));
     EXPECT_EQ(field->get_buffer()->get_text(), "Monta um simulado pra mim");
-    AiChatScreen* chat = entriesMapped<AiChatScreen>(run);
+    AiChatScreen* chat = mappedOf<AiChatScreen>(run);
     ASSERT_TRUE(chat);
     EXPECT_TRUE(chat->controller().pendingQuestions().empty());
     run.awaitLayout();

@@ -33,16 +33,10 @@ namespace {
 
 using avatar_editor::Tab;
 
-template <typename W>
-W* mappedWidget(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
-}
-
 AvatarEditorScreen& openEditor(AppRun& run) {
   AvatarEditorScreen* editor = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
-    editor = mappedWidget<AvatarEditorScreen>(run);
+    editor = mappedOf<AvatarEditorScreen>(run);
     return editor && !editor->controller().loading();
   })) << "the editor did not open";
   if (!editor) throw std::runtime_error("no editor");
@@ -52,7 +46,7 @@ AvatarEditorScreen& openEditor(AppRun& run) {
 }
 
 bool editorGone(AppRun& run) {
-  return mappedWidget<AvatarEditorScreen>(run) == nullptr;
+  return mappedOf<AvatarEditorScreen>(run) == nullptr;
 }
 
 // Taps the n-th mapped widget of that name (tiles and swatches share theirs).
@@ -100,7 +94,7 @@ void pickOnEveryTab(AppRun& run, AvatarEditorScreen& editor, const std::string& 
     }
     if (tiles) {
       // The tiles fill from the stand-in.
-      auto* page = mappedWidget<AvatarTabPage>(run);
+      auto* page = mappedOf<AvatarTabPage>(run);
       ASSERT_TRUE(page);
       EXPECT_TRUE(run.waitFor([&] { return page->tilesWithPicture() == page->tileCount(); },
                               std::chrono::seconds(20)))
@@ -142,16 +136,16 @@ TEST_P(AvatarEditorWalk, FromTheOnboardingIdentityStep) {
   const std::string stamp = std::to_string(g_get_real_time() % 100000000);
   runApp(home, backend, "avatar", options(), [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
-    ASSERT_TRUE(run.waitFor([&] { return mappedWidget<AuthPage>(run) != nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return mappedOf<AuthPage>(run) != nullptr; }));
     ASSERT_TRUE(run.tap("toggle-mode"));
     ASSERT_TRUE(run.waitFor([&] { return run.shows("Junte-se à nossa comunidade"); }));
-    AuthPage* auth = mappedWidget<AuthPage>(run);
+    AuthPage* auth = mappedOf<AuthPage>(run);
     ASSERT_TRUE(run.typeInto(auth->emailField().entry(), "avatar." + stamp + "@exemplo.com.br"));
     ASSERT_TRUE(run.typeInto(auth->passwordField().entry(), "segredo123"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitForLocation("/onboarding"));
-    ASSERT_TRUE(run.waitFor([&] { return mappedWidget<IdentityStep>(run) != nullptr; }));
-    OnboardingController& oc = mappedWidget<OnboardingScreen>(run)->controller();
+    ASSERT_TRUE(run.waitFor([&] { return mappedOf<IdentityStep>(run) != nullptr; }));
+    OnboardingController& oc = mappedOf<OnboardingScreen>(run)->controller();
     EXPECT_TRUE(run.showsSoon("Deixe com a sua cara. Dá para pular e fazer depois."));
 
     ASSERT_TRUE(run.tap("identity-edit-avatar"));

@@ -43,13 +43,6 @@ struct BookletCapture : PdfPreview {
   }
 };
 
-template <typename T>
-T* bookletMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
-  }));
-}
-
 bool bookletModalsClosed(AppRun& run) {
   return !run.named("pdf-count-sheet") && !run.named("pdf-count-dialog");
 }
@@ -144,7 +137,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     QuestionsScreen* bank = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
-          bank = bookletMapped<QuestionsScreen>(run);
+          bank = mappedOf<QuestionsScreen>(run);
           return bank && !bank->olympiadController().isLoading() &&
                  !bank->olympiadController().questions().empty();
         },
@@ -198,7 +191,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     ASSERT_TRUE(run.waitForLocation("/enem", std::chrono::seconds(20)));
     ASSERT_TRUE(run.waitFor(
         [&] {
-          bank = bookletMapped<QuestionsScreen>(run);
+          bank = mappedOf<QuestionsScreen>(run);
           return bank && !bank->enemController().isLoading() &&
                  bank->enemController().questions().size() >= 10;
         },
@@ -236,7 +229,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     run.router().go("/simulations/exam/" + room);
     SimulationExamScreen* exam = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      exam = bookletMapped<SimulationExamScreen>(run);
+      exam = mappedOf<SimulationExamScreen>(run);
       return exam && exam->controller() && !exam->controller()->questions().empty();
     }));
     run.settle(500);
@@ -282,7 +275,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     run.router().go("/simulations/results/" + room + "/gabarito");
     SimulationAnswerKeyScreen* key = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      key = bookletMapped<SimulationAnswerKeyScreen>(run);
+      key = mappedOf<SimulationAnswerKeyScreen>(run);
       return key && !key->loading() && key->key();
     }));
     run.settle(500);
@@ -316,7 +309,7 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     const std::string narrowRoom = bookletRoom(run, 3);
     run.router().go("/simulations/exam/" + narrowRoom);
     ASSERT_TRUE(run.waitFor([&] {
-      exam = bookletMapped<SimulationExamScreen>(run);
+      exam = mappedOf<SimulationExamScreen>(run);
       return exam && exam->controller() && !exam->controller()->questions().empty();
     }));
     run.settle(500);

@@ -30,18 +30,11 @@
 namespace pexaro::test {
 namespace {
 
-template <typename W>
-W* calMapped(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<W*>(&w) != nullptr;
-  }));
-}
-
 CalendarScreen& calScreenOf(AppRun& run) {
   CalendarScreen* screen = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {
-        screen = calMapped<CalendarScreen>(run);
+        screen = mappedOf<CalendarScreen>(run);
         return screen && screen->controller().hasEvents() && !screen->controller().isLoading();
       },
       std::chrono::seconds(20)))
@@ -57,7 +50,7 @@ CalendarScreen& calScreenOf(AppRun& run) {
 
 // No sheet or dialog open over the calendar.
 bool calModalsClosed(AppRun& run) {
-  auto* screen = calMapped<CalendarScreen>(run);
+  auto* screen = mappedOf<CalendarScreen>(run);
   OverlayHost* host = screen ? OverlayHost::of(*screen) : nullptr;
   return host && host->modalCount() == 0;
 }
@@ -131,7 +124,7 @@ void calWalkMonthView(AppRun& run, CalendarScreen& screen, bool dialog, const st
   SCOPED_TRACE(shot + " at " + std::to_string(run.width()));
   ASSERT_TRUE(run.tap("calendar-month-button"));
   CalendarMonthGrid* grid = nullptr;
-  ASSERT_TRUE(run.waitFor([&] { return calMapped<CalendarMonthGrid>(run) != nullptr; }));
+  ASSERT_TRUE(run.waitFor([&] { return mappedOf<CalendarMonthGrid>(run) != nullptr; }));
   run.shot(shot + "-open", 500);  // one painted frame gives the sheet's content its room
   // The grid on show, once the sheet or dialog has given it its room.
   run.waitFor(
@@ -180,7 +173,7 @@ void calWalkMonthView(AppRun& run, CalendarScreen& screen, bool dialog, const st
   run.shot(shot, 300);
   OverlayHost::of(screen)->closeTopModal();
   EXPECT_TRUE(run.waitFor([&] {
-    return calModalsClosed(run) && !calMapped<CalendarMonthGrid>(run);
+    return calModalsClosed(run) && !mappedOf<CalendarMonthGrid>(run);
   })) << "the month view stays";
 }
 
@@ -245,7 +238,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_TRUE(run.waitFor([&] { return !c.olympiadFilter(); }));
 
     // An agenda card opens the detail column.
-    auto* card = calMapped<CalendarEventCard>(run);
+    auto* card = mappedOf<CalendarEventCard>(run);
     ASSERT_TRUE(card);
     const std::string title = card->event().title;
     ASSERT_TRUE(run.tapWidget(*card));
@@ -314,7 +307,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_TRUE(run.waitFor([&] { return c.typeFilter() == CalendarEventType::prova; }));
     ASSERT_TRUE(run.tap("Tudo"));
     EXPECT_TRUE(run.waitFor([&] { return !c.typeFilter(); }));
-    auto* narrowCard = calMapped<CalendarEventCard>(run);
+    auto* narrowCard = mappedOf<CalendarEventCard>(run);
     ASSERT_TRUE(narrowCard);
     ASSERT_TRUE(run.tapWidget(*narrowCard));
     ASSERT_TRUE(run.waitFor([&] { return run.named("calendar-detail-sheet") != nullptr; }));
@@ -332,7 +325,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
 
     calExportPdf(run, *capture, false, "Calendário completo", "pexaro_calendario_olimpico");
 
-    auto* pull = calMapped<PullToRefresh>(run);
+    auto* pull = mappedOf<PullToRefresh>(run);
     ASSERT_TRUE(pull);
     pull->pullBy(160);
     pull->release();

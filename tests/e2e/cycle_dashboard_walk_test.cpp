@@ -41,12 +41,6 @@ namespace {
 
 using Body = StudyCycleDashboardScreen::Body;
 
-template <typename T>
-T* mappedOf(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
-}
-
 int modalsOver(Gtk::Widget* w) {
   OverlayHost* host = w ? OverlayHost::of(*w) : nullptr;
   return host ? host->modalCount() : 0;

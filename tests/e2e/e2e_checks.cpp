@@ -465,4 +465,13 @@ bool handClick(AppRun& run, Gtk::Widget& widget) {
   return read;
 }
 
+Gtk::Widget* firstMapped(AppRun& run, const std::function<bool(Gtk::Widget&)>& match) {
+  return findWidget(run.window(), [&](Gtk::Widget& w) { return w.get_mapped() && match(w); });
+}
+
+int modalsAround(Gtk::Widget* inside) {
+  OverlayHost* host = inside ? OverlayHost::of(*inside) : nullptr;
+  return host ? host->modalCount() : 0;
+}
+
 }  // namespace pexaro::test

@@ -110,6 +110,29 @@ void openSettings(AppRun& run, const std::string& email);
 // made is given its place): the click meets the window as it is. Waits until the app has read it.
 bool handClick(AppRun& run, Gtk::Widget& widget);
 
+// The first mapped widget in the run's window for which `match` holds.
+Gtk::Widget* firstMapped(AppRun& run, const std::function<bool(Gtk::Widget&)>& match);
+
+// The first mapped widget of type T (that `also` accepts, when given).
+template <typename T>
+T* mappedOf(AppRun& run, const std::function<bool(T&)>& also = {}) {
+  return dynamic_cast<T*>(firstMapped(run, [&](Gtk::Widget& w) {
+    auto* typed = dynamic_cast<T*>(&w);
+    return typed && (!also || also(*typed));
+  }));
+}
+
+// How many modals the overlay host around `inside` holds; 0 without a widget or a host.
+int modalsAround(Gtk::Widget* inside);
+
+// The modals around the first of the screens T... that is mapped.
+template <typename... T>
+int modalsOverAny(AppRun& run) {
+  Gtk::Widget* any = nullptr;
+  ((any = any ? any : static_cast<Gtk::Widget*>(mappedOf<T>(run))), ...);
+  return modalsAround(any);
+}
+
 // Puts a recorder in place of the sound effects' player (in a run's beforeStart): the list gets
 // the file name of every effect played, in order.
 std::shared_ptr<std::vector<std::string>> recordSoundEffects();

@@ -338,13 +338,6 @@ AppRunOptions keyboardOptions(int width) {
   return options;
 }
 
-template <class T>
-T* shownOf(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
-  }));
-}
-
 // Signed in as `email` with the entry dialogs put away on "/hoje"; then, given a `location`, there.
 void signInAt(AppRun& run, const std::string& email, const std::string& location = {}) {
   signInAs(run, email);
@@ -452,7 +445,7 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
     ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev", "/eu/edit"));
     ProfileEditScreen* editor = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      editor = shownOf<ProfileEditScreen>(run);
+      editor = mappedOf<ProfileEditScreen>(run);
       return editor && !editor->controller().loading && run.named("profile-edit-cards");
     }));
     ASSERT_TRUE(run.tap("Sobre"));
@@ -502,7 +495,7 @@ TEST(ProfileEditKeyboardWalk, TabGoesFromTheNameToItsButtonAndTheBio) {
     run.router().push("/eu/edit");
     ASSERT_TRUE(run.waitForLocation("/eu/edit"));
     ASSERT_TRUE(run.waitFor([&] {
-      editor = shownOf<ProfileEditScreen>(run);
+      editor = mappedOf<ProfileEditScreen>(run);
       return editor && !editor->controller().loading && run.named("profile-edit-cards");
     }));
     run.awaitLayout();
@@ -520,7 +513,7 @@ TEST(ProfileEditKeyboardWalk, NarrowTabsComeBeforeTheCards) {
     ASSERT_NO_FATAL_FAILURE(signInAt(run, "aluna@pexaro.dev", "/eu/edit"));
     ProfileEditScreen* editor = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      editor = shownOf<ProfileEditScreen>(run);
+      editor = mappedOf<ProfileEditScreen>(run);
       return editor && !editor->controller().loading && run.named("profile-edit-header") &&
              run.named("profile-edit-cards");
     }));
@@ -619,7 +612,7 @@ TEST_P(SettingsKeyboardWalk, TabShowsWhereTheKeysAreAndMovesOn) {
     if (GetParam() != run.width()) run.resize(GetParam(), 820);
     ConfigScreen* settings = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      settings = shownOf<ConfigScreen>(run);
+      settings = mappedOf<ConfigScreen>(run);
       return settings && !settings->controller().isLoading();
     }));
     run.awaitLayout();
@@ -686,7 +679,7 @@ SimulationExamScreen& openSoloExam(AppRun& run) {
   run.router().go("/simulations/exam/" + room);
   SimulationExamScreen* screen = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
-    screen = shownOf<SimulationExamScreen>(run);
+    screen = mappedOf<SimulationExamScreen>(run);
     return screen && screen->controller() && screen->controller()->total() == 6;
   }));
   if (!screen) throw std::runtime_error("no exam screen");
@@ -989,7 +982,7 @@ TEST_P(OnboardingKeyboardWalk, TabGoesThroughTheCardsFieldsInTheirOrder) {
       identity = dynamic_cast<IdentityStep*>(run.named("step-identity"));
       return identity && identity->get_mapped();
     }));
-    OnboardingScreen* screen = shownOf<OnboardingScreen>(run);
+    OnboardingScreen* screen = mappedOf<OnboardingScreen>(run);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(run.waitFor([&] { return !screen->controller().states().empty(); }));
     run.awaitLayout();
@@ -1218,7 +1211,7 @@ Gtk::ScrolledWindow* mainScroller(Gtk::Widget& scope) {
 }
 
 LigaScreen* shownLiga(AppRun& run) {
-  return shownOf<LigaScreen>(run);
+  return mappedOf<LigaScreen>(run);
 }
 
 bool ligaBoardShown(LigaScreen* liga) {
@@ -1424,7 +1417,7 @@ TEST(ListsKeyboardWalk, WheelPageDownHomeAndEndScrollTheLists) {
       ASSERT_TRUE(run.waitForLocation(stop.location));
       Navigator* navigator = nullptr;
       ASSERT_TRUE(run.waitFor([&] {
-        auto* host = shownOf<Navigator>(run);
+        auto* host = mappedOf<Navigator>(run);
         navigator = host;
         return navigator && !navigator->transitionRunning();
       }));
@@ -2343,7 +2336,7 @@ AppRunOptions timerWalkOptions(WalkClock*& clock) {
 void openTimer(AppRun& run, const std::string& email, TimerScreen*& timer) {
   ASSERT_NO_FATAL_FAILURE(signInAt(run, email, "/timer"));
   ASSERT_TRUE(run.waitFor([&] {
-    timer = shownOf<TimerScreen>(run);
+    timer = mappedOf<TimerScreen>(run);
     return timer && timer->controller().isInitialized();
   }));
   run.awaitLayout();

@@ -27,19 +27,13 @@
 namespace pexaro::test {
 namespace {
 
-template <typename T>
-T* olyMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
-}
-
 OlympiadsScreen& olyOpenCatalog(AppRun& run) {
   run.router().go("/olimpiadas");
   EXPECT_TRUE(run.waitForLocation("/olimpiadas"));
   OlympiadsScreen* screen = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {
-        screen = olyMapped<OlympiadsScreen>(run);
+        screen = mappedOf<OlympiadsScreen>(run);
         return screen && !screen->controller().loading();
       },
       std::chrono::seconds(20)));
@@ -57,7 +51,7 @@ OlympiadDetailScreen& olyOpenDetail(AppRun& run, const std::string& slug, bool p
   OlympiadDetailScreen* screen = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {
-        screen = olyMapped<OlympiadDetailScreen>(run);
+        screen = mappedOf<OlympiadDetailScreen>(run);
         return screen && screen->controller().slug() == slug && !screen->controller().loading();
       },
       std::chrono::seconds(20)));
@@ -290,7 +284,7 @@ TEST(OlympiadsWalk, SignedInStudentSeesNoInvitation) {
     ASSERT_TRUE(run.waitForLocation("/olimpiadas"));
     OlympiadsScreen* catalog = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      catalog = olyMapped<OlympiadsScreen>(run);
+      catalog = mappedOf<OlympiadsScreen>(run);
       return catalog && !catalog->controller().loading();
     }));
     EXPECT_TRUE(catalog->promo().schedule().loggedIn());
@@ -303,7 +297,7 @@ TEST(OlympiadsWalk, SignedInStudentSeesNoInvitation) {
     ASSERT_TRUE(run.waitForLocation("/olimpiadas/oba"));
     OlympiadDetailScreen* oba = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      oba = olyMapped<OlympiadDetailScreen>(run);
+      oba = mappedOf<OlympiadDetailScreen>(run);
       return oba && !oba->controller().loading();
     }));
     ASSERT_TRUE(oba->controller().olympiad());

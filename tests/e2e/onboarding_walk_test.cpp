@@ -28,12 +28,6 @@
 namespace pexaro::test {
 namespace {
 
-template <typename W>
-W* mappedOf(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
-}
-
 // The visible step page, found by its name (the page view may still be moving to it).
 Gtk::Widget* stepPage(AppRun& run, const char* name) {
   run.waitFor([&] { return run.named(name) != nullptr; }, std::chrono::seconds(20));

@@ -33,12 +33,6 @@
 namespace pexaro::test {
 namespace {
 
-template <typename W>
-W* walkMapped(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
-}
-
 // Taps the rail or bottom-bar item of a tab, as a user would.
 bool walkTapTab(AppRun& run, const std::string& label) {
   Gtk::Widget* item = nullptr;
@@ -120,7 +114,7 @@ TEST(PracticeWalk, NarrowWelcomeSheetThenPracticeAtEveryWidth) {
     ASSERT_TRUE(run.waitForLocation("/praticar"));
     PracticeScreen* practice = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      practice = walkMapped<PracticeScreen>(run);
+      practice = mappedOf<PracticeScreen>(run);
       return practice && practice->layout();
     }));
     run.settle(800);
@@ -203,7 +197,7 @@ TEST(PracticeWalk, WideWelcomeDialogOnceThenTheStatePickerAndDebug) {
     walkAnswerWelcome(run, false, "aluno");
 
     // The state picker at 1280.
-    auto* shell = walkMapped<MainNavigationScreen>(run);
+    auto* shell = mappedOf<MainNavigationScreen>(run);
     ASSERT_TRUE(shell);
     PushResult picked = showBrStatePickerDialog(*shell, std::string("SP"), std::string("BA"));
     ASSERT_TRUE(run.showsSoon("Selecionar estado"));
@@ -211,7 +205,7 @@ TEST(PracticeWalk, WideWelcomeDialogOnceThenTheStatePickerAndDebug) {
     EXPECT_TRUE(run.shows("Distrito Federal"));
     run.settle(300);
     expectInk(run.shot("state-picker"));
-    auto* body = walkMapped<BrStatePickerBody>(run);
+    auto* body = mappedOf<BrStatePickerBody>(run);
     ASSERT_TRUE(body);
     ASSERT_TRUE(run.typeInto(body->search(), "rio"));
     run.settle(200);
@@ -227,7 +221,7 @@ TEST(PracticeWalk, WideWelcomeDialogOnceThenTheStatePickerAndDebug) {
     ASSERT_TRUE(walkTapTab(run, "Debug"));
     ASSERT_TRUE(run.waitForLocation("/debug"));
     DebugScreen* debug = nullptr;
-    ASSERT_TRUE(run.waitFor([&] { return (debug = walkMapped<DebugScreen>(run)) != nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return (debug = mappedOf<DebugScreen>(run)) != nullptr; }));
     debug->group("Sessão")->toggle();
     run.settle(300);
     const auto user = AuthGuardProvider::instance().userId();

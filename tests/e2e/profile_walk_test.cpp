@@ -32,13 +32,6 @@
 namespace pexaro::test {
 namespace {
 
-template <typename W>
-W* mapped(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<W*>(&w) != nullptr;
-  }));
-}
-
 // The Me tab with its document and its side loads shown.
 ProfileScreen* openMe(AppRun& run) {
   EXPECT_TRUE(tapShellTab(run, "Você"));
@@ -46,7 +39,7 @@ ProfileScreen* openMe(AppRun& run) {
   ProfileScreen* me = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {
-        me = mapped<ProfileScreen>(run);
+        me = mappedOf<ProfileScreen>(run);
         return me && me->layout() && me->controller().breakdown && me->controller().xpComparison &&
                !me->controller().loading;
       },
@@ -68,7 +61,7 @@ FollowListScreen* openList(AppRun& run, const char* count) {
   EXPECT_TRUE(run.tap(count));
   FollowListScreen* list = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
-    list = mapped<FollowListScreen>(run);
+    list = mappedOf<FollowListScreen>(run);
     return list && !list->loading();
   }));
   return list;
@@ -181,7 +174,7 @@ void walk(int width) {
     PlayerCardScreen* card = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
-          card = mapped<PlayerCardScreen>(run);
+          card = mappedOf<PlayerCardScreen>(run);
           return card && card->exportScreen() && run.named("image-export-card");
         },
         std::chrono::seconds(30)));
@@ -207,7 +200,7 @@ void walk(int width) {
       ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     else
       ASSERT_TRUE(run.tap("image-export-close"));
-    ASSERT_TRUE(run.waitFor([&] { return mapped<PlayerCardScreen>(run) == nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return mappedOf<PlayerCardScreen>(run) == nullptr; }));
 
     // Her followers: "Remover" on every row, and a removal drops the row.
     run.reveal(*run.named("profile-followers"));
@@ -241,7 +234,7 @@ void walk(int width) {
     ProfileViewScreen* view = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
-          view = mapped<ProfileViewScreen>(run);
+          view = mappedOf<ProfileViewScreen>(run);
           return view && view->layout() && !view->controller().loading;
         },
         std::chrono::seconds(30)));
@@ -363,7 +356,7 @@ void editWalk(int width) {
       EXPECT_TRUE(run.waitForLocation("/eu/edit"));
       ProfileEditScreen* editor = nullptr;
       EXPECT_TRUE(run.waitFor([&] {
-        editor = mapped<ProfileEditScreen>(run);
+        editor = mappedOf<ProfileEditScreen>(run);
         return editor && !editor->controller().loading && run.named("profile-edit-cards");
       }));
       return editor;
@@ -420,7 +413,7 @@ void editWalk(int width) {
     // The preview's cover is the chosen one and comes to rest.
     ProfileCoverView* preview = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      preview = mapped<ProfileCoverView>(run);
+      preview = mappedOf<ProfileCoverView>(run);
       return preview && preview->coverKey() == cover && preview->progress() == 1;
     }));
     Gtk::Widget* frames = run.named("profile-edit-frames");
@@ -442,7 +435,7 @@ void editWalk(int width) {
     EXPECT_TRUE(run.waitFor(
         [&] { return editor->controller().bioDraft.find("OBMEP") != std::string::npos; }));
     // Typing rebuilds the preview around the same cover, which does not play again.
-    EXPECT_EQ(mapped<ProfileCoverView>(run), preview);
+    EXPECT_EQ(mappedOf<ProfileCoverView>(run), preview);
     EXPECT_EQ(preview->progress(), 1);
     EXPECT_FALSE(preview->introRunning());
     run.settle(300);
@@ -492,7 +485,7 @@ void editWalk(int width) {
     // The profile shows the saved cover.
     ProfileCoverView* shown = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      shown = mapped<ProfileCoverView>(run);
+      shown = mappedOf<ProfileCoverView>(run);
       return shown && shown->coverKey() == cover && shown->progress() == 1;
     }));
     // The Me tab's cover, kept from before, played the new cover's intro.
@@ -543,7 +536,7 @@ TEST(ProfileWalk, ARivalOnTheHistoryOpensTheirProfile) {
     ProfileViewScreen* view = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
-          view = mapped<ProfileViewScreen>(run);
+          view = mappedOf<ProfileViewScreen>(run);
           return view && view->layout() && !view->controller().loading;
         },
         std::chrono::seconds(30)));
@@ -576,14 +569,14 @@ void showcaseWalk(int width) {
     // The cover's intro and the aurora frame's spin play once, then stand at rest.
     ProfileCoverView* cover = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      cover = mapped<ProfileCoverView>(run);
-      auto* ring = mapped<AvatarFrameRing>(run);
+      cover = mappedOf<ProfileCoverView>(run);
+      auto* ring = mappedOf<AvatarFrameRing>(run);
       return cover && ring && cover->progress() == 1 && !cover->introRunning() &&
              !ring->spinning() && ring->turns() == 0;
     }));
     EXPECT_TRUE(motion.coverPlayed);
     EXPECT_TRUE(motion.ringSpun());
-    EXPECT_EQ(mapped<AvatarFrameRing>(run)->frame(), AvatarFrame::aurora);
+    EXPECT_EQ(mappedOf<AvatarFrameRing>(run)->frame(), AvatarFrame::aurora);
     // The hero: the owner's glass button and level card, her featured olympiads.
     EXPECT_TRUE(run.showsSoon(width >= 700 ? "Editar perfil" : "Editar"));
     EXPECT_TRUE(run.waitFor([&] { return run.named("profile-level-card") != nullptr; }));
@@ -625,7 +618,7 @@ void showcaseWalk(int width) {
     ASSERT_TRUE(run.waitFor([&] { return goals() == 3u; }, std::chrono::seconds(30)));
     EXPECT_TRUE(run.showsSoon("1.000 questões em "));
     EXPECT_FALSE(run.named("olympics-new-goal"));
-    EXPECT_EQ(mapped<ProfileCoverView>(run), cover);
+    EXPECT_EQ(mappedOf<ProfileCoverView>(run), cover);
     EXPECT_FALSE(motion.coverPlayed);
     EXPECT_FALSE(motion.ringSpun());
 
@@ -735,7 +728,7 @@ void showcaseWalk(int width) {
     ASSERT_TRUE(run.waitForLocation("/eu/edit"));
     ProfileEditScreen* editor = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      editor = mapped<ProfileEditScreen>(run);
+      editor = mappedOf<ProfileEditScreen>(run);
       return editor && !editor->controller().loading && run.named("profile-edit-cards");
     }));
     ASSERT_TRUE(run.tap("Vitrine"));
@@ -812,7 +805,7 @@ void showcaseWalk(int width) {
     ProfileViewScreen* view = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
-          view = mapped<ProfileViewScreen>(run);
+          view = mappedOf<ProfileViewScreen>(run);
           return view && view->layout() && !view->controller().loading;
         },
         std::chrono::seconds(30)));

@@ -46,12 +46,6 @@
 namespace pexaro::test {
 namespace {
 
-template <typename W>
-W* bankMappedOf(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
-}
-
 nlohmann::json bankSeedFile(const char* file) {
   std::ifstream in(std::string(PEXARO_SOURCE_DIR) + "/tools/devbackend/data/questions/" + file);
   return nlohmann::json::parse(in);
@@ -74,7 +68,7 @@ QuestionsScreen& bankWaitFor(AppRun& run) {
   QuestionsScreen* bank = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {
-        bank = bankMappedOf<QuestionsScreen>(run);
+        bank = mappedOf<QuestionsScreen>(run);
         return bank && !bank->olympiadController().isLoading() &&
                !bank->olympiadController().questions().empty();
       },
@@ -101,7 +95,7 @@ TodayScreen& bankLandOnToday(AppRun& run, const std::string& email) {
   TodayScreen* today = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {
-        today = bankMappedOf<TodayScreen>(run);
+        today = mappedOf<TodayScreen>(run);
         return today && !today->controller().snapshot().loading && today->layout();
       },
       std::chrono::seconds(20)));
@@ -400,7 +394,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     QuestionDetailScreen* detail = nullptr;
     ASSERT_TRUE(run.waitFor(
         [&] {
-          detail = bankMappedOf<QuestionDetailScreen>(run);
+          detail = mappedOf<QuestionDetailScreen>(run);
           return detail && !detail->loading();
         },
         std::chrono::seconds(30)));
@@ -413,7 +407,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     run.router().go("/enem/" + std::to_string(enemId));
     ASSERT_TRUE(run.waitFor(
         [&] {
-          detail = bankMappedOf<QuestionDetailScreen>(run);
+          detail = mappedOf<QuestionDetailScreen>(run);
           return detail && !detail->loading() &&
                  run.location() == "/enem/" + std::to_string(enemId);
         },
@@ -427,17 +421,17 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     expectInk(run.shot("question-not-found", 400));
     run.router().go("/questions/x'%20or%201=1");
     ASSERT_TRUE(run.waitFor([&] {
-      detail = bankMappedOf<QuestionDetailScreen>(run);
+      detail = mappedOf<QuestionDetailScreen>(run);
       return detail && detail->notFound();
     }));
     EXPECT_EQ(detail->requestsMade(), 0) << "a malformed id asks nothing";
     ASSERT_TRUE(run.tap("question-not-found-feed"));
     ASSERT_TRUE(run.waitFor([&] {
-      return run.location().rfind("/questions", 0) == 0 && bankMappedOf<QuestionsScreen>(run);
+      return run.location().rfind("/questions", 0) == 0 && mappedOf<QuestionsScreen>(run);
     }));
     run.router().go("/enem/x");
     ASSERT_TRUE(run.waitFor([&] {
-      auto* b = bankMappedOf<QuestionsScreen>(run);
+      auto* b = mappedOf<QuestionsScreen>(run);
       return b && b->currentTab() == BankTab::enem;
     }));
 
@@ -482,7 +476,7 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     // opens the field.
     ASSERT_TRUE(run.tap("bank-search-toggle"));
     run.settle(400);
-    EXPECT_TRUE(bankMappedOf<QuestionsSearchBar>(run));
+    EXPECT_TRUE(mappedOf<QuestionsSearchBar>(run));
     run.shot("bank-narrow-search");
     ASSERT_TRUE(run.tap("bank-filter-button"));
     ASSERT_TRUE(run.showsSoon("Filtros"));
@@ -769,7 +763,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       for (size_t k = 0; k < 3; ++k) {
         const size_t i = order[k];
         if (paged) {
-          auto* view = bankMappedOf<QuestionPageViewMode>(run);
+          auto* view = mappedOf<QuestionPageViewMode>(run);
           ASSERT_TRUE(view);
           view->goTo(static_cast<int>(i));
           run.settle(300);
@@ -782,7 +776,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       }
       EXPECT_EQ(bank.attach()->count(), 3);
       if (paged) {
-        bankMappedOf<QuestionPageViewMode>(run)->goTo(3);
+        mappedOf<QuestionPageViewMode>(run)->goTo(3);
         run.settle(300);
       } else {
         // The fourth card brought into view: the list builds only the cards near it.
@@ -813,7 +807,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
         EXPECT_FALSE((*got)[k].label.empty());
       }
       ASSERT_TRUE(run.waitForLocation("/hoje"));
-      EXPECT_TRUE(run.waitFor([&] { return bankMappedOf<QuestionsScreen>(run) == nullptr; },
+      EXPECT_TRUE(run.waitFor([&] { return mappedOf<QuestionsScreen>(run) == nullptr; },
                               std::chrono::seconds(30)))
           << "the bank closed";
       run.settle(300);

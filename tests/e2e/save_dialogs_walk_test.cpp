@@ -34,13 +34,6 @@ struct Screen {
   int width, height;
 };
 
-template <typename T>
-T* mappedOf(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
-  }));
-}
-
 // The mapped toplevel of the app that is a file chooser (print: the print dialog), if any.
 GtkWidget* openDialog(bool print) {
   const GType printDialog = g_type_from_name("GtkPrintUnixDialog");

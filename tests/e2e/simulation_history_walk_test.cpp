@@ -47,13 +47,6 @@ SimulationHistoryScreen* histScreen(AppRun& run) {
   }));
 }
 
-template <typename W>
-W* histMapped(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<W*>(&w) != nullptr;
-  }));
-}
-
 std::string histUnzip(const std::filesystem::path& file, const char* member) {
   const std::string path = file.string();
   const char* argv[] = {"unzip", "-p", path.c_str(), member, nullptr};
@@ -144,7 +137,7 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     run.settle(600);
     saves->cancelNext = true;
     ASSERT_TRUE(run.tap("overview-export"));
-    auto* overview = histMapped<DashOverviewTab>(run);
+    auto* overview = mappedOf<DashOverviewTab>(run);
     ASSERT_TRUE(overview);
     ASSERT_TRUE(run.waitFor([&] { return !saves->cancelNext && !overview->exporting(); }));
     run.settle(500);
@@ -242,12 +235,12 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     // The tab rebuilds for the wide layout on the next turn.
     ASSERT_TRUE(run.waitFor(
         [&] {
-          auto* v = histMapped<RoomView>(run);
+          auto* v = mappedOf<RoomView>(run);
           return v && v->wide();
         },
         seconds(20)));
     run.settle(300);
-    auto* key = histMapped<RoomAnswerKey>(run);
+    auto* key = mappedOf<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
     key->toggle();
     EXPECT_TRUE(key->expanded()) << "wide: the answer key opens inline";
@@ -255,12 +248,12 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     run.resize(600, 820);
     ASSERT_TRUE(run.waitFor(
         [&] {
-          auto* v = histMapped<RoomView>(run);
+          auto* v = mappedOf<RoomView>(run);
           return v && !v->wide();
         },
         seconds(20)));
     run.settle(300);
-    key = histMapped<RoomAnswerKey>(run);
+    key = mappedOf<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
     key->toggle();
     EXPECT_TRUE(run.showsSoon("Gabarito", seconds(20)));

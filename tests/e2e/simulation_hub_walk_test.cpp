@@ -30,16 +30,8 @@ namespace {
 
 using std::chrono::seconds;
 
-template <typename W>
-W* hubMapped(AppRun& run, const std::function<bool(W&)>& also = {}) {
-  return dynamic_cast<W*>(findWidget(run.window(), [&](Gtk::Widget& w) {
-    auto* typed = dynamic_cast<W*>(&w);
-    return w.get_mapped() && typed && (!also || also(*typed));
-  }));
-}
-
 SimulationsScreen* hubScreen(AppRun& run) {
-  return hubMapped<SimulationsScreen>(run);
+  return mappedOf<SimulationsScreen>(run);
 }
 
 // Taps, checks the navigation it asked for, and comes back to the hub.
@@ -186,7 +178,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
           [&] {
             SimHistoryRowDesktop* row = nullptr;
             ASSERT_TRUE(run.waitFor([&] {
-              row = hubMapped<SimHistoryRowDesktop>(
+              row = mappedOf<SimHistoryRowDesktop>(
                   run, [&](SimHistoryRowDesktop& r) { return r.item().id == first.id; });
               return row != nullptr;
             }));
@@ -222,14 +214,14 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     // Deleting on the wide layout: the hover button asks first; cancelling keeps the row.
     const int64_t total = c.finishedTotal();
     auto deletable = [&](SimHistoryRowDesktop& r) { return r.item().isDeletable(); };
-    auto* row = hubMapped<SimHistoryRowDesktop>(run, deletable);
+    auto* row = mappedOf<SimHistoryRowDesktop>(run, deletable);
     ASSERT_TRUE(row);
     const std::string gone = row->item().id;
     // The row's bin shows once the pointer is over the row: the first look finds the resting
     // face, the row made again under the pointer gives the live one.
     auto tapBin = [&] {
       return run.tapFound([&]() -> Gtk::Widget* {
-        auto* r = hubMapped<SimHistoryRowDesktop>(
+        auto* r = mappedOf<SimHistoryRowDesktop>(
             run, [&](SimHistoryRowDesktop& x) { return x.item().id == gone; });
         return r ? findWidgetByName(*r, "sim-history-delete") : nullptr;
       });
@@ -247,7 +239,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.showsSoon("Simulado apagado.", seconds(30)));
     EXPECT_EQ(c.finishedTotal(), total - 1);
     EXPECT_TRUE(run.waitFor([&] {
-      return !hubMapped<SimHistoryRowDesktop>(
+      return !mappedOf<SimHistoryRowDesktop>(
           run, [&](SimHistoryRowDesktop& r) { return r.item().id == gone; });
     }));
     AppMessage::dismissAll();
@@ -260,11 +252,11 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     SimHistoryRowMobile* swipe = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
       swipe =
-          hubMapped<SimHistoryRowMobile>(run, [](SimHistoryRowMobile& r) { return r.swipeable(); });
+          mappedOf<SimHistoryRowMobile>(run, [](SimHistoryRowMobile& r) { return r.swipeable(); });
       return swipe != nullptr;
     }));
     const std::string swiped = swipe->item().id;
-    EXPECT_FALSE(hubMapped<SimHistoryRowMobile>(
+    EXPECT_FALSE(mappedOf<SimHistoryRowMobile>(
         run, [](SimHistoryRowMobile& r) { return !r.item().isDeletable() && r.swipeable(); }));
     swipe->dragBy(-420);
     swipe->release();
@@ -278,7 +270,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.tap("Apagar"));
     ASSERT_TRUE(run.waitFor([&] { return c.finishedTotal() == total - 2; }, seconds(30)));
     EXPECT_TRUE(run.waitFor([&] {
-      return !hubMapped<SimHistoryRowMobile>(
+      return !mappedOf<SimHistoryRowMobile>(
           run, [&](SimHistoryRowMobile& r) { return r.item().id == swiped; });
     }));
     AppMessage::dismissAll();
@@ -336,7 +328,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     run.resize(1280, 900);
     run.router().push("/simulations/history");
     ASSERT_TRUE(run.waitForLocation("/simulations/history"));
-    auto* history = hubMapped<SimulationHistoryScreen>(run);
+    auto* history = mappedOf<SimulationHistoryScreen>(run);
     ASSERT_TRUE(history);
     history->selectTab(1);
     ASSERT_TRUE(run.showsSoon("Treinar agora", seconds(20)));

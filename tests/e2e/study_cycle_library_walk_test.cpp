@@ -27,20 +27,8 @@
 namespace pexaro::test {
 namespace {
 
-template <typename T>
-T* libMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
-}
-
 int libModals(AppRun& run) {
-  OverlayHost* host = OverlayHost::of(run.window());
-  if (!host) {
-    Gtk::Widget* any = libMapped<StudyCycleScreen>(run);
-    if (!any) any = libMapped<StudyGroupDetailScreen>(run);
-    host = any ? OverlayHost::of(*any) : nullptr;
-  }
-  return host ? host->modalCount() : 0;
+  return modalsOverAny<StudyCycleScreen, StudyGroupDetailScreen>(run);
 }
 
 // The cycle screen with its state in, any prompt it opened by itself put aside with Esc.
@@ -54,7 +42,7 @@ StudyCycleScreen* openCycle(AppRun& run) {
   EXPECT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
   StudyCycleScreen* cycle = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
-    cycle = libMapped<StudyCycleScreen>(run);
+    cycle = mappedOf<StudyCycleScreen>(run);
     return cycle && cycle->cycle().state() && !cycle->blocks().loading();
   }));
   run.awaitLayout();
@@ -353,7 +341,7 @@ TEST(LibraryPublishWalk, AStudentSendsAGroupForReview) {
     run.router().push("/ciclo-de-estudos/" + id);
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + id));
     ASSERT_TRUE(run.waitFor([&] {
-      auto* s = libMapped<StudyGroupDetailScreen>(run);
+      auto* s = mappedOf<StudyGroupDetailScreen>(run);
       return s && s->cycle().state();
     }));
     // The first sign-in's welcome is put aside as a student does.
@@ -403,7 +391,7 @@ TEST_P(LibraryInstallWalk, InstallingIntoARunningCycle) {
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
     StudyCycleScreen* cycle = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      cycle = libMapped<StudyCycleScreen>(run);
+      cycle = mappedOf<StudyCycleScreen>(run);
       return cycle && cycle->cycle().state() && cycle->blocks().blocks();
     }));
     // The check-in waiting opens; she closes it without an answer.

@@ -37,17 +37,8 @@ struct SharingDesk {
   bool failNextSave = false;
 };
 
-template <typename T>
-T* shMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
-}
-
 int shModals(AppRun& run) {
-  Gtk::Widget* any = shMapped<StudyGroupDetailScreen>(run);
-  if (!any) any = shMapped<StudyCycleScreen>(run);
-  OverlayHost* host = any ? OverlayHost::of(*any) : nullptr;
-  return host ? host->modalCount() : 0;
+  return modalsOverAny<StudyGroupDetailScreen, StudyCycleScreen>(run);
 }
 
 // The cycle screen loaded, with any prompt it opened by itself put aside with Esc.
@@ -55,7 +46,7 @@ StudyCycleScreen* openCycle(AppRun& run) {
   run.router().go("/ciclo-de-estudos");
   StudyCycleScreen* cycle = nullptr;
   EXPECT_TRUE(run.waitFor([&] {
-    cycle = shMapped<StudyCycleScreen>(run);
+    cycle = mappedOf<StudyCycleScreen>(run);
     return cycle && cycle->cycle().state() && !cycle->cycle().loading() &&
            run.named("cycle-group-card");
   }));
@@ -165,7 +156,7 @@ TEST_P(StudyCycleSharingWalk, ExportImportAndTheStartSheet) {
     run.router().push("/ciclo-de-estudos/" + enemId);
     StudyGroupDetailScreen* detail = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      detail = shMapped<StudyGroupDetailScreen>(run);
+      detail = mappedOf<StudyGroupDetailScreen>(run);
       return detail && detail->cycle().state() && !detail->blocks().loading() &&
              run.named(width >= 1024 ? "group-desktop-menu" : "group-menu");
     }));

@@ -29,17 +29,8 @@ namespace {
 
 using Body = StudyGroupDetailScreen::Body;
 
-template <typename T>
-T* gdMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
-}
-
 int gdModals(AppRun& run) {
-  Gtk::Widget* any = gdMapped<StudyGroupDetailScreen>(run);
-  if (!any) any = gdMapped<StudyCycleScreen>(run);
-  OverlayHost* host = any ? OverlayHost::of(*any) : nullptr;
-  return host ? host->modalCount() : 0;
+  return modalsOverAny<StudyGroupDetailScreen, StudyCycleScreen>(run);
 }
 
 // The topic of `subject` named so, as the detail's state holds it now.
@@ -161,7 +152,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
     StudyCycleScreen* cycle = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      cycle = gdMapped<StudyCycleScreen>(run);
+      cycle = mappedOf<StudyCycleScreen>(run);
       return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
              !cycle->blocks().loading() && run.named("cycle-group-card");
     }));
@@ -188,7 +179,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId));
     StudyGroupDetailScreen* screen = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      screen = gdMapped<StudyGroupDetailScreen>(run);
+      screen = mappedOf<StudyGroupDetailScreen>(run);
       return screen && (screen->body() == Body::narrow || screen->body() == Body::wide) &&
              !screen->blocks().loading();
     }));
@@ -363,7 +354,7 @@ TEST_P(StudyGroupDetailWalk, AGroupItsTopicsAndItsMenu) {
     // A link to it still opens it, archived; "Reativar grupo" brings it back.
     run.router().push("/ciclo-de-estudos/" + groupId);
     ASSERT_TRUE(run.waitFor([&] {
-      screen = gdMapped<StudyGroupDetailScreen>(run);
+      screen = mappedOf<StudyGroupDetailScreen>(run);
       return screen && (screen->body() == Body::narrow || screen->body() == Body::wide);
     }));
     ASSERT_TRUE(run.showsSoon("Arquivado"));
