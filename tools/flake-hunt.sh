@@ -25,7 +25,7 @@
 # The trees: build/test (PEXARO_FLAKE_TEST_TREE; configured as tools/run-tests.sh does) and
 # build/release-tests (PEXARO_FLAKE_RELEASE_TREE), configured here with the tests on. Each round's copies write to
 # build/flake-hunt/<time>/round<N>/<tree>/copy<N> (PEXARO_FLAKE_DIR): CTest's output, a report
-# per suite and a log per failed suite. Exits 1 when any case failed.
+# per suite, a log per failed suite and the walks' pictures (walks/). Exits 1 when any case failed.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
@@ -170,7 +170,7 @@ for round in $(seq 1 "$rounds"); do
           UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
           PEXARO_REQUIRE_DISPLAY=1 PEXARO_TEST_JOBS="$per_copy" \
           PEXARO_TEST_CPU_LOG="$run/cpu.txt" PEXARO_TEST_REPORT_DIR="$run/reports" \
-          TMPDIR="$run/tmp" \
+          TMPDIR="$run/tmp" PEXARO_WALK_OUTPUT_DIR="$run/walks" \
           "$here/tests/support/own_display.sh" ctest --test-dir "$dir" "${labels[@]}" -j "$per_copy" \
           --output-on-failure --output-junit "$run/junit.xml" ${ctest_args[@]+"${ctest_args[@]}"} \
           >"$run/ctest.log" 2>&1

@@ -83,7 +83,11 @@ void AppHome::enter() const {
 }
 
 fs::path e2eOutputDir(std::string_view walk) {
-  fs::path dir = fs::path(PEXARO_BINARY_DIR) / "test-output" / "e2e" / std::string(walk);
+  // Copies of one walk run at once (a flake hunt) each write and read back their own pictures.
+  const char* own = std::getenv("PEXARO_WALK_OUTPUT_DIR");
+  const fs::path root =
+      own && *own ? fs::path(own) : fs::path(PEXARO_BINARY_DIR) / "test-output" / "e2e";
+  fs::path dir = root / std::string(walk);
   fs::create_directories(dir);
   return dir;
 }

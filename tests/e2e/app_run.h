@@ -79,7 +79,7 @@ class AppHome {
   TempDir dir_{"pexaro-e2e"};
 };
 
-// PNGs and logs of a walk: build/test/test-output/e2e/<walk>.
+// PNGs and logs of a walk: build/test/test-output/e2e/<walk>, or $PEXARO_WALK_OUTPUT_DIR/<walk>.
 std::filesystem::path e2eOutputDir(std::string_view walk);
 
 // One running app, as the walk's script sees it.
