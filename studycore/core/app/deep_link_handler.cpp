@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <memory>
 #include <optional>
 
 #include "core/app/my_app.h"
@@ -94,7 +95,29 @@ DeepLinkHandler::Deps DeepLinkHandler::production() {
   };
   d.navigate = [](const std::string& location) { appRouter().go(location); };
   d.showError = [](const std::string& message) {
-    if (MyApp* app = MyApp::instance()) AppMessage::error(*app, message);
+    MyApp* app = MyApp::instance();
+    if (!app) return;
+    // Toasts live in the root's overlay layer, the app's child once the root shows; shown on the
+    // app itself they would find no layer and be dropped.
+    auto show = [app, message] {
+      Gtk::Widget* layer = app->get_child();
+      AppMessage::error(layer ? *layer : *app, message);
+    };
+    auto inWindow = [app] {
+      Gtk::Widget* top = app->get_toplevel();
+      return top && top->get_is_toplevel();
+    };
+    if (inWindow()) {
+      show();
+      return;
+    }
+    // A link given at start is read before the root is in its window: the message waits for it.
+    auto waiting = std::make_shared<sigc::connection>();
+    *waiting = app->signal_hierarchy_changed().connect([show, inWindow, waiting](Gtk::Widget*) {
+      if (!inWindow()) return;
+      waiting->disconnect();
+      show();
+    });
   };
   return d;
 }
