@@ -140,7 +140,7 @@ Task<void> DeepLinkHandler::process(std::string link) {
   DeepLink parsed = parseDeepLink(link);
   // The link carries a token: nothing of it reaches the log.
   if (parsed.kind == DeepLinkKind::refused) {
-    debugLog("🔗 Link recusado (não é um link do Pexaro)");
+    debugLog("🔗 Link recusado (não abre nada no app)");
     if (deps_.showError) deps_.showError(kUnknownLinkMessage);
     co_return;
   }
