@@ -148,6 +148,9 @@ gboolean prerender(gpointer data) {
     gtk_widget_map(widget);
     mapped_here = TRUE;
   }
+  // A page that asks for a new layout once shown (one opened by a link at start) leaves the view
+  // needing one, and GTK draws nothing until it is laid out: lay it out again.
+  if (gtk_widget_get_mapped(widget)) gtk_widget_size_allocate(widget, &allocation);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   gtk_widget_draw(widget, cr);

@@ -24,19 +24,85 @@ namespace {
 
 using test::runTask;
 
-TEST(DeepLinkRules, OnlyTheSignInCallbackIsHandled) {
-  const std::pair<const char*, DeepLinkKind> cases[] = {
-      {"pexaro://login-callback?code=abc", DeepLinkKind::signInCallback},
-      {"PEXARO://Login-Callback/?code=abc", DeepLinkKind::signInCallback},
-      {"pexaro://login-callback#error=access_denied", DeepLinkKind::signInCallback},
-      {"pexaro://login-callback/../etc?code=abc", DeepLinkKind::ignored},
-      {"pexaro://sala/ABC", DeepLinkKind::ignored},
-      {"https://login-callback?code=abc", DeepLinkKind::ignored},
-      {"pexaro:login-callback?code=abc", DeepLinkKind::ignored},
-      {"login-callback?code=abc", DeepLinkKind::ignored},
-      {"", DeepLinkKind::ignored},
+TEST(DeepLinkRules, TheSignInCallbackAndTheGuardianLinksAreTheOnlyOnesTaken) {
+  const std::string invite(43, 'a');
+  struct Case {
+    std::string link;
+    DeepLinkKind kind;
+    std::string location;
   };
-  for (const auto& [link, kind] : cases) EXPECT_EQ(classifyDeepLink(link), kind) << link;
+  const Case cases[] = {
+      {"pexaro://login-callback?code=abc", DeepLinkKind::signInCallback, ""},
+      {"PEXARO://Login-Callback/?code=abc", DeepLinkKind::signInCallback, ""},
+      {"pexaro://login-callback#error=access_denied", DeepLinkKind::signInCallback, ""},
+      {"pexaro://login-callback/../etc?code=abc", DeepLinkKind::refused, ""},
+      // The guardian's pages, the token passed on as it came.
+      {"pexaro://responsavel/convite?t=" + invite, DeepLinkKind::guardianInvite,
+       "/responsavel/convite?t=" + invite},
+      {"Pexaro://RESPONSAVEL/convite?utm=mail&t=Ab-9_z", DeepLinkKind::guardianInvite,
+       "/responsavel/convite?t=Ab-9_z"},
+      {"pexaro://responsavel/entrar?th=0f9e_X-1", DeepLinkKind::guardianSignIn,
+       "/responsavel/entrar?th=0f9e_X-1"},
+      {"pexaro://responsavel/entrar?th=%41b", DeepLinkKind::guardianSignIn,
+       "/responsavel/entrar?th=Ab"},
+      // Without a token the page opens and says what is missing.
+      {"pexaro://responsavel/convite", DeepLinkKind::guardianInvite, "/responsavel/convite"},
+      {"pexaro://responsavel/entrar?th=", DeepLinkKind::guardianSignIn, "/responsavel/entrar"},
+      {"pexaro://responsavel/entrar?t=abc", DeepLinkKind::guardianSignIn, "/responsavel/entrar"},
+      // Unknown routes.
+      {"pexaro://responsavel?t=abc", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/painel?t=abc", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite/extra?t=abc", DeepLinkKind::refused, ""},
+      {"pexaro://config/responsavel", DeepLinkKind::refused, ""},
+      {"pexaro://sala/ABC", DeepLinkKind::refused, ""},
+      {"https://responsavel/convite?t=abc", DeepLinkKind::refused, ""},
+      {"http://127.0.0.1:9/responsavel/convite?t=abc", DeepLinkKind::refused, ""},
+      {"https://login-callback?code=abc", DeepLinkKind::refused, ""},
+      {"pexaro:login-callback?code=abc", DeepLinkKind::refused, ""},
+      {"login-callback?code=abc", DeepLinkKind::refused, ""},
+      {"", DeepLinkKind::refused, ""},
+      // Hostile tokens: nothing may ride along into the app's location.
+      {"pexaro://responsavel/convite?t=abc%26next%3D%2Fhome", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=abc%3F%23x", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=%3Cscript%3E", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=a%20b", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=a%0Ab", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=abc%00def", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=%zz", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=%C3%A9", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/convite?t=one&t=two", DeepLinkKind::refused, ""},
+      {"pexaro://responsavel/entrar?th=" + std::string(257, 'a'), DeepLinkKind::refused, ""},
+  };
+  for (const auto& c : cases) {
+    const DeepLink parsed = parseDeepLink(c.link);
+    EXPECT_EQ(parsed.kind, c.kind) << c.link;
+    EXPECT_EQ(parsed.location, c.location) << c.link;
+  }
+}
+
+// The guardian links go to the router without touching the backend client; a refused link says
+// so, without echoing it.
+TEST(DeepLinkRules, GuardianLinksNavigateAndOthersAreRefusedWithAMessage) {
+  std::vector<std::string> went, errors;
+  int exchanges = 0;
+  DeepLinkHandler::Deps d;
+  d.exchange = [&](std::string) -> Task<void> {
+    ++exchanges;
+    co_return;
+  };
+  d.navigate = [&](const std::string& location) { went.push_back(location); };
+  d.showError = [&](const std::string& m) { errors.push_back(m); };
+  DeepLinkHandler handler(std::move(d));
+  runTask(handler.process("pexaro://responsavel/convite?t=Tok_en-1"));
+  runTask(handler.process("pexaro://responsavel/entrar?th=hash"));
+  EXPECT_EQ(went, (std::vector<std::string>{"/responsavel/convite?t=Tok_en-1",
+                                            "/responsavel/entrar?th=hash"}));
+  EXPECT_TRUE(errors.empty());
+  runTask(handler.process("pexaro://responsavel/convite?t=%3Cb%3Esecret"));
+  runTask(handler.process("pexaro://loja/item"));
+  EXPECT_EQ(errors, (std::vector<std::string>{kUnknownLinkMessage, kUnknownLinkMessage}));
+  EXPECT_EQ(went.size(), 2u);
+  EXPECT_EQ(exchanges, 0);
 }
 
 class DeepLinkTest : public test::AuthBackendTest {
@@ -167,11 +233,13 @@ TEST_F(DeepLinkTest, SpentAndForeignLinksShowOneFixedSentence) {
   EXPECT_EQ(exchanges_, 3);
   EXPECT_FALSE(SupabaseClient::instance().auth().currentUser());
 
-  // Not the callback: nothing is exchanged or shown.
+  // Not the callback: nothing is exchanged, and the app says it cannot open the link.
   runTask(handler.process("https://exemplo.com/login-callback?code=abc"));
   runTask(handler.process("pexaro://sala/ABC"));
   EXPECT_EQ(exchanges_, 3);
-  EXPECT_EQ(errors_.size(), 3u);
+  ASSERT_EQ(errors_.size(), 5u);
+  EXPECT_EQ(errors_[3], kUnknownLinkMessage);
+  EXPECT_EQ(errors_[4], kUnknownLinkMessage);
 }
 
 }  // namespace

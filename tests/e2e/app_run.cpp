@@ -33,12 +33,16 @@
 #include "core/supabase/supabase_client.h"
 #include "core/user/avatar_builder.h"
 #include "core/user/guardian/guardian_status_service.h"
+#include "core/utils/plugin_channel.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "deep_links/deep_links_plugin.h"
 #include "e2e/walk_clock.h"
 #include "e2e/x_input.h"
+#include "engine/engine_plugin_registrar.h"
 #include "engine/engine_project.h"
 #include "engine/engine_view.h"
+#include "engine/messenger.h"
 #include "features/screens/ai/services/ai_chat_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/splash/splash_controller.h"
@@ -1098,6 +1102,31 @@ namespace {
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);
+      EngineView* view = nullptr;
+      if (options.engineView || options.arguments) {
+        // As the program's window does: the view loads the application library (here one that
+        // hands over this root), realized before it shows, and given the keys.
+        EngineProject* project = engine_project_new();
+        engine_project_set_library_path(project, E2E_ENGINE_ENTRY);
+        if (options.arguments) {
+          std::vector<std::string> arguments = options.arguments();
+          std::vector<char*> argv;
+          for (auto& a : arguments) argv.push_back(a.data());
+          argv.push_back(nullptr);
+          engine_project_set_entrypoint_arguments(project, argv.data());
+        }
+        view = engine_view_new(project);
+        g_object_unref(project);
+        if (options.arguments) {
+          // The program's deep-link receiver on this view, and the library listening to it as
+          // its entry point does, before the app starts and takes up its links.
+          EnginePluginRegistrar* registrar = engine_plugin_registry_get_registrar_for_plugin(
+              ENGINE_PLUGIN_REGISTRY(view), DEEP_LINKS_PLUGIN_NAME);
+          deep_links_plugin_register_with_registrar(registrar);
+          setPluginListener(messengerListener(engine::registrarMessenger(registrar)));
+          g_object_unref(registrar);
+        }
+      }
       MyApp* app = startApplication(&servers);
       Subscription celebrated;
       if (options.aiUnlockSeen) {
@@ -1109,14 +1138,8 @@ namespace {
         celebrated = AuthGuardProvider::instance().addListener(mark);
         mark();
       }
-      if (options.engineView) {
-        // As the program's window does: the view loads the application library (here one that
-        // hands over this root), realized before it shows, and given the keys.
+      if (view) {
         g_object_set_data(G_OBJECT(gdk_display_get_default()), "pexaro-e2e-root", app->gobj());
-        EngineProject* project = engine_project_new();
-        engine_project_set_library_path(project, E2E_ENGINE_ENTRY);
-        EngineView* view = engine_view_new(project);
-        g_object_unref(project);
         gtk_widget_show(GTK_WIDGET(view));
         gtk_container_add(GTK_CONTAINER(window.gobj()), GTK_WIDGET(view));
         gtk_widget_realize(GTK_WIDGET(view));

@@ -259,6 +259,10 @@ struct AppRunOptions {
   // The app sits in the engine's view inside the window, which holds the keys at start, as in the
   // program (rather than straight in the window).
   bool engineView = false;
+  // The program's arguments after its name (the link a desktop starts it with), worked out in the
+  // run's process before the app starts: the engine's view carries them to the deep-link receiver
+  // as the program's does. Given, the app sits in the engine's view (engineView).
+  std::function<std::vector<std::string>()> arguments;
   // An X screen of this size for the run alone (an Xvfb of its own, 24-bit), for walks of what
   // must fit a small screen: dialogs that GTK sizes itself. 0: the test's own display.
   int screenWidth = 0, screenHeight = 0;

@@ -1,10 +1,14 @@
 // The real program: `pexaro` started on the test's display against the dev backend reaches the
-// sign-in page and ends promptly on SIGTERM.
+// sign-in page and ends promptly on SIGTERM; started by the desktop with a guardian's link, it
+// opens the invitation page.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/devbackend_process.h"
 #include "e2e/app_run.h"
@@ -48,6 +54,30 @@ bool captureScreen(const fs::path& file) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A GET on loopback with plain sockets (this process keeps clear of GLib); the body.
+std::string plainGet(const DevBackendProcess& backend, const std::string& pathAndQuery) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return {};
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(backend.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval tv{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  std::string all;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+    const std::string req =
+        "GET " + pathAndQuery + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(req.size())) {
+      char buf[4096];
+      for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, n);
+    }
+  }
+  close(fd);
+  const auto split = all.find("\r\n\r\n");
+  return split == std::string::npos ? std::string() : all.substr(split + 4);
 }
 
 // An X server of the test's own, so no other window on a shared display covers the picture.
@@ -203,6 +233,97 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
               (WIFEXITED(status) && WEXITSTATUS(status) == 0))
       << "status " << status << "\n"
       << readAll(log);
+}
+
+// The invitation's e-mail link, opened in a browser, hands over a "pexaro://" link; the desktop
+// starts the program with it (the entry's "%u"), and the program opens the invitation page
+// without ever writing the token to its log.
+TEST(PexaroBinary, StartedWithAnInvitationLinkOpensTheInvitationPage) {
+  PrivateDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  DevBackendProcess backend{DevBackendProcess::at(1798653600000)};
+  AppHome home;
+  fs::create_directories(home.preferencesFile().parent_path());
+  std::ofstream(home.preferencesFile()) << R"({"presentation_seen":true})";
+  auto mails = nlohmann::json::parse(
+      plainGet(backend, "/_dev/mailbox?email=mae.da.livia@exemplo.com.br"), nullptr, false);
+  ASSERT_TRUE(mails.is_array() && !mails.empty());
+  const std::string mailLink = mails.back().value("link", "");
+  const std::string token = mailLink.substr(mailLink.find("?t=") + 3);
+  ASSERT_EQ(token.size(), 43u) << mailLink;
+  const std::string page = plainGet(backend, mailLink.substr(mailLink.find("/responsavel/")));
+  const std::string link = "pexaro://responsavel/convite?t=" + token;
+  ASSERT_NE(page.find("href=\"" + link + "\""), std::string::npos) << page;
+
+  std::string ownDir = (fs::temp_directory_path() / "pexaro-binary-XXXXXX").string();
+  ASSERT_NE(mkdtemp(ownDir.data()), nullptr);
+  struct Gone {
+    fs::path dir;
+    ~Gone() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } gone{ownDir};
+  const fs::path log = gone.dir / "pexaro.log";
+  const std::string exe = std::string(PEXARO_BINARY_DIR) + "/bin/pexaro";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    home.enter();
+    setenv("PEXARO_DEBUG", "1", 1);
+    setenv("PEXARO_BACKEND_URL", backend.url().c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    for (const auto& [name, value] : test::childLeakRule()) setenv(name.c_str(), value.c_str(), 1);
+    FILE* f = std::freopen(log.c_str(), "w", stdout);
+    if (f) dup2(fileno(stdout), STDERR_FILENO);
+    execl(exe.c_str(), exe.c_str(), link.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto started = Clock::now();
+  bool opened = false;
+  while (!opened && Clock::now() - started < std::chrono::seconds(40)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    opened = readAll(log).find("🔗 Link do responsável aberto") != std::string::npos;
+  }
+  EXPECT_TRUE(opened) << readAll(log);
+  // The page as the X server shows it: the invitation's form with its teal button. A loaded
+  // machine paints the page late: the screen is read again until it is there (up to 20 s).
+  const fs::path shot = gone.dir / "invitation-screen.png";
+  const auto teal = [&] {
+    PngPixels px = readPng(shot);
+    return px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
+      return std::abs(r - 0x4F) < 12 && std::abs(g - 0xB8) < 12 && std::abs(b - 0xA6) < 12;
+    });
+  };
+  bool captured = captureScreen(shot);
+  for (const auto shooting = Clock::now();
+       captured && teal() <= 4000 && Clock::now() - shooting < std::chrono::seconds(20);) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    captured = captureScreen(shot);
+  }
+  ASSERT_TRUE(captured) << "could not read the screen";
+  std::error_code ignored;
+  fs::copy_file(shot, e2eOutputDir("pexaro") / "invitation-screen.png",
+                fs::copy_options::overwrite_existing, ignored);
+  EXPECT_GT(teal(), 4000) << shot << "\n" << readAll(log);
+  const std::string text = readAll(log);
+  EXPECT_EQ(text.find(token), std::string::npos) << "the token reached the log";
+  EXPECT_EQ(text.find("Link recusado"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ERROR: AddressSanitizer"), std::string::npos) << text;
+  kill(pid, SIGTERM);
+  int status = 0;
+  const auto killed = Clock::now();
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (Clock::now() - killed > std::chrono::seconds(30)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "core/time/clock.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/coach_mark_overlay.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/snapshot_fade.h"
 #include "e2e/app_run.h"
@@ -196,6 +197,8 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
       EXPECT_TRUE(run.shows("Meta de 45 minutos"));
     else
       EXPECT_TRUE(run.shows("Meta de 45 min"));
+    // The chip's new text cross-fades in: the picture shows where it comes to rest.
+    EXPECT_TRUE(run.waitFor([&] { return !screen.face()->chipSwitch().fading(); }));
     run.shot("timer-running-start");
     if (width == 600) {
       // The first-run tour's phone screen (assets/screenshots/timer.png): a phone-shaped window.

@@ -173,6 +173,27 @@ TEST(EngineViewTest, FirstFrameAlsoComesWhenTheWindowIsAlreadyShown) {
   EXPECT_EQ(frames, 1);
 }
 
+// A page that asks for a new layout as it is first shown (as one a link opens at start does) still
+// gives the hidden window its first frame: otherwise the window never shows.
+TEST(EngineViewTest, FirstFrameComesWhenThePageAsksForALayoutOnceShown) {
+  Fixture f({"x"});
+  g_signal_connect(f.view, "add", G_CALLBACK(+[](GtkContainer*, GtkWidget* root, gpointer) {
+                     g_signal_connect(root, "map", G_CALLBACK(+[](GtkWidget* w, gpointer) {
+                                        gtk_widget_queue_resize(w);
+                                      }),
+                                      nullptr);
+                   }),
+                   nullptr);
+  int frames = 0;
+  g_signal_connect(f.view, "first-frame",
+                   G_CALLBACK(+[](EngineView*, gpointer data) { ++*static_cast<int*>(data); }),
+                   &frames);
+  gtk_widget_realize(GTK_WIDGET(f.view));
+  ASSERT_TRUE(engine_test::spinUntil([&] { return frames > 0; }));
+  EXPECT_TRUE(engine_view_get_first_frame_drawn(f.view));
+  EXPECT_FALSE(gtk_widget_get_visible(f.window));
+}
+
 // Tab (or Shift+Tab) as the keyboard sends it to the window: GTK looks its binding up by key
 // code.
 void tab(GtkWidget* window, bool back) {

@@ -793,8 +793,21 @@ W* firstOf(Gtk::Widget& root) {
   return dynamic_cast<W*>(findWidget(root, [](Gtk::Widget& w) { return dynamic_cast<W*>(&w); }));
 }
 
+// What assistive technology reads of a tile's state when it asks (it keeps no announcements).
+struct TileStates {
+  bool checkable, checked, selected;
+};
+TileStates tileStates(AtkObject* atk) {
+  AtkStateSet* set = atk_object_ref_state_set(atk);
+  TileStates s{atk_state_set_contains_state(set, ATK_STATE_CHECKABLE) != 0,
+               atk_state_set_contains_state(set, ATK_STATE_CHECKED) != 0,
+               atk_state_set_contains_state(set, ATK_STATE_SELECTED) != 0};
+  g_object_unref(set);
+  return s;
+}
+
 // An option tile is a toggle button for assistive technology: named by its texts (or the label
-// it is given), with its selected state announced as it changes.
+// it is given), its state set checked and selected while it is chosen, each change announced.
 TEST(ChoiceSurfaceAccess, ReadsAsAButtonWithItsLabelAndSelectedState) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   Gtk::OffscreenWindow win;
@@ -814,9 +827,30 @@ TEST(ChoiceSurfaceAccess, ReadsAsAButtonWithItsLabelAndSelectedState) {
     static_cast<Changes*>(out)->emplace_back(name, on != 0);
   };
   const gulong id = g_signal_connect(atk, "state-change", G_CALLBACK(onChange), &changes);
+  EXPECT_TRUE(tileStates(atk).checkable);
+  EXPECT_FALSE(tileStates(atk).checked);
+  EXPECT_FALSE(tileStates(atk).selected);
   tile->setSelected(true);
   const std::pair<std::string, bool> selectedOn{"selected", true};
   EXPECT_NE(std::find(changes.begin(), changes.end(), selectedOn), changes.end());
+  EXPECT_TRUE(tileStates(atk).checked);
+  EXPECT_TRUE(tileStates(atk).selected);
+  // A tile made anew for a new answer reads as what it shows, whatever it showed before.
+  tile->showSelected(false, true);
+  EXPECT_FALSE(tileStates(atk).checked);
+  EXPECT_FALSE(tileStates(atk).selected);
+  tile->showSelected(true, false);
+  EXPECT_TRUE(tileStates(atk).checked);
+  tile->setSelected(false);
+  EXPECT_FALSE(tileStates(atk).checked);
+  EXPECT_FALSE(tileStates(atk).selected);
+  // Other cards keep their own accessible: only the tiles read as checkable.
+  Gtk::OffscreenWindow other;
+  auto* card = Gtk::make_managed<Surface>();
+  other.add(*card);
+  other.show_all();
+  EXPECT_FALSE(tileStates(gtk_widget_get_accessible(GTK_WIDGET(card->gobj()))).checkable);
+  other.remove();
   tile->setSemanticLabel("Olimpíada Brasileira de Matemática");
   EXPECT_STREQ(atk_object_get_name(atk), "Olimpíada Brasileira de Matemática");
   g_signal_handler_disconnect(atk, id);
@@ -897,6 +931,8 @@ TEST(ChoiceSurfaceAccess, EveryStepsTilesAreNamedForAssistiveTechnology) {
       EXPECT_EQ(atk_object_get_role(atk), ATK_ROLE_TOGGLE_BUTTON);
       EXPECT_STREQ(atk_object_get_name(atk), c.name.c_str());
       EXPECT_EQ(tile->selected(), c.selected);
+      EXPECT_EQ(tileStates(atk).checked, c.selected);
+      EXPECT_EQ(tileStates(atk).selected, c.selected);
       win.remove();
     }
   }

@@ -144,6 +144,30 @@ TEST(TimerScreenRules, RingGeometryAndFrameRule) {
   EXPECT_DOUBLE_EQ(ringFramesPerMinute(480, 25 * 60'000, 60), 60);
 }
 
+// The centre keeps inside the dial's margin: scaled down by the tighter of its two extents when
+// it would cross it, never up.
+TEST(TimerScreenRules, RingCentreScale) {
+  struct Case {
+    double size;
+    bool minimal;
+    double w, h, scale;
+  };
+  const Case cases[] = {
+      {240, false, 100, 80, 1},       // fits: kept
+      {240, false, 182.4, 80, 1},     // exactly the room (0.76 of the side)
+      {240, false, 200, 80, 0.912},   // too wide
+      {240, false, 150, 228, 0.8},    // too tall
+      {240, false, 228, 364.8, 0.5},  // both: the tighter
+      {240, true, 220.8, 100, 1},     // the minimal face's room is 0.92 of the side
+      {240, true, 276, 100, 0.8},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(ringCentreScale(c.size, c.minimal, c.w, c.h), c.scale, 1e-9)
+        << c.size << (c.minimal ? " minimal " : " ring ") << c.w << "x" << c.h;
+  EXPECT_DOUBLE_EQ(contextChipGap(1.0), 14);
+  EXPECT_DOUBLE_EQ(contextChipGap(1.2), 16.8);
+}
+
 TEST(TimerScreenRules, FaceTexts) {
   EXPECT_FALSE(faceWarningActive(0));
   EXPECT_TRUE(faceWarningActive(1));

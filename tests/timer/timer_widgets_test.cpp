@@ -15,6 +15,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/time/clock.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/snapshot_fade.h"
 #include "features/screens/timer/controllers/timer_controller.h"
@@ -214,6 +215,225 @@ TEST_F(TimerWidgets, RailsTakeNewSecondsInPlaceAndRebuildWhenARowComesOrGoes) {
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->get_mapped());
   window.remove();
+}
+
+class TimerFaceTest : public timer_test::TimerTest {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    TimerTest::SetUp();
+  }
+  void TearDown() override {
+    MotionPreferences::setAppReduced(false);
+    if (test::gtkAvailable()) {
+      TimerStyleService::instance().update(TimerStyleConfig{});
+      TimerTest::TearDown();
+    }
+  }
+  static void useStyle(TimerFaceStyle face) {
+    TimerStyleConfig style;
+    style.faceStyle = face;
+    TimerStyleService::instance().update(style);
+  }
+};
+
+// The time, its label and the dots stay inside the dial's margin (0.12 of the side within the
+// ring, 0.04 on the minimal face) at every dial size the layouts choose and for the longest
+// times: a long time on a small dial is scaled down as a whole, a short one on a large dial keeps
+// the dial's proportions.
+TEST_F(TimerFaceTest, TheCentreIsScaledDownToStayInsideTheMargin) {
+  struct Style {
+    TimerFaceStyle face;
+    TimerMode mode;
+    double margin;
+  };
+  const Style styles[] = {{TimerFaceStyle::ring, TimerMode::stopwatch, 0.12},
+                          {TimerFaceStyle::ring, TimerMode::pomodoro, 0.12},
+                          {TimerFaceStyle::minimal, TimerMode::stopwatch, 0.04}};
+  // Elapsed time of the stopwatch (or the Pomodoro's count) and the text it shows.
+  struct Time {
+    int64_t elapsedMs;
+    const char* shown;
+  };
+  const Time stopwatch[] = {{0, "00:00"},
+                            {25 * 60'000, "25:00"},
+                            {102 * 60'000 + 22'000, "102:22"},
+                            {119 * 60'000 + 59'000, "119:59"}};
+  for (const Style& style : styles) {
+    for (double size : {180.0, 240.0, 300.0, 460.0}) {
+      SCOPED_TRACE(std::string(style.face == TimerFaceStyle::ring ? "ring " : "minimal ") +
+                   (style.mode == TimerMode::pomodoro ? "pomodoro " : "") + std::to_string(size));
+      useStyle(style.face);
+      TimerController controller;
+      test::runTask(controller.ready());
+      controller.setMode(style.mode);
+      Gtk::OffscreenWindow window;
+      auto* face = Gtk::make_managed<TimerFace>(controller, size, true, [] {});
+      window.add(*face);
+      window.show_all();
+      std::vector<Time> times(std::begin(stopwatch), std::end(stopwatch));
+      if (style.mode == TimerMode::pomodoro) times.resize(1);
+      for (const Time& t : times) {
+        SCOPED_TRACE(t.shown);
+        if (style.mode == TimerMode::stopwatch && t.elapsedMs > 0) {
+          if (controller.state() == TimerState::idle) controller.start();
+          jump(t.elapsedMs - controller.milliseconds());
+          controller.onTick();
+          ASSERT_EQ(controller.formattedTime(), t.shown);
+        }
+        face->refresh();
+        ASSERT_TRUE(test::runUntilSettled(window));
+        // The dial's square sits centred in the dial, with room for the glows around it.
+        Gtk::Widget& dial = face->dial();
+        const double ox = (dial.get_allocated_width() - size) / 2,
+                     oy = (dial.get_allocated_height() - size) / 2;
+        const double m = style.margin * size;
+        int x = 0, y = 0;
+        Gtk::Label& time = face->timeLabel();
+        ASSERT_TRUE(time.translate_coordinates(dial, 0, 0, x, y));
+        int textW = 0, textH = 0;
+        time.get_layout()->get_pixel_size(textW, textH);
+        const double left = x + (time.get_allocated_width() - textW) / 2.0;
+        EXPECT_GE(left, ox + m - 1) << "the time reaches into the left margin";
+        EXPECT_LE(left + textW, ox + size - m + 1) << "the time reaches into the right margin";
+        EXPECT_GE(y, oy + m - 1) << "the time reaches into the top margin";
+        // The column's foot: the last of time, label and dots shown.
+        Gtk::Widget* foot = time.get_parent();
+        int fx = 0, fy = 0;
+        ASSERT_TRUE(foot->translate_coordinates(dial, 0, 0, fx, fy));
+        int bottom = y + time.get_allocated_height();
+        for (Gtk::Widget* child : dynamic_cast<Gtk::Container*>(foot)->get_children())
+          if (child->get_visible()) {
+            int cx = 0, cy = 0;
+            child->translate_coordinates(dial, 0, 0, cx, cy);
+            bottom = std::max(bottom, cy + child->get_allocated_height());
+          }
+        EXPECT_LE(bottom, oy + size - m + 1) << "the column reaches into the bottom margin";
+        if (face->centreScale() == 1) {
+          // Unscaled, the time is at the dial's own proportion.
+          const double nominal =
+              size * (style.face == TimerFaceStyle::minimal ? 0.30 : 0.21) * PANGO_SCALE;
+          PangoAttrIterator* it =
+              pango_attr_list_get_iterator(gtk_label_get_attributes(time.gobj()));
+          auto* font = reinterpret_cast<PangoAttrFontDesc*>(
+              pango_attr_iterator_get(it, PANGO_ATTR_FONT_DESC));
+          ASSERT_TRUE(font);
+          EXPECT_NEAR(pango_font_description_get_size(font->desc), nominal, PANGO_SCALE);
+          pango_attr_iterator_destroy(it);
+        }
+        // Within the ring the time keeps its 0.21 of the side; the minimal face's 0.30 would
+        // run past the dial's sides with a long time.
+        if (style.face == TimerFaceStyle::ring)
+          EXPECT_EQ(face->centreScale(), 1);
+        else if (std::string(t.shown) == "102:22")
+          EXPECT_LT(face->centreScale(), 1);
+      }
+      controller.discard();  // the next controller would take this run back
+    }
+  }
+}
+
+// The minimal face dims to 0.55 over 200 ms when paused and comes back to full over as long on
+// resuming, evenly; the ring style never dims; with reduced motion it changes at once.
+TEST_F(TimerFaceTest, TheMinimalFaceDimsWhilePausedOver200ms) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "animated");
+    MotionPreferences::setAppReduced(reduced);
+    useStyle(TimerFaceStyle::minimal);
+    TimerController controller;
+    test::runTask(controller.ready());
+    controller.setMode(TimerMode::stopwatch);
+    Gtk::OffscreenWindow window;
+    auto* face = Gtk::make_managed<TimerFace>(controller, 240, true, [] {});
+    window.add(*face);
+    window.show_all();
+    ASSERT_TRUE(test::runUntilLaidOut(window));
+    controller.start();
+    face->refresh();
+    EXPECT_EQ(face->minimalOpacity(), 1);
+    EXPECT_FALSE(face->ring()->get_visible());
+
+    controller.pause();
+    face->refresh();
+    if (reduced) {
+      EXPECT_DOUBLE_EQ(face->minimalOpacity(), 0.55);
+    } else {
+      EXPECT_GT(face->minimalOpacity(), 0.9) << "it starts from full, it does not jump";
+      ASSERT_TRUE(test::runUntil([&] { return face->minimalOpacity() < 0.99; }));
+      EXPECT_GT(face->minimalOpacity(), 0.55) << "on its way";
+    }
+    ASSERT_TRUE(test::runUntil([&] { return face->minimalOpacity() == 0.55; }));
+    EXPECT_NEAR(face->dial().get_opacity(), 0.55, 0.01);
+
+    controller.resume();
+    face->refresh();
+    if (!reduced) EXPECT_LT(face->minimalOpacity(), 0.6) << "it brightens from the dim look";
+    ASSERT_TRUE(test::runUntil([&] { return face->minimalOpacity() == 1; }));
+    EXPECT_NEAR(face->dial().get_opacity(), 1, 0.01);
+
+    // The ring style shows the pause on the ring, not by dimming the dial.
+    controller.pause();
+    useStyle(TimerFaceStyle::ring);
+    EXPECT_EQ(face->minimalOpacity(), 1);
+    EXPECT_NEAR(face->dial().get_opacity(), 1, 0.01);
+    controller.discard();  // the next controller would take this run back
+  }
+}
+
+// The context chip is keyed by its text: a new text cross-fades from the old row over 250 ms, a
+// refresh with the same text (a new second, a new colour) fades nothing; the gap above it is 14
+// times the window's responsive scale (0.95 under 375, 1.1 from 600, 1.2 from 1024).
+TEST_F(TimerFaceTest, TheContextChipCrossFadesANewTextAndSitsBelowAScaledGap) {
+  TimerController controller;
+  test::runTask(controller.ready());
+  controller.setMode(TimerMode::stopwatch);
+  Gtk::OffscreenWindow window;
+  window.set_default_size(600, 500);
+  auto* face = Gtk::make_managed<TimerFace>(controller, 240, true, [] {});
+  window.add(*face);
+  window.show_all();
+  ASSERT_TRUE(test::runUntilLaidOut(window));
+  EXPECT_EQ(face->contextText(), "Tempo livre");
+  EXPECT_FALSE(face->chipSwitch().fading()) << "the first text shows at once";
+  EXPECT_EQ(face->chipSwitch().duration(), std::chrono::milliseconds(250));
+
+  controller.start(25);
+  face->refresh();
+  EXPECT_EQ(face->contextText(), "Meta de 25 minutos");
+  EXPECT_TRUE(face->chipSwitch().fading()) << "a new text fades in over the old";
+  ASSERT_TRUE(test::runUntil([&] { return !face->chipSwitch().fading(); }));
+  auto* named = test::findWidgetByName(*face, "timer-context");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(test::widgetText(*named), "Meta de 25 minutos");
+  EXPECT_TRUE(named->get_mapped());
+
+  jump(1000);
+  controller.onTick();
+  face->refresh();
+  EXPECT_FALSE(face->chipSwitch().fading()) << "the same text: nothing to fade";
+
+  controller.pause();
+  face->refresh();
+  EXPECT_EQ(face->contextText(), "Toque em retomar para continuar");
+  EXPECT_TRUE(face->chipSwitch().fading());
+  ASSERT_TRUE(test::runUntil([&] { return !face->chipSwitch().fading(); }));
+
+  controller.discard();
+
+  struct Gap {
+    int windowWidth, gap;
+  };
+  for (const Gap& g : {Gap{360, 13}, Gap{500, 14}, Gap{600, 15}, Gap{1280, 17}}) {
+    SCOPED_TRACE(g.windowWidth);
+    Gtk::OffscreenWindow sized;
+    sized.set_default_size(g.windowWidth, 500);
+    auto* other = Gtk::make_managed<TimerFace>(controller, 240, true, [] {});
+    sized.add(*other);
+    sized.show_all();
+    ASSERT_TRUE(test::runUntil([&] { return sized.get_allocated_width() == g.windowWidth; }));
+    other->refresh();
+    EXPECT_EQ(other->chipSwitch().get_margin_top(), g.gap);
+  }
 }
 
 // A running ring repaints only the box around its moving end; painted over the last frame, that

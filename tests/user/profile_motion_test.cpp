@@ -2,6 +2,7 @@
 // next step's hover, the next step's press, and a mission tile rebuilt after its claim, which
 // takes over what the tile showed before. With reduced motion each look is at its end at once.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -221,7 +222,10 @@ TEST(ProfileMotion, TheXpChartsAverageLineGrowsOver900msAndItsBarsOver700) {
   ASSERT_TRUE(view);
   ManualTickerProvider ticks;
   view->useTicker(ticks);
-  ASSERT_TRUE(view->animating()) << "the chart grows in instead of showing at once";
+  EXPECT_FALSE(view->animating()) << "built but not seen yet: the entrance waits";
+  auto stage = std::make_unique<Stage>(*chart);
+  ASSERT_TRUE(test::runUntil([bars] { return bars->animating(); }))
+      << "the chart grows in when first seen instead of showing at once";
   // Heights as a share of their final ones, summed over the bars and over the line's points.
   const double W = 400, H = 165;
   auto barHeight = [&] {
@@ -254,24 +258,106 @@ TEST(ProfileMotion, TheXpChartsAverageLineGrowsOver900msAndItsBarsOver700) {
   EXPECT_GT(lineAt700 - lineStart, lineMid - lineStart) << "but still rising";
   // Halfway through its own time the line has risen less than the bars have through theirs.
   EXPECT_LT((lineMid - lineStart) / (lineEnd - lineStart), barsMid / barsEnd);
-  delete chart;
+  stage.reset();  // the window takes the chart with it
 
-  // Reduced motion: everything at its end at once.
+  // Reduced motion: everything at its end at once, when seen.
   ReducedMotion reduced(true);
   auto [still, stillView] = build();
   charts::BarChartView* calmBars = stillView;
   ManualTickerProvider calm;
   calm.setMotionContext(MotionContext{true});
   stillView->useTicker(calm);
+  Stage calmStage(*still);
+  auto calmHeight = [&] {
+    double sum = 0;
+    for (const auto& r : calmBars->rodsAt(W, H)) sum += r.bar.h;
+    return sum;
+  };
+  ASSERT_TRUE(test::runUntil([&] { return calmHeight() > 0; }));
   EXPECT_FALSE(stillView->animating());
-  EXPECT_DOUBLE_EQ(
-      [&] {
-        double sum = 0;
-        for (const auto& r : calmBars->rodsAt(W, H)) sum += r.bar.h;
-        return sum;
-      }(),
-      barsEnd);
-  delete still;
+  EXPECT_DOUBLE_EQ(calmHeight(), barsEnd);
+}
+
+// A profile's XP chart below the fold does not grow in while the page is built: its bars and
+// average (or, on another student's profile, its two areas) wait where they start, whatever
+// frames the page paints, and rise once the student scrolls the chart into view.
+TEST(ProfileMotion, TheXpChartGrowsInWhenScrolledIntoViewNotWhileBuiltBelowTheFold) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  test::FakeClock clock{test::FakeClock::kDefaultEpochMs};
+  std::vector<XpDayPoint> mine;
+  Json reply = Json::object();
+  reply["mine"] = Json::array();
+  reply["theirs"] = Json::array();
+  for (int back = 0; back < 15; ++back) {
+    auto f = StudyDay::today().addUs(-static_cast<int64_t>(back) * 86'400'000'000LL).fields();
+    mine.push_back({DateTime::local(f.year, f.month, f.day), 20 + 5 * (back % 4)});
+    const std::string day = fmt::format("{:04}-{:02}-{:02}", f.year, f.month, f.day);
+    reply["mine"].push_back({{"day", day}, {"xp", 20 + 5 * (back % 4)}});
+    reply["theirs"].push_back({{"day", day}, {"xp", 35 - 5 * (back % 3)}});
+  }
+  const double W = 400, H = 165;
+  // How high what the chart draws stands now: rods, the average's points and the areas' points.
+  auto riseOf = [&](Gtk::Widget& root) {
+    double sum = 0;
+    test::findWidget(root, [&](Gtk::Widget& w) {
+      if (auto* bars = dynamic_cast<charts::BarChartView*>(&w)) {
+        for (const auto& r : bars->rodsAt(W, H)) sum += r.bar.h;
+        for (const auto& line : bars->linesAt(W, H))
+          for (const auto& p : line) sum += H - p.y;
+      }
+      if (auto* line = dynamic_cast<charts::LineChartView*>(&w))
+        for (const auto& p : line->pointsAt(W, H)) sum += H - p.y;
+      return false;
+    });
+    return sum;
+  };
+  auto animating = [](Gtk::Widget& root) {
+    return test::findWidget(root, [](Gtk::Widget& w) {
+             auto* c = dynamic_cast<charts::ChartCanvas*>(&w);
+             return c && c->animating();
+           }) != nullptr;
+  };
+  struct Case {
+    const char* form;
+    XpComparisonData data;
+    std::string other;
+  };
+  const std::vector<Case> cases{{"own profile", XpComparisonData::solo(mine), ""},
+                                {"another's profile", XpComparisonData::fromJson(reply), "bruno"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    ASSERT_TRUE(c.data.showChart());
+    Gtk::OffscreenWindow window;
+    window.set_default_size(700, 400);
+    Gtk::ScrolledWindow scroller;
+    scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroller.set_overlay_scrolling(false);
+    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    auto* above = Gtk::make_managed<Gtk::Label>("Atividade");
+    above->set_size_request(-1, 1200);
+    page->pack_start(*above, Gtk::PACK_SHRINK);
+    scroller.add(*page);
+    window.add(scroller);
+    window.show_all();
+    ASSERT_TRUE(test::runUntilLaidOut(window));
+    // The section arrives after the page is on screen, as the profile's data does.
+    Gtk::Widget* chart = profileXpChart(c.data, c.other, true, Color(0xFF8B45A3));
+    page->pack_start(*chart, Gtk::PACK_SHRINK);
+    chart->show_all();
+    ASSERT_TRUE(test::runUntilSettled(window));
+    const double waiting = riseOf(*chart);
+    test::runUntilSettled(window);
+    EXPECT_FALSE(animating(*chart)) << "below the fold it does not grow";
+    EXPECT_DOUBLE_EQ(riseOf(*chart), waiting) << "it waits where it starts";
+
+    auto adjustment = scroller.get_vadjustment();
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+    ASSERT_TRUE(test::runUntil([&] { return animating(*chart); }))
+        << "scrolled into view, it grows in";
+    ASSERT_TRUE(test::runUntil([&] { return !animating(*chart); }));
+    EXPECT_GT(riseOf(*chart), waiting + 10) << "it rose from where it waited";
+    window.remove();
+  }
 }
 
 }  // namespace

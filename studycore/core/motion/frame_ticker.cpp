@@ -403,6 +403,48 @@ bool motionSeen(Gtk::Widget& widget, TickerMode* mode) {
   return seenNow(widget.gobj(), mode);
 }
 
+FirstSight::FirstSight(Gtk::Widget& widget, std::function<void()> seen)
+    : widget_(widget.gobj()), seen_(std::move(seen)) {
+  g_object_add_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+  allocateId_ = g_signal_connect_swapped(widget_, "size-allocate", G_CALLBACK(&onAllocate), this);
+  check();
+}
+
+FirstSight::~FirstSight() {
+  wait_.reset();
+  if (!widget_) return;
+  if (allocateId_) g_signal_handler_disconnect(widget_, allocateId_);
+  g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+}
+
+void FirstSight::onAllocate(FirstSight* self) {
+  self->check();
+}
+
+void FirstSight::check() {
+  if (done_ || !widget_) return;
+  // Mapped before its first allocation (added to a page already shown), a widget still stands
+  // at GTK's placeholder (-1, -1, 1 x 1), which says nothing of where it will be: its
+  // allocation calls again.
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget_, &a);
+  if (a.x == -1 && a.y == -1 && a.width == 1 && a.height == 1) return;
+  if (!seenNow(widget_, nullptr)) {
+    // A wait calls once: each one that called is dropped (from inside its call) and checked.
+    if (!wait_)
+      wait_ = std::make_unique<SightWait>(widget_, [this] {
+        wait_.reset();
+        check();
+      });
+    return;
+  }
+  done_ = true;
+  wait_.reset();
+  g_signal_handler_disconnect(widget_, std::exchange(allocateId_, 0));
+  auto call = std::move(seen_);
+  call();
+}
+
 void setTickerModeOf(Gtk::Widget& widget, TickerMode* mode) {
   g_object_set_data(G_OBJECT(widget.gobj()), kModeKey, mode);
 }

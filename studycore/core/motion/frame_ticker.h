@@ -48,6 +48,27 @@ class SightWait {
   std::unique_ptr<Hooks> hooks_;
 };
 
+// Calls `seen` once, the first time `widget` is in sight: mapped, given its place, and in view
+// of what scrolls it (on a page in front, in a window shown and not covered). An entrance starts
+// there rather than when it was built, so one below the fold still plays when scrolled to.
+class FirstSight {
+ public:
+  FirstSight(Gtk::Widget& widget, std::function<void()> seen);
+  ~FirstSight();
+  FirstSight(const FirstSight&) = delete;
+  FirstSight& operator=(const FirstSight&) = delete;
+  bool done() const { return done_; }
+
+ private:
+  void check();
+  static void onAllocate(FirstSight* self);
+  _GtkWidget* widget_;  // null once the widget is gone
+  std::function<void()> seen_;
+  std::unique_ptr<SightWait> wait_;
+  unsigned long allocateId_ = 0;
+  bool done_ = false;
+};
+
 class WidgetTickerProvider : public TickerProvider {
  public:
   explicit WidgetTickerProvider(Gtk::Widget& widget, std::shared_ptr<TickerMode> mode = nullptr);

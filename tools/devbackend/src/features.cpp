@@ -27,6 +27,7 @@ void registerLeagues(Registry& registry);
 void registerProfile(Registry& registry);
 void registerGuardian(Registry& registry);
 void registerGuardianPanel(Registry& registry);
+void registerGuardianLinks(Registry& registry);
 void registerEarnedXp(Registry& registry);
 void registerLeagueHistory(Registry& registry);
 void registerFocusWeeks(Registry& registry);
@@ -76,6 +77,7 @@ void registerFeatures(Registry& registry) {
   // After the profiles and the age states: its seed adds supervised students to both.
   registerGuardian(registry);
   registerGuardianPanel(registry);
+  registerGuardianLinks(registry);
   // After every table that credits XP: its start keeps each one's week totals.
   registerEarnedXp(registry);
   // After the kept week totals are added up at start: the demo student's past league weeks.

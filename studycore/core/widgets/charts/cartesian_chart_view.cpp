@@ -69,6 +69,7 @@ CartesianChartView::CartesianChartView(CartesianModel model, double height) {
     queue_draw();
   });
   setModel(std::move(model));
+  entry_ = std::make_unique<FirstSight>(*this, [this] { startIntro(); });
 }
 
 CartesianChartView::~CartesianChartView() {
@@ -103,11 +104,6 @@ void CartesianChartView::startIntro() {
 
 bool CartesianChartView::animating() const {
   return intro_ && intro_->isAnimating();
-}
-
-void CartesianChartView::on_map() {
-  Gtk::EventBox::on_map();
-  startIntro();
 }
 
 PangoLayout* CartesianChartView::text(const std::string& s, const ChartTextStyle& style) const {

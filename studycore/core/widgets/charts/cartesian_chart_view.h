@@ -18,6 +18,7 @@ typedef struct _PangoContext PangoContext;
 
 namespace pexaro {
 class AnimationController;
+class FirstSight;
 class TickerProvider;
 class WidgetTickerProvider;
 }  // namespace pexaro
@@ -56,7 +57,6 @@ class CartesianChartView : public Gtk::EventBox {
   bool on_button_release_event(GdkEventButton* event) override;
   bool on_motion_notify_event(GdkEventMotion* event) override;
   bool on_scroll_event(GdkEventScroll* event) override;
-  void on_map() override;
 
  private:
   PangoLayout* text(const std::string& s, const ChartTextStyle& style) const;
@@ -70,6 +70,8 @@ class CartesianChartView : public Gtk::EventBox {
   TickerProvider* ticks_ = nullptr;
   std::unique_ptr<AnimationController> intro_;
   bool introStarted_ = false;
+  // The intro starts when the chart is first seen, not when it is built below the fold.
+  std::unique_ptr<FirstSight> entry_;
   PangoContext* pango_ = nullptr;
   mutable std::map<std::string, PangoLayout*> layouts_;
   Glib::RefPtr<Gtk::GestureZoom> pinch_;

@@ -145,6 +145,22 @@ bool ChartCanvas::animating() const {
   return transition_ && transition_->animating();
 }
 
+void ChartCanvas::setTargets(std::vector<double> targets) {
+  if (entry_ && !entry_->done()) {
+    entryTargets_ = std::move(targets);
+    return;
+  }
+  transition().setTargets(std::move(targets));
+}
+
+void ChartCanvas::holdEntryUntilSeen() {
+  entry_ = std::make_unique<FirstSight>(*this, [this] {
+    if (!entryTargets_) return;
+    transition().setTargets(std::move(*entryTargets_));
+    entryTargets_.reset();
+  });
+}
+
 void ChartCanvas::changed() {
   hovered_.reset();
   queue_draw();
@@ -287,6 +303,7 @@ BarChartView::BarChartView(BarChartModel model, double height) : ChartCanvas(hei
       }
     for (auto& line : empty.lines) std::fill(line.values.begin(), line.values.end(), 0.0);
     setModel(std::move(empty));
+    holdEntryUntilSeen();
   }
   setModel(std::move(model));
 }
@@ -309,7 +326,7 @@ void BarChartView::setModel(BarChartModel model) {
     spans_.insert(spans_.end(), line.values.size(), span);
   }
   transition().setSpans(spans_);
-  transition().setTargets(std::move(targets));
+  setTargets(std::move(targets));
   changed();
 }
 
@@ -466,6 +483,12 @@ std::optional<double> BarChartView::categoryX(const Frame& f, std::size_t index)
 LineChartView::LineChartView(LineChartModel model, double height) : ChartCanvas(height) {
   curve_ = model.curve;
   duration_ = model.duration;
+  if (model.growIn) {
+    LineChartModel empty = model;
+    std::fill(empty.values.begin(), empty.values.end(), 0.0);
+    setModel(std::move(empty));
+    holdEntryUntilSeen();
+  }
   setModel(std::move(model));
 }
 
@@ -473,7 +496,7 @@ void LineChartView::setModel(LineChartModel model) {
   model_ = std::move(model);
   std::vector<double> targets{model_.valueAxis.axis.max};
   targets.insert(targets.end(), model_.values.begin(), model_.values.end());
-  transition().setTargets(std::move(targets));
+  setTargets(std::move(targets));
   changed();
 }
 

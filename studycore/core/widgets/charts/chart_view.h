@@ -16,6 +16,7 @@
 #include "core/widgets/charts/chart_geometry.h"
 
 namespace pexaro {
+class FirstSight;
 class TickerProvider;
 class WidgetTickerProvider;
 }  // namespace pexaro
@@ -111,7 +112,7 @@ struct BarChartModel : ChartFrameModel {
   double touchThreshold = 4;
   Curve curve = curves::easeOutQuart;
   std::chrono::milliseconds duration{900};  // of the bars and the axis
-  // The first data rises from zero instead of showing at once.
+  // The first data rises from zero, once the chart is first seen, instead of showing at once.
   bool growIn = false;
 };
 
@@ -134,6 +135,8 @@ struct LineChartModel : ChartFrameModel {
   Color indicator{0x66FFFFFF};  // the vertical line at the touched point
   Curve curve = curves::easeOutCubic;
   std::chrono::milliseconds duration{900};
+  // The first data rises from zero, once the chart is first seen, instead of showing at once.
+  bool growIn = false;
 };
 
 // What both charts share: the frame (axes, grid, extra lines), hover and the tooltip, painted
@@ -178,6 +181,12 @@ class ChartCanvas : public Gtk::EventBox {
   virtual void paintIndicator(cairo_t*, const Frame&, std::size_t) {}
 
   ValueTransition& transition();
+  // New values for the transition; while an entrance waits (holdEntryUntilSeen) they are kept
+  // for it and the values shown stay.
+  void setTargets(std::vector<double> targets);
+  // The values shown now are where the entrance starts: the next data rises from them once the
+  // chart is first seen, not while it is built below the fold.
+  void holdEntryUntilSeen();
   void changed();
 
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -196,6 +205,8 @@ class ChartCanvas : public Gtk::EventBox {
   std::unique_ptr<WidgetTickerProvider> ownTicks_;
   TickerProvider* ticks_ = nullptr;
   std::unique_ptr<ValueTransition> transition_;
+  std::unique_ptr<FirstSight> entry_;
+  std::optional<std::vector<double>> entryTargets_;
   std::optional<std::size_t> hovered_;
   double w_ = 0, h_ = 0;
 };

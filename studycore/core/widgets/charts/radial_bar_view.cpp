@@ -14,6 +14,7 @@ RadialBarView::RadialBarView(RadialBarModel model, double height) : model_(std::
   set_size_request(-1, static_cast<int>(std::ceil(height)));
   ownTicks_ = std::make_unique<WidgetTickerProvider>(*this);
   ticks_ = ownTicks_.get();
+  entry_ = std::make_unique<FirstSight>(*this, [this] { startIntro(); });
 }
 
 RadialBarView::~RadialBarView() = default;
@@ -29,11 +30,6 @@ void RadialBarView::startIntro() {
   intro_ = std::make_unique<AnimationController>(*ticks_, model_.duration);
   intro_->signalValue().connect([this] { queue_draw(); });
   intro_->forward(0.0);
-}
-
-void RadialBarView::on_map() {
-  Gtk::EventBox::on_map();
-  startIntro();
 }
 
 double RadialBarView::progress() const {

@@ -11,6 +11,7 @@
 
 namespace pexaro {
 class AnimationController;
+class FirstSight;
 class TickerProvider;
 class WidgetTickerProvider;
 }  // namespace pexaro
@@ -33,7 +34,6 @@ class RadialBarView : public Gtk::EventBox {
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   bool on_button_release_event(GdkEventButton* event) override;
-  void on_map() override;
 
  private:
   void startIntro();
@@ -42,6 +42,8 @@ class RadialBarView : public Gtk::EventBox {
   std::unique_ptr<WidgetTickerProvider> ownTicks_;
   TickerProvider* ticks_ = nullptr;
   std::unique_ptr<AnimationController> intro_;
+  // The intro starts when the chart is first seen, not when it is built below the fold.
+  std::unique_ptr<FirstSight> entry_;
 };
 
 }  // namespace pexaro::charts

@@ -7,10 +7,13 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/palette.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -215,6 +218,11 @@ TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
       onTap_(std::move(onTap)) {
   set_name("timer-face");
   set_halign(Gtk::ALIGN_CENTER);
+  ticks_ = std::make_unique<WidgetTickerProvider>(dial_);
+  // The minimal face dims while paused, evenly over 200 ms.
+  dim_ =
+      std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 1.0, curves::linear);
+  dim_->signalValue().connect([this] { dial_.set_opacity(dim_->value()); });
   ring_ = Gtk::make_managed<TimerProgressRing>();
   dial_.add(*ring_);
   centre_.set_halign(Gtk::ALIGN_CENTER);
@@ -224,11 +232,7 @@ TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
   centre_.pack_start(label_, false, false);
   dots_.set_halign(Gtk::ALIGN_CENTER);
   dots_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-    double d =
-        size_ * (TimerStyleService::instance().config().value().faceStyle == TimerFaceStyle::minimal
-                     ? 0.036
-                     : 0.028);
-    double m = size_ * 0.012;
+    const double d = dotSize_, m = dotMargin_;
     for (int i = 0; i < dotsTotal_; ++i) {
       double x = m + i * (d + 2 * m) + d / 2;
       canvas::setColour(cr->cobj(), i < dotsFilled_ ? colour_ : colour_.withOpacity(0.25));
@@ -250,13 +254,25 @@ TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
   dial_.set_halign(Gtk::ALIGN_CENTER);
   pack_start(dial_, false, false);
 
-  chipIcon_ = Gtk::make_managed<GlyphIcon>(kFreeGlyph, 15, palette::kAccentGold);
-  chip_.pack_start(*chipIcon_, false, false);
-  chipText_.set_name("timer-context");
-  setTextStyle(chipText_, 14, 500, palette::kSecondaryText, 0.3, false);
-  chip_.pack_start(chipText_, false, false);
-  chip_.set_halign(Gtk::ALIGN_CENTER);
-  if (showContext_) pack_start(chip_, false, false);
+  // The chip's row is keyed by its text: a new text cross-fades from the old row to the other.
+  chipSwap_ = Gtk::make_managed<FadeSwap>(std::chrono::milliseconds(250));
+  for (ChipRow& row : chipRows_) {
+    row.box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 7);
+    row.icon = Gtk::make_managed<GlyphIcon>(kFreeGlyph, 15, palette::kAccentGold);
+    row.box->pack_start(*row.icon, false, false);
+    row.text = Gtk::make_managed<Gtk::Label>();
+    setTextStyle(*row.text, 14, 500, palette::kSecondaryText, 0.3, false);
+    row.box->pack_start(*row.text, false, false);
+    row.box->set_halign(Gtk::ALIGN_CENTER);
+    row.box->show_all();
+    chipSwap_->addChild(*row.box);
+  }
+  chipRows_[0].text->set_name("timer-context");
+  chipSwap_->set_halign(Gtk::ALIGN_CENTER);
+  if (showContext_) {
+    pack_start(*chipSwap_, false, false);
+    widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] { placeChip(); });
+  }
 
   pill_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   pill_->setPadding({12, 6, 12, 6});
@@ -280,10 +296,58 @@ TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
   refresh();
 }
 
+TimerFace::~TimerFace() = default;
+
 void TimerFace::setSize(double size) {
   if (std::abs(size - size_) < 0.5) return;
   size_ = size;
   refresh();
+}
+
+double TimerFace::minimalOpacity() const {
+  return dim_->value();
+}
+
+std::string TimerFace::contextText() const {
+  return chipRows_[chipShown_].text->get_text();
+}
+
+void TimerFace::styleCentre(double k, bool minimal, bool paused) {
+  setTextStyle(time_, k * (minimal ? 0.30 : 0.21), 700,
+               paused ? palette::kSecondaryText : palette::kWhite, 0.008 * k, true);
+  label_.set_margin_top(static_cast<int>(std::lround(0.035 * k)));
+  setTextStyle(label_, k * (minimal ? 0.065 : 0.045), 700,
+               paused ? palette::kTertiaryText : colour_, 2.0 * k / size_, false);
+  dotSize_ = k * (minimal ? 0.036 : 0.028);
+  dotMargin_ = k * 0.012;
+  dots_.set_size_request(static_cast<int>(std::ceil(dotsTotal_ * (dotSize_ + 2 * dotMargin_))),
+                         static_cast<int>(std::ceil(dotSize_)) + 1);
+  dots_.set_margin_top(static_cast<int>(std::lround(0.03 * k)));
+}
+
+void TimerFace::placeChip() {
+  chipSwap_->set_margin_top(
+      static_cast<int>(std::lround(timer_ui::contextChipGap(responsiveFor(*this).scaleFactor()))));
+}
+
+void TimerFace::showChip(const std::string& text, char32_t glyph) {
+  if (chipSet_ && chipRows_[chipShown_].text->get_text() == text) {
+    ChipRow& row = chipRows_[chipShown_];
+    row.icon->setCodePoint(glyph);
+    row.icon->setColour(colour_);
+    return;
+  }
+  // A new text: the other row takes it and fades in over the old one.
+  const int next = chipSet_ ? 1 - chipShown_ : chipShown_;
+  ChipRow& row = chipRows_[next];
+  row.text->set_text(text);
+  row.icon->setCodePoint(glyph);
+  row.icon->setColour(colour_);
+  chipRows_[chipShown_].text->set_name("");
+  row.text->set_name("timer-context");
+  chipShown_ = next;
+  chipSet_ = true;
+  chipSwap_->showChild(*row.box);
 }
 
 void TimerFace::refresh() {
@@ -296,25 +360,39 @@ void TimerFace::refresh() {
   const int px = static_cast<int>(size_) + 2 * kRingPad;
   dial_.set_size_request(px, px);
 
-  // Centre.
-  setTextStyle(time_, size_ * (minimal ? 0.30 : 0.21), 700,
-               paused ? palette::kSecondaryText : palette::kWhite, 0.008 * size_, true);
+  // Centre: laid out at the dial's proportions, then scaled down as a whole when it would
+  // reach into the margin (long times, a narrow dial).
   time_.set_text(c.formattedTime());
   std::string label = timer_ui::ringLabel(c.mode(), paused, c.pomodoroSession());
   label_.set_visible(!label.empty());
   label_.set_text(label);
-  label_.set_margin_top(static_cast<int>(0.035 * size_));
-  setTextStyle(label_, size_ * (minimal ? 0.065 : 0.045), 700,
-               paused ? palette::kTertiaryText : colour_, 2.0, false);
   const auto& session = c.pomodoroSession();
   int n = session.config.sessionsUntilLongBreak;
   bool dots = c.mode() == TimerMode::pomodoro && !paused && n > 0;
   dotsTotal_ = dots ? n : 0;
   dotsFilled_ = dots ? session.completedSessions % n : 0;
-  double d = size_ * (minimal ? 0.036 : 0.028), m = size_ * 0.012;
   dots_.set_visible(dots);
-  dots_.set_size_request(static_cast<int>(dotsTotal_ * (d + 2 * m)), static_cast<int>(d + 1));
-  dots_.set_margin_top(static_cast<int>(0.03 * size_));
+  styleCentre(size_, minimal, paused);
+  auto extent = [](Gtk::Label& l, int& w, int& h) {
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(gtk_label_get_layout(l.gobj()), nullptr, &logical);
+    w = logical.width;
+    h = logical.height;
+  };
+  int tw = 0, th = 0, lw = 0, lh = 0;
+  extent(time_, tw, th);
+  double contentW = tw, contentH = th;
+  if (!label.empty()) {
+    extent(label_, lw, lh);
+    contentW = std::max<double>(contentW, lw);
+    contentH += 0.035 * size_ + lh;
+  }
+  if (dots) {
+    contentW = std::max(contentW, dotsTotal_ * (dotSize_ + 2 * dotMargin_));
+    contentH += 0.03 * size_ + dotSize_ + 1;
+  }
+  centreScale_ = timer_ui::ringCentreScale(size_, minimal, contentW, contentH);
+  if (centreScale_ < 1) styleCentre(size_ * centreScale_, minimal, paused);
   dots_.queue_draw();
   int inset = static_cast<int>(size_ * (minimal ? 0.04 : 0.12));
   centre_.set_margin_start(inset);
@@ -323,9 +401,12 @@ void TimerFace::refresh() {
   // Dial.
   if (minimal) {
     ring_->set_visible(false);
-    dial_.set_opacity(paused ? 0.55 : 1.0);
+    if (get_mapped())
+      dim_->setTarget(paused ? 0.55 : 1.0);
+    else
+      dim_->jumpTo(paused ? 0.55 : 1.0);
   } else {
-    dial_.set_opacity(1.0);
+    dim_->jumpTo(1.0);
     ring_->set_visible(true);
     TimerProgressRing::Inputs in;
     in.progress = c.state() == TimerState::idle
@@ -352,15 +433,13 @@ void TimerFace::refresh() {
     std::string text = timer_ui::contextChipText(
         c.mode(), paused, UserActivityService::instance().resolve(c.selectedActivity()).label,
         session, c.targetMinutes());
-    chipText_.set_text(text);
     char32_t glyph = paused ? kPauseGlyph
                      : c.mode() == TimerMode::pomodoro
                          ? (session.currentPhase == PomodoroPhase::work ? kFocusGlyph : kBreakGlyph)
                      : c.targetDurationMs() ? kTargetGlyph
                                             : kFreeGlyph;
-    chipIcon_->setCodePoint(glyph);
-    chipIcon_->setColour(colour_);
-    chip_.set_margin_top(14);
+    showChip(text, glyph);
+    placeChip();
   }
   if (warning) {
     pillText_.set_text(timer_ui::warningPillText(c.remainingSeconds()));

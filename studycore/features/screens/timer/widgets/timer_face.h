@@ -25,6 +25,9 @@ class Ticker;
 class WidgetTickerProvider;
 class GlyphIcon;
 class Surface;
+class FadeSwap;
+class ImplicitValue;
+class WindowWidthWatch;
 
 class TimerProgressRing : public Gtk::DrawingArea {
  public:
@@ -81,28 +84,52 @@ class TimerFace : public Gtk::Box {
  public:
   TimerFace(TimerController& controller, double size, bool showContext,
             std::function<void()> onTap);
+  ~TimerFace() override;
   void setSize(double size);
   void refresh();
 
   TimerProgressRing* ring() { return ring_; }
   Gtk::Label& timeLabel() { return time_; }
+  // The dial's square, which the ring or the minimal face fills.
+  Gtk::Widget& dial() { return dial_; }
+  // How far the centre is scaled down to fit its margin (1: not at all).
+  double centreScale() const { return centreScale_; }
+  // The minimal face's opacity now (dimmed while paused).
+  double minimalOpacity() const;
+  // The context chip's switcher and the text of the row it shows.
+  FadeSwap& chipSwitch() { return *chipSwap_; }
+  std::string contextText() const;
 
  private:
-  void layoutCentre();
+  struct ChipRow {
+    Gtk::Box* box = nullptr;
+    GlyphIcon* icon = nullptr;
+    Gtk::Label* text = nullptr;
+  };
+  // Sizes the time, label and dots for a centre of side `k`.
+  void styleCentre(double k, bool minimal, bool paused);
+  void showChip(const std::string& text, char32_t glyph);
+  void placeChip();
 
   TimerController& controller_;
   double size_;
   bool showContext_;
   std::function<void()> onTap_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> dim_;
   Gtk::Overlay dial_;
   TimerProgressRing* ring_ = nullptr;
   Gtk::Box centre_{Gtk::ORIENTATION_VERTICAL};
   Gtk::Label time_, label_;
   Gtk::DrawingArea dots_;
+  double dotSize_ = 0, dotMargin_ = 0;
   Surface* tapArea_ = nullptr;
-  Gtk::Box chip_{Gtk::ORIENTATION_HORIZONTAL, 7};
-  GlyphIcon* chipIcon_ = nullptr;
-  Gtk::Label chipText_;
+  double centreScale_ = 1;
+  FadeSwap* chipSwap_ = nullptr;
+  ChipRow chipRows_[2];
+  int chipShown_ = 0;
+  bool chipSet_ = false;
+  std::unique_ptr<WindowWidthWatch> widthWatch_;
   Surface* pill_ = nullptr;
   Gtk::Label pillText_;
   Color colour_{palette::kAccentGold};

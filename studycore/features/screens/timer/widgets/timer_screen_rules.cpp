@@ -142,6 +142,18 @@ bool faceWarningActive(int64_t remainingSeconds) {
   return remainingSeconds >= 1 && remainingSeconds <= 10;
 }
 
+double ringCentreScale(double size, bool minimal, double contentWidth, double contentHeight) {
+  const double room = size * (1 - 2 * (minimal ? 0.04 : 0.12));
+  double scale = 1;
+  if (contentWidth > room) scale = std::min(scale, room / contentWidth);
+  if (contentHeight > room) scale = std::min(scale, room / contentHeight);
+  return std::max(0.0, scale);
+}
+
+double contextChipGap(double scaleFactor) {
+  return 14 * scaleFactor;
+}
+
 std::string warningPillText(int64_t remainingSeconds) {
   return fmt::format("Finalizando em {}s", remainingSeconds);
 }

@@ -72,6 +72,12 @@ double desktopDialSize(double panelWidth, double panelHeight, bool banner, bool 
 
 // Face.
 bool faceWarningActive(int64_t remainingSeconds);
+// The centre column (time, label, dots) of a dial of side `size`, whose natural extent is
+// contentWidth x contentHeight: the scale that keeps it inside the margin of the style (0.04 of
+// the size for the minimal face, 0.12 within the ring) on every side; never above 1.
+double ringCentreScale(double size, bool minimal, double contentWidth, double contentHeight);
+// The gap above the context chip for a responsive scale factor.
+double contextChipGap(double scaleFactor);
 std::string warningPillText(int64_t remainingSeconds);
 // The label under the time; empty when there is none.
 std::string ringLabel(TimerMode mode, bool paused, const PomodoroSession& session);

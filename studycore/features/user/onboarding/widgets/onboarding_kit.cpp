@@ -1,5 +1,6 @@
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 
+#include <gtk/gtk-a11y.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/label.h>
 #include <gtkmm/stylecontext.h>
@@ -17,12 +18,52 @@
 
 namespace pexaro::onboarding_kit {
 
+namespace {
+
+// Assistive technology asks a tile for its states (ATK keeps none of the changes it is told
+// of), so the tile's accessible answers checked and selected from the tile itself.
+constexpr const char* kChoiceSelectedKey = "pexaro-choice-selected";
+
+struct ChoiceAccessible {
+  GtkContainerAccessible parent;
+};
+struct ChoiceAccessibleClass {
+  GtkContainerAccessibleClass parent;
+};
+
+G_DEFINE_TYPE(ChoiceAccessible, choice_accessible, GTK_TYPE_CONTAINER_ACCESSIBLE)
+
+AtkStateSet* choiceAccessibleStates(AtkObject* object) {
+  AtkStateSet* states = ATK_OBJECT_CLASS(choice_accessible_parent_class)->ref_state_set(object);
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  if (!widget) return states;
+  atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+  if (g_object_get_data(G_OBJECT(widget), kChoiceSelectedKey)) {
+    atk_state_set_add_state(states, ATK_STATE_CHECKED);
+    atk_state_set_add_state(states, ATK_STATE_SELECTED);
+  }
+  return states;
+}
+
+void choice_accessible_class_init(ChoiceAccessibleClass* klass) {
+  ATK_OBJECT_CLASS(klass)->ref_state_set = &choiceAccessibleStates;
+}
+
+void choice_accessible_init(ChoiceAccessible*) {}
+
+}  // namespace
+
 EdgeInsets stepPadding(double windowWidth) {
   return windowWidth >= kDesktopWidth ? EdgeInsets{48, 36, 48, 32} : EdgeInsets{20, 20, 20, 28};
 }
 
 ChoiceSurface::ChoiceSurface(Color accent, double radius, std::function<void()> onTap)
-    : Surface(Gtk::ORIENTATION_VERTICAL, 0), accent_(accent), radius_(radius) {
+    : Glib::ObjectBase("PexaroChoiceSurface"),
+      Surface(Gtk::ORIENTATION_VERTICAL, 0),
+      accent_(accent),
+      radius_(radius) {
+  // A class of its own, so that its accessible (made on first request) is the one above.
+  gtk_widget_class_set_accessible_type(GTK_WIDGET_GET_CLASS(gobj()), choice_accessible_get_type());
   setHoverable(true);
   setShadowClip(24);
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
@@ -82,6 +123,7 @@ std::string ChoiceSurface::accessibleName() const {
 }
 
 void ChoiceSurface::updateAccessible() {
+  g_object_set_data(G_OBJECT(gobj()), kChoiceSelectedKey, GINT_TO_POINTER(selected_ ? 1 : 0));
   AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(gobj()));
   if (!atk) return;
   const std::string name = accessibleName();

@@ -155,6 +155,7 @@ Gtk::Widget* profileXpChart(const XpComparisonData& data, const std::string& oth
       m.areaTop = c.withOpacity(0.34);
       m.areaBottom = c.withOpacity(0.02);
       m.indicator = palette::kOutline;
+      m.growIn = true;
       m.tooltip = [mine, theirs, other](std::size_t i) {
         charts::RichText t;
         if (i >= mine.size()) return t;
