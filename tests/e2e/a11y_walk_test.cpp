@@ -18,6 +18,7 @@
 #include "backend/devbackend_process.h"
 #include "core/widgets/kit_dropdown.h"
 #include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
@@ -127,17 +128,12 @@ std::vector<std::string> readStates(AppRun& run, const std::string& bus,
   return lines;
 }
 
-template <typename W>
-W* mappedOf(AppRun& run) {
-  return dynamic_cast<W*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
-}
-
 // A new student chooses her state: the tile she chose reads checked and selected to a screen
 // reader, the others neither, and a new choice moves both states.
 TEST(AccessibilityWalk, TheChosenStateTileReadsCheckedAndSelected) {
   if (!std::filesystem::exists(kBusConfig) || !std::filesystem::exists(kRegistry))
-    GTEST_SKIP() << "at-spi2-core is not installed";
+    FAIL() << "at-spi2-core is missing (" << kBusConfig << ", " << kRegistry
+           << "): a screen reader's bus cannot start. Install it with 'bash tools/setup.sh'.";
   AccessibilityBus bus;
   ASSERT_TRUE(bus.ready());
   DevBackendProcess backend;
