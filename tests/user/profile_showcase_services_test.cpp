@@ -12,13 +12,16 @@
 #include <tuple>
 
 #include "core/app/profile_routes.h"
+#include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
+#include "core/services/cloudflare_service.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/study_day.h"
 #include "features/pages/liga/models/br_states.h"
 #include "features/pages/liga/services/ranking_service.h"
+#include "features/screens/calendar/services/calendar_service.h"
 #include "features/screens/timer/models/focus_cockpit.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/profile/card/controllers/player_card_controller.h"
@@ -729,6 +732,35 @@ TEST_F(ShowcaseServiceTest, FocusPlacesAndRecordsComeFromTheRowsTheCockpitReads)
   const FocusCockpit hisCockpit =
       FocusCockpit::fromJson(runTask(SupabaseClient::instance().rpc("get_focus_cockpit")));
   EXPECT_EQ(other->focus->weekPos.has_value(), hisCockpit.race.position.has_value());
+}
+
+// An olympiad goal counts down to that olympiad's next exam on the calendar the app shows.
+TEST_F(ShowcaseServiceTest, AnOlympiadGoalCountsDownToItsNextExamOnTheCalendar) {
+  signInAs("aluna@pexaro.dev");
+  auto own = load("aluna");
+  ASSERT_TRUE(own && own->olympics.goals);
+  const ProfileGoal* goal = nullptr;
+  for (const auto& g : *own->olympics.goals)
+    if (g.olympiad && g.olympiad->slug == "obmep") goal = &g;
+  ASSERT_TRUE(goal) << "her OBMEP goal";
+  ASSERT_TRUE(goal->nextExam);
+
+  auto http = std::make_shared<SoupHttpClient>();
+  CloudflareService api(http,
+                        CloudflareService::Config{server_->url() + "/data", "http://app.test"});
+  CalendarService calendar(&api);
+  const int year = StudyDay::today().fields().year;
+  std::optional<DateTime> first;
+  for (const auto& e : runTask(calendar.loadEvents(year, year + 1)))
+    if (e.type == CalendarEventType::prova && e.olympiadId == goal->olympiad->id &&
+        dashDayKey(e.startDate).epochUs() >= StudyDay::today().epochUs() &&
+        (!first || e.startDate.epochUs() < first->epochUs()))
+      first = e.startDate;
+  ASSERT_TRUE(first) << "the calendar lists an OBMEP exam ahead";
+  EXPECT_EQ(dashDayKey(goal->nextExam->date.toLocal()), dashDayKey(*first));
+  EXPECT_GT(goal->nextExam->daysLeft(), 0);
+  EXPECT_EQ(goal->nextExam->countdown(),
+            "Faltam " + std::to_string(goal->nextExam->daysLeft()) + " dias");
 }
 
 }  // namespace

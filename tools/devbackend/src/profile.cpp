@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brasilia_day.h"
+#include "calendar_exams.h"
 #include "db.h"
 #include "earned_xp.h"
 #include "focus_totals.h"
@@ -230,7 +231,7 @@ Json goalsOf(CallContext& ctx, const Json& profile) {
         if (r["olympiad"].is_object() && r["olympiad"]["id"] == g["olympiad_id"] &&
             r["year"] == g["year"])
           goal["result"] = r["result"];
-      goal["next_exam"] = nullptr;
+      goal["next_exam"] = nextOlympiadExam(ctx, g["olympiad_id"]);
     } else {
       goal["metric"] = g["metric"];
       goal["target_value"] = g["target_value"];
