@@ -81,7 +81,8 @@ TEST(GuardianWalk, SignsInWithTheMailedCodeAndChangesTheControls) {
 
     shootWidths(run, "guardian-panel-caio", {1280},
                 {"Proteções", "Limite de tempo por dia", "Últimos 14 dias", "Histórico",
-                 "Supervisão desde ", "Marta S. Souza"});
+                 "Supervisão desde ", "Marta S. Souza", "Adultos com quem a conta interage",
+                 "Helena Prado", "@prof.helena · segue · é seguido por"});
     // Narrow: the account chips above one column of cards.
     shootWidths(run, "guardian-panel-narrow", {600},
                 {"Painel do responsável", "@bia.souza", "@caio.souza", "Tempo de uso"});

@@ -589,6 +589,14 @@ void showcaseWalk(int width) {
                           "MIRANDO", "MEDALHAS", "Você escolhe o que fica na frente.",
                           "Você declara os seus resultados. Coloque só o que é verdade."})
       EXPECT_TRUE(run.showsSoon(t)) << t;
+    // Her records, this week's focus place and her OBMEP goal's countdown, from her rows.
+    for (const char* t : {"Sessão mais longa", "Mais questões num dia", "esta semana", "Faltam "})
+      EXPECT_TRUE(run.showsSoon(t)) << t;
+    if (Gtk::Widget* records = run.named("showcase-records")) {
+      run.reveal(*records);
+      run.settle(500);
+      expectInk(run.shot("showcase-records"));
+    }
     auto goals = [&] { return run.allNamed("olympics-goal-card").size(); };
     auto medals = [&] { return run.allNamed("olympics-medal-chip").size(); };
     Gtk::Widget* shelf = run.named("showcase-shelf");

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "backend/devbackend_process.h"
@@ -103,6 +105,23 @@ TEST_F(GuardianServiceTest, TheSeededGuardianSeesBothTeensTheirDetailAndTheEnded
   EXPECT_FALSE(bia.controls.allowAi);
   EXPECT_TRUE(bia.birthYear.has_value());
   ASSERT_FALSE(bia.events.empty());
+  // The adults each follows or is followed by in the last 90 days, with their latest date.
+  auto caio = runTask(service_.fetchTeen(me.teens[1].teenId));
+  auto contacts = [](const GuardianTeenDetail& d) {
+    std::map<std::string, std::set<std::string>> out;
+    for (const auto& a : d.adults) {
+      EXPECT_TRUE(a.lastAt) << a.username;
+      out[a.username] = a.kinds;
+    }
+    return out;
+  };
+  using Kinds = std::map<std::string, std::set<std::string>>;
+  EXPECT_EQ(contacts(bia), (Kinds{{"prof.helena", {"followed_by"}}}));
+  EXPECT_EQ(contacts(caio), (Kinds{{"prof.helena", {"follows", "followed_by"}}}));
+  ASSERT_EQ(caio.adults.size(), 1u);
+  // The later of his two follows: hers, 12 days ago.
+  EXPECT_NEAR(static_cast<double>(kInstantMs - caio.adults[0].lastAt->epochMs()), 12.0 * 86'400'000,
+              60'000.0);
 
   // A student is no guardian; an account outside the guardian's links is not found.
   restartClient();

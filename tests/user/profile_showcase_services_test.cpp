@@ -6,17 +6,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/app/profile_routes.h"
+#include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
+#include "core/services/cloudflare_service.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/study_day.h"
 #include "features/pages/liga/models/br_states.h"
 #include "features/pages/liga/services/ranking_service.h"
+#include "features/screens/calendar/services/calendar_service.h"
+#include "features/screens/timer/models/focus_cockpit.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/profile/card/controllers/player_card_controller.h"
 #include "features/user/profile/card/models/player_card.h"
@@ -665,6 +671,96 @@ TEST_F(PlayerCardTest, BuildsTheOwnCardFromTheProfileCachedBoardsAndAchievements
   EXPECT_TRUE(d.topAchievement->isUnlocked);
   EXPECT_EQ(d.topAchievement->xpReward, best);
   EXPECT_FALSE(CardHighlight::pick(d).text.empty());
+}
+
+// The showcase's focus block and records, read as the app reads them, hold what the rows give:
+// the same places and records as the timer's cockpit, and the day of most answers from her own
+// answer rows.
+TEST_F(ShowcaseServiceTest, FocusPlacesAndRecordsComeFromTheRowsTheCockpitReads) {
+  signInAs("aluna@pexaro.dev");
+  auto own = load("aluna");
+  ASSERT_TRUE(own && own->focus && own->records);
+  const ShowcaseFocus& focus = *own->focus;
+  const FocusCockpit cockpit =
+      FocusCockpit::fromJson(runTask(SupabaseClient::instance().rpc("get_focus_cockpit")));
+
+  // This week's place and last week's, each one board's.
+  ASSERT_TRUE(cockpit.race.position);
+  EXPECT_EQ(focus.weekPos, cockpit.race.position);
+  EXPECT_EQ(focus.weekOf, cockpit.race.participants);
+  ASSERT_TRUE(cockpit.lastWeek && cockpit.lastWeek->position);
+  ASSERT_TRUE(focus.lastWeek);
+  EXPECT_EQ(focus.lastWeek->pos, cockpit.lastWeek->position);
+  EXPECT_EQ(focus.lastWeek->of, cockpit.lastWeek->participants);
+  EXPECT_GT(focus.weeksRanked, 0);
+  EXPECT_EQ(focus.weeksRanked, cockpit.records.weeksRanked);
+  EXPECT_EQ(focus.podiums, cockpit.records.podiums);
+  EXPECT_LE(focus.wins, focus.podiums);
+
+  // The records of the same sessions.
+  ASSERT_TRUE(cockpit.records.bestDay && cockpit.records.longestSession &&
+              cockpit.records.bestMonth);
+  EXPECT_EQ(focus.bestDaySeconds, cockpit.records.bestDay->seconds);
+  EXPECT_EQ(focus.bestMonthSeconds, cockpit.records.bestMonth->seconds);
+  EXPECT_EQ(focus.longestSessionSeconds, cockpit.records.longestSession->seconds);
+  EXPECT_TRUE(focus.bestDay && focus.bestMonth && focus.longestSessionAt);
+
+  // Most answers in one study day, counted from her question and ENEM answer rows.
+  std::map<int64_t, int64_t> perDay;
+  for (const char* table : {"question_answers", "enem_answers"}) {
+    auto q = SupabaseClient::instance().from(table);
+    q.select("answered_ms").eq("user_id", userId());
+    for (const auto& row : nlohmann::json(runTask(q.execute()).data))
+      ++perDay[(row.at("answered_ms").get<int64_t>() - 3 * 3'600'000) / 86'400'000];
+  }
+  ASSERT_FALSE(perDay.empty());
+  auto best = perDay.begin();
+  for (auto it = perDay.begin(); it != perDay.end(); ++it)
+    if (it->second > best->second) best = it;
+  EXPECT_EQ(own->records->bestDayQuestions, best->second);
+  const DateTime day = DateTime::fromEpochMs(best->first * 86'400'000, true);
+  ASSERT_TRUE(own->records->bestDayQuestionsDay);
+  const auto shown = own->records->bestDayQuestionsDay->fields();
+  const auto expected = day.fields();
+  EXPECT_EQ(std::tie(shown.year, shown.month, shown.day),
+            std::tie(expected.year, expected.month, expected.day));
+
+  // A student with no focus this week is on no board: no place, as the screen then says.
+  signInAs("aluno@pexaro.dev");
+  auto other = load("aluno");
+  ASSERT_TRUE(other && other->focus);
+  const FocusCockpit hisCockpit =
+      FocusCockpit::fromJson(runTask(SupabaseClient::instance().rpc("get_focus_cockpit")));
+  EXPECT_EQ(other->focus->weekPos.has_value(), hisCockpit.race.position.has_value());
+}
+
+// An olympiad goal counts down to that olympiad's next exam on the calendar the app shows.
+TEST_F(ShowcaseServiceTest, AnOlympiadGoalCountsDownToItsNextExamOnTheCalendar) {
+  signInAs("aluna@pexaro.dev");
+  auto own = load("aluna");
+  ASSERT_TRUE(own && own->olympics.goals);
+  const ProfileGoal* goal = nullptr;
+  for (const auto& g : *own->olympics.goals)
+    if (g.olympiad && g.olympiad->slug == "obmep") goal = &g;
+  ASSERT_TRUE(goal) << "her OBMEP goal";
+  ASSERT_TRUE(goal->nextExam);
+
+  auto http = std::make_shared<SoupHttpClient>();
+  CloudflareService api(http,
+                        CloudflareService::Config{server_->url() + "/data", "http://app.test"});
+  CalendarService calendar(&api);
+  const int year = StudyDay::today().fields().year;
+  std::optional<DateTime> first;
+  for (const auto& e : runTask(calendar.loadEvents(year, year + 1)))
+    if (e.type == CalendarEventType::prova && e.olympiadId == goal->olympiad->id &&
+        dashDayKey(e.startDate).epochUs() >= StudyDay::today().epochUs() &&
+        (!first || e.startDate.epochUs() < first->epochUs()))
+      first = e.startDate;
+  ASSERT_TRUE(first) << "the calendar lists an OBMEP exam ahead";
+  EXPECT_EQ(dashDayKey(goal->nextExam->date.toLocal()), dashDayKey(*first));
+  EXPECT_GT(goal->nextExam->daysLeft(), 0);
+  EXPECT_EQ(goal->nextExam->countdown(),
+            "Faltam " + std::to_string(goal->nextExam->daysLeft()) + " dias");
 }
 
 }  // namespace

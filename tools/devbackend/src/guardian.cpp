@@ -205,7 +205,10 @@ std::string gdSeedTeen(CallContext& ctx, const GdSeedTeen& s, bool supervised) {
                                    // Kept out of the boards the other features' tests count.
                                    {"show_in_rankings", false}});
   ctx.insert("user_streaks", Json{{"user_id", id}, {"current_streak", 0}, {"longest_streak", 0}});
-  const char* bracket = s.age < 14 ? "under_14" : s.age < 16 ? "14_15" : "16_17";
+  const char* bracket = s.age < 14   ? "under_14"
+                        : s.age < 16 ? "14_15"
+                        : s.age < 18 ? "16_17"
+                                     : "adult";
   ctx.insert("user_age_state",
              Json{{"user_id", id}, {"last_bracket", bracket}, {"guardian_supervised", supervised}});
   return id;
@@ -290,6 +293,21 @@ void gdSeedGuardian(CallContext& ctx) {
     if (l.rankings) event("controls_changed", Json{{"allow_rankings", true}}, 5, 2);
     event("controls_changed", Json{{"daily_limit_minutes", 60}}, 3, 1);
   }
+  // An adult the supervised accounts meet: Caio's maths teacher, whom he follows and who follows
+  // him and Bia back, as the panel's list of adult contacts shows them.
+  const std::string helena = gdSeedTeen(
+      ctx,
+      {"helena@pexaro.dev", "Helena Prado", "prof.helena", 34, "lorelei", "d1d4f9", "Bahia", "BA"},
+      false);
+  auto follow = [&](const std::string& from, const std::string& to, long long daysBack) {
+    ctx.db().query(
+        "INSERT OR IGNORE INTO user_follows (follower_id, following_id, created_at) VALUES (?, ?, "
+        "?)",
+        {from, to, iso(daysBack)});
+  };
+  follow(caio, helena, 40);
+  follow(helena, caio, 12);
+  follow(helena, bia, 5);
   // Ended by age: the panel lists it among the recently ended, his status keeps the reason.
   ctx.insert("guardian_links", Json{{"teen_id", rafa},
                                     {"guardian_id", *guardian},

@@ -210,7 +210,8 @@ Json guardianTeenDetail(CallContext& ctx, const Json& params) {
   // Adults the account follows or is followed by.
   Json adults = Json::array();
   std::map<std::string, Json> byId;
-  auto addAdult = [&](const Json& other, const char* kind) {
+  // "last_at": the latest of their follows, the contact's one dated row.
+  auto addAdult = [&](const Json& other, const char* kind, const Json& at) {
     const std::string id = other.get<std::string>();
     if (gpBracket(ctx, id) != "adult") return;
     if (!byId.count(id)) {
@@ -222,11 +223,25 @@ Json guardianTeenDetail(CallContext& ctx, const Json& params) {
                       {"kinds", Json::array()}};
     }
     byId[id]["kinds"].push_back(kind);
+    Json& last = byId[id]["last_at"];
+    if (at.is_string() && (!last.is_string() || last.get<std::string>() < at.get<std::string>()))
+      last = at;
   };
-  for (const auto& f : ctx.select("user_follows", Json{{"follower_id", teen}}))
-    addAdult(f["following_id"], "follows");
-  for (const auto& f : ctx.select("user_follows", Json{{"following_id", teen}}))
-    addAdult(f["follower_id"], "followed_by");
+  // Within the last 90 days: follows made since, and mock exam rooms shared since.
+  const std::string since = Backend::isoFromMs(ctx.nowMs() - 90 * kDayMs);
+  for (const auto& f :
+       ctx.selectWhere("user_follows", "follower_id = ? AND created_at >= ?", {teen, since}))
+    addAdult(f["following_id"], "follows", f["created_at"]);
+  for (const auto& f :
+       ctx.selectWhere("user_follows", "following_id = ? AND created_at >= ?", {teen, since}))
+    addAdult(f["follower_id"], "followed_by", f["created_at"]);
+  for (const auto& r : ctx.db().query(
+           "SELECT o.user_id, max(CASE WHEN o.joined_at > m.joined_at THEN o.joined_at ELSE "
+           "m.joined_at END) FROM simulation_room_members m "
+           "JOIN simulation_room_members o ON o.room_id = m.room_id AND o.user_id <> m.user_id "
+           "WHERE m.user_id = ? AND m.joined_at >= ? GROUP BY o.user_id",
+           {teen, since}))
+    addAdult(r[0], "room", r[1]);
   for (auto& [id, a] : byId) adults.push_back(a);
   Json events = Json::array();
   for (const auto& e :

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brasilia_day.h"
+#include "calendar_exams.h"
 #include "db.h"
 #include "earned_xp.h"
 #include "focus_totals.h"
@@ -230,7 +231,7 @@ Json goalsOf(CallContext& ctx, const Json& profile) {
         if (r["olympiad"].is_object() && r["olympiad"]["id"] == g["olympiad_id"] &&
             r["year"] == g["year"])
           goal["result"] = r["result"];
-      goal["next_exam"] = nullptr;
+      goal["next_exam"] = nextOlympiadExam(ctx, g["olympiad_id"]);
     } else {
       goal["metric"] = g["metric"];
       goal["target_value"] = g["target_value"];
@@ -279,6 +280,20 @@ long long countWhere(CallContext& ctx, const std::string& sql, const std::vector
 constexpr const char* kFinishedExamsSql =
     "SELECT count(*) FROM simulation_room_members m JOIN simulation_rooms r ON r.id = m.room_id "
     "WHERE m.user_id = ? AND m.status = 'submitted'";
+
+// The day she answered most questions, by the rows the profile's question total counts.
+Json bestQuestionsDay(CallContext& ctx, const std::string& uid) {
+  std::map<long long, long long> perDay;
+  for (const char* table : {"question_answers", "enem_answers"})
+    for (const auto& row : ctx.db().query(std::string("SELECT answered_ms FROM ") + table +
+                                              " WHERE user_id = ? AND answered_ms IS NOT NULL",
+                                          {uid}))
+      ++perDay[brasiliaDayIndex(row[0].get<long long>())];
+  long long count = 0, day = 0;
+  for (const auto& [d, n] : perDay)
+    if (n > count) count = n, day = d;
+  return Json{{"count", count}, {"day", count ? Json(brasiliaDateIso(day)) : Json()}};
+}
 
 // What the student did in the week starting on the Monday `weekDay`, up to now, by what a
 // mission counts: the rows themselves, as the screens that show each figure read them.
@@ -551,10 +566,9 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
   const FocusTotals focus = focusTotals(ctx, *uid, 0, ctx.nowMs() + 1);
   const long long focusSeconds = focus.seconds, focusSessions = focus.sessions;
   if (visible("show_records")) {
-    doc["focus"] =
-        Json{{"wins", 0},
-             {"podiums", 0},
-             {"records", {{"total_seconds", focusSeconds}, {"total_sessions", focusSessions}}}};
+    doc["focus"] = focusShowcase(ctx, *uid);
+    doc["focus"]["records"]["total_seconds"] = focusSeconds;
+    doc["focus"]["records"]["total_sessions"] = focusSessions;
     long long bestDay = 0, bestDayIdx = 0;
     std::map<long long, long long> weeks;
     for (const auto& [d, xp] : days) {
@@ -570,6 +584,7 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
              {"best_week_xp",
               {{"xp", bestWeek},
                {"week_start", bestWeek ? Json(brasiliaDateIso(bestWeekIdx)) : Json()}}},
+             {"best_day_questions", bestQuestionsDay(ctx, *uid)},
              {"longest_streak", profile["longest_streak"]}};
   }
   if (visible("show_stats")) {

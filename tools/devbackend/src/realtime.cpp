@@ -1,4 +1,5 @@
 #include "realtime.h"
+#include "key_audit.h"
 
 #include <linux/tcp.h>
 #include <netinet/in.h>
@@ -231,6 +232,7 @@ std::size_t Realtime::unsent(Connection* c, bool fresh) {
 }
 
 void Realtime::sendText(Connection* c, const std::string& text) {
+  if (keyAuditOn()) auditReplyKeys("realtime", text);
   if (c->slow || soup_websocket_connection_get_state(c->ws) != SOUP_WEBSOCKET_STATE_OPEN) return;
   const std::size_t n = text.size();
   const std::size_t frame = n + (n < 126 ? 2 : n < 65536 ? 4 : 10);

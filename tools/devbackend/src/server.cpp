@@ -11,6 +11,7 @@
 
 #include "crypto.h"
 #include "db.h"
+#include "key_audit.h"
 #include "rest.h"
 
 namespace devbackend {
@@ -52,7 +53,14 @@ std::vector<std::pair<std::string, std::string>> parseQuery(const char* query) {
   return out;
 }
 
+std::string auditRouteOf(SoupServerMessage* msg) {
+  const char* method = soup_server_message_get_method(msg);
+  const char* path = g_uri_get_path(soup_server_message_get_uri(msg));
+  return auditRoute(method ? method : "", path ? path : "");
+}
+
 void respond(SoupServerMessage* msg, const Response& res) {
+  if (keyAuditOn()) auditReplyKeys(auditRouteOf(msg), res.body);
   soup_server_message_set_status(msg, res.status, nullptr);
   auto* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [k, v] : res.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
@@ -292,6 +300,7 @@ Server::~Server() {
 }
 
 int Server::start() {
+  enableKeyAudit(backend_->options().testHooks);
   server_ = soup_server_new("server-header", "pexaro-devbackend", nullptr);
   maxConnections_ = backend_->options().maxConnections > 0
                         ? static_cast<std::size_t>(backend_->options().maxConnections)
@@ -676,6 +685,7 @@ gboolean writeStreamed(gpointer data) {
   s->source = 0;
   SoupMessageBody* body = soup_server_message_get_response_body(s->msg);
   const std::string& bytes = s->pieces[s->next++].second;
+  if (keyAuditOn()) auditReplyKeys(auditRouteOf(s->msg), bytes);
   const bool last = s->next >= s->pieces.size();
   // The reply's work ends before its last bytes leave: a client that starts its next call as
   // soon as it reads them must not find this one still running.

@@ -1053,4 +1053,41 @@ void focusCreditSessions(CallContext& ctx, const std::string& userId) {
   focusCreditXp(ctx, userId, focusRowsOf(ctx, userId), brasiliaDayIndex(ctx.nowMs()));
 }
 
+Json focusShowcase(CallContext& ctx, const std::string& userId) {
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+  const Json records = focusRecords(ctx, userId, focusRowsOf(ctx, userId), today);
+  Json out{{"wins", 0LL},
+           {"podiums", records["podiums"]},
+           {"records",
+            {{"weeks_ranked", records["weeks_ranked"]},
+             {"best_day", records["best_day"]},
+             {"best_month", records["best_month"]},
+             {"longest_session", records["longest_session"]}}}};
+  // This week's place is the weekly focus board's: the national field, in its order.
+  const FocusWeek kept = currentFocusWeek(ctx);
+  const std::vector<FocusRanked> national = focusBoardField(ctx, kept, std::nullopt);
+  for (const auto& mine : national) {
+    if (*mine.id != userId) continue;
+    long long position = 1;
+    for (const auto& r : national)
+      if (r.seconds > mine.seconds || (r.seconds == mine.seconds && *r.id < *mine.id)) ++position;
+    out["week_pos"] = position;
+    out["week_of"] = static_cast<long long>(national.size());
+  }
+  // Closed weeks on their national boards, as the cockpit's records count them.
+  const BoardStudents students(ctx);
+  const long long thisWeek = focusWeekStart(today);
+  long long wins = 0;
+  if (auto weeks = focusWeeksOf(ctx, {userId}); weeks.count(userId))
+    for (const auto& [week, seconds] : weeks[userId]) {
+      if (week >= thisWeek || seconds <= 0) continue;
+      const FocusWeekPlace place = focusClosedWeekPlace(ctx, students, userId, week);
+      if (place.position == 1) ++wins;
+      if (week == thisWeek - 7 && place.position > 0)
+        out["last_week"] = Json{{"position", place.position}, {"participants", place.participants}};
+    }
+  out["wins"] = wins;
+  return out;
+}
+
 }  // namespace devbackend

@@ -15,6 +15,7 @@
 
 #include "backend.h"
 #include "brasilia_day.h"
+#include "calendar_exams.h"
 #include "db.h"
 #include "earned_xp.h"
 #include "question_bank.h"
@@ -271,6 +272,10 @@ const std::vector<TodayEventSpec>& todayEventSpecs() {
       {"obq-insc", "obq", "inscricao", std::nullopt, "Inscrições da OBQ Júnior",
        "Estudantes do 8º e do 9º ano se inscrevem pela escola ou como independentes.", -10, 5, true,
        0, 0, true, true, true},
+      {"obmep-prova", "obmep", "prova", 1, "Prova da 1ª fase da OBMEP",
+       "Vinte questões objetivas de matemática, aplicadas nas escolas inscritas, em duas horas e "
+       "meia.",
+       45, 45, false, 14, 17, true, true, false},
       {"obm-prova", "obm", "prova", 1, "Prova da 1ª fase da OBM",
        "Seis questões dissertativas, com quatro horas e meia de prova na escola.", 0, 0, false, 13,
        17, true, true, false},
@@ -491,6 +496,22 @@ void todaySeed(CallContext& ctx, const TodayBank& bank) {
 }
 
 }  // namespace
+
+Json nextOlympiadExam(CallContext& ctx, const Json& olympiadId) {
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+  const std::string from = brasiliaDateIso(today);
+  const int year = brasiliaDateOfDay(today).year;
+  Json next;
+  for (int y : {year, year + 1})
+    for (const auto& e : todayCalendar(ctx, {{"year", std::to_string(y)}})) {
+      if (e["type"] != "prova" || e["olympiad_id"] != olympiadId) continue;
+      const std::string start = e["start_date"].get<std::string>();
+      if (start.substr(0, 10) < from) continue;
+      if (next.is_null() || start < next["date"].get<std::string>())
+        next = Json{{"title", e["title"]}, {"stage", e["stage"]}, {"date", start}};
+    }
+  return next;
+}
 
 void registerTodayData(Registry& registry) {
   std::shared_ptr<const TodayBank> bank = todayLoadBank();
