@@ -420,9 +420,9 @@ CardSurface::CardSurface() {
   // A card that wraps fields or buttons of its own leaves the focus to them.
   signal_focus().connect(
       [this](Gtk::DirectionType direction) {
-        if (focusFirst_ && tappable() && focusableInside(*this))
+        if (focusFirst_ && tappable() && takesKeys_ && focusableInside(*this))
           return focusSelfThenChildren(direction);
-        const bool own = tappable() && !focusableInside(*this);
+        const bool own = tappable() && takesKeys_ && !focusableInside(*this);
         set_can_focus(own);
         if (!own) return false;  // the container's own handling walks the children
         if (is_focus()) {
@@ -562,8 +562,16 @@ std::string CardSurface::cursorName() const {
   return tappable() ? "pointer" : "";
 }
 
+void CardSurface::setTakesKeys(bool on) {
+  if (on == takesKeys_) return;
+  takesKeys_ = on;
+  if (!on && is_focus())
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) window->unset_focus();
+  updateFocusable();
+}
+
 void CardSurface::updateFocusable() {
-  set_can_focus(tappable());
+  set_can_focus(tappable() && takesKeys_);
 }
 
 void CardSurface::setHover(bool on) {

@@ -48,6 +48,10 @@ class CardSurface : public Gtk::Bin {
   // itself first and then hands Tab on to them, so Enter can open the row; by default it leaves
   // the keys to its controls only.
   void setFocusBeforeChildren(bool on) { focusFirst_ = on; }
+  // A card that answers the pointer but is no Tab stop (a greyed button whose tap says what is
+  // missing): it takes no keys and gives up those it holds.
+  void setTakesKeys(bool on);
+  bool takesKeys() const { return takesKeys_; }
   // Lets the painter draw this far outside the allocation (shadows, glows).
   void setShadowClip(int extent) { shadowClip_ = extent; }
   int shadowClipExtent() const { return shadowClip_; }
@@ -122,7 +126,7 @@ class CardSurface : public Gtk::Bin {
   Painter painter_;
   std::function<void()> onTap_;
   std::string cursorName_;
-  bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
+  bool hoverable_ = false, enabled_ = true, takesKeys_ = true, hovered_ = false, pressed_ = false;
   bool focusFirst_ = false;
   // Inside the routed area (crossing signals sent), whether or not it shows hover.
   bool inside_ = false;
