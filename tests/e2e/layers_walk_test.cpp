@@ -1067,6 +1067,23 @@ bool lwLabelsFit(Gtk::Widget& tile, std::string& why) {
       fit = false;
     }
   }
+  // The card around it drawn as tall as its rows: every box from the row up to the scrolled
+  // page given the height it asks at its width.
+  for (Gtk::Widget* p = tile.get_parent(); p && !dynamic_cast<Gtk::ScrolledWindow*>(p);
+       p = p->get_parent()) {
+    if (p->get_margin_top() || p->get_margin_bottom() || p->get_margin_start() ||
+        p->get_margin_end() || dynamic_cast<Gtk::Viewport*>(p))
+      continue;
+    int minH = 0, natH = 0;
+    p->get_preferred_height_for_width(p->get_allocated_width(), minH, natH);
+    if (p->get_allocated_height() < minH) {
+      why = std::string(G_OBJECT_TYPE_NAME(p->gobj())) + " around the row is " +
+            std::to_string(p->get_allocated_height()) + " high and its rows need " +
+            std::to_string(minH) + " at its width " + std::to_string(p->get_allocated_width());
+      fit = false;
+      break;
+    }
+  }
   return fit;
 }
 
@@ -1087,17 +1104,24 @@ TEST_P(SettingsRowWrapWalk, TheRevertRowKeepsItsLinesInside) {
              while (w && w->get_name() != "config-tile") w = w->get_parent();
              return w;
            };
-           const int widths[] = {width, width + 37, width - 23, width};
-           for (int i = 0; i < 4; ++i) {
-             SCOPED_TRACE(widths[i]);
-             if (i > 0) run.resize(widths[i], width < 700 ? 900 : 760);
+           // Wider, narrower, and heights around the page's own, where the page's scroll bar
+           // comes and goes and takes its width from the rows.
+           const int h0 = width < 700 ? 900 : 760;
+           const std::pair<int, int> sizes[] = {
+               {width, h0},       {width + 37, h0},  {width - 23, h0},
+               {width, h0 - 60},  {width, h0 - 80},  {width, h0 - 100},
+               {width, h0 - 120}, {width, h0 - 140}, {width, h0}};
+           int i = 0;
+           for (const auto& [w, h] : sizes) {
+             SCOPED_TRACE(std::to_string(w) + "×" + std::to_string(h));
+             if (i > 0) run.resize(w, h);
              Gtk::Widget* tile = nullptr;
              ASSERT_TRUE(run.waitFor([&] { return (tile = tileOf()) != nullptr; }));
              run.reveal(*tile);
              ASSERT_TRUE(run.awaitLayout());
              std::string why;
              const bool fit = lwLabelsFit(*tile, why);
-             const auto png = run.shot("settings-revert-" + std::to_string(i));
+             const auto png = run.shot("settings-revert-" + std::to_string(i++));
              EXPECT_TRUE(fit) << why << " (" << png << ")";
            }
          });

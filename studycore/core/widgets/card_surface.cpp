@@ -736,8 +736,11 @@ void CardSurface::get_preferred_height_for_width_vfunc(int width, int& minimum,
 }
 
 Gtk::SizeRequestMode CardSurface::get_request_mode_vfunc() const {
-  if (auto* c = get_child()) return c->get_request_mode();
-  return Gtk::SIZE_REQUEST_CONSTANT_SIZE;
+  // Always height-for-width, never the child's mode: GTK keeps a widget's mode once asked, and a
+  // card asked while its rows were being made anew (none yet: constant size) kept that mode
+  // after wrapping rows came, so its parents measured it at one width and gave it the height of
+  // another, and its last line ran onto the card's border.
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
 }
 
 void CardSurface::on_size_allocate(Gtk::Allocation& allocation) {
