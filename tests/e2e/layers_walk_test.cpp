@@ -556,7 +556,8 @@ TEST_P(OpenerKeysWalk, EscAndCancelGiveTheKeysBackToTheOpener) {
     ASSERT_TRUE(run.waitForLocation("/liga"));
     Gtk::Widget* opener = nullptr;
     const std::string openerName = width < 700 ? "liga-add-league" : "liga-create";
-    ASSERT_TRUE(run.waitFor([&] { return (opener = run.named(openerName)) != nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return (opener = run.named(openerName)) != nullptr; }))
+        << "the league shows no " << openerName << " (" << run.shot("opener-league-missing") << ")";
     ASSERT_TRUE(run.awaitLayout());
     ASSERT_TRUE(run.tapFound([&] { return opener = run.named(openerName); }));
     if (width < 700) {
@@ -975,7 +976,7 @@ TEST_P(GuardianOpenerKeysWalk, EscAndCancelGiveTheKeysBackToDeleteMyAccount) {
                << "after \"Cancelar\" the keys are on " << lwFocus(run);
            ASSERT_TRUE(run.awaitLayout());
            EXPECT_TRUE(lwInView(*button)) << "the page scrolled the button away";
-           EXPECT_TRUE(run.shows("Painel do responsável")) << "the panel went";
+           EXPECT_TRUE(lwControlShowing(run, "Excluir minha conta")) << "the panel went";
            run.shot("guardian-delete-after-cancel");
          });
 }

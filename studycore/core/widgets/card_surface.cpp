@@ -736,13 +736,10 @@ void CardSurface::get_preferred_height_for_width_vfunc(int width, int& minimum,
 }
 
 Gtk::SizeRequestMode CardSurface::get_request_mode_vfunc() const {
-  // Always height-for-width, never the child's mode: GTK keeps a widget's mode once asked, and a
-  // card asked while its rows were being made anew (none yet: constant size) kept that mode
-  // after wrapping rows came, so its parents measured it at one width and gave it the height of
-  // another, and its last line ran onto the card's border.
-  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  if (heightForWidth_) return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  if (auto* c = get_child()) return c->get_request_mode();
+  return Gtk::SIZE_REQUEST_CONSTANT_SIZE;
 }
-
 void CardSurface::on_size_allocate(Gtk::Allocation& allocation) {
   set_allocation(allocation);
   if (auto* c = get_child(); c && c->get_visible()) c->size_allocate(allocation);
