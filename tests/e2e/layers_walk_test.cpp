@@ -18,6 +18,7 @@
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
 #include "core/time/clock.h"
+#include "core/utils/app_message.h"
 #include "core/utils/study_day.h"
 #include "core/widgets/card_surface.h"
 #include "core/widgets/coach_mark_overlay.h"
@@ -25,6 +26,7 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "e2e/guardian_walk_steps.h"
 #include "e2e/walk_clock.h"
 #include "e2e/x_input.h"
 #include "features/screens/questions/controllers/questions_controller.h"
@@ -32,6 +34,12 @@
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
 #include "features/screens/study_cycle/screens/study_group_detail_screen.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/profile/controllers/profile_edit_controller.h"
+#include "features/user/profile/screens/profile_edit_screen.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -548,7 +556,8 @@ TEST_P(OpenerKeysWalk, EscAndCancelGiveTheKeysBackToTheOpener) {
     ASSERT_TRUE(run.waitForLocation("/liga"));
     Gtk::Widget* opener = nullptr;
     const std::string openerName = width < 700 ? "liga-add-league" : "liga-create";
-    ASSERT_TRUE(run.waitFor([&] { return (opener = run.named(openerName)) != nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] { return (opener = run.named(openerName)) != nullptr; }))
+        << "the league shows no " << openerName << " (" << run.shot("opener-league-missing") << ")";
     ASSERT_TRUE(run.awaitLayout());
     ASSERT_TRUE(run.tapFound([&] { return opener = run.named(openerName); }));
     if (width < 700) {
@@ -707,6 +716,419 @@ TEST_P(BirthYearWalk, TheYearPickerShowsItsFourDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BirthYearWalk, ::testing::Values(600, 1280));
+
+// The mapped widget of type T (null when none).
+template <class T>
+T* lwShown(AppRun& run) {
+  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
+  }));
+}
+
+// Whether two boxes on the screen share a pixel.
+bool lwOverlap(const Gdk::Rectangle& a, const Gdk::Rectangle& b) {
+  return a.get_x() < b.get_x() + b.get_width() && b.get_x() < a.get_x() + a.get_width() &&
+         a.get_y() < b.get_y() + b.get_height() && b.get_y() < a.get_y() + a.get_height();
+}
+
+class ToastWalk : public ::testing::TestWithParam<int> {};
+
+// "Sessão salva! +5 XP" on the timer: the toast comes below the page's bar, so the bar stays in
+// sight, and a click on its back button while the toast is shown goes back.
+TEST_P(ToastWalk, TheBarStaysUsableUnderAToast) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(
+      home, backend, "layers-toast-" + std::to_string(width), layersOptions(width),
+      [&](AppRun& run) {
+        lwSignInAt(run, "/timer");
+        ASSERT_TRUE(run.waitFor([&] { return run.named("primary-start") != nullptr; }));
+        if (width < 700) {
+          ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+          ASSERT_TRUE(walkTourToItsEnd(run));
+        }
+        ASSERT_TRUE(run.awaitLayout());
+        // The desktop timer's own bar ("Voltar"), else the app bar's back button.
+        std::string backName = "timer-back";
+        if (!run.named(backName))
+          backName = run.named("app-bar-voltar") ? "app-bar-voltar" : "app-bar-back";
+        Gtk::Widget* back = run.named(backName);
+        ASSERT_TRUE(back) << "the timer's bar shows no way back";
+        Gtk::Widget* bar = back;
+        while (bar && !bar->get_style_context()->has_class("page-bar")) bar = bar->get_parent();
+        ASSERT_TRUE(bar) << "the back button is in no page bar";
+        OverlayHost* host = OverlayHost::of(*back);
+        ASSERT_TRUE(host);
+
+        AppMessage::success(*back, "Sessão salva! +5 XP");
+        Gtk::Widget* toast = nullptr;
+        ASSERT_TRUE(run.waitFor([&] {
+          toast = findWidget(*host, [](Gtk::Widget& w) {
+            return w.get_mapped() && w.get_style_context()->has_class("toast");
+          });
+          return toast && findWidgetContainingText(*toast, "Sessão salva! +5 XP");
+        }));
+        // Come to rest: the same place on two frames in a row.
+        int lastY = -100000;
+        ASSERT_TRUE(run.waitFor([&] {
+          run.awaitLayout();
+          const int y = lwOnScreen(toast->gobj()).get_y();
+          const bool still = y == lastY;
+          lastY = y;
+          return still;
+        }));
+        const Gdk::Rectangle toastBox = lwOnScreen(toast->gobj());
+        const Gdk::Rectangle barBox = lwOnScreen(bar->gobj());
+        run.shot("toast-over-page");
+        EXPECT_FALSE(lwOverlap(toastBox, barBox))
+            << "the toast (y " << toastBox.get_y() << ", " << toastBox.get_height()
+            << " high) covers the bar (y " << barBox.get_y() << ", " << barBox.get_height()
+            << " high)";
+        EXPECT_GE(toastBox.get_y(), barBox.get_y() + barBox.get_height());
+        EXPECT_LE(toastBox.get_y(), barBox.get_y() + barBox.get_height() + 12)
+            << "the toast is not at the top of the page";
+
+        // Back by the pointer while the toast is shown.
+        ASSERT_EQ(host->toastCount(), 1);
+        ASSERT_TRUE(run.clickAt(*back, back->get_allocated_width() / 2.0,
+                                back->get_allocated_height() / 2.0));
+        EXPECT_TRUE(run.waitForLocation("/hoje"))
+            << "the click on the bar's back went to " << run.location();
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ToastWalk, ::testing::Values(600, 1280));
+
+class SwitchKeysWalk : public ::testing::TestWithParam<int> {};
+
+// The profile editor's "Privacidade": Space on a switch flips it and the keys stay on that
+// switch, so the next Tab goes straight to the next row's switch, with no stop on the row.
+TEST_P(SwitchKeysWalk, SpaceOnASwitchKeepsTheKeysAndTabGoesOnToTheNext) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "layers-switch-" + std::to_string(width), layersOptions(width),
+         [&](AppRun& run) {
+           lwSignInAt(run, "/eu/edit");
+           ProfileEditScreen* editor = nullptr;
+           ASSERT_TRUE(run.waitFor([&] {
+             editor = lwShown<ProfileEditScreen>(run);
+             return editor && !editor->controller().loading && run.named("profile-edit-cards");
+           }));
+           ASSERT_TRUE(run.awaitLayout());
+           ASSERT_TRUE(run.tap("Privacidade"));
+           ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 3; }));
+           ASSERT_TRUE(run.showsSoon("Mapa de atividade"));
+           ASSERT_TRUE(run.awaitLayout());
+           // The row a switch sits in (its name holds the key).
+           auto rowOf = [](Gtk::Widget& w) -> std::string {
+             for (Gtk::Widget* p = &w; p; p = p->get_parent())
+               if (g_str_has_prefix(p->get_name().c_str(), "profile-edit-visibility-") &&
+                   p->get_name() != "profile-edit-visibility-switch")
+                 return p->get_name();
+             return "";
+           };
+           auto onSwitch = [](Gtk::Widget& w) {
+             return dynamic_cast<Gtk::Switch*>(&w) != nullptr && w.is_sensitive();
+           };
+           ASSERT_TRUE(lwTabUntil(run, onSwitch, "a visibility switch", 60));
+           for (int flip = 0; flip < 2; ++flip) {
+             SCOPED_TRACE(flip);
+             Gtk::Widget* sw = run.window().get_focus();
+             const std::string row = rowOf(*sw);
+             ASSERT_FALSE(row.empty());
+             const bool before = static_cast<Gtk::Switch*>(sw)->get_active();
+             ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+             ASSERT_TRUE(run.waitFor(
+                 [&] {
+                   auto* now = dynamic_cast<Gtk::Switch*>(run.window().get_focus());
+                   Gtk::Widget* r = run.named(row);
+                   auto* shown = r ? dynamic_cast<Gtk::Switch*>(findWidget(
+                                         *r,
+                                         [](Gtk::Widget& w) {
+                                           return dynamic_cast<Gtk::Switch*>(&w) != nullptr;
+                                         }))
+                                   : nullptr;
+                   return shown && shown->get_active() != before && now == shown;
+                 },
+                 std::chrono::seconds(8)))
+                 << "after Space on the switch of " << row << " the keys are on " << lwFocus(run);
+             ASSERT_TRUE(run.awaitLayout());
+             if (flip == 0) run.shot("switch-flipped");
+             // One Tab: the next row's switch.
+             Gtk::Widget* was = run.window().get_focus();
+             ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+             ASSERT_TRUE(run.waitFor([&] { return run.window().get_focus() != was; },
+                                     std::chrono::seconds(5)));
+             Gtk::Widget* next = run.window().get_focus();
+             ASSERT_TRUE(next);
+             EXPECT_TRUE(onSwitch(*next) && rowOf(*next) != row)
+                 << "the Tab after Space on " << row << " stopped on " << lwFocus(run);
+             if (!onSwitch(*next)) break;
+           }
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SwitchKeysWalk, ::testing::Values(600, 1280));
+
+class DisabledContinueWalk : public ::testing::TestWithParam<int> {};
+
+// A new account's first onboarding step with nothing filled in: the greyed "Continuar" is no Tab
+// stop (Tab goes round the page and never lands on it, so no ring is drawn on it), and a click on
+// it still says what is missing.
+TEST_P(DisabledContinueWalk, TheGreyedButtonTakesNoKeysButAClickSaysWhatIsMissing) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string stamp = "20270101" + std::to_string(width);
+  runApp(
+      home, backend, "layers-continue-" + std::to_string(width), layersOptions(width),
+      [&](AppRun& run) {
+        ASSERT_TRUE(run.waitForLocation("/auth"));
+        AuthPage* page = nullptr;
+        ASSERT_TRUE(run.waitFor([&] { return (page = lwShown<AuthPage>(run)) != nullptr; }));
+        ASSERT_TRUE(run.tap("toggle-mode"));
+        ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::signup; }));
+        ASSERT_TRUE(run.awaitLayout());
+        ASSERT_TRUE(run.typeInto(page->emailField().entry(), "cinza." + stamp + "@exemplo.com.br"));
+        ASSERT_TRUE(run.typeInto(page->passwordField().entry(), "segredo123"));
+        ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+        ASSERT_TRUE(run.waitForLocation("/onboarding"));
+        OnboardingScreen* screen = nullptr;
+        ASSERT_TRUE(run.waitFor([&] {
+          screen = lwShown<OnboardingScreen>(run);
+          return screen && !screen->controller().states().empty() &&
+                 run.named("onboarding-primary");
+        }));
+        ASSERT_TRUE(run.awaitLayout());
+        ASSERT_FALSE(screen->controller().canGoForward());
+        Gtk::Widget* primary = run.named("onboarding-primary");
+        ASSERT_TRUE(primary);
+        std::string trail;
+        for (int i = 0; i < 30; ++i) {
+          Gtk::Widget* before = run.window().get_focus();
+          ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+          run.waitFor([&] { return run.window().get_focus() != before; }, std::chrono::seconds(3));
+          trail += " > " + lwFocus(run);
+          ASSERT_FALSE(lwKeysOn(run, *primary))
+              << "Tab landed on the greyed \"Continuar\":" << trail << " ("
+              << run.shot("continue-ring") << ")";
+        }
+        run.shot("continue-greyed");
+        auto missing = run.recordShown("Falta");
+        ASSERT_TRUE(run.clickAt(*primary, primary->get_allocated_width() / 2.0,
+                                primary->get_allocated_height() / 2.0));
+        EXPECT_TRUE(run.sawSoon(*missing)) << "a click on the greyed button said nothing";
+        EXPECT_EQ(screen->controller().currentStep(), 0);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, DisabledContinueWalk, ::testing::Values(600, 1280));
+
+// Whether `w` shows whole inside every scrolled view around it.
+bool lwInView(Gtk::Widget& w) {
+  for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent())
+    if (auto* s = dynamic_cast<Gtk::ScrolledWindow*>(p)) {
+      int x = 0, y = 0;
+      if (!w.translate_coordinates(*s, 0, 0, x, y)) return false;
+      if (y < 0 || y + w.get_allocated_height() > s->get_allocated_height()) return false;
+    }
+  return true;
+}
+
+class GuardianOpenerKeysWalk : public ::testing::TestWithParam<int> {};
+
+// The guardian's "Excluir minha conta": after Esc, and after "Cancelar" reached by Tab, the keys
+// are back on the button that opened the question, still in view.
+TEST_P(GuardianOpenerKeysWalk, EscAndCancelGiveTheKeysBackToDeleteMyAccount) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "layers-guardian-opener-" + std::to_string(width), layersOptions(width),
+         [&](AppRun& run) {
+           signInWithCode(run);
+           ASSERT_FALSE(::testing::Test::HasFatalFailure());
+           ASSERT_TRUE(run.waitFor([&] { return lwControlShowing(run, "Excluir minha conta"); }));
+           ASSERT_TRUE(run.awaitLayout());
+           Gtk::Widget* button = lwControlShowing(run, "Excluir minha conta");
+           ASSERT_TRUE(run.tapWidget(*button));
+           ASSERT_TRUE(run.showsSoon("Excluir a conta de responsável?"));
+           ASSERT_TRUE(run.awaitLayout());
+           run.shot("guardian-delete-open");
+           ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+           ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+           EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *button); }, std::chrono::seconds(5)))
+               << "after Esc the keys are on " << lwFocus(run);
+           ASSERT_TRUE(run.awaitLayout());
+           EXPECT_TRUE(lwInView(*button)) << "the page scrolled the button away";
+           run.shot("guardian-delete-after-esc");
+
+           // By the keys: Enter opens it again, Tab to "Cancelar" and Enter.
+           ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+           ASSERT_TRUE(run.showsSoon("Excluir a conta de responsável?"));
+           Gtk::Widget* cancel = nullptr;
+           ASSERT_TRUE(run.waitFor([&] { return (cancel = lwControlShowing(run, "Cancelar")); }));
+           ASSERT_TRUE(lwTabTo(run, *cancel));
+           ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+           ASSERT_TRUE(run.waitFor([&] { return lwModals(run) == 0; }));
+           EXPECT_TRUE(run.waitFor([&] { return lwKeysOn(run, *button); }, std::chrono::seconds(5)))
+               << "after \"Cancelar\" the keys are on " << lwFocus(run);
+           ASSERT_TRUE(run.awaitLayout());
+           EXPECT_TRUE(lwInView(*button)) << "the page scrolled the button away";
+           EXPECT_TRUE(lwControlShowing(run, "Excluir minha conta")) << "the panel went";
+           run.shot("guardian-delete-after-cancel");
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, GuardianOpenerKeysWalk, ::testing::Values(600, 1280));
+
+class ExportCalendarWalk : public ::testing::TestWithParam<int> {};
+
+// The export's "Período Personalizado": the wheel over its calendar scrolls the sheet down to
+// "Gerar JSON" and leaves the calendar's month alone.
+TEST_P(ExportCalendarWalk, TheWheelOverTheCalendarScrollsTheSheetToGenerate) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "layers-export-calendar-" + std::to_string(width), layersOptions(width),
+         [&](AppRun& run) {
+           lwSignInAt(run, "/timer/history");
+           ASSERT_TRUE(run.waitFor([&] {
+             Gtk::Widget* b = run.named("focus-history-export");
+             return run.shows("Exportar") || b;
+           }));
+           ASSERT_TRUE(run.awaitLayout());
+           const bool wideBar = width >= 980;
+           ASSERT_TRUE(run.tap(wideBar ? "Exportar" : "focus-history-export"));
+           ASSERT_TRUE(run.showsSoon("JSON"));
+           ASSERT_TRUE(run.tap("JSON"));
+           ASSERT_TRUE(run.tap("export-period-custom"));
+           ASSERT_TRUE(run.showsSoon("Resumo do intervalo"));
+           Gtk::Calendar* cal = nullptr;
+           ASSERT_TRUE(run.waitFor([&] {
+             return (cal = dynamic_cast<Gtk::Calendar*>(run.named("export-custom-calendar")));
+           }));
+           ASSERT_TRUE(run.awaitLayout());
+           Gtk::Widget* generate = run.named("export-custom-generate");
+           ASSERT_TRUE(generate);
+           ASSERT_TRUE(run.showsSoon("Gerar JSON"));
+           Gtk::ScrolledWindow* sheet = lwScroller(*cal);
+           ASSERT_TRUE(sheet);
+           auto adj = sheet->get_vadjustment();
+           adj->set_value(adj->get_lower());
+           ASSERT_TRUE(run.awaitLayout());
+           const LwDay shown = lwDayOf(*cal);
+           run.shot("export-calendar-top");
+           const bool room = adj->get_upper() - adj->get_page_size() > adj->get_lower() + 1;
+           // Down over the calendar, a notch at a time, until "Gerar JSON" is in view.
+           for (int notch = 0; notch < 30 && !lwInView(*generate); ++notch) {
+             // The calendar may have moved from under the pointer: aim at it each time, while
+             // any of it is in view.
+             int cx = 0, cy = 0;
+             if (!cal->translate_coordinates(*sheet, 0, 0, cx, cy) ||
+                 cy + cal->get_allocated_height() < 8 || cy > sheet->get_allocated_height() - 8)
+               break;
+             const double y = std::clamp(sheet->get_allocated_height() / 2.0 - cy, 4.0,
+                                         cal->get_allocated_height() - 4.0);
+             ASSERT_TRUE(run.wheelAt(*cal, -1, y, 1));
+             ASSERT_TRUE(run.awaitLayout());
+             ASSERT_EQ(lwText(lwDayOf(*cal)), lwText(shown))
+                 << "the wheel turned the calendar's month (" << run.shot("export-calendar-turned")
+                 << ")";
+           }
+           if (room) EXPECT_GT(adj->get_value(), adj->get_lower()) << "the wheel did not scroll";
+           EXPECT_TRUE(lwInView(*generate)) << "the wheel never brought \"Gerar JSON\" into view";
+           run.shot("export-calendar-scrolled");
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ExportCalendarWalk, ::testing::Values(600, 1280));
+
+// Each label of `tile` whole inside it: as tall as its text at the width it was given, its last
+// line above the tile's padding (`why` names the first that is not).
+bool lwLabelsFit(Gtk::Widget& tile, std::string& why) {
+  const Gdk::Rectangle box = lwOnScreen(tile.gobj());
+  bool fit = true;
+  for (Gtk::Widget* w : findAllWidgets(tile, [](Gtk::Widget& x) {
+         return dynamic_cast<Gtk::Label*>(&x) != nullptr && x.get_mapped();
+       })) {
+    auto* l = static_cast<Gtk::Label*>(w);
+    int minH = 0, natH = 0;
+    l->get_preferred_height_for_width(l->get_allocated_width(), minH, natH);
+    const Gdk::Rectangle r = lwOnScreen(GTK_WIDGET(l->gobj()));
+    if (l->get_allocated_height() < minH ||
+        r.get_y() + r.get_height() > box.get_y() + box.get_height() - 4) {
+      why = "\"" + std::string(l->get_text()) + "\" is " +
+            std::to_string(l->get_allocated_width()) + "×" +
+            std::to_string(l->get_allocated_height()) + " and needs " + std::to_string(minH) +
+            " at that width; its foot at " +
+            std::to_string(r.get_y() + r.get_height() - box.get_y()) + " of the row's " +
+            std::to_string(box.get_height());
+      fit = false;
+    }
+  }
+  // The card around it drawn as tall as its rows: every box from the row up to the scrolled
+  // page given the height it asks at its width.
+  for (Gtk::Widget* p = tile.get_parent(); p && !dynamic_cast<Gtk::ScrolledWindow*>(p);
+       p = p->get_parent()) {
+    if (p->get_margin_top() || p->get_margin_bottom() || p->get_margin_start() ||
+        p->get_margin_end() || dynamic_cast<Gtk::Viewport*>(p))
+      continue;
+    int minH = 0, natH = 0;
+    p->get_preferred_height_for_width(p->get_allocated_width(), minH, natH);
+    if (p->get_allocated_height() < minH) {
+      why = std::string(G_OBJECT_TYPE_NAME(p->gobj())) + " around the row is " +
+            std::to_string(p->get_allocated_height()) + " high and its rows need " +
+            std::to_string(minH) + " at its width " + std::to_string(p->get_allocated_width());
+      fit = false;
+      break;
+    }
+  }
+  return fit;
+}
+
+class SettingsRowWrapWalk : public ::testing::TestWithParam<int> {};
+
+// The account's "Voltar para @…" row at 600 and 1280: its two lines, however they wrap, stay
+// inside the row and its card, on the first layout and after the window is resized.
+TEST_P(SettingsRowWrapWalk, TheRevertRowKeepsItsLinesInside) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "layers-settings-wrap-" + std::to_string(width), layersOptions(width),
+         [&](AppRun& run) {
+           lwSignInAt(run, "/config");
+           ASSERT_TRUE(run.showsSoon("Voltar para @aluna.sp"));
+           auto tileOf = [&]() -> Gtk::Widget* {
+             Gtk::Widget* w = run.shown("Voltar para @aluna.sp");
+             while (w && w->get_name() != "config-tile") w = w->get_parent();
+             return w;
+           };
+           // Wider, narrower, and heights around the page's own, where the page's scroll bar
+           // comes and goes and takes its width from the rows.
+           const int h0 = width < 700 ? 900 : 760;
+           const std::pair<int, int> sizes[] = {
+               {width, h0},       {width + 37, h0},  {width - 23, h0},
+               {width, h0 - 60},  {width, h0 - 80},  {width, h0 - 100},
+               {width, h0 - 120}, {width, h0 - 140}, {width, h0}};
+           int i = 0;
+           for (const auto& [w, h] : sizes) {
+             SCOPED_TRACE(std::to_string(w) + "×" + std::to_string(h));
+             if (i > 0) run.resize(w, h);
+             Gtk::Widget* tile = nullptr;
+             ASSERT_TRUE(run.waitFor([&] { return (tile = tileOf()) != nullptr; }));
+             run.reveal(*tile);
+             ASSERT_TRUE(run.awaitLayout());
+             std::string why;
+             const bool fit = lwLabelsFit(*tile, why);
+             const auto png = run.shot("settings-revert-" + std::to_string(i++));
+             EXPECT_TRUE(fit) << why << " (" << png << ")";
+           }
+         });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SettingsRowWrapWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test

@@ -420,9 +420,9 @@ CardSurface::CardSurface() {
   // A card that wraps fields or buttons of its own leaves the focus to them.
   signal_focus().connect(
       [this](Gtk::DirectionType direction) {
-        if (focusFirst_ && tappable() && focusableInside(*this))
+        if (focusFirst_ && tappable() && takesKeys_ && focusableInside(*this))
           return focusSelfThenChildren(direction);
-        const bool own = tappable() && !focusableInside(*this);
+        const bool own = tappable() && takesKeys_ && !focusableInside(*this);
         set_can_focus(own);
         if (!own) return false;  // the container's own handling walks the children
         if (is_focus()) {
@@ -562,8 +562,16 @@ std::string CardSurface::cursorName() const {
   return tappable() ? "pointer" : "";
 }
 
+void CardSurface::setTakesKeys(bool on) {
+  if (on == takesKeys_) return;
+  takesKeys_ = on;
+  if (!on && is_focus())
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) window->unset_focus();
+  updateFocusable();
+}
+
 void CardSurface::updateFocusable() {
-  set_can_focus(tappable());
+  set_can_focus(tappable() && takesKeys_);
 }
 
 void CardSurface::setHover(bool on) {
@@ -728,10 +736,10 @@ void CardSurface::get_preferred_height_for_width_vfunc(int width, int& minimum,
 }
 
 Gtk::SizeRequestMode CardSurface::get_request_mode_vfunc() const {
+  if (heightForWidth_) return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
   if (auto* c = get_child()) return c->get_request_mode();
   return Gtk::SIZE_REQUEST_CONSTANT_SIZE;
 }
-
 void CardSurface::on_size_allocate(Gtk::Allocation& allocation) {
   set_allocation(allocation);
   if (auto* c = get_child(); c && c->get_visible()) c->size_allocate(allocation);

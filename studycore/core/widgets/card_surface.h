@@ -48,6 +48,17 @@ class CardSurface : public Gtk::Bin {
   // itself first and then hands Tab on to them, so Enter can open the row; by default it leaves
   // the keys to its controls only.
   void setFocusBeforeChildren(bool on) { focusFirst_ = on; }
+  // A card that answers the pointer but is no Tab stop (a greyed button whose tap says what is
+  // missing): it takes no keys and gives up those it holds.
+  void setTakesKeys(bool on);
+  bool takesKeys() const { return takesKeys_; }
+  // Measured height-for-width whatever its child's mode: for a card whose rows are made anew
+  // (GTK keeps a widget's mode once asked, and one asked while the card had no rows yet stays
+  // constant size when wrapping rows come, so the card gets the height of another width).
+  void setHeightForWidth(bool on) {
+    heightForWidth_ = on;
+    queue_resize();
+  }
   // Lets the painter draw this far outside the allocation (shadows, glows).
   void setShadowClip(int extent) { shadowClip_ = extent; }
   int shadowClipExtent() const { return shadowClip_; }
@@ -122,7 +133,8 @@ class CardSurface : public Gtk::Bin {
   Painter painter_;
   std::function<void()> onTap_;
   std::string cursorName_;
-  bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
+  bool hoverable_ = false, enabled_ = true, takesKeys_ = true, heightForWidth_ = false,
+       hovered_ = false, pressed_ = false;
   bool focusFirst_ = false;
   // Inside the routed area (crossing signals sent), whether or not it shows hover.
   bool inside_ = false;

@@ -217,7 +217,8 @@ void restoreFocus(Gtk::Container& root, const std::vector<std::string>& path) {
   if (at == &root || !at->get_visible()) return;
   if (at->has_focus()) return;
   // A card takes the keys only once asked for them: the one that had them may take them again.
-  if (dynamic_cast<CardSurface*>(at)) at->set_can_focus(true);
+  if (auto* card = dynamic_cast<CardSurface*>(at); card && card->takesKeys())
+    at->set_can_focus(true);
   if (!at->get_can_focus()) return;
   // An entry that comes back keeps its caret and selection: grabbing the keys selects its whole
   // text, and the next key typed would replace it.

@@ -247,6 +247,8 @@ void OnboardingPrimaryButton::setState(const PrimaryButtonState& state) {
     return;
   built_ = true;
   state_ = state;
+  // Greyed, it still answers a tap (saying what is missing) but is no Tab stop.
+  setTakesKeys(state_.enabled);
   for (auto* ch : box().get_children()) {
     box().remove(*ch);
     delete ch;

@@ -1586,6 +1586,8 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
       }
       row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
       auto* sw = Gtk::make_managed<Gtk::Switch>();
+      // Named, so a rebuild after a flip puts the keys back on the switch, not on its row.
+      sw->set_name("profile-edit-visibility-switch");
       showFocusRing(*sw);
       sw->set_valign(Gtk::ALIGN_CENTER);
       sw->set_active(lock ? false : on);

@@ -67,6 +67,9 @@ ConfigSection::ConfigSection(const std::string& title, std::vector<Gtk::Widget*>
   heading->set_margin_bottom(8);
   pack_start(*heading, Gtk::PACK_SHRINK);
   card_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL);
+  // Its rows are made anew as the account loads: measured for its width all the while, so a row
+  // whose lines wrap keeps them inside the card.
+  card_->setHeightForWidth(true);
   card_->setPainter([](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
     canvas::setColour(cr, palette::kSurface);
