@@ -242,8 +242,8 @@ int changedPixels(cairo_surface_t* before, cairo_surface_t* after) {
 }
 
 // The form over the drifting backdrop is kept as one image: the drift's frames blit it and
-// never paint the form again, and every change to the form (typed text, the keys moved, a
-// warning that sends the keys back, the other mode) is in the image the next frame shows.
+// never paint the form again, and every change to the form (typed text, the keys moved, the
+// field emptied by a failed sign-in, the other mode) is in the image the next frame shows.
 TEST_F(AuthScreensTest, TheFormIsKeptAsAnImageThatFollowsEveryChange) {
   auto settings = Gtk::Settings::get_default();
   const bool blink = settings->property_gtk_cursor_blink();
@@ -251,6 +251,8 @@ TEST_F(AuthScreensTest, TheFormIsKeptAsAnImageThatFollowsEveryChange) {
   struct Change {
     const char* what;
     std::function<void(AuthPage&, Stage&)> apply;
+    // What the page shows once the change is over (none: at once).
+    std::function<bool(AuthPage&, Stage&)> over;
   };
   const std::vector<Change> changes = {
       {"typed text", [](AuthPage& p, Stage&) { p.emailField().setText("aluna@pexaro.dev"); }},
@@ -265,13 +267,22 @@ TEST_F(AuthScreensTest, TheFormIsKeptAsAnImageThatFollowsEveryChange) {
          gtk_widget_send_focus_change(GTK_WIDGET(entry.gobj()), in);
          gdk_event_free(in);
        }},
-      {"a warning that sends the keys back to the e-mail",
+      {"the e-mail emptied and its warning shown over the page",
        [](AuthPage& p, Stage& stage) {
          p.emailField().setText("");
          surfaceNamed(p, "primary-button").tap();
          EXPECT_TRUE(stage.showsSoon("Por favor, digite seu e-mail"));
        }},
-      {"the other mode", [](AuthPage& p, Stage&) { surfaceNamed(p, "toggle-mode").tap(); }},
+      {"the other mode", [](AuthPage& p, Stage&) { surfaceNamed(p, "toggle-mode").tap(); },
+       [](AuthPage& p, Stage& stage) {
+         // Faded out, the new content in and faded in again.
+         const auto fx = findAllWidgets(
+             p, [](Gtk::Widget& w) { return dynamic_cast<DrawTransformBin*>(&w) != nullptr; });
+         return stage.shows("Criar Conta") && std::all_of(fx.begin(), fx.end(), [](Gtk::Widget* w) {
+                  auto* bin = static_cast<DrawTransformBin*>(w);
+                  return bin->opacity() == 1.0 && bin->scale() == 1.0;
+                });
+       }},
   };
   for (const auto& [width, height] : {std::pair{1280, 820}, std::pair{600, 900}}) {
     SCOPED_TRACE(width);
@@ -314,7 +325,7 @@ TEST_F(AuthScreensTest, TheFormIsKeptAsAnImageThatFollowsEveryChange) {
         cairo_surface_t* now = layer.copyImage();
         const bool moved = changedPixels(before, now) > 0;
         if (now) cairo_surface_destroy(now);
-        return moved && staleMarks(layer) == 0;
+        return moved && (!change.over || change.over(*p, stage)) && staleMarks(layer) == 0;
       })) << staleMarks(layer);
       if (before) cairo_surface_destroy(before);
     }
@@ -322,6 +333,8 @@ TEST_F(AuthScreensTest, TheFormIsKeptAsAnImageThatFollowsEveryChange) {
     counted.disconnect();
     MotionPreferences::setAppReduced(true);
     backdrop->updateMotion();
+    // What the last frame showed: the other mode, the typed-in field holding the keys.
+    stage.shot("auth-kept-" + std::to_string(width) + ".png", width, height);
   }
   settings->property_gtk_cursor_blink() = blink;
 }
