@@ -189,37 +189,43 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
   stage.shot("auth-login-narrow.png", 400, 860);
 }
 
-// The layer's kept image against its child painted afresh on a surface of the same kind: how
-// many pixels differ by more than a rounding step (-1 when no image is kept).
-int staleMarks(KeptLayer& layer) {
-  cairo_surface_t* kept = layer.copyImage();
-  if (!kept) return -1;
-  const int w = cairo_image_surface_get_width(kept), h = cairo_image_surface_get_height(kept);
-  cairo_surface_t* fresh = gdk_window_create_similar_surface(layer.get_window()->gobj(),
-                                                             CAIRO_CONTENT_COLOR_ALPHA, w, h);
-  cairo_t* c = cairo_create(fresh);
-  gtk_widget_draw(layer.get_child()->gobj(), c);
+// `widget` painted on a surface like its window's, read back (ARGB, logical pixels).
+cairo_surface_t* paintedLikeItsWindow(Gtk::Widget& widget, int w, int h) {
+  cairo_surface_t* target = gdk_window_create_similar_surface(widget.get_window()->gobj(),
+                                                              CAIRO_CONTENT_COLOR_ALPHA, w, h);
+  cairo_t* c = cairo_create(target);
+  gtk_widget_draw(widget.gobj(), c);
   cairo_destroy(c);
   cairo_surface_t* read = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   c = cairo_create(read);
-  cairo_set_source_surface(c, fresh, 0, 0);
+  cairo_set_source_surface(c, target, 0, 0);
   cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
   cairo_paint(c);
   cairo_destroy(c);
   cairo_surface_flush(read);
+  cairo_surface_destroy(target);
+  return read;
+}
+
+// What the layer shows (its kept image, blitted as a frame blits it) against its child painted
+// afresh: how many pixels differ by more than a rounding step (-1 when no image is kept).
+int staleMarks(KeptLayer& layer) {
+  if (!layer.kept()) return -1;
+  const int w = layer.get_allocated_width(), h = layer.get_allocated_height();
+  cairo_surface_t* shown = paintedLikeItsWindow(layer, w, h);
+  cairo_surface_t* fresh = paintedLikeItsWindow(*layer.get_child(), w, h);
   int marks = 0;
-  const int stride = cairo_image_surface_get_stride(kept);
-  const unsigned char* a = cairo_image_surface_get_data(kept);
-  const unsigned char* b = cairo_image_surface_get_data(read);
+  const int stride = cairo_image_surface_get_stride(shown);
+  const unsigned char* a = cairo_image_surface_get_data(shown);
+  const unsigned char* b = cairo_image_surface_get_data(fresh);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w * 4; ++x)
       if (std::abs(int(a[y * stride + x]) - int(b[y * stride + x])) > 8) {
         ++marks;
         x = (x / 4 + 1) * 4 - 1;  // one mark per pixel
       }
-  cairo_surface_destroy(read);
   cairo_surface_destroy(fresh);
-  cairo_surface_destroy(kept);
+  cairo_surface_destroy(shown);
   return marks;
 }
 

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,7 @@ KeptLayer::~KeptLayer() {
 }
 
 void KeptLayer::drop() {
+  content_ = {0, 0, 0, 0};
   if (image_) cairo_surface_destroy(image_);
   image_ = nullptr;
   if (stale_) cairo_region_destroy(stale_);
@@ -181,19 +183,56 @@ bool KeptLayer::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     imageType_ = cairo_surface_get_type(target);
     generation_ = paintcache::generation();
     record(nullptr);
+    measureContent();
     ++wholeRecords_;
   } else if (stale_) {
     cairo_region_t* clip = cairo_region_copy(stale_);
     record(clip);
+    // What was painted there may reach past the content measured before.
+    cairo_region_union_rectangle(clip, &content_);
+    cairo_region_get_extents(clip, &content_);
     cairo_region_destroy(clip);
     ++partRecords_;
   }
+  if (content_.width <= 0 || content_.height <= 0) return true;
   cairo_save(c);
   cairo_set_source_surface(c, image_, 0, 0);
-  cairo_rectangle(c, 0, 0, w, h);
+  cairo_rectangle(c, content_.x, content_.y, content_.width, content_.height);
   cairo_fill(c);
   cairo_restore(c);
   return true;
+}
+
+void KeptLayer::measureContent() {
+  content_ = {0, 0, 0, 0};
+  cairo_surface_t* pixels = cairo_surface_map_to_image(image_, nullptr);
+  if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_format(pixels) != CAIRO_FORMAT_ARGB32) {
+    // Unreadable: blend all of it.
+    content_ = {0, 0, imageW_, imageH_};
+    cairo_surface_unmap_image(image_, pixels);
+    return;
+  }
+  cairo_surface_flush(pixels);
+  const int pw = cairo_image_surface_get_width(pixels), ph = cairo_image_surface_get_height(pixels);
+  const int stride = cairo_image_surface_get_stride(pixels);
+  const unsigned char* data = cairo_image_surface_get_data(pixels);
+  int x0 = pw, y0 = ph, x1 = -1, y1 = -1;
+  for (int y = 0; y < ph; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < pw; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  cairo_surface_unmap_image(image_, pixels);
+  if (x1 < 0) return;
+  // Device pixels to the layer's own, rounded outwards.
+  const int s = std::max(1, imageScale_);
+  content_ = {x0 / s, y0 / s, (x1 + s) / s - x0 / s, (y1 + s) / s - y0 / s};
 }
 
 cairo_surface_t* KeptLayer::copyImage() const {

@@ -42,10 +42,15 @@ class KeptLayer : public Gtk::Bin {
   void damaged(const cairo_region_t* region);
   // Paints the children into the image, within `clip` (layer coordinates) or whole.
   void record(const cairo_region_t* clip);
+  // The box of the image's pixels that are not transparent (read back once per whole image).
+  void measureContent();
 
   GdkWindow* watched_ = nullptr;
   cairo_surface_t* image_ = nullptr;
   cairo_region_t* stale_ = nullptr;  // what changed since the image was painted
+  // Where the image holds anything: only that is blended at each blit (an empty layer, or the
+  // wide margins around a form, cost nothing).
+  cairo_rectangle_int_t content_{0, 0, 0, 0};
   int imageW_ = 0, imageH_ = 0, imageScale_ = 0;
   cairo_surface_type_t imageType_ = CAIRO_SURFACE_TYPE_IMAGE;
   unsigned long long generation_ = 0;
