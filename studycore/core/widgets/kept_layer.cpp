@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/widgets/invalidate_handlers.h"
 #include "core/widgets/paint_cache.h"
 
 namespace pexaro {
@@ -36,7 +37,7 @@ struct LayerWatch {
     if (it == watches.end()) {
       if (takenByGtk(window)) return false;
       it = watches.emplace(window, LayerWatch{}).first;
-      gdk_window_set_invalidate_handler(window, &LayerWatch::onInvalidate);
+      invalidate::add(window, &LayerWatch::onInvalidate);
       g_object_weak_ref(G_OBJECT(window), &LayerWatch::windowGone, nullptr);
     }
     it->second.layers.push_back(layer);

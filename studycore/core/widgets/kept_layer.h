@@ -5,9 +5,10 @@
 // border, an entrance) paints the area it names into the image again before the next blit, so
 // the picture always follows the widgets.
 //
-// The layer watches the redraws of the window it is drawn on, and of the windows inside it:
-// give it a window that holds nothing else that changes on its own (an overlay's child has one
-// of its own). On a window GTK caches itself (a viewport's, a text view's) it paints as usual.
+// The layer watches the redraws of the window it is drawn on, and of the windows inside it. A
+// sibling's redraw over the layer's area on that window paints that area again too, so give it
+// a window of its own where something beside it moves (an overlay's child has one). On a window
+// GTK caches itself (a viewport's, a text view's) it paints as usual.
 
 #include <cairo.h>
 
