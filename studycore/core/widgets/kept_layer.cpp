@@ -231,8 +231,8 @@ void KeptLayer::measureContent() {
   }
   cairo_surface_unmap_image(image_, pixels);
   if (x1 < 0) return;
-  // Device pixels to the layer's own, rounded outwards.
-  const int s = std::max(1, imageScale_);
+  // The mapped pixels to the layer's own (device pixels at a device scale), rounded outwards.
+  const int s = std::max(1, pw / std::max(1, imageW_));
   content_ = {x0 / s, y0 / s, (x1 + s) / s - x0 / s, (y1 + s) / s - y0 / s};
 }
 
