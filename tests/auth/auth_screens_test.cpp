@@ -20,6 +20,7 @@
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
+#include "core/widgets/kept_layer.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/auth/controllers/auth_controller.h"
 #include "features/user/auth/screens/auth_page.h"
@@ -186,6 +187,162 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
   stage.resize(400, 860);
   EXPECT_FALSE(p->wideLayout());
   stage.shot("auth-login-narrow.png", 400, 860);
+}
+
+// `widget` painted on a surface like its window's, read back (ARGB, logical pixels).
+cairo_surface_t* paintedLikeItsWindow(Gtk::Widget& widget, int w, int h) {
+  cairo_surface_t* target = gdk_window_create_similar_surface(widget.get_window()->gobj(),
+                                                              CAIRO_CONTENT_COLOR_ALPHA, w, h);
+  cairo_t* c = cairo_create(target);
+  gtk_widget_draw(widget.gobj(), c);
+  cairo_destroy(c);
+  cairo_surface_t* read = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  c = cairo_create(read);
+  cairo_set_source_surface(c, target, 0, 0);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(c);
+  cairo_destroy(c);
+  cairo_surface_flush(read);
+  cairo_surface_destroy(target);
+  return read;
+}
+
+// What the layer shows (its kept image, blitted as a frame blits it) against its child painted
+// afresh: how many pixels differ by more than a rounding step (-1 when no image is kept).
+int staleMarks(KeptLayer& layer) {
+  if (!layer.kept()) return -1;
+  const int w = layer.get_allocated_width(), h = layer.get_allocated_height();
+  cairo_surface_t* shown = paintedLikeItsWindow(layer, w, h);
+  cairo_surface_t* fresh = paintedLikeItsWindow(*layer.get_child(), w, h);
+  int marks = 0;
+  const int stride = cairo_image_surface_get_stride(shown);
+  const unsigned char* a = cairo_image_surface_get_data(shown);
+  const unsigned char* b = cairo_image_surface_get_data(fresh);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x)
+      if (std::abs(int(a[y * stride + x]) - int(b[y * stride + x])) > 8) {
+        ++marks;
+        x = (x / 4 + 1) * 4 - 1;  // one mark per pixel
+      }
+  cairo_surface_destroy(fresh);
+  cairo_surface_destroy(shown);
+  return marks;
+}
+
+// Pixels of two kept images (same size) that differ at all.
+int changedPixels(cairo_surface_t* before, cairo_surface_t* after) {
+  if (!before || !after) return -1;
+  const int w = cairo_image_surface_get_width(after), h = cairo_image_surface_get_height(after);
+  if (cairo_image_surface_get_width(before) != w || cairo_image_surface_get_height(before) != h)
+    return w * h;
+  const int stride = cairo_image_surface_get_stride(after);
+  int changed = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* a =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(before) + y * stride);
+    const auto* b =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(after) + y * stride);
+    for (int x = 0; x < w; ++x) changed += a[x] != b[x];
+  }
+  return changed;
+}
+
+// The form over the drifting backdrop is kept as one image: the drift's frames blit it and
+// never paint the form again, and every change to the form (typed text, the keys moved, the
+// field emptied by a failed sign-in, the other mode) is in the image the next frame shows.
+TEST_F(AuthScreensTest, TheFormIsKeptAsAnImageThatFollowsEveryChange) {
+  auto settings = Gtk::Settings::get_default();
+  const bool blink = settings->property_gtk_cursor_blink();
+  settings->property_gtk_cursor_blink() = false;  // a blinking caret changes the form by itself
+  struct Change {
+    const char* what;
+    std::function<void(AuthPage&, Stage&)> apply;
+    // What the page shows once the change is over (none: at once).
+    std::function<bool(AuthPage&, Stage&)> over;
+  };
+  const std::vector<Change> changes = {
+      {"typed text", [](AuthPage& p, Stage&) { p.emailField().setText("aluna@pexaro.dev"); }},
+      {"the keys moved to the password",
+       [](AuthPage& p, Stage&) {
+         // An offscreen window never holds the keyboard: the entry is told it has it.
+         Gtk::Entry& entry = p.passwordField().entry();
+         entry.grab_focus();
+         GdkEvent* in = gdk_event_new(GDK_FOCUS_CHANGE);
+         in->focus_change.window = GDK_WINDOW(g_object_ref(entry.get_window()->gobj()));
+         in->focus_change.in = TRUE;
+         gtk_widget_send_focus_change(GTK_WIDGET(entry.gobj()), in);
+         gdk_event_free(in);
+       }},
+      {"the e-mail emptied and its warning shown over the page",
+       [](AuthPage& p, Stage& stage) {
+         p.emailField().setText("");
+         surfaceNamed(p, "primary-button").tap();
+         EXPECT_TRUE(stage.showsSoon("Por favor, digite seu e-mail"));
+       }},
+      {"the other mode", [](AuthPage& p, Stage&) { surfaceNamed(p, "toggle-mode").tap(); },
+       [](AuthPage& p, Stage& stage) {
+         // Faded out, the new content in and faded in again.
+         const auto fx = findAllWidgets(
+             p, [](Gtk::Widget& w) { return dynamic_cast<DrawTransformBin*>(&w) != nullptr; });
+         return stage.shows("Criar Conta") && std::all_of(fx.begin(), fx.end(), [](Gtk::Widget* w) {
+                  auto* bin = static_cast<DrawTransformBin*>(w);
+                  return bin->opacity() == 1.0 && bin->scale() == 1.0;
+                });
+       }},
+  };
+  for (const auto& [width, height] : {std::pair{1280, 820}, std::pair{600, 900}}) {
+    SCOPED_TRACE(width);
+    MotionPreferences::setAppReduced(false);
+    auto* p = page(AuthMode::login);
+    Stage stage(*p, width, height);
+    auto* backdrop = dynamic_cast<AnimatedGradientBackground*>(findWidget(
+        *p, [](Gtk::Widget& w) { return dynamic_cast<AnimatedGradientBackground*>(&w); }));
+    ASSERT_TRUE(backdrop);
+    backdrop->updateMotion();
+    ASSERT_TRUE(backdrop->animating());
+    KeptLayer& layer = backdrop->layer();
+    int frames = 0;
+    auto counted = backdrop->get_child()->signal_draw().connect(
+        [&frames](const Cairo::RefPtr<Cairo::Context>&) {
+          ++frames;
+          return false;
+        },
+        false);
+    // The entrance over, the form rests in its image, which shows what the widgets show.
+    EXPECT_TRUE(runUntil([&] { return staleMarks(layer) == 0; })) << staleMarks(layer);
+
+    // Its entrance over, the drift's frames blit the image: five in a row paint nothing of it.
+    int restFrom = frames, whole = layer.wholeRecords(), parts = layer.partRecords();
+    EXPECT_TRUE(runUntil([&] {
+      if (layer.wholeRecords() != whole || layer.partRecords() != parts) {
+        restFrom = frames;
+        whole = layer.wholeRecords();
+        parts = layer.partRecords();
+      }
+      return frames >= restFrom + 5;
+    }));
+
+    for (const auto& change : changes) {
+      SCOPED_TRACE(change.what);
+      cairo_surface_t* before = layer.copyImage();
+      change.apply(*p, stage);
+      // Painted into the image by the frames the drift draws anyway.
+      EXPECT_TRUE(runUntil([&] {
+        cairo_surface_t* now = layer.copyImage();
+        const bool moved = changedPixels(before, now) > 0;
+        if (now) cairo_surface_destroy(now);
+        return moved && (!change.over || change.over(*p, stage)) && staleMarks(layer) == 0;
+      })) << staleMarks(layer);
+      if (before) cairo_surface_destroy(before);
+    }
+    EXPECT_EQ(layer.wholeRecords(), whole) << "a change inside paints only its own area again";
+    counted.disconnect();
+    MotionPreferences::setAppReduced(true);
+    backdrop->updateMotion();
+    // What the last frame showed: the other mode, the typed-in field holding the keys.
+    stage.shot("auth-kept-" + std::to_string(width) + ".png", width, height);
+  }
+  settings->property_gtk_cursor_blink() = blink;
 }
 
 // The sign-in screens paint their own dark look; a light desktop theme must not show through.

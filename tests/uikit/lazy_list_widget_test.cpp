@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/widgets/card_surface.h"
+#include "core/widgets/kept_layer.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/paint_cache.h"
@@ -1293,6 +1294,44 @@ TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
     draw(column);
   }
   EXPECT_LE(ticking.rasterRecords(), 12);
+}
+
+// A cached card inside a kept layer, both drawn on the overlay child's one window: each hears
+// the redraws on it, so a child's new text paints the card's image and the layer's again.
+TEST_F(CachedCardTest, ACardInsideAKeptLayerOnOneWindowBothPaintAgainOnARedrawInside) {
+  Gtk::Overlay overlay;
+  Gtk::DrawingArea base;
+  overlay.add(base);
+  KeptLayer layer;
+  overlay.add_overlay(layer);
+  Surface card;
+  card.setRasterCached(true);
+  card.setPainter([](cairo_t* cr, double w, double h) {
+    cairo_set_source_rgb(cr, 0.2, 0.1, 0.3);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  });
+  auto* label = Gtk::make_managed<Gtk::Label>("Alternativa A");
+  card.box().pack_start(*label, Gtk::PACK_SHRINK);
+  card.set_size_request(160, 60);
+  card.set_halign(Gtk::ALIGN_START);
+  card.set_valign(Gtk::ALIGN_START);
+  layer.add(card);
+  overlay.set_size_request(300, 200);
+  window_.add(overlay);
+  showAndSettle();
+  ASSERT_EQ(card.get_window(), layer.get_window()) << "the card must share the layer's window";
+  draw(overlay);
+  ASSERT_TRUE(layer.kept());
+  ASSERT_TRUE(card.rasterKept());
+  const int cardRecords = card.rasterRecords();
+  const int layerRecords = layer.wholeRecords() + layer.partRecords();
+  const test::RenderedImage before = draw(overlay);
+  label->set_text("Alternativa B");
+  const test::RenderedImage after = draw(overlay);
+  EXPECT_GT(card.rasterRecords(), cardRecords);
+  EXPECT_GT(layer.wholeRecords() + layer.partRecords(), layerRecords);
+  EXPECT_NE(after.pixels, before.pixels);
 }
 
 TEST_F(CachedCardTest, CachedImagesStayWithinTheirBudget) {

@@ -11,6 +11,7 @@
 #include "core/theme/app_theme.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/invalidate_handlers.h"
 #include "core/widgets/paint_cache.h"
 #include "core/widgets/rich_paragraph.h"
 
@@ -371,7 +372,7 @@ struct DamageWatch {
     if (it == watches.end()) {
       if (takenByGtk(window)) return false;
       it = watches.emplace(window, DamageWatch{}).first;
-      gdk_window_set_invalidate_handler(window, &DamageWatch::onInvalidate);
+      invalidate::add(window, &DamageWatch::onInvalidate);
       g_object_weak_ref(G_OBJECT(window), &DamageWatch::windowGone, nullptr);
     }
     it->second.cards.push_back(card);

@@ -38,8 +38,12 @@ AnimatedGradientBackground::AnimatedGradientBackground(Gtk::Widget& child,
       motion_(std::make_unique<BackdropMotion>(duration, [this] { onFrame(); })) {
   canvas_.signal_draw().connect(sigc::mem_fun(*this, &AnimatedGradientBackground::paint));
   add(canvas_);
-  add_overlay(child);
+  // The child sits on the overlay's window of its own, apart from the canvas's: the drift's
+  // redraws never reach what the layer watches.
+  layer_.add(child);
+  add_overlay(layer_);
   canvas_.show();
+  layer_.show();
   settingsChanged_ =
       Gtk::Settings::get_default()->property_gtk_enable_animations().signal_changed().connect(
           [this] { updateMotion(); });

@@ -12,6 +12,7 @@
 
 #include "core/theme/color.h"
 #include "core/theme/palette.h"
+#include "core/widgets/kept_layer.h"
 #include "core/widgets/paint_cache.h"
 
 namespace pexaro {
@@ -35,6 +36,9 @@ class AnimatedGradientBackground : public Gtk::Overlay {
   double progress() const;
   // How many times a standing frame was painted anew (a drifting one is never kept).
   int stillRecords() const { return still_.records(); }
+  // What holds the child: its picture is kept while nothing in it changes, so a drifting frame
+  // blits it instead of painting the child's widgets again.
+  KeptLayer& layer() { return layer_; }
   // Re-reads whether motion is allowed here (shown, animations enabled) and starts or stops.
   void updateMotion();
 
@@ -50,6 +54,7 @@ class AnimatedGradientBackground : public Gtk::Overlay {
   void paintDrift(cairo_t* cr, double progress, int w, int h);
 
   Gtk::DrawingArea canvas_;
+  KeptLayer layer_;
   std::vector<Color> colors_;
   // The standing frame (reduced motion, a stopped drift), kept while nothing moves.
   BackdropImage still_;
