@@ -605,9 +605,6 @@ void TimerController::persistState() {
 Task<void> TimerController::restoreBackgroundState() {
   auto snapshot = storage_.loadState();
   if (!snapshot) co_return;
-  // A run this process kept going while no timer screen was open (the student left the page
-  // and came back) is on the beacon: it never stopped, so nothing was recovered to announce.
-  const bool keptGoing = TimerBeacon::instance().info().value().has_value();
   debugLog("🔄 RESTAURANDO SESSÃO (BACKGROUND RUN)");
   debugLog("📅 Iniciado em: {}", snapshot->startedAt.toIso());
   mode_ = snapshot->mode;
@@ -633,10 +630,8 @@ Task<void> TimerController::restoreBackgroundState() {
     state_ = TimerState::paused;
     setElapsedMs(p);
     notifications.cancelScheduledCompletion();
-    if (!keptGoing) {
-      restoredFlag_ = true;
-      restoredMessage_ = "⏸️ Sessão pausada recuperada: " + std::to_string(p / 60000) + "min";
-    }
+    restoredFlag_ = true;
+    restoredMessage_ = "⏸️ Sessão pausada recuperada: " + std::to_string(p / 60000) + "min";
   } else {
     rebuildPomodoro();
     int64_t e = std::max<int64_t>(0, (DateTime::now().epochUs() - startedAt_->epochUs()) / 1000);
@@ -662,10 +657,8 @@ Task<void> TimerController::restoreBackgroundState() {
       ticker_.start();
       showOngoingNotification();
       spawn(WakelockHandler::enable());
-      if (!keptGoing) {
-        restoredFlag_ = true;
-        restoredMessage_ = "▶️ Sessão recuperada: " + std::to_string(m) + "min decorridos";
-      }
+      restoredFlag_ = true;
+      restoredMessage_ = "▶️ Sessão recuperada: " + std::to_string(m) + "min decorridos";
     }
   }
   // Other screens read the beacon, not this controller: show the restored run there at once.
