@@ -951,7 +951,7 @@ void AiChatScreen::reportMessage(std::size_t index) {
 // an applied plan leads to the cycle.
 Task<void> AiChatScreen::reviewCyclePlan() {
   auto json = controller_->currentStudyCyclePlan();
-  if (!json) co_return;
+  if (!json || controller_->currentStudyCyclePlanApplied()) co_return;
   auto plan = StudyCyclePlan::fromJson(*json);
   if (!plan) co_return;
   auto alive = lifetime_.observer();
@@ -961,7 +961,10 @@ Task<void> AiChatScreen::reviewCyclePlan() {
   PushResult sheet = StudyCyclePlanSheet::show(*this, *cycle, *plan);
   std::any result = co_await sheet;
   cycle.reset();
-  if (!alive || !result.has_value() || !router_) co_return;
+  if (!alive || !result.has_value()) co_return;
+  const auto* text = std::any_cast<std::string>(&result);
+  controller_->markStudyCyclePlanApplied(text ? *text : std::string());
+  if (!router_) co_return;
   // Until the cycle's screen is in the app its route resolves to nothing: stay in the chat.
   if (router_->resolve("/ciclo-de-estudos", {}).error.empty()) router_->push("/ciclo-de-estudos");
 }
