@@ -1133,13 +1133,13 @@ TEST_F(CycleStory, TheRoundGivesNoBlockToATopicLeftOutUntilTheExam) {
   }
 
   // Kept in by her, a left-out topic is in scope again and may get blocks; its time may leave
-  // another one out in its place.
+  // others out in its place, and they get none.
   Seen before = look();
   const std::string kept = *before.out.begin();
   ok("set_study_topic_state", {{"p_topic_id", kept}, {"p_action", "scope_on"}});
   Seen after = look();
   EXPECT_FALSE(after.out.count(kept));
-  EXPECT_LE(after.out.size(), before.out.size()) << "its time may push another one out";
+  EXPECT_FALSE(after.in.empty());
   EXPECT_TRUE(plannedOut(after).empty());
 
   // A date gone by limits nothing.
