@@ -353,6 +353,68 @@ TEST_F(AiChatBackendTest, ACyclePlanAsksLeaveUntilItIsGrantedForGood) {
   EXPECT_FALSE(allowed.permission) << "granted for good: no second question";
 }
 
+// An adjustment of her cycle names what her cycle holds: each change's "from" is her row's value,
+// a change she already made is not proposed again, and the new topics go to the group that holds
+// her geometry.
+TEST_F(AiChatBackendTest, AnAdjustmentPlanIsReadFromHerCycle) {
+  pace(0);
+  auto adjust = [&] {
+    AiChatTurn t;
+    t.message = "Quero ajustar os pesos do meu ciclo";
+    t.quality = "fast";
+    t.appContext = Json{{"studyCycle", {{"hasCycle", true}}}};
+    Events out;
+    runTask(service_->streamMessage(t, [&out](const AiChatStreamEvent& e) { out.push_back(e); }),
+            std::chrono::seconds(30));
+    auto done = only<AiChatCompleteEvent>(out);
+    EXPECT_EQ(done.size(), 1u);
+    return done.empty() || !done[0].response.studyCyclePlan ? Json()
+                                                            : *done[0].response.studyCyclePlan;
+  };
+  const Json state = runTask(SupabaseClient::instance().rpc("get_study_cycle_state"));
+  Json numbers, numbersGroup, geometryGroup;
+  for (const Json& g : state["groups"])
+    for (const Json& s : g["subjects"]) {
+      if (s["name"] == "Teoria dos números") {
+        numbers = s;
+        numbersGroup = g;
+      }
+      if (s["name"] == "Geometria") geometryGroup = g;
+    }
+  ASSERT_TRUE(numbers.is_object());
+  ASSERT_TRUE(geometryGroup.is_object());
+
+  auto weightChange = [](const Json& plan) {
+    for (const Json& c : plan["changes"])
+      if (c.value("subjectName", "") == "Teoria dos números" && c.value("field", "") == "weight")
+        return c;
+    return Json();
+  };
+  const Json first = adjust();
+  ASSERT_TRUE(first.is_object());
+  EXPECT_EQ(first["kind"], "add_topics");
+  const Json change = weightChange(first);
+  ASSERT_TRUE(change.is_object());
+  // The plan's values come back in their text form.
+  EXPECT_EQ(change["from"], std::to_string(numbers["weight"].get<long long>()))
+      << "her weight, not a made-up one";
+  EXPECT_EQ(first["group"]["label"], geometryGroup["label"]);
+  ASSERT_EQ(first["group"]["subjects"].size(), 1u);
+  EXPECT_EQ(first["group"]["subjects"][0]["name"], "Geometria");
+
+  // Made already, the change is not proposed again.
+  runTask(SupabaseClient::instance().rpc(
+      "upsert_study_group_subject", Json{{"p_group_id", numbersGroup["id"]},
+                                         {"p_id", numbers["id"]},
+                                         {"p_name", numbers["name"]},
+                                         {"p_weight", std::stoi(change["to"].get<std::string>())},
+                                         {"p_difficulty", numbers["difficulty"]}}));
+  const Json again = adjust();
+  ASSERT_TRUE(again.is_object());
+  EXPECT_TRUE(weightChange(again).is_null());
+  EXPECT_EQ(again["changes"].size() + 1, first["changes"].size());
+}
+
 TEST_F(AiChatBackendTest, ProposalBecomesASoloRoomFromTheBank) {
   pace(0);
   auto done =

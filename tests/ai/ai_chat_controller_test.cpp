@@ -98,6 +98,42 @@ TEST_F(ControllerFixture, PlaceholderStepsAndDeltasAgainstCompletion) {
   EXPECT_EQ(Json::parse(http->requests.back().body)["history"].size(), 2u);
 }
 
+// An applied plan stays applied: in the open chat, in the stored conversation and after it is
+// opened again; the next plan is a plan of its own.
+TEST_F(ControllerFixture, AnAppliedPlanStaysAppliedWithItsConversation) {
+  const Json plan{
+      {"kind", "create_group"},
+      {"rationale", "Um grupo para a OBF."},
+      {"ready", true},
+      {"group", {{"label", "OBF"}, {"subjects", Json::array({{{"name", "Mecânica"}}})}}}};
+  answer(sse("complete", {{"reply", "Montei uma proposta."}, {"studyCyclePlan", plan}}));
+  send("cria um ciclo para a OBF");
+  ASSERT_TRUE(c->currentStudyCyclePlan());
+  EXPECT_FALSE(c->currentStudyCyclePlanApplied());
+
+  int notices = 0;
+  auto sub = c->addListener([&] { ++notices; });
+  c->markStudyCyclePlanApplied("group-42");
+  EXPECT_TRUE(c->currentStudyCyclePlanApplied());
+  EXPECT_EQ(notices, 1) << "the card hears of it";
+  c->markStudyCyclePlanApplied("applied");
+  EXPECT_EQ(last().studyCyclePlanApplied, "group-42") << "the first apply's answer is kept";
+
+  const std::string id = *c->activeConversationId();
+  auto stored = AiConversationService().getConversation("u1", id);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->messages.back().studyCyclePlanApplied, "group-42");
+  c = make();
+  test::runTask(c->loadConversation(id));
+  EXPECT_TRUE(c->currentStudyCyclePlanApplied()) << "reopened, it is still applied";
+
+  Json next = plan;
+  next["group"]["label"] = "OBF 2ª fase";
+  answer(sse("complete", {{"reply", "Outra proposta."}, {"studyCyclePlan", next}}));
+  send("e para a segunda fase?");
+  EXPECT_FALSE(c->currentStudyCyclePlanApplied()) << "a new plan waits for its own review";
+}
+
 // A service that sends thousands of status events: the answer keeps the newest steps in their
 // order, never more than the cap, and each event is told as a change of the steps alone.
 TEST_F(ControllerFixture, StepsAreCappedToTheNewest) {

@@ -292,10 +292,40 @@ TEST(AiChatRulesTest, CyclePlanCardTitleChipsAndWhenItShows) {
       {"target": "subject", "field": "color", "subjectName": "Física", "to": "#fff"}]})"));
   ASSERT_TRUE(group);
   EXPECT_EQ(cyclePlanCardChips(*group),
-            (std::vector<std::string>{"OBF 2025", "2 matérias", "3 conteúdos", "1 ajustes"}));
+            (std::vector<std::string>{"OBF 2025", "2 matérias", "3 conteúdos", "1 ajuste"}));
   auto bare = StudyCyclePlan::fromJson(Json{{"kind", "adjust_weights"}, {"rationale", "x"}});
   ASSERT_TRUE(bare);
   EXPECT_TRUE(cyclePlanCardChips(*bare).empty()) << "no group, no change: no chips";
+
+  // One of a kind reads in the singular, two and more in the plural.
+  auto sized = [](int subjects, int topicsEach, int changes) {
+    Json subs = Json::array();
+    for (int i = 0; i < subjects; ++i) {
+      Json topics = Json::array();
+      for (int t = 0; t < topicsEach; ++t)
+        topics.push_back(Json{{"name", "T" + std::to_string(i) + std::to_string(t)}});
+      subs.push_back(Json{{"name", "M" + std::to_string(i)}, {"topics", topics}});
+    }
+    Json ch = Json::array();
+    for (int i = 0; i < changes; ++i)
+      ch.push_back(
+          Json{{"target", "subject"}, {"field", "weight"}, {"subjectName", "M0"}, {"to", 7}});
+    return *StudyCyclePlan::fromJson(Json{{"kind", "add_topics"},
+                                          {"rationale", "r"},
+                                          {"group", {{"label", "G"}, {"subjects", subs}}},
+                                          {"changes", ch}});
+  };
+  const std::pair<StudyCyclePlan, std::vector<std::string>> counts[] = {
+      {sized(1, 1, 1), {"G", "1 matéria", "1 conteúdo", "1 ajuste"}},
+      {sized(1, 2, 2), {"G", "1 matéria", "2 conteúdos", "2 ajustes"}},
+      {sized(2, 0, 0), {"G", "2 matérias"}},
+      {sized(12, 1, 11), {"G", "12 matérias", "12 conteúdos", "11 ajustes"}}};
+  for (const auto& [plan, chips] : counts) EXPECT_EQ(cyclePlanCardChips(plan), chips);
+
+  // The review is offered to an applicable plan until it was applied, never after.
+  EXPECT_TRUE(cyclePlanCardOffersReview(*group, false));
+  EXPECT_FALSE(cyclePlanCardOffersReview(*group, true)) << "an applied plan is not applied twice";
+  EXPECT_FALSE(cyclePlanCardOffersReview(*bare, false)) << "not ready, no content";
 
   struct Case {
     bool latest, plan, asks;

@@ -824,6 +824,7 @@ TEST_P(AiChatWalk, ACyclePlanIsReviewedAndAppliedFromItsCard) {
     ASSERT_TRUE(run.showsSoon("Novo ciclo"));
     EXPECT_TRUE(run.showsSoon("OBF 2025 — Nível 2"));
     EXPECT_TRUE(run.shows("4 matérias"));
+    EXPECT_TRUE(run.shows("9 conteúdos"));
     run.awaitLayout();
     shootWidths(run, "ai-cycle-plan", {width}, {"Revisar e aplicar", "Pronto"});
 
@@ -843,6 +844,56 @@ TEST_P(AiChatWalk, ACyclePlanIsReviewedAndAppliedFromItsCard) {
     ASSERT_TRUE(run.waitFor(hasGroup, std::chrono::seconds(30))) << "the group reached her cycle";
     ASSERT_TRUE(run.waitFor([&] { return !run.shows("Sugestão da Pexaro AI"); }))
         << "the sheet closed";
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    // The cycle asks first how she left the pass she finished this morning; not now.
+    ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?", std::chrono::seconds(20)));
+    ASSERT_TRUE(run.tap("checkin-later"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Como você saiu desse conteúdo?"); }));
+
+    // Back in the chat, the applied plan says so and offers no second apply.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    ASSERT_TRUE(run.showsSoon("Proposta aplicada no seu ciclo"));
+    EXPECT_FALSE(run.shows("Revisar e aplicar"));
+    EXPECT_FALSE(run.shows("Pronto"));
+    run.awaitLayout();
+    shootWidths(run, "ai-cycle-plan-applied", {width}, {"Proposta aplicada no seu ciclo"});
+  });
+
+  // Opened again another day, the conversation keeps the plan applied; a new plan for her
+  // cycle reads its one subject in the singular.
+  runApp(home, backend, "ai-cycle-plan-again", aiWalkOptions(width), [&](AppRun& run) {
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    AiChatScreen& screen = openChat(run);
+    if (!screen.historyOpen()) {
+      ASSERT_TRUE(run.tap("ai-history-toggle"));
+      ASSERT_TRUE(run.waitFor([&] { return screen.historyOpen(); }));
+    }
+    ASSERT_TRUE(run.tap("ai-history-tile"));
+    ASSERT_TRUE(run.showsSoon("Proposta aplicada no seu ciclo"));
+    EXPECT_FALSE(run.shows("Revisar e aplicar"));
+    if (width < 900) {
+      ASSERT_TRUE(run.waitFor([&] { return !screen.historyOpen(); }))
+          << "the drawer closes on a pick";
+    }
+
+    const std::size_t before = screen.controller().messages().size();
+    ask(run, "Quero ajustar os pesos do meu ciclo");
+    ASSERT_TRUE(run.waitFor(
+        [&] { return screen.controller().messages().size() >= before + 2 && turnDone(screen); }));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("ai-permission-once").size() == 1; }));
+    ASSERT_TRUE(run.tap("ai-permission-once"));
+    ASSERT_TRUE(run.showsSoon("Novos conteúdos"));
+    EXPECT_TRUE(run.showsSoon("1 matéria"));
+    EXPECT_FALSE(run.shows("1 matérias"));
+    EXPECT_TRUE(run.shows("2 conteúdos"));
+    EXPECT_TRUE(run.shows("Revisar e aplicar")) << "the new plan waits for its own review";
+    EXPECT_FALSE(run.shows("Proposta aplicada no seu ciclo"))
+        << "only the newest plan shows its card";
+    run.awaitLayout();
+    shootWidths(run, "ai-cycle-plan-adjust", {width}, {"1 matéria", "Revisar e aplicar"});
   });
 }
 

@@ -13,8 +13,10 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/time/clock.h"
 #include "core/widgets/card_surface.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
@@ -236,6 +238,181 @@ TEST_P(StudyCycleBlockWalk, APostponedExtendedEditedAndSplitBlockAndItsGroup) {
     EXPECT_TRUE(run.showsSoon("Véspera · prova em 5 dias"));
     EXPECT_TRUE(run.showsSoon("de fora. Ver qua"));
     run.shot("cycle-block-eve");
+  });
+}
+
+// A topic she knows already, its pass 15 minutes from its end: she studies its block with the
+// timer, says "Já fiz" and sees the topic mastered with its XP; undone and done again, the
+// topic is mastered still but pays nothing more.
+TEST_P(StudyCycleBlockWalk, ATimedPassMastersATopicOnce) {
+  DevBackendProcess backend{DevBackendProcess::at(kBlockWalkNowMs)};
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(600);
+  WalkClock* clock = nullptr;
+  std::string block;
+  options.beforeStart = [&] {
+    clock = new WalkClock;
+    clock->aheadMs = bwBackendNowMs(backend) - clock->nowMs();
+    Clock::setInstance(clock);
+    const std::string token = devSignIn(backend, "aluna@pexaro.dev");
+    auto call = [&](const std::string& name, const nlohmann::json& params) {
+      return nlohmann::json::parse(
+          devRequest(backend, "POST", "/rest/v1/rpc/" + name, token, params.dump()).body, nullptr,
+          false);
+    };
+    call("dismiss_study_checkin", {{"p_block_id", nullptr}});
+    const std::string userId =
+        nlohmann::json::parse(devRequest(backend, "GET", "/auth/v1/user", token, "").body)["id"]
+            .get<std::string>();
+    std::string subject;
+    const nlohmann::json state = call("get_study_cycle_state", nlohmann::json::object());
+    for (const auto& g : state["groups"])
+      for (const auto& sub : g["subjects"])
+        if (sub["name"] == "Geometria") subject = sub["id"].get<std::string>();
+    // An hour a pass, known already, 45 minutes of it timed this morning.
+    const std::string topic =
+        call("upsert_study_group_topic",
+             {{"p_subject_id", subject}, {"p_name", "Polígonos regulares"}, {"p_size", 1}})["id"]
+            .get<std::string>();
+    call("set_study_topic_state", {{"p_topic_id", topic}, {"p_action", "known"}});
+    const std::string morning =
+        call("add_study_block",
+             {{"p_topic_id", topic}, {"p_intent", "teoria"}, {"p_minutes", 45}})["id"]
+            .get<std::string>();
+    devRequest(backend, "POST", "/rest/v1/timer_sessions", token,
+               nlohmann::json{{"user_id", userId},
+                              {"started_at", "2026-12-30T12:00:00Z"},
+                              {"duration_seconds", 45 * 60},
+                              {"activity_type", "estudo"},
+                              {"mode", "stopwatch"},
+                              {"study_group_topic_id", topic},
+                              {"study_cycle_block_id", morning}}
+                   .dump());
+    call("complete_study_block", {{"p_block_id", morning}, {"p_minutes", nullptr}});
+    call("dismiss_study_checkin", {{"p_block_id", nullptr}});
+    // The last 15 minutes of the pass are the block to study now.
+    block = call("add_study_block",
+                 {{"p_topic_id", topic}, {"p_intent", "teoria"}, {"p_minutes", 15}})["id"]
+                .get<std::string>();
+    const nlohmann::json round = call("get_study_cycle_round_blocks", nlohmann::json::object());
+    for (const auto& b : round["blocks"])
+      if (b["status"] == "pending" && b["id"] != block)
+        call("set_study_block_status", {{"p_block_id", b["id"]}, {"p_status", "skipped"}});
+    // One more block after it, so that this one does not close the round.
+    call("add_study_block", {{"p_topic_id", topic}, {"p_intent", "questoes"}, {"p_minutes", 30}});
+  };
+  runApp(home, backend, "cycle-mastery-" + w, options, [&](AppRun& run) {
+    ASSERT_FALSE(block.empty());
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().push("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    StudyCycleScreen* cycle = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      cycle = bwMapped<StudyCycleScreen>(run);
+      return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
+             !cycle->blocks().loading() && run.named("cycle-now-card");
+    }));
+    ASSERT_TRUE(run.awaitLayout());
+    if (bwModals(run) > 0) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return bwModals(run) == 0; }));
+    }
+    Gtk::Widget* now = run.named("cycle-now-card");
+    ASSERT_NE(now, nullptr);
+    ASSERT_TRUE(run.waitFor([&] {
+      now = run.named("cycle-now-card");
+      return now && findWidgetByText(*now, "Polígonos regulares");
+    }));
+    auto nowStudy = [&]() -> Gtk::Widget* {
+      Gtk::Widget* card = run.named("cycle-now-card");
+      return card ? findWidget(*card,
+                               [](Gtk::Widget& x) {
+                                 return x.get_mapped() && x.get_name() == "cycle-study-button";
+                               })
+                  : nullptr;
+    };
+    // A first narrow visit to the timer shows its tour: whether it is due is read before.
+    const bool tourDue = width < 1024 && AppTourService::shouldShowFeatureTour("ftour_timer_icons");
+    ASSERT_TRUE(run.tapFound(nowStudy));
+
+    // The timer, set to the block's 15 minutes, runs them out.
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    ASSERT_TRUE(run.showsSoon("Cronômetro"));
+    run.awaitLayout();
+    if (tourDue) {
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+      run.awaitLayout();
+      ASSERT_TRUE(run.tap("coach-next"));
+      ASSERT_TRUE(run.tap("coach-next"));
+      ASSERT_TRUE(run.tap("coach-done"));
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
+    }
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Fechar a meta do ciclo"));
+    if (width >= 700) {
+      ASSERT_TRUE(run.showsSoon("Iniciar com 15 min"));
+      ASSERT_TRUE(run.tap("target-start"));
+    } else {
+      ASSERT_TRUE(run.tap("Fechar a meta do ciclo"));
+    }
+    ASSERT_TRUE(run.showsSoon("Meta de 15"));
+    const long long ahead = 15 * 60'000LL + 2'000;
+    backend.post("/_dev/clock", nlohmann::json{{"advance_ms", ahead}}.dump());
+    clock->aheadMs += ahead;
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; },
+                            std::chrono::seconds(30)));
+    ASSERT_TRUE(run.showsSoon("Você estudou 15 minutos"));
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
+    ASSERT_TRUE(run.waitFor([&] {
+      return !run.select("timer_sessions", {{"study_cycle_block_id", block}}).empty();
+    }));
+
+    // Back in the cycle, "Já fiz" closes the pass the timer measured: mastered, 15 XP for it.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    auto mastered = run.recordShown("Conteúdo dominado 🏅");
+    ASSERT_TRUE(run.waitFor([&] {
+      now = run.named("cycle-now-card");
+      return now && findWidgetByText(*now, "Polígonos regulares") && run.named("cycle-now-done");
+    }));
+    ASSERT_TRUE(run.tap("cycle-now-done"));
+    ASSERT_TRUE(run.sawSoon(*mastered));
+    auto paid = [&] { return run.select("xp_credits", {{"source", "study_mastery"}}).size(); };
+    ASSERT_TRUE(run.waitFor([&] { return paid() == 1; }));
+    run.shot("cycle-mastered");
+
+    // Undone and done again: the same topic pays its mastery no second time.
+    if (bwModals(run) > 0) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return bwModals(run) == 0; }));
+    }
+    ASSERT_TRUE(run.tap("Desfazer"));
+    ASSERT_TRUE(run.waitFor([&] {
+      const auto rows = run.select("study_cycle_blocks", {{"id", block}});
+      return !rows.empty() && rows[0]["status"] == "pending";
+    }));
+    if (bwModals(run) > 0) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      ASSERT_TRUE(run.waitFor([&] { return bwModals(run) == 0; }));
+    }
+    auto again = run.recordShown("Conteúdo concluído nesta passada ✅");
+    // The card takes "Já fiz" again once the undo is through.
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* done = dynamic_cast<Surface*>(run.named("cycle-now-done"));
+      return done && done->tappable();
+    }));
+    ASSERT_TRUE(run.tap("cycle-now-done"));
+    ASSERT_TRUE(run.sawSoon(*again));
+    run.settle(400);
+    EXPECT_EQ(paid(), 1u) << "mastery is paid once per topic";
+    run.shot("cycle-mastered-again");
   });
 }
 

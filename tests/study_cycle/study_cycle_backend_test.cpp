@@ -1074,6 +1074,79 @@ TEST_F(CycleStory, TheGroupsWeekCoverageAndPhaseComeFromTheRows) {
   }
 }
 
+// A short time to the exam leaves topics out, and the round gives them no block: the topics the
+// coverage card counts as left out are the ones without a block, whatever the date.
+TEST_F(CycleStory, TheRoundGivesNoBlockToATopicLeftOutUntilTheExam) {
+  std::string group;
+  const Json first = ok("get_study_cycle_state");
+  for (const Json& g : first["groups"])
+    if (g["label"] == "OBMEP 2ª fase") group = g["id"].get<std::string>();
+  ASSERT_FALSE(group.empty());
+  auto dateIn = [](int days) {
+    const long long day = (kNowMs - 3 * 3'600'000LL) / 86'400'000LL + days;
+    char iso[16];
+    const std::time_t t = day * 86'400;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::strftime(iso, sizeof iso, "%Y-%m-%d", &tm);
+    return std::string(iso);
+  };
+  struct Seen {
+    std::set<std::string> out, in, planned;  // topics of the group; topics with a pending block
+    long long topics = 0;
+  };
+  auto look = [&] {
+    Seen seen;
+    const Json state = ok("get_study_cycle_state");
+    for (const Json& g : state["groups"])
+      if (g["id"] == group)
+        for (const Json& s : g["subjects"])
+          for (const Json& t : s["topics"]) {
+            if (t["is_archived"].get<bool>()) continue;
+            ++seen.topics;
+            // Left out as the coverage card counts it: out of scope and not mastered.
+            const bool out = !t["in_scope_current"].get<bool>() && t["mastery_state"] != "dominado";
+            (out ? seen.out : seen.in).insert(t["id"].get<std::string>());
+          }
+    for (const Json& b : roundBlocks())
+      if (b["status"] == "pending") seen.planned.insert(b["topic_id"].get<std::string>());
+    return seen;
+  };
+  auto plannedOut = [](const Seen& s) {
+    std::vector<std::string> both;
+    for (const auto& t : s.out)
+      if (s.planned.count(t)) both.push_back(t);
+    return both;
+  };
+
+  const Seen far = look();
+  EXPECT_TRUE(far.out.empty()) << "120 days hold the whole syllabus";
+
+  for (int days : {2, 3}) {
+    SCOPED_TRACE(days);
+    ok("update_study_group", {{"p_group_id", group}, {"p_target_date", dateIn(days)}});
+    const Seen near = look();
+    EXPECT_FALSE(near.out.empty()) << "a short time leaves topics out";
+    EXPECT_FALSE(near.in.empty());
+    EXPECT_TRUE(plannedOut(near).empty()) << "a left-out topic got a block";
+    EXPECT_FALSE(near.planned.empty()) << "what is in scope still has its blocks";
+  }
+
+  // Kept in by her, a left-out topic is in scope again and may get blocks; its time may leave
+  // others out in its place, and they get none.
+  Seen before = look();
+  const std::string kept = *before.out.begin();
+  ok("set_study_topic_state", {{"p_topic_id", kept}, {"p_action", "scope_on"}});
+  Seen after = look();
+  EXPECT_FALSE(after.out.count(kept));
+  EXPECT_FALSE(after.in.empty());
+  EXPECT_TRUE(plannedOut(after).empty());
+
+  // A date gone by limits nothing.
+  ok("update_study_group", {{"p_group_id", group}, {"p_target_date", dateIn(-3)}});
+  EXPECT_TRUE(look().out.empty());
+}
+
 // A second phase ahead asks, once the first one's date has come, whether she passed.
 TEST_F(CycleStory, AFirstPhaseDoneAsksForTheStage) {
   Json state = ok("get_study_cycle_state");

@@ -296,7 +296,69 @@ struct AiCyclePlan {
   Json plan;
 };
 
-std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
+// A subject of her active groups, as the tutor reads her cycle.
+struct AiCycleSubject {
+  Json subject, group;
+};
+
+std::vector<AiCycleSubject> aiCycleSubjects(CallContext& ctx, const std::string& uid) {
+  std::vector<AiCycleSubject> out;
+  for (const Json& g : ctx.select("study_cycle_groups", Json{{"user_id", uid}})) {
+    if (g.value("is_active", Json(false)) != Json(true)) continue;
+    for (const Json& s : ctx.select("study_cycle_subjects", Json{{"group_id", g["id"]}}))
+      out.push_back({s, g});
+  }
+  return out;
+}
+
+// The adjustments the tutor has in mind, each kept only when her cycle has what it names and
+// does not hold the new value yet; "from" is what her rows hold.
+Json aiCycleChanges(CallContext& ctx, const std::vector<AiCycleSubject>& subjects,
+                    const Json& wanted) {
+  static const std::map<std::string, std::string> kSubjectColumn{
+      {"weight", "weight"},
+      {"lockedMinutesWeek", "locked_minutes_week"},
+      {"sessionsPerRound", "sessions_per_round"},
+      {"blockMinutes", "block_minutes"}};
+  static const std::map<std::string, std::string> kGroupColumn{{"weight", "weight"},
+                                                               {"targetDate", "target_date"}};
+  auto text = [](const Json& c, const char* key) {
+    return c.contains(key) && c[key].is_string() ? c[key].get<std::string>() : std::string();
+  };
+  Json changes = Json::array();
+  for (Json c : wanted) {
+    const std::string target = text(c, "target"), field = text(c, "field");
+    const std::string groupLabel = text(c, "groupLabel"), subjectName = text(c, "subjectName");
+    std::optional<Json> current;
+    for (const AiCycleSubject& r : subjects) {
+      if (!groupLabel.empty() && r.group.value("label", Json("")) != Json(groupLabel)) continue;
+      if (target == "group") {
+        if (auto col = kGroupColumn.find(field); col != kGroupColumn.end())
+          current = r.group.value(col->second, Json(nullptr));
+        break;
+      }
+      if (r.subject.value("name", Json("")) != Json(subjectName)) continue;
+      if (target == "subject") {
+        if (auto col = kSubjectColumn.find(field); col != kSubjectColumn.end())
+          current = r.subject.value(col->second, Json(nullptr));
+      } else if (target == "topic" && field == "priority") {
+        for (const Json& t :
+             ctx.select("study_cycle_topics", Json{{"subject_id", r.subject["id"]}}))
+          if (t.value("name", Json("")) == c.value("topicName", Json(""))) current = t["priority"];
+      }
+      break;
+    }
+    if (!current || *current == c["to"]) continue;
+    if (current->is_null())
+      c.erase("from");
+    else
+      c["from"] = *current;
+    changes.push_back(c);
+  }
+  return changes;
+}
+
+std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const std::string& uid, const Json& body,
                                        const std::string& message) {
   const std::string folded = foldForMatch(message);
   auto has = [&](const char* word) { return folded.find(word) != std::string::npos; };
@@ -380,21 +442,47 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
       c["why"] = why;
       return c;
     };
-    Json changes = Json::array(
-        {change("subject", "weight", "OBMEP 2ª fase", "Teoria dos números", nullptr, 7, 9,
-                "Congruências ainda estão atrasadas e pesam na 2ª fase"),
-         change("subject", "lockedMinutesWeek", nullptr, "Combinatória", nullptr, 240, 300,
-                "Mais uma hora garantida por semana para contagem"),
-         change("subject", "sessionsPerRound", nullptr, "Geometria", nullptr, nullptr, 3,
-                "Três sessões curtas fixam melhor as construções"),
-         change("subject", "blockMinutes", "ENEM", "Redação", nullptr, nullptr, 45,
-                "Uma redação completa cabe em 45 minutos"),
-         change("group", "weight", "ENEM", nullptr, nullptr, 6, 7,
-                "O ENEM chega logo depois da OBMEP"),
-         change("group", "targetDate", "ENEM", nullptr, nullptr, nullptr,
-                brasiliaDateIso(today + 320), "Data da prova para o ciclo contar a reta final"),
-         change("topic", "priority", nullptr, "Ciências da Natureza", "Eletrodinâmica", 2, 3,
-                "Eletrodinâmica aparece todo ano nas questões de física")});
+    const std::vector<AiCycleSubject> rows = aiCycleSubjects(ctx, uid);
+    Json changes = aiCycleChanges(
+        ctx, rows,
+        Json::array(
+            {change("subject", "weight", "OBMEP 2ª fase", "Teoria dos números", nullptr, 7, 9,
+                    "Congruências ainda estão atrasadas e pesam na 2ª fase"),
+             change("subject", "lockedMinutesWeek", nullptr, "Combinatória", nullptr, 240, 300,
+                    "Mais uma hora garantida por semana para contagem"),
+             change("subject", "sessionsPerRound", nullptr, "Geometria", nullptr, nullptr, 3,
+                    "Três sessões curtas fixam melhor as construções"),
+             change("subject", "blockMinutes", "ENEM", "Redação", nullptr, nullptr, 45,
+                    "Uma redação completa cabe em 45 minutos"),
+             change("group", "weight", "ENEM", nullptr, nullptr, 6, 7,
+                    "O ENEM chega logo depois da OBMEP"),
+             change("group", "targetDate", "ENEM", nullptr, nullptr, nullptr,
+                    brasiliaDateIso(today + 320), "Data da prova para o ciclo contar a reta final"),
+             change("topic", "priority", nullptr, "Ciências da Natureza", "Eletrodinâmica", 2, 3,
+                    "Eletrodinâmica aparece todo ano nas questões de física")}));
+    // Two geometry topics for the group that holds her Geometria, those she does not have yet.
+    Json group = nullptr;
+    for (const AiCycleSubject& r : rows) {
+      if (r.subject.value("name", Json("")) != Json("Geometria")) continue;
+      std::set<std::string> has;
+      for (const Json& t : ctx.select("study_cycle_topics", Json{{"subject_id", r.subject["id"]}}))
+        if (t["name"].is_string()) has.insert(t["name"].get<std::string>());
+      Json topics = Json::array();
+      for (const Json& t :
+           Json::array({Json{{"name", "Teorema de Pitágoras"}, {"size", 1}, {"priority", 2}},
+                        Json{{"name", "Circunferência e ângulos"}, {"size", 2}, {"priority", 3}}}))
+        if (!has.count(t["name"].get<std::string>())) topics.push_back(t);
+      if (topics.empty()) break;
+      group = Json{
+          {"label", r.group["label"]},
+          {"focusKind", r.group.value("focus_kind", Json("custom"))},
+          {"weight", r.group.value("weight", Json(6))},
+          {"subjects", Json::array({Json{{"name", "Geometria"},
+                                         {"weight", r.subject.value("weight", Json(6))},
+                                         {"difficulty", r.subject.value("difficulty", Json(6))},
+                                         {"topics", topics}}})}};
+      break;
+    }
     Json plan{
         {"kind", "add_topics"},
         {"rationale",
@@ -406,20 +494,6 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
         {"ready", true},
         {"buttonLabel", "Aplicar ajustes"},
         {"missingContext", Json::array()},
-        {"group",
-         {{"label", "OBMEP 2ª fase"},
-          {"focusKind", "olympiad"},
-          {"weight", 8},
-          {"subjects",
-           Json::array({Json{
-               {"name", "Geometria"},
-               {"weight", 6},
-               {"difficulty", 7},
-               {"topics",
-                Json::array({Json{{"name", "Teorema de Pitágoras"}, {"size", 1}, {"priority", 2}},
-                             Json{{"name", "Circunferência e ângulos"},
-                                  {"size", 2},
-                                  {"priority", 3}}})}}})}}},
         {"changes", changes},
         {"preview", Json::array({Json{{"path", "OBMEP 2ª fase > Teoria dos números"},
                                       {"fromMinutes", 90},
@@ -427,6 +501,7 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
                                  Json{{"path", "OBMEP 2ª fase > Combinatória"},
                                       {"fromMinutes", 240},
                                       {"toMinutes", 300}}})}};
+    if (!group.is_null()) plan["group"] = group;
     return AiCyclePlan{
         "Olhei seu ciclo: proponho subir o peso de Teoria dos números, travar 5 horas semanais "
         "para Combinatória, blocos de 45 minutos para Redação e marcar a data do ENEM. Também "
@@ -647,7 +722,8 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (attached && picked == &aiAnswers().back())
     picked = &aiAnswers()[std::hash<std::string>{}(attachedId) % (aiAnswers().size() - 1)];
   const AiAnswer& answer = *picked;
-  std::optional<AiCyclePlan> cyclePlan = attached ? std::nullopt : aiCyclePlan(ctx, body, message);
+  std::optional<AiCyclePlan> cyclePlan =
+      attached ? std::nullopt : aiCyclePlan(ctx, uid, body, message);
   std::string text = cyclePlan ? cyclePlan->reply : answer.text;
   if (attached)
     text = "Sobre a questão que você anexou: vou destacar o conceito que ela cobra.\n\n" + text;

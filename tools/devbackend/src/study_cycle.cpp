@@ -367,8 +367,68 @@ std::map<std::string, CycleTopicRef> cycleTopicIndex(CallContext& ctx, const std
   return out;
 }
 
+long long cycleSizeSeconds(const Json& topic);
+long long cycleNextEnemDay(long long today);
+
+// The days from today to the exam a group works toward: the date she set, else, for ENEM, the
+// next exam's first Sunday of November (then `estimated`); none without a date.
+std::optional<long long> cycleDaysToExam(const Json& g, long long today, bool* estimated,
+                                         Json* effective) {
+  Json date = g.contains("target_date") ? g["target_date"] : Json(nullptr);
+  bool guessed = false;
+  if (!date.is_string() && cycleRowText(g, "focus_kind") == "enem") {
+    date = brasiliaDateIso(cycleNextEnemDay(today));
+    guessed = true;
+  }
+  std::optional<long long> days;
+  if (date.is_string())
+    if (auto day = cycleDayOfTarget(date.get<std::string>())) days = *day - today;
+  if (estimated) *estimated = days && guessed;
+  if (effective) *effective = days ? date : Json(nullptr);
+  return days;
+}
+
+// What one topic still needs before the exam, for the scope.
+struct CycleScopeNeed {
+  std::string topicId;
+  long long priority = 2, remaining = 0;
+  bool forced = false;
+};
+
+// The topics of a dated planned group that do not fit before its exam at `weekSeconds` a week:
+// the syllabus is taken by priority and then along the trail until the time runs out; a topic
+// she keeps in stays in. `needs` come in trail order.
+std::vector<std::string> cycleOutOfScope(std::vector<CycleScopeNeed> needs,
+                                         std::optional<long long> days, long long weekSeconds) {
+  std::vector<std::string> out;
+  if (!days || *days < 0) return out;
+  const long long capacity = std::llround(double(std::max(0LL, weekSeconds)) * double(*days) / 7.0);
+  std::stable_sort(
+      needs.begin(), needs.end(),
+      [](const CycleScopeNeed& a, const CycleScopeNeed& b) { return a.priority > b.priority; });
+  long long used = 0;
+  for (const CycleScopeNeed& n : needs) {
+    if (used + n.remaining <= capacity || n.forced) {
+      used = addSaturated(used, n.remaining);
+      continue;
+    }
+    out.push_back(n.topicId);
+  }
+  return out;
+}
+
+// A topic's need: its pass's size less what the pass already has; nothing once learned.
+long long cycleTopicRemaining(const Json& t) {
+  const long long size = cycleSizeSeconds(t);
+  const bool learned =
+      cycleRowText(t, "mastery_state") != "novo" || cycleRowInt(t, "passes_completed") > 0;
+  return learned ? 0 : size - std::clamp(cycleRowInt(t, "pass_seconds"), 0LL, size);
+}
+
 // Shares the week's pool among the subjects of the scheduled groups by group weight × subject
-// weight × difficulty, then hands each subject's blocks to its topics along the trail.
+// weight × difficulty, then hands each subject's blocks to its topics in scope along the trail.
+// The scope is decided here, once a round, and kept on the topics: the round and the coverage
+// card read the same topics as left out.
 void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& prefs) {
   const long long round = cycleRowInt(prefs, "round_number", 1);
   const long long blockMinutes = std::max(5LL, cycleRowInt(prefs, "block_minutes", 50));
@@ -391,48 +451,136 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
   }
 
   struct Share {
-    std::string subjectId;
-    std::vector<std::string> topics;
+    std::string subjectId, groupId;
+    std::vector<std::string> topics;  // what may get a block, along the trail
     double weight = 0;
     long long minutes = 50;
     long long locked = 0;
+    bool active = true;
+  };
+  struct GroupScope {
+    std::optional<long long> days;
+    std::vector<CycleScopeNeed> needs;
   };
   std::vector<Share> shares;
-  double totalWeight = 0;
+  std::map<std::string, GroupScope> scopes;  // the dated planned groups
+  const long long today = brasiliaDayIndex(ctx.nowMs());
   for (const Json& g : cycleSorted(ctx.select("study_cycle_groups", Json{{"user_id", user}}))) {
     if (!cycleRowBool(g, "is_active") || cycleRowText(g, "mode") == "lista") continue;
-    for (const Json& s : cycleSorted(
-             ctx.select("study_cycle_subjects", Json{{"group_id", cycleRowText(g, "id")}}))) {
+    const std::string groupId = cycleRowText(g, "id");
+    GroupScope* scope = nullptr;
+    if (cycleRowText(g, "mode") == "planejado") {
+      if (auto days = cycleDaysToExam(g, today, nullptr, nullptr); days && *days >= 0) {
+        scope = &scopes[groupId];
+        scope->days = days;
+      }
+    }
+    for (const Json& s :
+         cycleSorted(ctx.select("study_cycle_subjects", Json{{"group_id", groupId}}))) {
       if (cycleRowBool(s, "is_exam")) continue;
       Share share;
       share.subjectId = cycleRowText(s, "id");
+      share.groupId = groupId;
       share.weight = double(cycleRowInt(g, "weight", 6)) * double(cycleRowInt(s, "weight", 6)) *
                      double(cycleRowInt(s, "difficulty", 6));
       share.minutes = cycleRowInt(s, "block_minutes", blockMinutes);
       share.locked = cycleRowInt(s, "locked_minutes_week", 0);
       for (const Json& t : cycleSorted(
-               ctx.select("study_cycle_topics", Json{{"subject_id", cycleRowText(s, "id")}})))
-        if (!cycleRowBool(t, "is_archived") && cycleRowText(t, "mastery_state") != "dominado" &&
-            cycleRowBool(t, "in_scope") && !t["done_ms"].is_number())
+               ctx.select("study_cycle_topics", Json{{"subject_id", cycleRowText(s, "id")}}))) {
+        if (cycleRowBool(t, "is_archived")) continue;
+        if (scope)
+          if (const long long need = cycleTopicRemaining(t); need > 0)
+            scope->needs.push_back({cycleRowText(t, "id"), cycleRowInt(t, "priority", 2), need,
+                                    cycleRowBool(t, "force_scope")});
+        if (cycleRowText(t, "mastery_state") != "dominado" && !t["done_ms"].is_number())
           share.topics.push_back(cycleRowText(t, "id"));
+      }
       if (share.topics.empty() || share.weight <= 0) continue;
-      // A locked subject takes its minutes off the top; the others share what is left.
-      if (share.locked <= 0) totalWeight += share.weight;
       shares.push_back(std::move(share));
     }
   }
-  long long pool = cyclePoolMinutes(ctx, user);
+  const Json commitments = ctx.select("study_cycle_commitments", Json{{"user_id", user}});
+  long long weekPool = cyclePoolMinutes(ctx, user);
   if (prefs["today_minutes"].is_number())
-    pool = std::max(pool, prefs["today_minutes"].get<long long>());
+    weekPool = std::max(weekPool, prefs["today_minutes"].get<long long>());
+
+  // Each subject's blocks by its share of what the commitments and locks leave; the time that
+  // gives each dated group decides its scope. A subject left with nothing in scope steps out and
+  // the others share again.
+  std::vector<long long> counts(shares.size(), 0);
+  std::map<std::string, std::vector<std::string>> outOfScope;
+  for (;;) {
+    std::map<std::string, long long> commitmentMinutes;  // by subject
+    long long pool = weekPool;
+    std::map<std::string, bool> activeSubject;
+    for (const Share& sh : shares)
+      if (sh.active) activeSubject[sh.subjectId] = true;
+    for (const Json& c : commitments) {
+      const std::string subject = cycleRowText(c, "subject_id");
+      if (!activeSubject.count(subject)) continue;
+      const long long minutes = cycleRowInt(c, "minutes", 60);
+      commitmentMinutes[subject] += minutes;
+      pool -= minutes;
+    }
+    double totalWeight = 0;
+    for (const Share& sh : shares)
+      if (sh.active) {
+        pool -= sh.locked;
+        if (sh.locked <= 0) totalWeight += sh.weight;
+      }
+    pool = std::max(0LL, pool);
+    std::map<std::string, long long> groupSeconds;
+    for (size_t k = 0; k < shares.size(); ++k) {
+      const Share& sh = shares[k];
+      counts[k] =
+          !sh.active      ? 0
+          : sh.locked > 0 ? std::max(1LL, std::llround(double(sh.locked) / double(sh.minutes)))
+          : totalWeight > 0 && pool > 0
+              ? std::max(1LL,
+                         std::llround(double(pool) * sh.weight / totalWeight / double(sh.minutes)))
+              : 0;
+      if (sh.active)
+        groupSeconds[sh.groupId] += (counts[k] * sh.minutes + commitmentMinutes[sh.subjectId]) * 60;
+    }
+    outOfScope.clear();
+    for (const auto& [groupId, scope] : scopes)
+      outOfScope[groupId] = cycleOutOfScope(scope.needs, scope.days, groupSeconds[groupId]);
+    bool dropped = false;
+    for (Share& sh : shares) {
+      if (!sh.active) continue;
+      const auto& out = outOfScope[sh.groupId];
+      const bool anyIn = std::any_of(sh.topics.begin(), sh.topics.end(), [&](const std::string& t) {
+        return std::find(out.begin(), out.end(), t) == out.end();
+      });
+      if (!anyIn) {
+        sh.active = false;
+        dropped = true;
+      }
+    }
+    if (!dropped) break;
+  }
+  // The scope is kept on the topics: what the coverage card counts as left out is what got no
+  // block here.
+  std::map<std::string, bool> left;
+  for (const auto& [groupId, out] : outOfScope)
+    for (const std::string& t : out) left[t] = true;
+  for (const Json& t : ctx.select("study_cycle_topics", Json{{"user_id", user}})) {
+    const bool in = !left.count(cycleRowText(t, "id"));
+    if (cycleRowBool(t, "in_scope") != in)
+      ctx.update("study_cycle_topics", Json{{"id", t["id"]}}, Json{{"in_scope", in}});
+  }
+  for (Share& sh : shares)
+    std::erase_if(sh.topics, [&](const std::string& t) { return left.count(t) > 0; });
+
   long long order = kept;
   // Fixed commitments come first, each a block of its own length.
   std::map<std::string, std::string> firstTopicOfSubject;
-  for (const Share& sh : shares) firstTopicOfSubject.emplace(sh.subjectId, sh.topics.front());
-  for (const Json& c : ctx.select("study_cycle_commitments", Json{{"user_id", user}})) {
+  for (const Share& sh : shares)
+    if (sh.active) firstTopicOfSubject.emplace(sh.subjectId, sh.topics.front());
+  for (const Json& c : commitments) {
     auto topic = firstTopicOfSubject.find(cycleRowText(c, "subject_id"));
     if (topic == firstTopicOfSubject.end() || order >= kCycleMaxBlocks) continue;
     const long long minutes = cycleRowInt(c, "minutes", 60);
-    pool -= minutes;
     if (long long& done = keptCommitments[cycleRowText(c, "subject_id")]; done > 0) {
       --done;
       continue;
@@ -442,39 +590,25 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
     block["is_commitment"] = true;
     ctx.insert("study_cycle_blocks", block);
   }
-  for (const Share& sh : shares) pool -= sh.locked;
-  pool = std::max(0LL, pool);
-  if (!shares.empty()) {
-    // Interleave: one pass per block index so subjects alternate along the queue.
-    std::vector<long long> counts;
-    long long most = 0;
-    for (const Share& s : shares) {
-      long long n = s.locked > 0 ? std::max(1LL, std::llround(double(s.locked) / double(s.minutes)))
-                    : totalWeight > 0 && pool > 0
-                        ? std::max(1LL, std::llround(double(pool) * s.weight / totalWeight /
-                                                     double(s.minutes)))
-                        : 0;
-      counts.push_back(n);
-      most = std::max(most, n);
-    }
-    // What is kept of a subject comes off its count; the rest goes on along its topics.
-    std::vector<long long> from(shares.size(), 0);
-    for (size_t k = 0; k < shares.size(); ++k) {
-      const auto done = keptOfSubject.find(shares[k].subjectId);
-      if (done == keptOfSubject.end()) continue;
+  // Interleave: one pass per block index so subjects alternate along the queue. What is kept of a
+  // subject comes off its count; the rest goes on along its topics.
+  long long most = 0;
+  std::vector<long long> from(shares.size(), 0);
+  for (size_t k = 0; k < shares.size(); ++k) {
+    if (const auto done = keptOfSubject.find(shares[k].subjectId); done != keptOfSubject.end()) {
       from[k] = done->second;
       counts[k] = std::max(0LL, counts[k] - done->second);
     }
-    for (long long i = 0; i < most && order < kCycleMaxBlocks; ++i)
-      for (size_t k = 0; k < shares.size() && order < kCycleMaxBlocks; ++k) {
-        if (i >= counts[k]) continue;
-        const auto& topics = shares[k].topics;
-        ctx.insert(
-            "study_cycle_blocks",
-            cyclePendingBlock(user, round, topics[size_t(i + from[k]) % topics.size()], order++,
-                              i % 3 == 2 ? "questoes" : "teoria", shares[k].minutes));
-      }
+    most = std::max(most, counts[k]);
   }
+  for (long long i = 0; i < most && order < kCycleMaxBlocks; ++i)
+    for (size_t k = 0; k < shares.size() && order < kCycleMaxBlocks; ++k) {
+      if (i >= counts[k]) continue;
+      const auto& topics = shares[k].topics;
+      ctx.insert("study_cycle_blocks",
+                 cyclePendingBlock(user, round, topics[size_t(i + from[k]) % topics.size()],
+                                   order++, i % 3 == 2 ? "questoes" : "teoria", shares[k].minutes));
+    }
   ctx.update("study_cycle_preferences", Json{{"user_id", user}}, Json{{"blocks_dirty", false}});
 }
 
@@ -624,19 +758,14 @@ const char* cyclePhase(std::optional<long long> days) {
 }
 
 // How much of a dated planned group's syllabus fits before the exam at the plan's weekly pace and
-// at the pace of the last four weeks. What does not fit at the plan's pace, taken by priority
-// and then along the trail, is out of scope until the exam unless she keeps it in.
-Json cycleCoverage(Json& group, std::optional<long long> days, long long recentSeconds,
+// at the pace of the last four weeks. Which topics are left out is the round's own decision
+// (kept on the topics when the round is planned).
+Json cycleCoverage(const Json& group, std::optional<long long> days, long long recentSeconds,
                    long long recentBlocks) {
-  struct Need {
-    Json* topic;
-    long long priority, remaining;
-  };
-  std::vector<Need> needs;
   long long total = 0, studied = 0;
-  for (Json& s : group["subjects"]) {
+  for (const Json& s : group["subjects"]) {
     if (cycleRowBool(s, "is_exam")) continue;
-    for (Json& t : s["topics"]) {
+    for (const Json& t : s["topics"]) {
       if (cycleRowBool(t, "is_archived")) continue;
       const long long size = cycleRowInt(t, "size_seconds", 7200);
       const bool learned =
@@ -644,7 +773,6 @@ Json cycleCoverage(Json& group, std::optional<long long> days, long long recentS
       const long long done = learned ? size : std::clamp(cycleRowInt(t, "pass_seconds"), 0LL, size);
       total = addSaturated(total, size);
       studied = addSaturated(studied, done);
-      if (size > done) needs.push_back({&t, cycleRowInt(t, "priority", 2), size - done});
     }
   }
   Json coverage{{"total_seconds", total},
@@ -657,16 +785,6 @@ Json cycleCoverage(Json& group, std::optional<long long> days, long long recentS
   const double weeks = double(*days) / 7.0;
   const long long capacity =
       std::llround(double(cycleRowInt(group, "target_seconds_week")) * weeks);
-  std::stable_sort(needs.begin(), needs.end(),
-                   [](const Need& a, const Need& b) { return a.priority > b.priority; });
-  long long used = 0;
-  for (Need& n : needs) {
-    if (used + n.remaining <= capacity || cycleRowBool(*n.topic, "force_scope")) {
-      used = addSaturated(used, n.remaining);
-      continue;
-    }
-    (*n.topic)["in_scope_current"] = false;
-  }
   const long long covered = std::min(total, addSaturated(studied, capacity));
   coverage["covered_seconds"] = covered;
   coverage["plan_ratio"] = double(covered) / double(total);
@@ -850,7 +968,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                       ? Json(Backend::isoSecondsFromMs(t["last_studied_ms"].get<long long>()))
                       : Json(nullptr)},
                  {"mastery_state", t["mastery_state"]},
-                 {"in_scope_current", true},
+                 {"in_scope_current", cycleRowBool(t, "in_scope")},
                  {"next_review_due", reviewDue},
                  {"pass_seconds", t["pass_seconds"]},
                  {"size_seconds", sizeSeconds},
@@ -910,15 +1028,9 @@ Json cycleState(CallContext& ctx, const std::string& user) {
 
     // The date the plan works toward: the one she set, else, for ENEM, the next exam's first
     // Sunday of November.
-    Json effective = g["target_date"];
+    Json effective;
     bool estimated = false;
-    if (!effective.is_string() && cycleRowText(g, "focus_kind") == "enem") {
-      effective = brasiliaDateIso(cycleNextEnemDay(today));
-      estimated = true;
-    }
-    std::optional<long long> days;
-    if (effective.is_string())
-      if (auto day = cycleDayOfTarget(effective.get<std::string>())) days = *day - today;
+    const std::optional<long long> days = cycleDaysToExam(g, today, &estimated, &effective);
 
     Json group{
         {"id", g["id"]},
@@ -936,8 +1048,8 @@ Json cycleState(CallContext& ctx, const std::string& user) {
         {"subjects", subjects},
         {"exam_minutes", g["exam_minutes"]},
         {"target_date", g["target_date"]},
-        {"effective_target_date", days ? effective : Json(nullptr)},
-        {"target_date_estimated", days && estimated},
+        {"effective_target_date", effective},
+        {"target_date_estimated", estimated},
         {"topics_never_studied", neverStudied},
         {"phase", cyclePhase(days)},
         {"phase_mode", g["phase_mode"]},

@@ -107,6 +107,24 @@ std::optional<Json> AiChatController::currentStudyCyclePlan() const {
   return std::nullopt;
 }
 
+bool AiChatController::currentStudyCyclePlanApplied() const {
+  for (auto it = messages_.rbegin(); it != messages_.rend(); ++it)
+    if (it->role == ChatRole::assistant && it->studyCyclePlan)
+      return it->studyCyclePlanApplied.has_value();
+  return false;
+}
+
+void AiChatController::markStudyCyclePlanApplied(const std::string& result) {
+  for (auto it = messages_.rbegin(); it != messages_.rend(); ++it) {
+    if (it->role != ChatRole::assistant || !it->studyCyclePlan) continue;
+    if (it->studyCyclePlanApplied) return;
+    it->studyCyclePlanApplied = result.empty() ? std::string("applied") : result;
+    notifyListeners();
+    persistActiveConversation();
+    return;
+  }
+}
+
 Json AiChatController::buildAppContext() const {
   Json c = Json::object();
   c["route"] = "/ai-chat";

@@ -113,6 +113,11 @@ class AiChatController : public ChangeNotifier {
   bool hasRequiredLevel() const;
   std::optional<SimulationDraft> currentSimulationDraft() const;
   std::optional<Json> currentStudyCyclePlan() const;
+  // Whether the newest plan was applied already.
+  bool currentStudyCyclePlanApplied() const;
+  // Marks the newest plan applied with what its review gave back, and keeps it with the
+  // conversation; a plan applied once stays so.
+  void markStudyCyclePlanApplied(const std::string& result);
 
   // The "appContext" and "flLog" of a turn.
   Json buildAppContext() const;

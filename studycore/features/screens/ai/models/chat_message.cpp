@@ -225,6 +225,7 @@ ChatMessage ChatMessage::fromHistoryJson(const Json& j) {
     if (!plan->is_object()) throw RecordFormatError("\"study_cycle_plan\" is not a map");
     m.studyCyclePlan = *plan;
   }
+  m.studyCyclePlanApplied = optText(j, "study_cycle_plan_applied");
   m.permission = optObject<AiPermissionRequest>(j, "permission");
   return m;
 }
@@ -244,6 +245,7 @@ Json ChatMessage::toStorageJson() const {
   if (simulationDraft) j["simulation_draft"] = simulationDraft->toJson();
   if (simulationState) j["simulation_state"] = simulationState->toJson();
   if (studyCyclePlan) j["study_cycle_plan"] = *studyCyclePlan;
+  if (studyCyclePlanApplied) j["study_cycle_plan_applied"] = *studyCyclePlanApplied;
   if (permission) j["permission"] = permission->toJson();
   if (permissionOutcome) j["permission_outcome"] = *permissionOutcome;
   return j;

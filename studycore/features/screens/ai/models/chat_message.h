@@ -132,6 +132,8 @@ struct ChatMessage {
   std::optional<SimulationState> simulationState;
   // The study-cycle plan in its written form (StudyCyclePlan::toJson of what the reply held).
   std::optional<Json> studyCyclePlan;
+  // What applying that plan gave back (the created group's id, or "applied"); set once.
+  std::optional<std::string> studyCyclePlanApplied;
   std::optional<AiPermissionRequest> permission;
   std::optional<std::string> permissionOutcome;
   std::vector<std::vector<uint8_t>> images;  // memory only, never stored

@@ -150,14 +150,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
     const auto idx = static_cast<std::size_t>(i);
     const ChatMessage& m = shown_[idx];
     // The newest rich answer shows its cards; the newest proposal its action.
-    int rich = -1, sim = -1, plan = -1;
-    for (int k = static_cast<int>(shown_.size()) - 1; k >= 0; --k) {
-      const ChatMessage& x = shown_[static_cast<std::size_t>(k)];
-      if (x.role != ChatRole::assistant) continue;
-      if (rich < 0 && (!x.insightCards.empty() || !x.suggestedRoutes.empty())) rich = k;
-      if (sim < 0 && x.simulationDraft) sim = k;
-      if (plan < 0 && x.studyCyclePlan) plan = k;
-    }
+    const auto [rich, sim, plan] = newestOf(shown_);
     aichat::BubbleContext c;
     c.layout = layout_;
     c.showArtifacts = i == rich;
@@ -754,6 +747,18 @@ void AiChatScreen::showCreditsExhaustedSheet() {
   aichat::showCreditsExhausted(*this, controller_->creditLimitMessage());
 }
 
+std::array<int, 3> AiChatScreen::newestOf(const std::vector<ChatMessage>& messages) const {
+  int rich = -1, sim = -1, plan = -1;
+  for (int k = static_cast<int>(messages.size()) - 1; k >= 0; --k) {
+    const ChatMessage& x = messages[static_cast<std::size_t>(k)];
+    if (x.role != ChatRole::assistant) continue;
+    if (rich < 0 && (!x.insightCards.empty() || !x.suggestedRoutes.empty())) rich = k;
+    if (sim < 0 && x.simulationDraft) sim = k;
+    if (plan < 0 && x.studyCyclePlan) plan = k;
+  }
+  return {rich, sim, plan};
+}
+
 void AiChatScreen::syncMessages() {
   const auto& now = controller_->messages();
   const std::size_t before = shown_.size();
@@ -802,6 +807,7 @@ void AiChatScreen::syncMessages() {
   if (prefix && before > 0 && firstChanged + 2 < before) prefix = false;
   if (!prefix || before == 0) {
     shown_ = now;
+    newest_ = newestOf(shown_);
     follow_ = true;
     list_->reload();
     return;
@@ -823,8 +829,19 @@ void AiChatScreen::syncMessages() {
     else
       list_->itemChanged(i);
   }
-  // Rows before the newest answer re-bind too: only the newest rich answer shows its cards.
+  // Rows before the newest answer re-bind too: only the newest rich answer shows its cards, so
+  // does a row that a newer answer took that place from.
   if (now.size() > before && before > 0) list_->itemChanged(static_cast<int>(before) - 1);
+  const auto was = newest_;
+  newest_ = newestOf(shown_);
+  for (std::size_t k = 0; k < was.size(); ++k) {
+    const int i = was[k];
+    if (i < 0 || i == newest_[k] || i >= static_cast<int>(shown_.size())) continue;
+    if (Gtk::Widget* row = list_->rowFor(i))
+      bindRow_(*row, i);
+    else
+      list_->itemChanged(i);
+  }
   list_->remeasure();
 }
 
@@ -951,7 +968,7 @@ void AiChatScreen::reportMessage(std::size_t index) {
 // an applied plan leads to the cycle.
 Task<void> AiChatScreen::reviewCyclePlan() {
   auto json = controller_->currentStudyCyclePlan();
-  if (!json) co_return;
+  if (!json || controller_->currentStudyCyclePlanApplied()) co_return;
   auto plan = StudyCyclePlan::fromJson(*json);
   if (!plan) co_return;
   auto alive = lifetime_.observer();
@@ -961,7 +978,10 @@ Task<void> AiChatScreen::reviewCyclePlan() {
   PushResult sheet = StudyCyclePlanSheet::show(*this, *cycle, *plan);
   std::any result = co_await sheet;
   cycle.reset();
-  if (!alive || !result.has_value() || !router_) co_return;
+  if (!alive || !result.has_value()) co_return;
+  const auto* text = std::any_cast<std::string>(&result);
+  controller_->markStudyCyclePlanApplied(text ? *text : std::string());
+  if (!router_) co_return;
   // Until the cycle's screen is in the app its route resolves to nothing: stay in the chat.
   if (router_->resolve("/ciclo-de-estudos", {}).error.empty()) router_->push("/ciclo-de-estudos");
 }

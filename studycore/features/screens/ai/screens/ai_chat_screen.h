@@ -3,6 +3,7 @@
 // column from 900 wide, a drawer below), the message list on the lazily built list or the empty
 // state, the error banner and the input bar. Below level 5 the route shows the locked page.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -150,6 +151,10 @@ class AiChatScreen : public Gtk::Overlay {
   Surface* composerQuality_ = nullptr;
 
   std::vector<ChatMessage> shown_;  // what the list shows now
+  // The newest rich answer, mock-exam proposal and cycle plan among them (-1: none): a row that
+  // stops being one of these is bound again.
+  std::array<int, 3> newest_{-1, -1, -1};
+  std::array<int, 3> newestOf(const std::vector<ChatMessage>& messages) const;
   std::function<void(Gtk::Widget& row, int index)> bindRow_;
   std::string appBarKey_;
   bool historyValue_ = false, historyLoaded_ = false;

@@ -213,18 +213,28 @@ std::string cyclePlanCardTitle(StudyCyclePlanKind kind) {
   return std::string(studyCyclePlanTitle(kind));
 }
 
+namespace {
+std::string counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
 std::vector<std::string> cyclePlanCardChips(const StudyCyclePlan& plan) {
   std::vector<std::string> chips;
   if (plan.group) {
     chips.push_back(plan.group->label);
     if (!plan.group->subjects.empty())
-      chips.push_back(std::to_string(plan.group->subjects.size()) + " matérias");
+      chips.push_back(counted(plan.group->subjects.size(), "matéria", "matérias"));
     if (const auto topics = plan.group->topicCount(); topics > 0)
-      chips.push_back(std::to_string(topics) + " conteúdos");
+      chips.push_back(counted(static_cast<std::size_t>(topics), "conteúdo", "conteúdos"));
   }
   if (const auto changes = plan.applicableChanges().size(); changes > 0)
-    chips.push_back(std::to_string(changes) + " ajustes");
+    chips.push_back(counted(changes, "ajuste", "ajustes"));
   return chips;
+}
+
+bool cyclePlanCardOffersReview(const StudyCyclePlan& plan, bool applied) {
+  return plan.canApply() && !applied;
 }
 
 bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermission,

@@ -86,10 +86,13 @@ DropdownPlacement placeDropdown(const DropdownRequest& request, double overlayWi
 std::string greetingTitle(int localHour, const std::optional<std::string>& firstName);
 
 // Study-cycle plan card: its title by the plan's kind ("Novo ciclo", "Ajuste de pesos", ...;
-// "Proposta" for a kind this version does not know) and its chips (the group's label, "4
-// matérias", "9 conteúdos", "2 ajustes", each only when it says something).
+// "Proposta" for a kind this version does not know) and its chips (the group's label, "1
+// matéria", "9 conteúdos", "2 ajustes", each only when it says something).
 std::string cyclePlanCardTitle(StudyCyclePlanKind kind);
 std::vector<std::string> cyclePlanCardChips(const StudyCyclePlan& plan);
+// Whether the card offers the plan's review: an applicable plan not applied yet (a second apply
+// would create its group or add its topics twice).
+bool cyclePlanCardOffersReview(const StudyCyclePlan& plan, bool applied);
 // Whether an answer shows its plan card: only the newest plan, and only once a permission the
 // answer asked for was granted (a denied one hides it for good).
 bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermission,

@@ -1459,8 +1459,9 @@ Gtk::Widget* simulationDraftCard(const SimulationDraft& draft,
 }
 
 // The study-cycle plan an answer proposes: what it changes and, when it can be applied, the way
-// into its review.
-Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onReview) {
+// into its review; once applied, a quiet line says so in the button's place.
+Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, bool applied,
+                           std::function<void()> onReview) {
   auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 12, palette::kGrey14.argb(), 1, kBrand, 0.35);
   box->set_name("ai-cycle-plan");
   box->setPadding({14, 12, 14, 12});
@@ -1469,7 +1470,8 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
   auto* title = chatLabel(cyclePlanCardTitle(plan.kind), 13, 700, palette::kWhite.argb());
   title->set_xalign(0);
   head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
-  if (plan.canApply()) {
+  const bool offersReview = cyclePlanCardOffersReview(plan, applied);
+  if (offersReview) {
     auto* ready = card(Gtk::ORIENTATION_HORIZONTAL, 0, 9, kGreen, 0.16, kGreen, 0.4);
     ready->setPadding({8, 2, 8, 2});
     ready->set_valign(Gtk::ALIGN_CENTER);
@@ -1504,7 +1506,15 @@ Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onR
     l->set_margin_top(10);
     box->box().pack_start(*l, Gtk::PACK_SHRINK);
   }
-  if (plan.canApply() && onReview) {
+  if (applied) {
+    auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    line->set_name("ai-plan-applied");
+    line->set_margin_top(12);
+    line->pack_start(*glyph(kIconCheck, 13, kGreen), Gtk::PACK_SHRINK);
+    line->pack_start(*chatLabel("Proposta aplicada no seu ciclo", 12, 600, palette::kGreyD0.argb()),
+                     Gtk::PACK_SHRINK);
+    box->box().pack_start(*line, Gtk::PACK_SHRINK);
+  } else if (offersReview && onReview) {
     auto* review = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
     review->set_name("ai-review-plan");
     review->setPadding({14, 10, 14, 10});
@@ -1535,6 +1545,7 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       std::to_string(m.suggestedRoutes.size()) + std::to_string(bool(m.simulationDraft)) +
       std::to_string(bool(m.permission)) + m.permissionOutcome.value_or("-") +
       std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) +
+      std::to_string(m.studyCyclePlanApplied.has_value()) +
       std::to_string(bool(c.onReviewCyclePlan)) + (c.layout == AiLayout::wide ? "w" : "c") +
       shownKey_;
   if (key == extrasKey_) {
@@ -1596,7 +1607,8 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
   if (showsCyclePlanCard(c.isLatestCyclePlan, bool(m.studyCyclePlan), bool(m.permission),
                          m.permissionOutcome)) {
     if (auto plan = StudyCyclePlan::fromJson(*m.studyCyclePlan)) {
-      Gtk::Widget* card = cyclePlanCard(*plan, c.onReviewCyclePlan);
+      Gtk::Widget* card =
+          cyclePlanCard(*plan, m.studyCyclePlanApplied.has_value(), c.onReviewCyclePlan);
       card->set_margin_top(14);
       extras_.pack_start(*card, Gtk::PACK_SHRINK);
     }
