@@ -451,5 +451,50 @@ TEST_P(LibraryInstallWalk, InstallingIntoARunningCycle) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, LibraryInstallWalk, ::testing::Values(600, 1280));
 
+// The cycle opened and covered at once by the timer: the check-in waiting for her does not open
+// over the timer, and comes when she is back on the cycle.
+class CheckinFrontWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(CheckinFrontWalk, TheCheckinWaitsForTheCycleToBeInFront) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  runApp(home, backend, "checkin-front-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    putAwayEntryDialogs(run);
+    auto checkin = run.recordShown("Como você saiu desse conteúdo?");
+    run.router().push("/ciclo-de-estudos");
+    run.router().push("/timer");
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+    // The covered cycle loads its round, with the check-in in it.
+    StudyCycleScreen* cycle = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      cycle = dynamic_cast<StudyCycleScreen*>(findWidget(
+          run.window(), [](Gtk::Widget& x) { return dynamic_cast<StudyCycleScreen*>(&x); }));
+      if (!cycle || !cycle->blocks().blocks() || cycle->blocks().loading()) return false;
+      for (const StudyBlock& b : cycle->blocks().blocks()->blocks)
+        if (b.checkinPending) return true;
+      return false;
+    }));
+    ASSERT_TRUE(run.awaitLayout());
+    run.settle(800);
+    EXPECT_FALSE(checkin->seen()) << "the check-in opened over the timer";
+    EXPECT_EQ(modalsOverAny<StudyCycleScreen>(run), 0);
+    run.shot("checkin-front-timer");
+    ASSERT_TRUE(run.router().back());
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    ASSERT_TRUE(run.sawSoon(*checkin));
+    run.settle(600);
+    run.shot("checkin-front-cycle");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CheckinFrontWalk, ::testing::Values(600, 1280));
+
 }  // namespace
 }  // namespace pexaro::test

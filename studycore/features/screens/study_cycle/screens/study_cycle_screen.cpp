@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/palette.h"
 #include "core/utils/app_message.h"
@@ -100,6 +101,8 @@ StudyCycleScreen::StudyCycleScreen(Router* router)
   cycle_ = std::make_unique<StudyCycleController>();
   blocks_ = std::make_unique<StudyBlockController>();
   checkinSub_ = blocks_->addListener([this] { maybeShowCheckin(); });
+  // A check-in held back while another page was in front asks again when this one is back.
+  signal_map().connect([this] { maybeShowCheckin(); });
   recalcSub_ = blocks_->addListener([this] { maybeRecalculate(); });
   welcomeSub_ = cycle_->addListener([this] { maybeWelcomeBack(); });
   redrawCycleSub_ = cycle_->addListener([this] { scheduleRebuild(); });
@@ -765,8 +768,10 @@ void StudyCycleScreen::maybeRecalculate() {
 }
 
 void StudyCycleScreen::maybeShowCheckin() {
-  // Not over the failure view nor over the greeting; the greeting's end asks again.
+  // Not over the failure view nor over the greeting; the greeting's end asks again. Not from a
+  // page that is covered or leaving either: the sheet would open over the page in front.
   if (blocks_->busy() || welcomeRunning_ || creating_ > 0 || !cycle_->state()) return;
+  if (!isFrontPage(*this)) return;
   const StudyBlock* pending = nullptr;
   if (const auto round = blocks_->blocks())
     for (const StudyBlock& b : round->blocks)
@@ -778,6 +783,10 @@ void StudyCycleScreen::maybeShowCheckin() {
   const std::string blockId = pending->id;
   beforeNextFrame([alive = lifetime_.observer(), this, blockId] {
     if (!alive) return;
+    if (!isFrontPage(*this)) {
+      blocks_->releaseCheckin();
+      return;
+    }
     spawn([](StudyCycleScreen* self, LifetimeObserver alive, std::string id) -> Task<void> {
       const std::optional<StudyBlock> block = [&]() -> std::optional<StudyBlock> {
         if (const StudyBlock* b = self->blocks_->blockById(id)) return *b;
