@@ -171,6 +171,10 @@ struct FocusClosedCounts {
     std::vector<std::uint32_t> shownBefore;  // one more than the week's order: the last counts all
   };
   std::map<long long, Counted> weeks;
+  // Whether each of the store's people is shown, as of `shownFor`: looked up once a person, not
+  // once a place of every week.
+  std::vector<std::uint8_t> shown;
+  std::uint64_t shownFor = 0;
 };
 
 // The week under way in memory: each student's kept row by slot, refreshed by the rows written
@@ -466,13 +470,19 @@ FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
   FocusClosedCounts& counts = db.kept<FocusClosedCounts>("timer_focus_closed_counts");
   for (auto it = counts.weeks.begin(); it != counts.weeks.end();)
     it = store.weeks.count(it->first) ? std::next(it) : counts.weeks.erase(it);
+  if (counts.shownFor != students.shownVersion()) {
+    counts.shown.clear();
+    counts.shownFor = students.shownVersion();
+  }
+  for (std::size_t i = counts.shown.size(); i < store.people.size(); ++i)
+    counts.shown.push_back(shown(store.people[i]) ? 1 : 0);
   FocusClosedCounts::Counted& c = counts.weeks[weekDay];
   if (c.version != w.version || c.shownFor != students.shownVersion()) {
     c.shownBefore.assign(w.order.size() + 1, 0);
     std::uint32_t count = 0;
     for (std::size_t i = 0; i < w.order.size(); ++i) {
       c.shownBefore[i] = count;
-      count += shown(store.people[w.order[i].person]) ? 1 : 0;
+      count += counts.shown[w.order[i].person];
     }
     c.shownBefore[w.order.size()] = count;
     c.version = w.version;
