@@ -173,9 +173,10 @@ gboolean refuseTakenBody(gpointer data) {
 }
 
 // libsoup gives up on a request whose head (its line and headers) passes 64 KB and closes the
-// connection unanswered. Until a connection's head is read, a second descriptor of it is kept
-// here; a request dropped before its head was read is answered 414 through it, since the
-// connection outlives libsoup's close of its own descriptor.
+// connection unanswered. Once a connection's first bytes are there, and until its head is read, a
+// second descriptor of it is kept here; a request dropped before its head was read is answered
+// 414 through it, since the connection outlives libsoup's close of its own descriptor. A
+// connection that sends nothing holds no second one.
 constexpr const char* kHeadCopyKey = "pexaro-head-copy";
 std::size_t gHeadCopies = 0;  // held now, on the server loops of this process
 struct HeadCopy {
@@ -185,6 +186,13 @@ struct HeadCopy {
     --gHeadCopies;
   }
 };
+
+// Whether bytes the client sent wait unread on the socket.
+bool bytesWaiting(GSocket* socket) {
+  char c = 0;
+  return !g_socket_is_closed(socket) &&
+         ::recv(g_socket_get_fd(socket), &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
 
 void keepHeadCopy(SoupServerMessage* msg, GSocket* socket) {
   const int fd = ::fcntl(g_socket_get_fd(socket), F_DUPFD_CLOEXEC, 0);
@@ -211,6 +219,41 @@ void keepHeadCopy(SoupServerMessage* msg, GSocket* socket) {
         refuseAndLinger(new Lingering{nullptr, own}, 414, "URI Too Long", "URI Too Long");
       }),
       nullptr);
+}
+
+// Takes the copy now when the head's first bytes are already there (libsoup reads them at once),
+// or when they come: a watch ahead of libsoup's own on the socket, run once.
+void keepHeadCopyOnData(SoupServerMessage* msg, GSocket* socket, std::size_t room) {
+  if (bytesWaiting(socket)) return keepHeadCopy(msg, socket);
+  struct Watch {
+    GWeakRef msg;
+    GSocket* socket;
+    std::size_t room;
+  };
+  auto* w = new Watch{{}, G_SOCKET(g_object_ref(socket)), room};
+  g_weak_ref_init(&w->msg, msg);
+  GSource* source =
+      g_socket_create_source(socket, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
+  g_source_set_priority(source, G_PRIORITY_HIGH);
+  g_source_set_callback(source,
+                        G_SOURCE_FUNC(+[](GSocket*, GIOCondition, gpointer data) -> gboolean {
+                          auto* w = static_cast<Watch*>(data);
+                          if (auto* m = static_cast<SoupServerMessage*>(g_weak_ref_get(&w->msg))) {
+                            if (gHeadCopies < w->room && !soup_server_message_get_method(m) &&
+                                bytesWaiting(w->socket))
+                              keepHeadCopy(m, w->socket);
+                            g_object_unref(m);
+                          }
+                          return G_SOURCE_REMOVE;
+                        }),
+                        w, [](gpointer data) {
+                          auto* w = static_cast<Watch*>(data);
+                          g_weak_ref_clear(&w->msg);
+                          g_object_unref(w->socket);
+                          delete w;
+                        });
+  g_source_attach(source, nullptr);
+  g_source_unref(source);
 }
 
 void onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer data) {
@@ -458,7 +501,7 @@ void Server::onRequestStarted(SoupServer*, SoupServerMessage* msg, gpointer self
   // keep (or free) the object whenever it likes.
   g_object_ref(socket);
   // Each connection's copy counts against the descriptors left after the connections' own.
-  if (gHeadCopies < s->headCopyRoom_) keepHeadCopy(msg, socket);
+  if (gHeadCopies < s->headCopyRoom_) keepHeadCopyOnData(msg, socket, s->headCopyRoom_);
   if (s->connections_.size() <= s->maxConnections_) return;
   s->forgetClosedConnections();
   if (s->connections_.size() <= s->maxConnections_) return;
