@@ -376,8 +376,8 @@ TEST_F(FocusWeekTest, LastWeeksLineIsThatWeeksNationalRace) {
   EXPECT_EQ(line.value("seconds", -1LL), race.value("seconds", -2LL)) << line.dump();
   EXPECT_EQ(line.value("position", -1LL), race.value("position", -2LL)) << line.dump();
   EXPECT_EQ(line.value("participants", -1LL), race.value("participants", -2LL)) << line.dump();
-  // A session written into the closed week afterwards moves its line: the week read whole is
-  // kept only until one of its rows changes.
+  // A session written into the closed week afterwards moves its line: the week read whole
+  // follows its rows.
   db().query(
       "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
       "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 3600, 'estudo', "
