@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend.h"
@@ -21,6 +26,7 @@
 #include "league_board.h"
 #include "registry.h"
 #include "server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -370,8 +376,8 @@ TEST_F(FocusWeekTest, LastWeeksLineIsThatWeeksNationalRace) {
   EXPECT_EQ(line.value("seconds", -1LL), race.value("seconds", -2LL)) << line.dump();
   EXPECT_EQ(line.value("position", -1LL), race.value("position", -2LL)) << line.dump();
   EXPECT_EQ(line.value("participants", -1LL), race.value("participants", -2LL)) << line.dump();
-  // A session written into the closed week afterwards moves its line: the week read whole is
-  // kept only until one of its rows changes.
+  // A session written into the closed week afterwards moves its line: the week read whole
+  // follows its rows.
   db().query(
       "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
       "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, 3600, 'estudo', "
@@ -397,6 +403,205 @@ TEST_F(FocusWeekTest, LastWeeksLineIsThatWeeksNationalRace) {
   const long long best = records["best_position"].value("position", 0LL);
   EXPECT_GE(best, 1) << records.dump();
   EXPECT_LE(best, line.value("position", 0LL)) << records.dump();
+}
+
+// The same server on a database file, read beside its writer by reading connections of the
+// test's own, each on a thread of its own as the server's pool runs them.
+class FocusWeekConnectionsTest : public FocusWeekTest {
+ protected:
+  void SetUp() override {
+    options_.dbPath = dir_.file("pexaro.db").string();
+    options_.readConnections = 0;
+    FocusWeekTest::SetUp();
+    for (int i = 0; i < 3; ++i)
+      readers_.push_back(std::make_unique<devbackend::Db>(options_.dbPath, db()));
+  }
+  // Runs `read` in a read transaction of reader `i`, begun after the writes committed so far.
+  template <typename Read>
+  void onReader(std::size_t i, Read&& read) {
+    std::thread t([&] {
+      devbackend::Db& r = *readers_.at(i);
+      devbackend::Backend::setThreadReader(&r);
+      r.catchUp();
+      r.exec("BEGIN");
+      r.query("SELECT 1 FROM sqlite_master LIMIT 1");
+      try {
+        read();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      r.exec("COMMIT");
+      devbackend::Backend::setThreadReader(nullptr);
+    });
+    t.join();
+  }
+  struct Place {
+    long long seconds, position, participants;
+    bool operator==(const Place&) const = default;
+  };
+  // Her place on the week's board as the connection running the call counts it from its rows.
+  Place truth(const std::string& who, long long week) {
+    devbackend::CallContext ctx(server_->backend(), std::nullopt);
+    const devbackend::BoardStudents students(ctx);
+    auto shown = [&](const std::string& id) {
+      const auto s = students.find(id);
+      return s && s->shown;
+    };
+    std::map<std::string, long long> rows;
+    for (const auto& r : ctx.db().query(
+             "SELECT user_id, seconds FROM timer_focus_weeks WHERE week_day = ?", {week}))
+      rows[r[0].get<std::string>()] = r[1].get<long long>();
+    const auto mine = rows.find(who);
+    if (mine == rows.end() || mine->second <= 0 || !shown(who)) return {0, 0, 0};
+    Place out{mine->second, 1, 0};
+    for (const auto& [id, seconds] : rows) {
+      if (seconds <= 0 || !shown(id)) continue;
+      ++out.participants;
+      if (seconds > mine->second || (seconds == mine->second && id < who)) ++out.position;
+    }
+    return out;
+  }
+  Place kept(const std::string& who, long long week) {
+    devbackend::CallContext ctx(server_->backend(), std::nullopt);
+    const auto p = devbackend::focusWeekPlace(ctx, devbackend::BoardStudents(ctx), who, week);
+    return {p.seconds, p.position, p.participants};
+  }
+  // On reader `i`: the places of these students in the six closed weeks, as their rows give them.
+  void expectRight(std::size_t i, const std::vector<std::string>& who, const std::string& what) {
+    SCOPED_TRACE(what + ", reader " + std::to_string(i));
+    onReader(i, [&] {
+      for (const auto& id : who)
+        for (long long back = 1; back <= 6; ++back) {
+          const long long week = thisWeek() - 7 * back;
+          const Place want = truth(id, week), got = kept(id, week);
+          EXPECT_EQ(got.seconds, want.seconds) << id << " " << back;
+          EXPECT_EQ(got.position, want.position) << id << " " << back;
+          EXPECT_EQ(got.participants, want.participants) << id << " " << back;
+        }
+    });
+  }
+  void addSession(const std::string& id, const std::string& user, long long day, int hours) {
+    db().query(
+        "INSERT INTO timer_sessions (id, user_id, started_at, saved_at, duration_seconds, "
+        "activity_type, mode, tags, source, created_at) VALUES (?, ?, ?, ?, ?, 'estudo', "
+        "'stopwatch', '[]', 'app', ?)",
+        {id, user, at(day, 6), at(day, 6 + hours), hours * 3600, at(0, 1)});
+  }
+
+  pexaro::test::TempDir dir_{"pexaro-focus-weeks"};
+  std::vector<std::unique_ptr<devbackend::Db>> readers_;
+};
+
+TEST_F(FocusWeekConnectionsTest, ClosedWeeksReadOnceFollowEveryWriteOnEveryConnection) {
+  ASSERT_EQ(rpc("dev_league_crowd", {{"p_count", 300}}).value("added", 0LL), 300);
+  ASSERT_GT(rpc("dev_focus_crowd", {{"p_count", 300}, {"p_weeks", 6}}).value("sessions", 0LL),
+            300 * 6);
+  // The crowd's first standings are written here, not by the reads below.
+  rpc("get_league_ranking", {{"p_scope", "nacional"}, {"p_period", "week"}});
+  for (long long back = 1; back <= 6; ++back)
+    addSession("f0c05000-0000-4000-8000-0000000003" + std::to_string(10 + back), aluna_,
+               -7 * back + 2, 2);
+  // Some crowd students of the week three back, from its middle.
+  std::vector<std::string> who{aluna_};
+  const auto three = keptRows(thisWeek() - 21);
+  for (auto it = three.begin(); it != three.end() && who.size() < 4; std::advance(it, 40))
+    if (it->first != aluna_) who.push_back(it->first);
+  ASSERT_EQ(who.size(), 4u);
+  const std::string session = "f0c05000-0000-4000-8000-000000000300";
+
+  // A session written while a connection's read is open, before that connection reads the week
+  // whole: the others, which see the write, still find it on the week it read.
+  {
+    std::thread t;
+    bool opened = false, written = false;
+    std::mutex m;
+    std::condition_variable cv;
+    t = std::thread([&] {
+      devbackend::Db& r = *readers_.at(0);
+      devbackend::Backend::setThreadReader(&r);
+      r.catchUp();
+      r.exec("BEGIN");
+      r.query("SELECT 1 FROM sqlite_master LIMIT 1");
+      {
+        std::unique_lock<std::mutex> hold(m);
+        opened = true;
+        cv.notify_all();
+        cv.wait(hold, [&] { return written; });
+      }
+      for (long long back = 1; back <= 6; ++back) kept(aluna_, thisWeek() - 7 * back);
+      r.exec("COMMIT");
+      devbackend::Backend::setThreadReader(nullptr);
+    });
+    {
+      std::unique_lock<std::mutex> hold(m);
+      cv.wait(hold, [&] { return opened; });
+    }
+    addSession(session, who[1], -19, 10);
+    {
+      std::lock_guard<std::mutex> hold(m);
+      written = true;
+    }
+    cv.notify_all();
+    t.join();
+  }
+  expectRight(1, who, "a session written while the week was read");
+  expectRight(0, who, "the same on the connection that read it");
+
+  // Each write, then a read on another connection each time.
+  db().query("UPDATE timer_sessions SET duration_seconds = 60 WHERE id = ?", {session});
+  expectRight(2, who, "its duration changed");
+  db().query("UPDATE timer_sessions SET duration_seconds = 36000, started_at = ? WHERE id = ?",
+             {at(-33, 6), session});
+  expectRight(0, who, "moved to the week five back");
+  db().query("DELETE FROM timer_sessions WHERE id = ?", {session});
+  expectRight(1, who, "deleted");
+  // A student's whole row of a week goes, and another student's grows.
+  const long long from = (thisWeek() - 21) * kDayMs - devbackend::kBrasiliaOffsetMs;
+  db().query(
+      "DELETE FROM timer_sessions WHERE user_id = ? AND iso_ms(started_at) >= ? AND "
+      "iso_ms(started_at) < ?",
+      {who[2], from, from + 7 * kDayMs});
+  addSession(session, who[3], -20, 12);
+  expectRight(2, who, "a row gone and one new");
+  db().query("UPDATE user_profiles SET show_in_rankings = 0 WHERE user_id = ?", {who[3]});
+  expectRight(0, who, "a student hidden");
+  db().query("UPDATE user_profiles SET show_in_rankings = 1 WHERE user_id = ?", {who[3]});
+  expectRight(1, who, "shown again");
+
+  // Writes on the writer while the three connections read at once; then each one is right.
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < readers_.size(); ++i)
+    readers.emplace_back([&, i] {
+      devbackend::Db& r = *readers_[i];
+      devbackend::Backend::setThreadReader(&r);
+      for (int n = 0; n < 200 && !done; ++n) {
+        r.catchUp();
+        r.exec("BEGIN");
+        r.query("SELECT 1 FROM sqlite_master LIMIT 1");
+        for (long long back = 1; back <= 6; ++back) {
+          const Place p = kept(aluna_, thisWeek() - 7 * back);
+          EXPECT_GE(p.position, 1);
+          EXPECT_LE(p.position, p.participants);
+        }
+        r.exec("COMMIT");
+        ++reads;
+      }
+      devbackend::Backend::setThreadReader(nullptr);
+    });
+  for (int n = 0; n < 60; ++n) {
+    const std::string id = "f0c05000-0000-4000-8000-0000000004" + std::to_string(10 + n);
+    addSession(id, who[1 + n % 3], -7 * (1 + n % 6) + 1, 1 + n % 5);
+    if (n % 3 == 0) db().query("DELETE FROM timer_sessions WHERE id = ?", {id});
+    if (n % 4 == 1)
+      db().query("UPDATE timer_sessions SET started_at = ? WHERE id = ?",
+                 {at(-7 * (n % 6), 7), id});
+  }
+  done = true;
+  for (auto& t : readers) t.join();
+  EXPECT_GT(reads.load(), 0);
+  for (std::size_t i = 0; i < readers_.size(); ++i) expectRight(i, who, "after the writes at once");
 }
 
 }  // namespace

@@ -216,6 +216,29 @@ TEST(DevBackendLimits, BodiesPastOneMegabyteAre413) {
   EXPECT_EQ(devRequest(server, "POST", "/rest/v1/rpc/dev_echo", token, fits).status, 200);
 }
 
+// libsoup drops a request whose head passes 64 KB before any handler sees it: the server answers
+// it 414 all the same, whether the client is still sending (the rest is read and dropped, so its
+// kernel does not reset the connection before the answer is read) or has sent it all.
+TEST(DevBackendLimits, AnOverlongUrlIs414) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  for (std::size_t length : {70'000u, 400'000u}) {
+    SCOPED_TRACE(length);
+    const LimitReply r =
+        devRequest(server, "GET",
+                   "/rest/v1/user_profiles?select=name&name=eq." + std::string(length, 'a'), token);
+    EXPECT_EQ(r.status, 414) << r.body.substr(0, 200);
+    EXPECT_EQ(r.json().value("message", ""), "URI Too Long");
+    ASSERT_TRUE(alive(server));
+  }
+  // Under the bound, a long filter is read as usual.
+  const LimitReply fits =
+      devRequest(server, "GET",
+                 "/rest/v1/user_profiles?select=name&name=eq." + std::string(60'000, 'a'), token);
+  EXPECT_EQ(fits.status, 200) << fits.body.substr(0, 200);
+  EXPECT_EQ(fits.json(), json::array());
+}
+
 // A chunked body sent over a raw socket as fast as the server reads it, until `total` bytes or
 // an answer; the status line of the answer and how much was sent before it came.
 struct ChunkedSend {

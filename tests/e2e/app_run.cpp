@@ -1089,9 +1089,9 @@ namespace {
       if (options.presentationSeen &&
           !PreferencesStore::instance().containsKey("presentation_seen"))
         PreferencesStore::instance().setBool("presentation_seen", true);
-      // The avatar images, the AI tutor's service, the guardian web paths and the updater's
-      // host come from the same stand-in, on its own port (whose manifest offers this very
-      // version, so no walk is offered an update): the build's are a developer's dev backend.
+      // The avatar images, the AI tutor's service, the guardian web paths, the web address and
+      // the updater's host come from the same stand-in, on its own port (whose manifest offers this
+      // very version, so no walk is offered an update): the build's are a developer's dev backend.
       AppServers servers;
       servers.backend = {backend.url(), DevBackendProcess::kKey};
       servers.dataApiUrl = backend.url() + "/data";
@@ -1099,6 +1099,7 @@ namespace {
       servers.aiUrl = backend.url();
       servers.guardianWebOrigin = backend.url();
       servers.downloadHost = backend.url() + "/downloads";
+      servers.webOrigin = backend.url();
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

@@ -28,6 +28,7 @@
 #include "features/user/profile/widgets/profile_layout.h"
 #include "features/user/profile/widgets/showcase/avatar_frame_ring.h"
 #include "support/gtk_helpers.h"
+#include "support/qr_read.h"
 
 namespace pexaro::test {
 namespace {
@@ -194,6 +195,9 @@ void walk(int width) {
     const PngPixels png = readPng(saved);
     EXPECT_EQ(png.width, 1200);
     EXPECT_EQ(png.height, 1920);
+    // Its code, and the address line under it, name the web address of the backend this run
+    // talks to, not the build's default.
+    EXPECT_EQ(test::zbarDecode(saved), backend.url() + "/profile/aluna");
     run.settle(300);
     expectInk(run.shot("card-saved"));
     if (width >= 700)

@@ -19,6 +19,7 @@ AppServers devBuild() {
   s.aiUrl = "http://127.0.0.1:54321";
   s.guardianWebOrigin = "http://127.0.0.1:54321";
   s.downloadHost = "http://127.0.0.1:54321/downloads";
+  s.webOrigin = "http://127.0.0.1:54321";
   return s;
 }
 
@@ -31,6 +32,7 @@ TEST(AppServers, AnotherBackendTakesTheServicesOnTheBuiltOriginAlong) {
   EXPECT_EQ(s.aiUrl, "http://127.0.0.1:54400");
   EXPECT_EQ(s.guardianWebOrigin, "http://127.0.0.1:54400");
   EXPECT_EQ(s.downloadHost, "http://127.0.0.1:54400/downloads");
+  EXPECT_EQ(s.webOrigin, "http://127.0.0.1:54400");
 }
 
 TEST(AppServers, ServicesOfTheirOwnStayWhereTheBuildPutThem) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_servers.h"
 #include "core/build_config.h"
 #include "features/user/profile/card/widgets/card_painters.h"
 #include "features/user/profile/card/widgets/player_card_rules.h"
@@ -84,6 +85,22 @@ TEST(PlayerCardQr, TheProfileAddressEncodesTheUsername) {
   EXPECT_EQ(odd.find('#'), std::string::npos);
   EXPECT_EQ(odd.rfind('/'), origin.size() + std::string("/profile").size());
   EXPECT_EQ(pc::webDomain(), origin.substr(origin.find("://") + 3));
+}
+
+// The card names the web address of the servers this run talks to, not the build's default.
+TEST(PlayerCardQr, TheAddressFollowsTheRunsWebOrigin) {
+  const std::string built = webOrigin();
+  struct Case {
+    const char* origin;
+    const char* domain;
+  };
+  for (const Case& c : {Case{"http://127.0.0.1:54400", "127.0.0.1:54400"},
+                        Case{"https://pexaro.com.br", "pexaro.com.br"}}) {
+    useWebOrigin(c.origin);
+    EXPECT_EQ(pc::webDomain(), c.domain) << c.origin;
+    EXPECT_EQ(pc::qrText("aluna").rfind(c.origin, 0), 0u) << pc::qrText("aluna");
+  }
+  useWebOrigin(built);
 }
 
 TEST(PlayerCardBanner, TierColourDecidesTheTextColour) {

@@ -60,6 +60,7 @@ void useServers(const AppServers& servers) {
   if (!servers.guardianWebOrigin.empty())
     GuardianStatusService::setWebBase(servers.guardianWebOrigin);
   if (!servers.downloadHost.empty()) DesktopUpdateEnv::setSystemHost(servers.downloadHost);
+  if (!servers.webOrigin.empty()) useWebOrigin(servers.webOrigin);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ AppServers AppServers::fromBuild() {
   s.aiUrl = build::kAiUrl;
   s.guardianWebOrigin = build::kGuardianWebOrigin;
   s.downloadHost = build::kDownloadHost;
+  s.webOrigin = build::kWebOrigin;
   return s;
 }
 
@@ -77,7 +78,7 @@ AppServers withBackendUrl(AppServers built, const std::string& url) {
   const auto to = backendOriginOf(target);
   if (from && to) {
     for (std::string* address : {&built.dataApiUrl, &built.avatarUrl, &built.aiUrl,
-                                 &built.guardianWebOrigin, &built.downloadHost})
+                                 &built.guardianWebOrigin, &built.downloadHost, &built.webOrigin})
       moveServiceOrigin(*address, *from, *to);
   }
   built.backend.url = target;
@@ -88,6 +89,21 @@ AppServers appServersFromEnvironment(const char* envValue) {
   AppServers built = AppServers::fromBuild();
   if (!envValue || !*envValue) return built;
   return withBackendUrl(std::move(built), envValue);
+}
+
+namespace {
+std::string& runWebOrigin() {
+  static std::string origin = build::kWebOrigin;
+  return origin;
+}
+}  // namespace
+
+const std::string& webOrigin() {
+  return runWebOrigin();
+}
+
+void useWebOrigin(std::string origin) {
+  runWebOrigin() = std::move(origin);
 }
 
 }  // namespace pexaro

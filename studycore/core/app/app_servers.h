@@ -16,6 +16,7 @@ struct AppServers {
   std::string aiUrl;
   std::string guardianWebOrigin;
   std::string downloadHost;
+  std::string webOrigin;
 
   // The build's addresses, decoded; throws std::invalid_argument on a broken build value.
   static AppServers fromBuild();
@@ -32,5 +33,10 @@ AppServers withBackendUrl(AppServers built, const std::string& url);
 
 // The build's servers, or those of the backend `envValue` names when it is set and not empty.
 AppServers appServersFromEnvironment(const char* envValue);
+
+// The web app's origin this run names (profile addresses, the player card's address line): the
+// build's, unless the run's servers gave another at start.
+const std::string& webOrigin();
+void useWebOrigin(std::string origin);
 
 }  // namespace pexaro

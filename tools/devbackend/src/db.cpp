@@ -8,6 +8,10 @@ namespace devbackend {
 
 namespace {
 constexpr std::size_t kMaxNotedRows = 200'000;
+// A logged table's rows kept in its log at most (the oldest commits go first), and the rows a
+// cache is handed one by one at most: past either it reads what it keeps anew.
+constexpr std::size_t kMaxLoggedRows = 200'000;
+constexpr std::size_t kMaxFollowedRows = 20'000;
 
 // iso_ms(text): the instant of an ISO 8601 text in ms, read as the server's procedures read it
 // (GLib, an offset required), or null; for triggers that keep totals by the instant of a row.
@@ -86,6 +90,58 @@ void Db::publish() {
   std::lock_guard<std::mutex> hold(feed_->lock);
   for (Db* reader : feed_->readers)
     for (const auto& [table, noted] : rows) note(reader->inbox_, table, noted);
+  bool counted = false;
+  for (const auto& table : logged_) {
+    auto it = rows.find(table);
+    if (it == rows.end() || (!it->second.all && it->second.rowids.empty())) continue;
+    if (!counted) ++feed_->seq;
+    counted = true;
+    auto& log = feed_->logs[table];
+    std::size_t& held = feed_->loggedRows[table];
+    log.push_back(Log{feed_->seq, it->second});
+    held += it->second.all ? 1 : it->second.rowids.size();
+    while (held > kMaxLoggedRows && log.size() > 1) {
+      held -= log.front().rows.all ? 1 : log.front().rows.rowids.size();
+      feed_->trimmedTo[table] = log.front().seq;
+      log.pop_front();
+    }
+  }
+}
+
+void Db::logChanges(const std::string& table) {
+  logged_.insert(table);
+}
+
+std::uint64_t Db::seen() {
+  if (readOnly()) return seen_;
+  std::lock_guard<std::mutex> hold(feed_->lock);
+  return feed_->seq;
+}
+
+Db::Changed Db::loggedSince(const std::string& table, std::uint64_t after, std::uint64_t upTo) {
+  Changed out;
+  if (upTo <= after) return out;
+  std::lock_guard<std::mutex> hold(feed_->lock);
+  const auto trimmed = feed_->trimmedTo.find(table);
+  if (trimmed != feed_->trimmedTo.end() && after < trimmed->second) {
+    out.all = true;
+    return out;
+  }
+  const auto log = feed_->logs.find(table);
+  if (log == feed_->logs.end()) return out;
+  auto from = std::upper_bound(log->second.begin(), log->second.end(), after,
+                               [](std::uint64_t seq, const Log& l) { return seq < l.seq; });
+  std::unordered_set<long long> rowids;
+  for (auto it = from; it != log->second.end() && it->seq <= upTo; ++it) {
+    if (it->rows.all || rowids.size() + it->rows.rowids.size() > kMaxFollowedRows) {
+      out.all = true;
+      return out;
+    }
+    rowids.insert(it->rows.rowids.begin(), it->rows.rowids.end());
+  }
+  out.rowids.assign(rowids.begin(), rowids.end());
+  std::sort(out.rowids.begin(), out.rowids.end());
+  return out;
 }
 
 void Db::catchUp() {
@@ -93,6 +149,7 @@ void Db::catchUp() {
   {
     std::lock_guard<std::mutex> hold(feed_->lock);
     rows.swap(inbox_);
+    seen_ = feed_->seq;
   }
   // Only the tables this connection keeps in memory: another one is read whole on its first
   // take, after this point.
@@ -116,7 +173,7 @@ SqlError Db::failure(int rc) {
 
 void Db::onUpdate(void* self, int, const char*, const char* table, sqlite3_int64 rowid) {
   Db* db = static_cast<Db*>(self);
-  if (db->feed_ && !db->feed_->readers.empty()) {
+  if (db->feed_ && (!db->feed_->readers.empty() || db->logged_.count(table))) {
     Noted& n = db->writing_[table];
     if (!n.all) {
       if (n.rowids.size() >= kMaxNotedRows) {

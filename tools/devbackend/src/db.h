@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <any>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -84,6 +86,30 @@ class Db {
   }
   long long lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
+  // A value shared by a writer and all its reading connections (one cache for all), made on
+  // first use. It guards itself: any of their threads may use it at once.
+  template <typename T>
+  T& shared(const std::string& key) {
+    std::lock_guard<std::mutex> hold(feed_->lock);
+    std::shared_ptr<void>& slot = feed_->shared[key];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  // The writer keeps a log of the rows each commit writes to `table`, numbered, for a shared
+  // cache to follow from any connection (called on the writer).
+  void logChanges(const std::string& table);
+  // The commits this connection's reads surely see: on a reading connection those published
+  // before its read transaction began, on the writer all of them.
+  std::uint64_t seen();
+  // The rows of `table` written by the commits after `after` up to `upTo` (`all` when the log no
+  // longer holds them all, or they are too many to follow one by one).
+  Changed loggedSince(const std::string& table, std::uint64_t after, std::uint64_t upTo);
+  // Whether this connection's open transaction wrote `table` (rows not committed yet).
+  bool writing(const std::string& table) const {
+    auto it = writing_.find(table);
+    return it != writing_.end() && (it->second.all || !it->second.rowids.empty());
+  }
+
   // A reading connection: hands the rows the writer committed since the last call to this
   // connection's takeChanged. Called before its read transaction begins, so that every row it
   // hands over is seen by that transaction.
@@ -134,14 +160,25 @@ class Db {
   static void note(NotedTables& into, const std::string& table, const Noted& rows);
   // The writer's side: the open transaction's rows, and those committed but not yet handed on.
   NotedTables writing_, committed_;
+  struct Log {
+    std::uint64_t seq;
+    Noted rows;
+  };
   struct Feed {
     std::mutex lock;
     std::vector<Db*> readers;
+    std::unordered_map<std::string, std::shared_ptr<void>> shared;
+    std::uint64_t seq = 0;  // commits logged so far
+    std::unordered_map<std::string, std::deque<Log>> logs;
+    std::unordered_map<std::string, std::size_t> loggedRows;
+    std::unordered_map<std::string, std::uint64_t> trimmedTo;  // logs hold nothing up to it
   };
   std::shared_ptr<Feed> feed_;
   // A reader's side: what the writer handed over (under the feed's lock) and its writer.
   NotedTables inbox_;
+  std::uint64_t seen_ = 0;
   Db* writer_ = nullptr;
+  std::unordered_set<std::string> logged_;  // the writer's logged tables
   bool writeRefused_ = false;
 };
 

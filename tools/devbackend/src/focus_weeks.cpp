@@ -1,7 +1,14 @@
 #include "focus_weeks.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <shared_mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -52,6 +59,8 @@ std::string fwSubtractSql(const std::string& r) {
 // triggers agrees too.
 void fwInstall(CallContext& ctx) {
   Db& db = ctx.db();
+  // The closed weeks' boards, shared by every connection, follow the table by its log.
+  db.logChanges(kFocusWeeks);
   const std::string name = std::string(kFocusWeeks) + "_sessions_";
   for (const char* verb : {"insert", "update", "delete"})
     db.exec("DROP TRIGGER IF EXISTS " + name + verb);
@@ -71,39 +80,41 @@ void fwInstall(CallContext& ctx) {
 
 }  // namespace
 
-// A closed week's national board: every student with focus that week in the board's order, the
-// rows it was read from, and how many shown students stand before each place.
+// A closed week's national board, one for every connection: each student with focus that week in
+// the board's order and the rows it was read from. It follows the writer's log of the table up to
+// `asOf`; each row written since is applied to the week it was or is of, when the week is next
+// read by a connection that sees that row.
 struct FocusClosedWeek {
   struct Entry {
     std::int32_t seconds;  // a week holds at most 7 days of 16 hours
-    std::uint32_t person;  // FocusWeekKept::people
+    std::uint32_t person;  // FocusClosedWeeks::people
   };
   std::vector<Entry> order;
-  std::vector<long long> rowids;           // sorted
-  std::vector<std::uint32_t> shownBefore;  // one more than `order`: the last counts all
-  std::uint64_t placesFor = 0;             // the shown version `shownBefore` holds for (0: none)
-  std::uint64_t used = 0;
+  std::vector<std::pair<long long, std::uint32_t>> rows;  // rowid -> person, by rowid
+  std::uint64_t asOf = 0;
+  std::uint64_t version = 0;  // a new one for each change of `order`, across every week
+  std::atomic<std::uint64_t> used{0};
 };
 
-// Places of closed weeks kept at most (a dozen weeks of 100 000 students, about 2.5 MB each): the
+// Places of closed weeks kept at most (a dozen weeks of 100 000 students, about 3 MB each): the
 // week read longest ago goes first. A bound on places, not weeks: a student's history of quiet
 // weeks read in turn does not push out the crowded ones.
 constexpr std::size_t kMostClosedPlaces = 1'200'000;
 
-// The week under way in memory: each student's kept row by slot, refreshed by the rows written
-// since. A slot is given once a week and never taken back within it.
-struct FocusWeekKept {
-  bool loaded = false;
-  long long weekDay = 0;
-  std::vector<long long> seconds;  // by slot
-  std::vector<std::string> userAt;
-  std::unordered_map<std::string, std::size_t> slotOf;
-  std::unordered_map<long long, std::size_t> slotOfRow;
-  std::uint64_t epoch = 1;
-  // Closed weeks' boards, each kept until a row of it is written (then that row is applied).
-  std::map<long long, FocusClosedWeek> closed;
-  std::uint64_t uses = 0;
-  // The students the closed weeks name, each once.
+constexpr std::int32_t weekSeconds(long long seconds) {
+  return static_cast<std::int32_t>(std::clamp<long long>(seconds, 0, 7LL * 16 * 3600));
+}
+
+// The closed weeks' boards shared by the writer and its reading connections, under `lock`. One
+// connection reads a week whole; the others asking for it meanwhile wait for it.
+struct FocusClosedWeeks {
+  std::shared_mutex lock;
+  std::condition_variable_any built;
+  std::map<long long, std::unique_ptr<FocusClosedWeek>> weeks;
+  std::set<long long> building;
+  std::uint64_t versions = 0;
+  std::atomic<std::uint64_t> uses{0};
+  // The students the weeks name, each once.
   std::vector<std::string> people;
   std::unordered_map<std::string, std::uint32_t> personOf;
 
@@ -116,23 +127,66 @@ struct FocusWeekKept {
   bool ahead(const FocusClosedWeek::Entry& a, const FocusClosedWeek::Entry& b) const {
     return a.seconds != b.seconds ? a.seconds > b.seconds : people[a.person] < people[b.person];
   }
-  // A row written since the week was read: her entry moves to where its seconds put her.
-  void apply(FocusClosedWeek& w, long long rowid, const std::string& id, long long seconds) {
-    const std::uint32_t who = person(id);
+  static void dropEntry(FocusClosedWeek& w, std::uint32_t who) {
     auto old = std::find_if(w.order.begin(), w.order.end(),
                             [&](const FocusClosedWeek::Entry& e) { return e.person == who; });
     if (old != w.order.end()) w.order.erase(old);
+  }
+  // A row of the week as a connection sees it now: her entry moves to where its seconds put her.
+  void apply(FocusClosedWeek& w, long long rowid, const std::string& id, long long seconds) {
+    const std::uint32_t who = person(id);
+    dropEntry(w, who);
     if (seconds > 0) {
-      const FocusClosedWeek::Entry entry{
-          static_cast<std::int32_t>(std::min<long long>(seconds, 7LL * 16 * 3600)), who};
+      const FocusClosedWeek::Entry entry{weekSeconds(seconds), who};
       w.order.insert(std::lower_bound(w.order.begin(), w.order.end(), entry,
                                       [&](const auto& a, const auto& b) { return ahead(a, b); }),
                      entry);
     }
-    auto at = std::lower_bound(w.rowids.begin(), w.rowids.end(), rowid);
-    if (at == w.rowids.end() || *at != rowid) w.rowids.insert(at, rowid);
-    w.placesFor = 0;
+    auto at = std::lower_bound(w.rows.begin(), w.rows.end(), std::pair(rowid, 0u),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (at == w.rows.end() || at->first != rowid) {
+      w.rows.insert(at, {rowid, who});
+    } else if (at->second != who) {
+      // The rowid of a row gone, given to another student's row.
+      dropEntry(w, at->second);
+      at->second = who;
+    }
   }
+  // A row the week held that is gone or now of another week: her entry leaves with it.
+  static bool leave(FocusClosedWeek& w, long long rowid) {
+    auto at = std::lower_bound(w.rows.begin(), w.rows.end(), std::pair(rowid, 0u),
+                               [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (at == w.rows.end() || at->first != rowid) return false;
+    dropEntry(w, at->second);
+    w.rows.erase(at);
+    return true;
+  }
+};
+
+// Who stands before each place of a shared week, as this connection sees who is shown: counted
+// again when the week or anyone's place on the boards changed.
+struct FocusClosedCounts {
+  struct Counted {
+    std::uint64_t version = 0, shownFor = 0;
+    std::vector<std::uint32_t> shownBefore;  // one more than the week's order: the last counts all
+  };
+  std::map<long long, Counted> weeks;
+  // Whether each of the store's people is shown, as of `shownFor`: looked up once a person, not
+  // once a place of every week.
+  std::vector<std::uint8_t> shown;
+  std::uint64_t shownFor = 0;
+};
+
+// The week under way in memory: each student's kept row by slot, refreshed by the rows written
+// since. A slot is given once a week and never taken back within it.
+struct FocusWeekKept {
+  bool loaded = false;
+  long long weekDay = 0;
+  std::vector<long long> seconds;  // by slot
+  std::vector<std::string> userAt;
+  std::unordered_map<std::string, std::size_t> slotOf;
+  std::unordered_map<long long, std::size_t> slotOfRow;
+  std::uint64_t epoch = 1;
 
   std::size_t slotFor(const std::string& id) {
     if (auto it = slotOf.find(id); it != slotOf.end()) return it->second;
@@ -155,20 +209,8 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
   const Db::Changed changed = db.takeChanged(kFocusWeeks);
   const std::string select =
       std::string("SELECT rowid, user_id, week_day, seconds FROM ") + kFocusWeeks;
-  struct Other {
-    long long rowid, week, seconds;
-    std::string user;
-  };
-  std::vector<Other> others;  // changed rows of other weeks
-  std::unordered_set<long long> found;
   auto put = [&](const Db::Row& r) {
-    found.insert(r.integer(0));
-    if (!r.isText(1) || !r.isInteger(2) || !r.isInteger(3)) return;
-    if (r.integer(2) != weekDay) {
-      if (!k.closed.empty())
-        others.push_back({r.integer(0), r.integer(2), r.integer(3), std::string(r.text(1))});
-      return;
-    }
+    if (!r.isText(1) || !r.isInteger(2) || !r.isInteger(3) || r.integer(2) != weekDay) return;
     const std::size_t slot = k.slotFor(std::string(r.text(1)));
     k.seconds[slot] = std::max(0LL, r.integer(3));
     k.slotOfRow[r.integer(0)] = slot;
@@ -184,14 +226,11 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
     db.each(select + " WHERE week_day = ?", {weekDay}, put);
     return out;
   }
-  // A row that was of this week and still is changed this week alone; any other (a row new,
-  // gone, of another week, or its rowid given to another week's row) may change a closed one.
-  std::unordered_set<long long> wasThisWeek;
+  // A changed row of this week is read again; one now of another week (or gone) counts nothing.
   for (long long rowid : changed.rowids)
     if (auto it = k.slotOfRow.find(rowid); it != k.slotOfRow.end()) {
       k.seconds[it->second] = 0;
       k.slotOfRow.erase(it);
-      wasThisWeek.insert(rowid);
     }
   for (std::size_t from = 0; from < changed.rowids.size(); from += 500) {
     const std::size_t n = std::min<std::size_t>(500, changed.rowids.size() - from);
@@ -201,25 +240,6 @@ FocusWeek currentFocusWeek(CallContext& ctx) {
     for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
     db.each(select + " WHERE rowid IN (" + marks + ")", params, put);
   }
-  if (k.closed.empty()) return out;
-  // Each changed row of a closed week kept is applied to that week; a row gone (or whose rowid
-  // another week's row took) drops the week it was of, which is read again when next asked.
-  std::unordered_map<long long, long long> weekOfRow;
-  for (const Other& o : others) weekOfRow[o.rowid] = o.week;
-  for (long long rowid : changed.rowids) {
-    if (wasThisWeek.count(rowid) && k.slotOfRow.count(rowid)) continue;
-    const auto now = weekOfRow.find(rowid);
-    for (auto it = k.closed.begin(); it != k.closed.end();) {
-      const bool held =
-          std::binary_search(it->second.rowids.begin(), it->second.rowids.end(), rowid);
-      const bool gone =
-          held && (!found.count(rowid) || now == weekOfRow.end() || now->second != it->first);
-      it = gone ? k.closed.erase(it) : std::next(it);
-    }
-  }
-  for (const Other& o : others)
-    if (auto it = k.closed.find(o.week); it != k.closed.end())
-      k.apply(it->second, o.rowid, o.user, o.seconds);
   return out;
 }
 
@@ -258,6 +278,139 @@ std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay
   return out;
 }
 
+namespace {
+
+// Her place counted from the week's rows on this call.
+FocusWeekPlace placeFromRows(CallContext& ctx, const std::function<bool(const std::string&)>& shown,
+                             const std::string& userId, long long weekDay, long long seconds) {
+  FocusWeekPlace out{seconds, 1, 0};
+  ctx.db().each(std::string("SELECT user_id, seconds FROM ") + kFocusWeeks +
+                    " WHERE week_day = ? AND seconds > 0",
+                {weekDay}, [&](const Db::Row& r) {
+                  if (!r.isText(0) || !r.isInteger(1)) return;
+                  const std::string id(r.text(0));
+                  if (!shown(id)) return;
+                  ++out.participants;
+                  if (r.integer(1) > seconds || (r.integer(1) == seconds && id < userId))
+                    ++out.position;
+                });
+  return out;
+}
+
+// The rows of a week read whole, by this connection, outside the shared lock.
+struct FocusWeekRead {
+  long long rowid;
+  std::string user;
+  std::int32_t seconds;
+};
+std::vector<FocusWeekRead> readClosedWeek(CallContext& ctx, long long weekDay) {
+  std::vector<FocusWeekRead> rows;
+  // The week's index gives its rows by seconds and then user id, both rising: reversed and each
+  // tie's run turned back, that is the board's order, with no sort.
+  ctx.db().each(std::string("SELECT rowid, user_id, seconds FROM ") + kFocusWeeks + " INDEXED BY " +
+                    kFocusWeeks +
+                    "_week_day_seconds_user_id_idx"
+                    " WHERE week_day = ? AND seconds > 0 ORDER BY seconds, user_id",
+                {weekDay}, [&](const Db::Row& r) {
+                  if (!r.isText(1) || !r.isInteger(2)) return;
+                  rows.push_back({r.integer(0), std::string(r.text(1)), weekSeconds(r.integer(2))});
+                });
+  return rows;
+}
+
+// Puts a week read whole in the shared store (under its lock, held exclusively).
+void keepClosedWeek(FocusClosedWeeks& store, long long weekDay, std::vector<FocusWeekRead> rows,
+                    std::uint64_t asOf) {
+  auto w = std::make_unique<FocusClosedWeek>();
+  w->order.reserve(rows.size());
+  w->rows.reserve(rows.size());
+  for (const auto& r : rows) {
+    const std::uint32_t who = store.person(r.user);
+    w->order.push_back({r.seconds, who});
+    w->rows.emplace_back(r.rowid, who);
+  }
+  std::sort(w->rows.begin(), w->rows.end());
+  std::reverse(w->order.begin(), w->order.end());
+  for (auto run = w->order.begin(); run != w->order.end();) {
+    auto end =
+        std::find_if(run, w->order.end(), [&](const auto& e) { return e.seconds != run->seconds; });
+    std::reverse(run, end);
+    run = end;
+  }
+  // Ids stored apart from the index's text order (none the app writes) still meet the rule.
+  auto ahead = [&](const auto& a, const auto& b) { return store.ahead(a, b); };
+  if (!std::is_sorted(w->order.begin(), w->order.end(), ahead))
+    std::sort(w->order.begin(), w->order.end(), ahead);
+  w->asOf = asOf;
+  w->version = ++store.versions;
+  w->used = ++store.uses;
+  auto& kept = store.weeks[weekDay];
+  kept = std::move(w);
+  std::size_t places = 0;
+  for (const auto& [day, other] : store.weeks) places += other->order.size();
+  while (places > kMostClosedPlaces && store.weeks.size() > 1) {
+    auto oldest = store.weeks.end();
+    for (auto c = store.weeks.begin(); c != store.weeks.end(); ++c)
+      if (c->first != weekDay &&
+          (oldest == store.weeks.end() || c->second->used < oldest->second->used))
+        oldest = c;
+    places -= oldest->second->order.size();
+    store.weeks.erase(oldest);
+  }
+}
+
+// Brings every kept week up to the commits this connection sees (the lock held exclusively):
+// each row written since is read again here and applied to the week it left and the one it is
+// of. Rows too many to follow drop the weeks, which are read whole when next asked.
+void followClosedWeeks(CallContext& ctx, FocusClosedWeeks& store, std::uint64_t seen) {
+  std::uint64_t from = seen;
+  for (const auto& [day, w] : store.weeks) from = std::min(from, w->asOf);
+  if (from >= seen) return;
+  const Db::Changed changed = ctx.db().loggedSince(kFocusWeeks, from, seen);
+  if (changed.all) {
+    store.weeks.clear();
+    return;
+  }
+  struct Now {
+    long long week;
+    std::string user;
+    long long seconds;
+  };
+  std::unordered_map<long long, Now> now;
+  for (std::size_t at = 0; at < changed.rowids.size(); at += 500) {
+    const std::size_t n = std::min<std::size_t>(500, changed.rowids.size() - at);
+    std::vector<Json> params(changed.rowids.begin() + static_cast<std::ptrdiff_t>(at),
+                             changed.rowids.begin() + static_cast<std::ptrdiff_t>(at + n));
+    std::string marks;
+    for (std::size_t i = 0; i < n; ++i) marks += i ? ", ?" : "?";
+    ctx.db().each(std::string("SELECT rowid, user_id, week_day, seconds FROM ") + kFocusWeeks +
+                      " WHERE rowid IN (" + marks + ")",
+                  params, [&](const Db::Row& r) {
+                    if (r.isText(1) && r.isInteger(2) && r.isInteger(3))
+                      now[r.integer(0)] = {r.integer(2), std::string(r.text(1)), r.integer(3)};
+                  });
+  }
+  for (auto& [day, w] : store.weeks) {
+    if (w->asOf >= seen) continue;
+    bool moved = false;
+    // First the rows that left the week, then those of it: a student's row that gave way to
+    // another of the same week leaves her the new one.
+    for (long long rowid : changed.rowids) {
+      const auto it = now.find(rowid);
+      if (it == now.end() || it->second.week != day) moved |= FocusClosedWeeks::leave(*w, rowid);
+    }
+    for (long long rowid : changed.rowids)
+      if (const auto it = now.find(rowid); it != now.end() && it->second.week == day) {
+        store.apply(*w, rowid, it->second.user, it->second.seconds);
+        moved = true;
+      }
+    if (moved) w->version = ++store.versions;
+    w->asOf = seen;
+  }
+}
+
+}  // namespace
+
 FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
                               const std::string& userId, long long weekDay) {
   FocusWeekPlace out;
@@ -269,88 +422,84 @@ FocusWeekPlace focusWeekPlace(CallContext& ctx, const BoardStudents& students,
   const auto mine = focusWeekOf(ctx, weekDay, {userId});
   if (mine.empty() || !shown(userId)) return out;
   out.seconds = mine.begin()->second;
-  // The week under way is read first: it applies the rows written since to the closed weeks.
-  currentFocusWeek(ctx);
-  FocusWeekKept& k = ctx.db().kept<FocusWeekKept>("timer_focus_kept_week");
-  if (weekDay >= k.weekDay) {
-    // Not closed yet: counted from its rows on each call.
-    out.position = 1;
-    ctx.db().each(std::string("SELECT user_id, seconds FROM ") + kFocusWeeks +
-                      " WHERE week_day = ? AND seconds > 0",
-                  {weekDay}, [&](const Db::Row& r) {
-                    if (!r.isText(0) || !r.isInteger(1)) return;
-                    const std::string id(r.text(0));
-                    if (!shown(id)) return;
-                    ++out.participants;
-                    if (r.integer(1) > out.seconds || (r.integer(1) == out.seconds && id < userId))
-                      ++out.position;
-                  });
-    return out;
-  }
-  auto it = k.closed.find(weekDay);
-  if (it == k.closed.end()) {
-    FocusClosedWeek w;
-    // The week's index gives its rows by seconds and then user id, both rising: reversed and
-    // each tie's run turned back, that is the board's order, with no sort.
-    ctx.db().each(std::string("SELECT rowid, user_id, seconds FROM ") + kFocusWeeks +
-                      " INDEXED BY " + kFocusWeeks +
-                      "_week_day_seconds_user_id_idx"
-                      " WHERE week_day = ? AND seconds > 0 ORDER BY seconds, user_id",
-                  {weekDay}, [&](const Db::Row& r) {
-                    if (!r.isText(1) || !r.isInteger(2)) return;
-                    w.rowids.push_back(r.integer(0));
-                    w.order.push_back({static_cast<std::int32_t>(
-                                           std::min<long long>(r.integer(2), 7LL * 16 * 3600)),
-                                       k.person(std::string(r.text(1)))});
-                  });
-    std::sort(w.rowids.begin(), w.rowids.end());
-    std::reverse(w.order.begin(), w.order.end());
-    for (auto run = w.order.begin(); run != w.order.end();) {
-      auto end = std::find_if(run, w.order.end(),
-                              [&](const auto& e) { return e.seconds != run->seconds; });
-      std::reverse(run, end);
-      run = end;
+  Db& db = ctx.db();
+  // The week under way is counted from its rows on each call, and so is any week while this
+  // connection holds rows of the table that no other one sees yet.
+  if (weekDay >= focusWeekOfDay(brasiliaDayIndex(ctx.nowMs())) || db.writing(kFocusWeeks))
+    return placeFromRows(ctx, shown, userId, weekDay, out.seconds);
+
+  FocusClosedWeeks& store = db.shared<FocusClosedWeeks>("timer_focus_closed_weeks");
+  const std::uint64_t seen = db.seen();
+  auto ready = [&] {
+    const auto it = store.weeks.find(weekDay);
+    return it != store.weeks.end() && it->second->asOf >= seen;
+  };
+  std::shared_lock<std::shared_mutex> reading(store.lock);
+  while (!ready()) {
+    reading.unlock();
+    {
+      std::unique_lock<std::shared_mutex> writing(store.lock);
+      followClosedWeeks(ctx, store, seen);
+      if (!store.weeks.count(weekDay)) {
+        if (store.building.count(weekDay)) {
+          store.built.wait(writing);
+        } else {
+          store.building.insert(weekDay);
+          writing.unlock();
+          std::vector<FocusWeekRead> rows;
+          try {
+            rows = readClosedWeek(ctx, weekDay);
+          } catch (...) {
+            writing.lock();
+            store.building.erase(weekDay);
+            store.built.notify_all();
+            throw;
+          }
+          writing.lock();
+          store.building.erase(weekDay);
+          store.built.notify_all();
+          // Read at this connection's view: what was written since is followed on next use.
+          if (!store.weeks.count(weekDay)) keepClosedWeek(store, weekDay, std::move(rows), seen);
+        }
+      }
     }
-    // Ids stored apart from the index's text order (none the app writes) still meet the rule.
-    if (!std::is_sorted(w.order.begin(), w.order.end(),
-                        [&](const auto& a, const auto& b) { return k.ahead(a, b); }))
-      std::sort(w.order.begin(), w.order.end(),
-                [&](const auto& a, const auto& b) { return k.ahead(a, b); });
-    it = k.closed.emplace(weekDay, std::move(w)).first;
-    std::size_t places = 0;
-    for (const auto& [day, kept] : k.closed) places += kept.order.size();
-    while (places > kMostClosedPlaces && k.closed.size() > 1) {
-      auto oldest = k.closed.end();
-      for (auto c = k.closed.begin(); c != k.closed.end(); ++c)
-        if (c != it && (oldest == k.closed.end() || c->second.used < oldest->second.used))
-          oldest = c;
-      places -= oldest->second.order.size();
-      k.closed.erase(oldest);
-    }
+    reading.lock();
   }
-  FocusClosedWeek& w = it->second;
-  w.used = ++k.uses;
-  // Who stands before each place, counted again when a row of the week or anyone's place on the
-  // boards changed.
-  if (w.placesFor != students.shownVersion()) {
-    w.shownBefore.assign(w.order.size() + 1, 0);
+  FocusClosedWeek& w = *store.weeks.at(weekDay);
+  w.used = ++store.uses;
+  FocusClosedCounts& counts = db.kept<FocusClosedCounts>("timer_focus_closed_counts");
+  for (auto it = counts.weeks.begin(); it != counts.weeks.end();)
+    it = store.weeks.count(it->first) ? std::next(it) : counts.weeks.erase(it);
+  if (counts.shownFor != students.shownVersion()) {
+    counts.shown.clear();
+    counts.shownFor = students.shownVersion();
+  }
+  for (std::size_t i = counts.shown.size(); i < store.people.size(); ++i)
+    counts.shown.push_back(shown(store.people[i]) ? 1 : 0);
+  FocusClosedCounts::Counted& c = counts.weeks[weekDay];
+  if (c.version != w.version || c.shownFor != students.shownVersion()) {
+    c.shownBefore.assign(w.order.size() + 1, 0);
     std::uint32_t count = 0;
     for (std::size_t i = 0; i < w.order.size(); ++i) {
-      w.shownBefore[i] = count;
-      count += shown(k.people[w.order[i].person]) ? 1 : 0;
+      c.shownBefore[i] = count;
+      count += counts.shown[w.order[i].person];
     }
-    w.shownBefore[w.order.size()] = count;
-    w.placesFor = students.shownVersion();
+    c.shownBefore[w.order.size()] = count;
+    c.version = w.version;
+    c.shownFor = students.shownVersion();
   }
-  const auto found = k.personOf.find(userId);
-  if (found == k.personOf.end()) return FocusWeekPlace{};
-  const FocusClosedWeek::Entry me{
-      static_cast<std::int32_t>(std::min<long long>(out.seconds, 7LL * 16 * 3600)), found->second};
-  const auto at = std::lower_bound(w.order.begin(), w.order.end(), me,
-                                   [&](const auto& a, const auto& b) { return k.ahead(a, b); });
-  if (at == w.order.end() || at->person != me.person) return FocusWeekPlace{};
-  out.position = w.shownBefore[static_cast<std::size_t>(at - w.order.begin())] + 1;
-  out.participants = w.shownBefore[w.order.size()];
+  const auto found = store.personOf.find(userId);
+  if (found == store.personOf.end()) return FocusWeekPlace{};
+  const FocusClosedWeek::Entry me{weekSeconds(out.seconds), found->second};
+  auto at = std::lower_bound(w.order.begin(), w.order.end(), me,
+                             [&](const auto& a, const auto& b) { return store.ahead(a, b); });
+  // A board another connection brought past this one's view may hold her newer seconds.
+  if (at == w.order.end() || at->person != me.person)
+    at = std::find_if(w.order.begin(), w.order.end(),
+                      [&](const auto& e) { return e.person == me.person; });
+  if (at == w.order.end()) return FocusWeekPlace{};
+  out.position = c.shownBefore[static_cast<std::size_t>(at - w.order.begin())] + 1;
+  out.participants = c.shownBefore[w.order.size()];
   return out;
 }
 

@@ -40,7 +40,8 @@ std::map<std::string, long long> focusWeekOf(CallContext& ctx, long long weekDay
                                              const std::vector<std::string>& users);
 // Her place on the national board of the week starting on `weekDay`: among every shown student
 // with focus that week, most seconds first (ties by user id). Position 0: not on it. A closed
-// week's board is kept with the connection, each row written since applied to its week alone.
+// week's board is kept once for every connection, each row written since applied to the weeks it
+// left and joined alone.
 struct FocusWeekPlace {
   long long seconds = 0, position = 0, participants = 0;
 };

@@ -1,8 +1,10 @@
 #include "server.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -98,12 +100,12 @@ struct Lingering {
 void endLingering(Lingering* l) {
   if (l->readSource) g_source_remove(l->readSource);
   if (l->timeout) g_source_remove(l->timeout);
-  g_io_stream_close(l->stream, nullptr, nullptr);
+  if (l->stream) g_io_stream_close(l->stream, nullptr, nullptr);
   if (l->socket) {
     g_socket_close(l->socket, nullptr);
     g_object_unref(l->socket);
   }
-  g_object_unref(l->stream);
+  if (l->stream) g_object_unref(l->stream);
   delete l;
 }
 
@@ -123,31 +125,25 @@ gboolean lingerRead(GSocket* socket, GIOCondition, gpointer data) {
   }
 }
 
-// Takes the connection from libsoup mid-body, so that nothing more of it is read into memory,
-// and answers 413 itself.
-gboolean refuseTakenBody(gpointer data) {
-  auto* msg = static_cast<SoupServerMessage*>(data);
-  GIOStream* stream = soup_server_message_steal_connection(msg);
-  g_object_unref(msg);
-  if (!stream) return G_SOURCE_REMOVE;
-  auto* l = new Lingering{stream};
-  if (G_IS_SOCKET_CONNECTION(stream))
-    l->socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
-  else
-    l->socket = static_cast<GSocket*>(g_object_get_data(G_OBJECT(stream), "GSocket"));
-  if (l->socket) g_object_ref(l->socket);
-  const std::string body = R"({"message":"Request Entity Too Large"})";
-  const std::string reply =
-      "HTTP/1.1 413 Request Entity Too Large\r\nServer: pexaro-devbackend\r\n"
-      "Content-Type: application/json\r\nContent-Length: " +
-      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-  gsize written = 0;
-  g_output_stream_write_all(g_io_stream_get_output_stream(stream), reply.data(), reply.size(),
-                            &written, nullptr, nullptr);
-  g_output_stream_flush(g_io_stream_get_output_stream(stream), nullptr, nullptr);
+// Writes a refusal of our own and lingers: the connection is ours from here on.
+void refuseAndLinger(Lingering* l, int status, const char* reason, const std::string& message) {
+  const std::string body = Json{{"message", message}}.dump();
+  const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reason +
+                            "\r\nServer: pexaro-devbackend\r\nContent-Type: application/json\r\n"
+                            "Content-Length: " +
+                            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  if (l->stream) {
+    gsize written = 0;
+    g_output_stream_write_all(g_io_stream_get_output_stream(l->stream), reply.data(), reply.size(),
+                              &written, nullptr, nullptr);
+    g_output_stream_flush(g_io_stream_get_output_stream(l->stream), nullptr, nullptr);
+  } else if (l->socket) {
+    // A few hundred bytes into a socket whose sending side is empty: written at once.
+    g_socket_send_with_blocking(l->socket, reply.data(), reply.size(), TRUE, nullptr, nullptr);
+  }
   if (!l->socket) {
     endLingering(l);
-    return G_SOURCE_REMOVE;
+    return;
   }
   g_socket_shutdown(l->socket, FALSE, TRUE, nullptr);
   g_socket_set_blocking(l->socket, FALSE);
@@ -165,7 +161,107 @@ gboolean refuseTakenBody(gpointer data) {
         return G_SOURCE_REMOVE;
       },
       l);
+}
+
+// Takes the connection from libsoup mid-body, so that nothing more of it is read into memory,
+// and answers 413 itself.
+gboolean refuseTakenBody(gpointer data) {
+  auto* msg = static_cast<SoupServerMessage*>(data);
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  g_object_unref(msg);
+  if (!stream) return G_SOURCE_REMOVE;
+  auto* l = new Lingering{stream};
+  if (G_IS_SOCKET_CONNECTION(stream))
+    l->socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+  else
+    l->socket = static_cast<GSocket*>(g_object_get_data(G_OBJECT(stream), "GSocket"));
+  if (l->socket) g_object_ref(l->socket);
+  refuseAndLinger(l, 413, "Request Entity Too Large", "Request Entity Too Large");
   return G_SOURCE_REMOVE;
+}
+
+// libsoup gives up on a request whose head (its line and headers) passes 64 KB and closes the
+// connection unanswered. Once a connection's first bytes are there, and until its head is read, a
+// second descriptor of it is kept here; a request dropped before its head was read is answered
+// 414 through it, since the connection outlives libsoup's close of its own descriptor. A
+// connection that sends nothing holds no second one.
+constexpr const char* kHeadCopyKey = "pexaro-head-copy";
+std::size_t gHeadCopies = 0;  // held now, on the server loops of this process
+struct HeadCopy {
+  int fd = -1;
+  ~HeadCopy() {
+    if (fd >= 0) ::close(fd);
+    --gHeadCopies;
+  }
+};
+
+// Whether bytes the client sent wait unread on the socket.
+bool bytesWaiting(GSocket* socket) {
+  char c = 0;
+  return !g_socket_is_closed(socket) &&
+         ::recv(g_socket_get_fd(socket), &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+void keepHeadCopy(SoupServerMessage* msg, GSocket* socket) {
+  const int fd = ::fcntl(g_socket_get_fd(socket), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return;
+  ++gHeadCopies;
+  g_object_set_data_full(G_OBJECT(msg), kHeadCopyKey, new HeadCopy{fd},
+                         [](gpointer p) { delete static_cast<HeadCopy*>(p); });
+  g_signal_connect(msg, "got-headers", G_CALLBACK(+[](SoupServerMessage* m, gpointer) {
+                     g_object_set_data(G_OBJECT(m), kHeadCopyKey, nullptr);
+                   }),
+                   nullptr);
+  g_signal_connect(
+      msg, "disconnected", G_CALLBACK(+[](SoupServerMessage* m, gpointer) {
+        std::unique_ptr<HeadCopy> copy(
+            static_cast<HeadCopy*>(g_object_steal_data(G_OBJECT(m), kHeadCopyKey)));
+        if (!copy || soup_server_message_get_method(m)) return;
+        // A client that left, or a connection this server shut, has nobody to answer.
+        char c = 0;
+        const ssize_t got = ::recv(copy->fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return;
+        GSocket* own = g_socket_new_from_fd(copy->fd, nullptr);
+        if (!own) return;
+        copy->fd = -1;
+        refuseAndLinger(new Lingering{nullptr, own}, 414, "URI Too Long", "URI Too Long");
+      }),
+      nullptr);
+}
+
+// Takes the copy now when the head's first bytes are already there (libsoup reads them at once),
+// or when they come: a watch ahead of libsoup's own on the socket, run once.
+void keepHeadCopyOnData(SoupServerMessage* msg, GSocket* socket, std::size_t room) {
+  if (bytesWaiting(socket)) return keepHeadCopy(msg, socket);
+  struct Watch {
+    GWeakRef msg;
+    GSocket* socket;
+    std::size_t room;
+  };
+  auto* w = new Watch{{}, G_SOCKET(g_object_ref(socket)), room};
+  g_weak_ref_init(&w->msg, msg);
+  GSource* source =
+      g_socket_create_source(socket, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
+  g_source_set_priority(source, G_PRIORITY_HIGH);
+  g_source_set_callback(source,
+                        G_SOURCE_FUNC(+[](GSocket*, GIOCondition, gpointer data) -> gboolean {
+                          auto* w = static_cast<Watch*>(data);
+                          if (auto* m = static_cast<SoupServerMessage*>(g_weak_ref_get(&w->msg))) {
+                            if (gHeadCopies < w->room && !soup_server_message_get_method(m) &&
+                                bytesWaiting(w->socket))
+                              keepHeadCopy(m, w->socket);
+                            g_object_unref(m);
+                          }
+                          return G_SOURCE_REMOVE;
+                        }),
+                        w, [](gpointer data) {
+                          auto* w = static_cast<Watch*>(data);
+                          g_weak_ref_clear(&w->msg);
+                          g_object_unref(w->socket);
+                          delete w;
+                        });
+  g_source_attach(source, nullptr);
+  g_source_unref(source);
 }
 
 void onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer data) {
@@ -262,6 +358,14 @@ std::size_t connectionRoom() {
   return std::min<std::size_t>(kMostConnections, limit.rlim_cur - kSpareDescriptors);
 }
 
+// The second descriptors of connections whose head is unread the limit leaves room for.
+std::size_t headCopyRoom(std::size_t connections) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const rlim_t used = kSpareDescriptors + connections;
+  return limit.rlim_cur > used ? std::min<std::size_t>(connections, limit.rlim_cur - used) : 0;
+}
+
 Json defaultStatusDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
   return Json{{"v", 1}, {"now", ctx.nowIso()}, {"full", nullptr}, {"features", Json::object()}};
 }
@@ -305,6 +409,7 @@ int Server::start() {
   maxConnections_ = backend_->options().maxConnections > 0
                         ? static_cast<std::size_t>(backend_->options().maxConnections)
                         : connectionRoom();
+  headCopyRoom_ = headCopyRoom(maxConnections_);
   g_signal_connect(server_, "request-started", G_CALLBACK(onRequestStarted), this);
   // The realtime path has a handler of its own, which no early handler precedes: its handshake
   // is refused here, once read and before the upgrade, so a refused socket holds no descriptor
@@ -396,6 +501,7 @@ int Server::start() {
 
 void Server::onRequestStarted(SoupServer*, SoupServerMessage* msg, gpointer self) {
   auto* s = static_cast<Server*>(self);
+
   GSocket* socket = soup_server_message_get_socket(msg);
   if (!socket) return;
   auto [it, fresh] = s->connections_.try_emplace(socket, Connection{g_get_monotonic_time()});
@@ -403,6 +509,8 @@ void Server::onRequestStarted(SoupServer*, SoupServerMessage* msg, gpointer self
   // Held until the connection is seen closed: libsoup closes a socket it is done with but may
   // keep (or free) the object whenever it likes.
   g_object_ref(socket);
+  // Each connection's copy counts against the descriptors left after the connections' own.
+  if (gHeadCopies < s->headCopyRoom_) keepHeadCopyOnData(msg, socket, s->headCopyRoom_);
   if (s->connections_.size() <= s->maxConnections_) return;
   s->forgetClosedConnections();
   if (s->connections_.size() <= s->maxConnections_) return;

@@ -79,6 +79,7 @@ class Server {
   };
   std::unordered_map<GSocket*, Connection> connections_;
   std::size_t maxConnections_ = 0;
+  std::size_t headCopyRoom_ = 0;
   guint idleSource_ = 0;
   static void onRequestStarted(SoupServer*, SoupServerMessage* msg, gpointer self);
   void dropIdleConnections();

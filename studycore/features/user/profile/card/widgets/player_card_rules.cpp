@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/app/app_servers.h"
 #include "core/app/profile_routes.h"
-#include "core/build_config.h"
 #include "core/motion/curves.h"
 #include "features/user/profile/widgets/shared/profile_view_rules.h"
 
@@ -57,11 +57,11 @@ std::string statText(int index, double value) {
 }
 
 std::string qrText(const std::string& username) {
-  return std::string(build::kWebOrigin) + ProfileRoutes::of(username);
+  return webOrigin() + ProfileRoutes::of(username);
 }
 
 std::string webDomain() {
-  std::string origin = build::kWebOrigin;
+  std::string origin = webOrigin();
   if (auto p = origin.find("://"); p != std::string::npos) origin = origin.substr(p + 3);
   if (auto p = origin.find('/'); p != std::string::npos) origin = origin.substr(0, p);
   return origin;

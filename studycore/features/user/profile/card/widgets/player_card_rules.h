@@ -33,7 +33,7 @@ std::string statText(int index, double value);
 
 // The public address of the profile, the username percent-encoded.
 std::string qrText(const std::string& username);
-// The host of the public web address, printed under the QR code.
+// The host of the run's web address, printed under the QR code.
 std::string webDomain();
 
 // The banner's tier, colour and text colour for a level.
