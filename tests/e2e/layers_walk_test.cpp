@@ -717,89 +717,6 @@ TEST_P(BirthYearWalk, TheYearPickerShowsItsFourDigits) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, BirthYearWalk, ::testing::Values(600, 1280));
 
-// The mapped widget of type T (null when none).
-template <class T>
-T* lwShown(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(run.window(), [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<T*>(&w) != nullptr;
-  }));
-}
-
-// Whether two boxes on the screen share a pixel.
-bool lwOverlap(const Gdk::Rectangle& a, const Gdk::Rectangle& b) {
-  return a.get_x() < b.get_x() + b.get_width() && b.get_x() < a.get_x() + a.get_width() &&
-         a.get_y() < b.get_y() + b.get_height() && b.get_y() < a.get_y() + a.get_height();
-}
-
-class ToastWalk : public ::testing::TestWithParam<int> {};
-
-// "Sessão salva! +5 XP" on the timer: the toast comes below the page's bar, so the bar stays in
-// sight, and a click on its back button while the toast is shown goes back.
-TEST_P(ToastWalk, TheBarStaysUsableUnderAToast) {
-  DevBackendProcess backend;
-  AppHome home;
-  const int width = GetParam();
-  runApp(
-      home, backend, "layers-toast-" + std::to_string(width), layersOptions(width),
-      [&](AppRun& run) {
-        lwSignInAt(run, "/timer");
-        ASSERT_TRUE(run.waitFor([&] { return run.named("primary-start") != nullptr; }));
-        if (width < 700) {
-          ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
-          ASSERT_TRUE(walkTourToItsEnd(run));
-        }
-        ASSERT_TRUE(run.awaitLayout());
-        // The desktop timer's own bar ("Voltar"), else the app bar's back button.
-        std::string backName = "timer-back";
-        if (!run.named(backName))
-          backName = run.named("app-bar-voltar") ? "app-bar-voltar" : "app-bar-back";
-        Gtk::Widget* back = run.named(backName);
-        ASSERT_TRUE(back) << "the timer's bar shows no way back";
-        Gtk::Widget* bar = back;
-        while (bar && !bar->get_style_context()->has_class("page-bar")) bar = bar->get_parent();
-        ASSERT_TRUE(bar) << "the back button is in no page bar";
-        OverlayHost* host = OverlayHost::of(*back);
-        ASSERT_TRUE(host);
-
-        AppMessage::success(*back, "Sessão salva! +5 XP");
-        Gtk::Widget* toast = nullptr;
-        ASSERT_TRUE(run.waitFor([&] {
-          toast = findWidget(*host, [](Gtk::Widget& w) {
-            return w.get_mapped() && w.get_style_context()->has_class("toast");
-          });
-          return toast && findWidgetContainingText(*toast, "Sessão salva! +5 XP");
-        }));
-        // Come to rest: the same place on two frames in a row.
-        int lastY = -100000;
-        ASSERT_TRUE(run.waitFor([&] {
-          run.awaitLayout();
-          const int y = lwOnScreen(toast->gobj()).get_y();
-          const bool still = y == lastY;
-          lastY = y;
-          return still;
-        }));
-        const Gdk::Rectangle toastBox = lwOnScreen(toast->gobj());
-        const Gdk::Rectangle barBox = lwOnScreen(bar->gobj());
-        run.shot("toast-over-page");
-        EXPECT_FALSE(lwOverlap(toastBox, barBox))
-            << "the toast (y " << toastBox.get_y() << ", " << toastBox.get_height()
-            << " high) covers the bar (y " << barBox.get_y() << ", " << barBox.get_height()
-            << " high)";
-        EXPECT_GE(toastBox.get_y(), barBox.get_y() + barBox.get_height());
-        EXPECT_LE(toastBox.get_y(), barBox.get_y() + barBox.get_height() + 12)
-            << "the toast is not at the top of the page";
-
-        // Back by the pointer while the toast is shown.
-        ASSERT_EQ(host->toastCount(), 1);
-        ASSERT_TRUE(run.clickAt(*back, back->get_allocated_width() / 2.0,
-                                back->get_allocated_height() / 2.0));
-        EXPECT_TRUE(run.waitForLocation("/hoje"))
-            << "the click on the bar's back went to " << run.location();
-      });
-}
-
-INSTANTIATE_TEST_SUITE_P(Widths, ToastWalk, ::testing::Values(600, 1280));
-
 class SwitchKeysWalk : public ::testing::TestWithParam<int> {};
 
 // The profile editor's "Privacidade": Space on a switch flips it and the keys stay on that
@@ -813,7 +730,7 @@ TEST_P(SwitchKeysWalk, SpaceOnASwitchKeepsTheKeysAndTabGoesOnToTheNext) {
            lwSignInAt(run, "/eu/edit");
            ProfileEditScreen* editor = nullptr;
            ASSERT_TRUE(run.waitFor([&] {
-             editor = lwShown<ProfileEditScreen>(run);
+             editor = mappedOf<ProfileEditScreen>(run);
              return editor && !editor->controller().loading && run.named("profile-edit-cards");
            }));
            ASSERT_TRUE(run.awaitLayout());
@@ -887,7 +804,7 @@ TEST_P(DisabledContinueWalk, TheGreyedButtonTakesNoKeysButAClickSaysWhatIsMissin
       [&](AppRun& run) {
         ASSERT_TRUE(run.waitForLocation("/auth"));
         AuthPage* page = nullptr;
-        ASSERT_TRUE(run.waitFor([&] { return (page = lwShown<AuthPage>(run)) != nullptr; }));
+        ASSERT_TRUE(run.waitFor([&] { return (page = mappedOf<AuthPage>(run)) != nullptr; }));
         ASSERT_TRUE(run.tap("toggle-mode"));
         ASSERT_TRUE(run.waitFor([&] { return page->controller().mode() == AuthMode::signup; }));
         ASSERT_TRUE(run.awaitLayout());
@@ -897,7 +814,7 @@ TEST_P(DisabledContinueWalk, TheGreyedButtonTakesNoKeysButAClickSaysWhatIsMissin
         ASSERT_TRUE(run.waitForLocation("/onboarding"));
         OnboardingScreen* screen = nullptr;
         ASSERT_TRUE(run.waitFor([&] {
-          screen = lwShown<OnboardingScreen>(run);
+          screen = mappedOf<OnboardingScreen>(run);
           return screen && !screen->controller().states().empty() &&
                  run.named("onboarding-primary");
         }));

@@ -516,39 +516,6 @@ TEST_F(UiTest, ToastShowsAtTheTopAndDismissesOnce) {
   EXPECT_EQ(test::findWidgetByText(host, "breve"), nullptr);
 }
 
-// A page with a bar of its own: the toast comes just below the bar, at the bar's width, and
-// moves up to the window's top when the page in front has no bar.
-TEST_F(UiTest, AToastComesBelowThePageBarSoTheBarStaysFree) {
-  auto* host = Gtk::make_managed<OverlayHost>();
-  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-  auto* rail = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  rail->set_size_request(80, -1);
-  page->pack_start(*rail, false, false);
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-  bar->set_size_request(-1, 60);
-  OverlayHost::markPageBar(*bar);
-  column->pack_start(*bar, false, false);
-  column->pack_start(*Gtk::make_managed<Gtk::Label>("conteúdo"), true, true);
-  page->pack_start(*column, true, true);
-  host->setContent(*page);
-  Stage stage(*host);
-  auto* content = Gtk::make_managed<Gtk::Label>("Sessão salva! +5 XP");
-  host->showToast(*content);
-  host->settleAnimations();
-  stage.render();
-  const auto r = boundsIn(*content->get_parent(), *host);
-  EXPECT_EQ(r.get_y(), 60 + 4) << "the toast covers the bar";
-  EXPECT_EQ(r.get_x(), 80 + 12);
-  EXPECT_EQ(r.get_width(), W - 80 - 24);
-  // A page with no bar in front (the bar hidden): the window's top again.
-  bar->hide();
-  EXPECT_TRUE(pumpUntil([&] { return boundsIn(*content->get_parent(), *host).get_y() == 4; }));
-  const auto top = boundsIn(*content->get_parent(), *host);
-  EXPECT_EQ(top.get_y(), 4);
-  EXPECT_EQ(top.get_x(), 12);
-}
-
 Gtk::DrawingArea* box(int w, int h, std::uint32_t argb) {
   auto* a = Gtk::make_managed<Gtk::DrawingArea>();
   a->set_size_request(w, h);

@@ -113,7 +113,6 @@ Surface* iconButton(char32_t glyph, double size, Color colour, const std::string
 
 CustomAppBar::CustomAppBar(CustomAppBarConfig config) : config_(std::move(config)) {
   set_name("custom-app-bar");
-  OverlayHost::markPageBar(*this);
   rebuild();
 }
 

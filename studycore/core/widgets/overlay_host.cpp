@@ -286,29 +286,6 @@ struct ToastGeometry {
   int height = 0;
 };
 
-// The marked bar at the top of the page in front (its box in `host`), if it has one: a toast
-// comes below it, so its "Voltar" and actions stay in sight and under the pointer. Only what lies
-// in the window's upper part is searched; of two bars at one height (a page going, a page
-// coming) the one drawn last is in front.
-std::optional<Gdk::Rectangle> frontAppBarIn(Gtk::Widget& host, Gtk::Widget& content) {
-  const int limit = host.get_allocated_height() / 3;
-  std::optional<Gdk::Rectangle> found;
-  std::function<void(Gtk::Widget&)> visit = [&](Gtk::Widget& w) {
-    if (!w.get_mapped() || w.get_allocated_width() <= 1) return;
-    int x = 0, y = 0;
-    if (!w.translate_coordinates(host, 0, 0, x, y) || y > limit) return;
-    if (w.get_style_context()->has_class("page-bar")) {
-      if (!found || y <= found->get_y())
-        found = Gdk::Rectangle(x, y, w.get_allocated_width(), w.get_allocated_height());
-      return;
-    }
-    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
-      c->forall([&](Gtk::Widget& child) { visit(child); });
-  };
-  visit(content);
-  return found;
-}
-
 OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   signal_get_child_position().connect(sigc::mem_fun(*this, &OverlayHost::onChildPosition), false);
   signal_hierarchy_changed().connect([this](Gtk::Widget*) { hookWindow(); });
@@ -1038,12 +1015,6 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
     if (Gtk::Widget* lane = toastLane(); lane && lane->get_mapped()) {
       lane->translate_coordinates(*this, 0, 0, laneX, laneY);
       laneW = lane->get_allocated_width();
-    } else if (Gtk::Widget* page = get_child()) {
-      if (const auto bar = frontAppBarIn(*this, *page)) {
-        laneX = bar->get_x();
-        laneY = bar->get_y() + bar->get_height();
-        laneW = bar->get_width();
-      }
     }
     const int w = std::max(1, laneW - 2 * t->options_.marginH);
     int minH = 0, natH = 0;
@@ -1207,10 +1178,6 @@ void installMenuCss() {
 }
 
 }  // namespace
-
-void OverlayHost::markPageBar(Gtk::Widget& bar) {
-  bar.get_style_context()->add_class("page-bar");
-}
 
 void OverlayHost::setToastLane(Gtk::Widget* lane) {
   toastLane_ = lane;

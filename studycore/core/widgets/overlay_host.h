@@ -127,9 +127,6 @@ class OverlayHost : public Gtk::Overlay {
   // the whole window, the usual place.
   void setToastLane(Gtk::Widget* lane);
   Gtk::Widget* toastLane() const;
-  // Marks a page's top bar (the app bar does so itself): with no lane set, a toast comes just
-  // below the bar of the page in front, which stays in sight and takes its clicks.
-  static void markPageBar(Gtk::Widget& bar);
   // Toasts on screen or leaving it.
   int toastCount() const { return static_cast<int>(toasts_.size()); }
 

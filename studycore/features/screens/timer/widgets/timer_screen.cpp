@@ -441,7 +441,6 @@ Gtk::Widget* TimerScreen::buildDesktop() {
   if (!zen_) {
     auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
     bar->set_name("timer-nav-bar");
-    OverlayHost::markPageBar(*bar);
     bar->set_size_request(-1, 60);
     bar->set_margin_start(24);
     bar->set_margin_end(24);
