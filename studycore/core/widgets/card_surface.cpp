@@ -351,56 +351,18 @@ struct CardRouter {
 // touches a card's area (its own hover, a child's new text or animation) makes its image stale.
 // GDK calls the handler for redraws queued on this very window, not for its moves (a scroll).
 struct DamageWatch {
-  std::vector<CardSurface*> cards;
-
-  static std::unordered_map<GdkWindow*, DamageWatch>& all() {
-    static std::unordered_map<GdkWindow*, DamageWatch> watches;
-    return watches;
-  }
-
-  // Whether GTK keeps a handler of its own on this window (pixel caches).
-  static bool takenByGtk(GdkWindow* window) {
-    gpointer data = nullptr;
-    gdk_window_get_user_data(window, &data);
-    auto* owner = static_cast<GtkWidget*>(data);
-    return !owner || GTK_IS_VIEWPORT(owner) || GTK_IS_TEXT_VIEW(owner);
-  }
+  using On = invalidate::Watchers<CardSurface>;
 
   static bool add(GdkWindow* window, CardSurface* card) {
-    auto& watches = all();
-    auto it = watches.find(window);
-    if (it == watches.end()) {
-      if (takenByGtk(window)) return false;
-      it = watches.emplace(window, DamageWatch{}).first;
-      invalidate::add(window, &DamageWatch::onInvalidate);
-      g_object_weak_ref(G_OBJECT(window), &DamageWatch::windowGone, nullptr);
-    }
-    it->second.cards.push_back(card);
-    return true;
+    return On::add(window, card, &DamageWatch::onInvalidate, &DamageWatch::gone);
   }
 
-  static void remove(GdkWindow* window, CardSurface* card) {
-    auto& watches = all();
-    auto it = watches.find(window);
-    if (it == watches.end()) return;
-    auto& cards = it->second.cards;
-    cards.erase(std::remove(cards.begin(), cards.end(), card), cards.end());
-  }
+  static void remove(GdkWindow* window, CardSurface* card) { On::remove(window, card); }
 
-  static void windowGone(gpointer, GObject* window) {
-    auto& watches = all();
-    auto it = watches.find(reinterpret_cast<GdkWindow*>(window));
-    if (it == watches.end()) return;
-    for (auto* c : it->second.cards) c->damageWindow_ = nullptr;
-    watches.erase(it);
-  }
+  static void gone(CardSurface* card) { card->damageWindow_ = nullptr; }
 
   static void onInvalidate(GdkWindow* window, cairo_region_t* region) {
-    auto it = all().find(window);
-    if (it == all().end()) return;
-    // A card may queue more redraws from damaged(): walk a copy.
-    const std::vector<CardSurface*> cards = it->second.cards;
-    for (auto* card : cards) {
+    for (auto* card : On::on(window)) {
       if (!card->raster_ || card->raster_->empty()) continue;
       // The card's own bounds, not its shadow's: a redraw from inside the card always touches
       // them, while a neighbouring row shown, hidden or moved may only reach into the shadow,

@@ -1,6 +1,6 @@
 #include "core/widgets/invalidate_handlers.h"
 
-#include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -39,6 +39,13 @@ void add(GdkWindow* window, Handler handler) {
   }
   if (std::find(it->second.begin(), it->second.end(), handler) == it->second.end())
     it->second.push_back(handler);
+}
+
+bool takenByGtk(GdkWindow* window) {
+  gpointer data = nullptr;
+  gdk_window_get_user_data(window, &data);
+  auto* owner = static_cast<GtkWidget*>(data);
+  return !owner || GTK_IS_VIEWPORT(owner) || GTK_IS_TEXT_VIEW(owner);
 }
 
 }  // namespace pexaro::invalidate

@@ -17,56 +17,21 @@ namespace pexaro {
 // that window and on every window inside it, in the window's own coordinates; it never sees a
 // sibling's (a backdrop's drawing area beside the layer).
 struct LayerWatch {
-  std::vector<KeptLayer*> layers;
-
-  static std::unordered_map<GdkWindow*, LayerWatch>& all() {
-    static std::unordered_map<GdkWindow*, LayerWatch> watches;
-    return watches;
-  }
-
-  static bool takenByGtk(GdkWindow* window) {
-    gpointer data = nullptr;
-    gdk_window_get_user_data(window, &data);
-    auto* owner = static_cast<GtkWidget*>(data);
-    return !owner || GTK_IS_VIEWPORT(owner) || GTK_IS_TEXT_VIEW(owner);
-  }
+  using On = invalidate::Watchers<KeptLayer>;
 
   static bool add(GdkWindow* window, KeptLayer* layer) {
-    auto& watches = all();
-    auto it = watches.find(window);
-    if (it == watches.end()) {
-      if (takenByGtk(window)) return false;
-      it = watches.emplace(window, LayerWatch{}).first;
-      invalidate::add(window, &LayerWatch::onInvalidate);
-      g_object_weak_ref(G_OBJECT(window), &LayerWatch::windowGone, nullptr);
-    }
-    it->second.layers.push_back(layer);
-    return true;
+    return On::add(window, layer, &LayerWatch::onInvalidate, &LayerWatch::gone);
   }
 
-  static void remove(GdkWindow* window, KeptLayer* layer) {
-    auto& watches = all();
-    auto it = watches.find(window);
-    if (it == watches.end()) return;
-    auto& layers = it->second.layers;
-    layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
-  }
+  static void remove(GdkWindow* window, KeptLayer* layer) { On::remove(window, layer); }
 
-  static void windowGone(gpointer, GObject* window) {
-    auto& watches = all();
-    auto it = watches.find(reinterpret_cast<GdkWindow*>(window));
-    if (it == watches.end()) return;
-    for (auto* layer : it->second.layers) {
-      layer->watched_ = nullptr;
-      layer->drop();
-    }
-    watches.erase(it);
+  static void gone(KeptLayer* layer) {
+    layer->watched_ = nullptr;
+    layer->drop();
   }
 
   static void onInvalidate(GdkWindow* window, cairo_region_t* region) {
-    auto it = all().find(window);
-    if (it == all().end()) return;
-    for (auto* layer : it->second.layers) layer->damaged(region);
+    for (auto* layer : On::on(window)) layer->damaged(region);
   }
 };
 
