@@ -4,6 +4,12 @@
 
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
+
 #include "engine/messenger.h"
 #include "engine_private.h"
 
@@ -285,6 +291,12 @@ static void engine_view_init(EngineView* self) {
   self->arguments = g_new0(gchar*, 1);
   self->messenger = new std::shared_ptr<engine::Messenger>(engine::Messenger::create());
   self->host = g_new0(PexaroEngineHost, 1);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  // Kept for the process's life on purpose (see finalize): not a leak.
+  __lsan_ignore_object(self->host);
+#endif
+#endif
   self->host->abi_version = PEXARO_ENGINE_HOST_ABI_VERSION;
   self->host->struct_size = sizeof(PexaroEngineHost);
   self->host->argc = 0;
