@@ -34,17 +34,29 @@ namespace {
 // week's.
 constexpr long long kBlockWalkNowMs = 1798653600000;
 
-template <typename T>
-T* bwMapped(AppRun& run) {
-  return dynamic_cast<T*>(findWidget(
-      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<T*>(&w); }));
+int bwModals(AppRun& run) {
+  return modalsOverAny<StudyGroupDetailScreen, StudyCycleScreen>(run);
 }
 
-int bwModals(AppRun& run) {
-  Gtk::Widget* any = bwMapped<StudyGroupDetailScreen>(run);
-  if (!any) any = bwMapped<StudyCycleScreen>(run);
-  OverlayHost* host = any ? OverlayHost::of(*any) : nullptr;
-  return host ? host->modalCount() : 0;
+// Signed in as aluna, on the cycle with its round in and `card` on it, any prompt it opened by
+// itself put aside with Esc.
+StudyCycleScreen* bwOpenCycle(AppRun& run, const std::string& card) {
+  signInAs(run, "aluna@pexaro.dev");
+  EXPECT_TRUE(run.waitForLocation("/hoje"));
+  run.router().push("/ciclo-de-estudos");
+  EXPECT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+  StudyCycleScreen* cycle = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    cycle = mappedOf<StudyCycleScreen>(run);
+    return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
+           !cycle->blocks().loading() && run.named(card);
+  }));
+  EXPECT_TRUE(run.awaitLayout());
+  if (bwModals(run) > 0) {
+    EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
+    EXPECT_TRUE(run.waitFor([&] { return bwModals(run) == 0; }));
+  }
+  return cycle;
 }
 
 long long bwBackendNowMs(const DevBackendProcess& backend) {
@@ -92,21 +104,8 @@ TEST_P(StudyCycleBlockWalk, APostponedExtendedEditedAndSplitBlockAndItsGroup) {
   };
   runApp(home, backend, "cycle-block-" + w, options, [&](AppRun& run) {
     ASSERT_FALSE(block.empty());
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    run.router().push("/ciclo-de-estudos");
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
-    StudyCycleScreen* cycle = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      cycle = bwMapped<StudyCycleScreen>(run);
-      return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
-             !cycle->blocks().loading() && run.named("cycle-group-card");
-    }));
-    ASSERT_TRUE(run.awaitLayout());
-    if (bwModals(run) > 0) {
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
-      ASSERT_TRUE(run.waitFor([&] { return bwModals(run) == 0; }));
-    }
+    StudyCycleScreen* cycle = bwOpenCycle(run, "cycle-group-card");
+    ASSERT_TRUE(cycle);
     // The group cards on the home carry the week too.
     Gtk::Widget* enemCard = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
@@ -124,7 +123,7 @@ TEST_P(StudyCycleBlockWalk, APostponedExtendedEditedAndSplitBlockAndItsGroup) {
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos/" + groupId));
     StudyGroupDetailScreen* screen = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      screen = bwMapped<StudyGroupDetailScreen>(run);
+      screen = mappedOf<StudyGroupDetailScreen>(run);
       return screen && !screen->blocks().loading() && run.named("cycle-now-more");
     }));
 
@@ -308,21 +307,8 @@ TEST_P(StudyCycleBlockWalk, ATimedPassMastersATopicOnce) {
   };
   runApp(home, backend, "cycle-mastery-" + w, options, [&](AppRun& run) {
     ASSERT_FALSE(block.empty());
-    signInAs(run, "aluna@pexaro.dev");
-    ASSERT_TRUE(run.waitForLocation("/hoje"));
-    run.router().push("/ciclo-de-estudos");
-    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
-    StudyCycleScreen* cycle = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      cycle = bwMapped<StudyCycleScreen>(run);
-      return cycle && cycle->cycle().state() && cycle->blocks().blocks() &&
-             !cycle->blocks().loading() && run.named("cycle-now-card");
-    }));
-    ASSERT_TRUE(run.awaitLayout());
-    if (bwModals(run) > 0) {
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
-      ASSERT_TRUE(run.waitFor([&] { return bwModals(run) == 0; }));
-    }
+    StudyCycleScreen* cycle = bwOpenCycle(run, "cycle-now-card");
+    ASSERT_TRUE(cycle);
     Gtk::Widget* now = run.named("cycle-now-card");
     ASSERT_NE(now, nullptr);
     ASSERT_TRUE(run.waitFor([&] {
@@ -458,7 +444,7 @@ TEST_P(StudyCycleFlexibleDayWalk, ADayOfMinutesHasItsBlocks) {
     ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
     StudyCycleScreen* cycle = nullptr;
     ASSERT_TRUE(run.waitFor([&] {
-      cycle = bwMapped<StudyCycleScreen>(run);
+      cycle = mappedOf<StudyCycleScreen>(run);
       return cycle && cycle->cycle().state() && cycle->blocks().today() &&
              !cycle->blocks().loading();
     }));
