@@ -138,7 +138,7 @@ TEST(AccessibilityWalk, TheChosenStateTileReadsCheckedAndSelected) {
   ASSERT_TRUE(bus.ready());
   DevBackendProcess backend;
   AppHome home;
-  const std::string stamp = std::to_string(100000000 + g_get_real_time() % 100000000).substr(1);
+  const std::string stamp = uniqueStamp();
   AppRunOptions options;
   options.width = 1280;
   options.height = 860;

@@ -133,7 +133,7 @@ class AvatarEditorWalk : public ::testing::TestWithParam<int> {
 TEST_P(AvatarEditorWalk, FromTheOnboardingIdentityStep) {
   DevBackendProcess backend;
   AppHome home;
-  const std::string stamp = std::to_string(g_get_real_time() % 100000000);
+  const std::string stamp = uniqueStamp();
   runApp(home, backend, "avatar", options(), [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
     ASSERT_TRUE(run.waitFor([&] { return mappedOf<AuthPage>(run) != nullptr; }));

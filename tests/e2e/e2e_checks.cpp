@@ -474,4 +474,9 @@ int modalsAround(Gtk::Widget* inside) {
   return host ? host->modalCount() : 0;
 }
 
+std::string uniqueStamp() {
+  // Always eight digits: a time whose remainder was below 100 000 left fewer than six to take.
+  return std::to_string(100000000 + g_get_real_time() % 100000000).substr(1);
+}
+
 }  // namespace pexaro::test

@@ -110,6 +110,10 @@ void openSettings(AppRun& run, const std::string& email);
 // made is given its place): the click meets the window as it is. Waits until the app has read it.
 bool handClick(AppRun& run, Gtk::Widget& widget);
 
+// Eight digits for a new account's e-mail and handle that no earlier run took: read from the
+// machine's clock as a name, never as a day or an hour.
+std::string uniqueStamp();
+
 // The first mapped widget in the run's window for which `match` holds.
 Gtk::Widget* firstMapped(AppRun& run, const std::function<bool(Gtk::Widget&)>& match);
 

@@ -68,8 +68,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
   DevBackendProcess backend;
   AppHome home;
   const int width = GetParam();
-  // Always eight digits: a time whose remainder was below 100 000 left fewer than six to take.
-  const std::string stamp = std::to_string(100000000 + g_get_real_time() % 100000000).substr(1);
+  const std::string stamp = uniqueStamp();
   const std::string email = "onb." + stamp + "@exemplo.com.br";
   const std::string handle = "ana_" + stamp.substr(stamp.size() - 6);
 
